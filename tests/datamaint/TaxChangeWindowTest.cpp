@@ -28,6 +28,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
@@ -212,6 +213,31 @@ TEST_F(TaxChangeWindowTest, SearchQueryIsUsedAndResetListsTheKindAgain) {
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbConditionReset"_s), Qt::LeftButton);
     EXPECT_EQ(w->findChild<VbComboBox*>(u"cmbClass"_s)->listIndex(), 0);
     EXPECT_EQ(grid(w)->Rows(), 3);
+}
+
+// A condition reset and the close forget the conditions: the window's items file and the
+// user's quick-search grid file of an earlier search both go.
+TEST_F(TaxChangeWindowTest, AResetAndTheCloseRemoveTheItemsAndTheQuickSearchGridFiles) {
+    property(1, 0, 50000);
+    for (const bool closing : {false, true}) {
+        fTaxChange* w = open(0);
+        const QString items = AppEnv::nativePath(w->SearchItemsFile());
+        const QString gridFile = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+        for (const QString& path : {items, gridFile}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Q5TavEstSrchGrid 1\n101\n");
+        }
+        if (closing)
+            w->close();
+        else
+            QTest::mouseClick(w->findChild<QPushButton*>(u"pbConditionReset"_s), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(items)) << closing;
+        EXPECT_FALSE(QFile::exists(gridFile)) << closing;
+        if (!closing)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(TaxChangeWindowTest, HeaderSortKeepsFieldsOnly) {

@@ -640,7 +640,7 @@ void fTaxChange::cmbClass_Click() {
 
 void fTaxChange::pbConditionReset_Click() {
     WaitPointer wait;
-    QFile::remove(SearchItemsFile());
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_syubetu = std::clamp(m_cboSyubetu->listIndex(), 0, 3);
     m_builder->setSyubetu(m_syubetu);
@@ -798,7 +798,7 @@ void fTaxChange::closeEvent(QCloseEvent* e) {
 
 void fTaxChange::Form_Unload() {
     m_unloaded = true;
-    QFile::remove(SearchItemsFile());
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     if (m_data)
         m_data->close();
     IEstSrch::unloadLoadedOwnedBy(this);
