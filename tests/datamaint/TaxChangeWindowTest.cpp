@@ -29,6 +29,7 @@
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
+#include "support/SearchFiles.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
@@ -223,11 +224,7 @@ TEST_F(TaxChangeWindowTest, AResetAndTheCloseRemoveTheItemsAndTheQuickSearchGrid
         fTaxChange* w = open(0);
         const QString items = AppEnv::nativePath(w->SearchItemsFile());
         const QString gridFile = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
-        for (const QString& path : {items, gridFile}) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("Q5TavEstSrchGrid 1\n101\n");
-        }
+        writeSearchFiles({items, gridFile});
         if (closing)
             w->close();
         else
@@ -238,6 +235,12 @@ TEST_F(TaxChangeWindowTest, AResetAndTheCloseRemoveTheItemsAndTheQuickSearchGrid
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(TaxChangeWindowTest, ASmallerWindowSpringsBackToTheOuterLeastSize) {
+    fTaxChange* w = open(0);
+    w->resize(300, 200);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(890, 660));
 }
 
 TEST_F(TaxChangeWindowTest, HeaderSortKeepsFieldsOnly) {

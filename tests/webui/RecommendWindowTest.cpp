@@ -18,14 +18,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QInputMethodEvent>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QFocusEvent>
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
+#include "support/CompositionLook.h"
+#include "support/SearchFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/fFixedKeyMast.h"
 #include "property/search/IEstSrch.h"
@@ -271,20 +270,8 @@ TEST_F(RecommendWindow, ThePreviewGridCellsFillTheGridAsShown) {
 // The template boxes show the input method's composition text black on white, underlined.
 TEST_F(RecommendWindow, TheTemplateBoxesShowTheCompositionText) {
     openCustom();
-    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"}) {
-        auto* box = at<QTextEdit>(QString::fromLatin1(name));
-        box->clear();
-        QTextCharFormat imeLook;
-        imeLook.setForeground(Qt::blue);
-        imeLook.setBackground(Qt::yellow);
-        QInputMethodEvent event(QStringLiteral("おすすめ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 4, imeLook)});
-        QCoreApplication::sendEvent(box, &event);
-        const QList<QTextLayout::FormatRange> formats = box->document()->begin().layout()->formats();
-        ASSERT_EQ(formats.size(), 1) << name;
-        EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0)) << name;
-        EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255)) << name;
-        EXPECT_TRUE(formats[0].format.fontUnderline()) << name;
-    }
+    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"})
+        expectCompositionLook(at<QTextEdit>(QString::fromLatin1(name)), QStringLiteral("おすすめ"));
 }
 
 TEST_F(RecommendWindow, TableLimitsAreShownRedAndRefusedOnLeavingOrSaving) {
@@ -828,13 +815,6 @@ TEST_F(RecommendWindow, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridF
     openCustom();
     const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(custom));
     const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
-    const auto writeBoth = [&] {
-        for (const QString& path : {items, grid}) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("Q5TavEstSrchGrid 1\n101\n");
-        }
-    };
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"reset", [&] { QTest::mouseClick(at<QPushButton>(QStringLiteral("pbReset")), Qt::LeftButton); }},
         {"kind", [&] {
@@ -844,7 +824,7 @@ TEST_F(RecommendWindow, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridF
          }},
     };
     for (const auto& [name, act] : cases) {
-        writeBoth();
+        writeSearchFiles({items, grid});
         act();
         EXPECT_FALSE(QFile::exists(items)) << name;
         EXPECT_FALSE(QFile::exists(grid)) << name;

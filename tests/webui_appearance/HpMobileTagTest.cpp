@@ -9,9 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QInputMethodEvent>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <QSplitter>
 
@@ -19,6 +16,7 @@
 #include "fixedkey/fFixedKeyMast.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/CompositionLook.h"
 #include "support/ForcedFailure.h"
 #include "webui/HpWinFixture.h"
 #include "webui/appearance/fHpMobileTag.h"
@@ -104,19 +102,7 @@ TEST_F(HpMobileTag, TheLeastSizeIsTheOuterWindowsAndTheBoxShowsTheCompositionTex
     ASSERT_NE(openFromSettings(), nullptr);
     mobile->resize(100, 100);
     EXPECT_EQ(mobile->frameGeometry().size(), QSize(10500 / 15, 7500 / 15));
-    auto* box = mobile->findChild<QTextEdit*>(QStringLiteral("rtbAddTag"));
-    ASSERT_NE(box, nullptr);
-    box->clear();
-    QTextCharFormat imeLook;
-    imeLook.setForeground(Qt::blue);
-    imeLook.setBackground(Qt::yellow);
-    QInputMethodEvent event(QStringLiteral("たぐ"), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 2, imeLook)});
-    QCoreApplication::sendEvent(box, &event);
-    const QList<QTextLayout::FormatRange> formats = box->document()->begin().layout()->formats();
-    ASSERT_EQ(formats.size(), 1);
-    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0, 0, 0));
-    EXPECT_EQ(formats[0].format.background().color(), QColor(255, 255, 255));
-    EXPECT_TRUE(formats[0].format.fontUnderline());
+    expectCompositionLook(mobile->findChild<QTextEdit*>(QStringLiteral("rtbAddTag")), QStringLiteral("たぐ"));
 }
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {

@@ -17,6 +17,7 @@
 #include "property/search/IEstSrch.h"
 #include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
+#include "support/SearchFiles.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
 namespace FlashBuilderTest {
@@ -202,13 +203,6 @@ TEST_F(FlashBuilderGrid, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGrid
     ASSERT_NE(w, nullptr);
     const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
     const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
-    const auto writeBoth = [&] {
-        for (const QString& path : {items, grid}) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("Q5TavEstSrchGrid 1\n101\n");
-        }
-    };
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"reset", [&] { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("pbReset")), Qt::LeftButton); }},
         {"kind", [&] {
@@ -218,7 +212,7 @@ TEST_F(FlashBuilderGrid, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGrid
          }},
     };
     for (const auto& [name, act] : cases) {
-        writeBoth();
+        writeSearchFiles({items, grid});
         act();
         EXPECT_FALSE(QFile::exists(items)) << name;
         EXPECT_FALSE(QFile::exists(grid)) << name;

@@ -3,6 +3,8 @@
 
 #include "datamaint/tax/fTaxChange.h"
 
+#include "core/syslib/SysLib_windows.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -765,8 +767,12 @@ void fTaxChange::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 890 || height() < 660) {
-        resize(std::max(890, width()), std::max(660, height()));
+    // The least size is the outer window's, frame included.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int outerWidth = width() + frame.width();
+    const int outerHeight = height() + frame.height();
+    if (outerWidth < 890 || outerHeight < 660) {
+        resize(std::max(890, outerWidth) - frame.width(), std::max(660, outerHeight) - frame.height());
         return;
     }
     ArrangeControls();
