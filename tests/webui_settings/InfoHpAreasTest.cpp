@@ -110,6 +110,27 @@ TEST_F(InfoHpAreas, RegisteringRewritesEveryAreaWithItsFlagsAndPlace) {
     EXPECT_EQ(listed(list, 2)[1], u"北口");
 }
 
+// A row chosen with the mouse or the arrow keys fills the boxes; the focus alone does not.
+TEST_F(InfoHpAreas, ARowChosenWithTheMouseOrTheKeysFillsTheBoxes) {
+    addArea(1, QStringLiteral("駅前"));
+    addArea(2, QStringLiteral("北口"));
+    openOn(QStringLiteral("AREA"));
+    auto* list = field<QTreeWidget>(QStringLiteral("LvwArea"));
+    auto* number = field<VbTextBox>(QStringLiteral("TxAreaNo"));
+    auto* name = field<VbTextBox>(QStringLiteral("TxAreaNm"));
+    number->setText(QStringLiteral("9"));
+    name->setText(QStringLiteral("typed"));
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(number->text(), u"9");
+    EXPECT_EQ(name->text(), u"typed");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(number->text(), u"1");
+    EXPECT_EQ(name->text(), u"駅前");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(number->text(), u"2");
+    EXPECT_EQ(name->text(), u"北口");
+}
+
 TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {
     openOn(QStringLiteral("AREA"));
     struct Case {

@@ -118,9 +118,19 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     });
     connect(entry, &QPushButton::clicked, this, &fInfoHp::pbEntry_Click);
     connect(remove, &QPushButton::clicked, this, &fInfoHp::pbDelete_Click);
-    connect(LvwArea, &QTreeWidget::itemClicked, this, [number, name](QTreeWidgetItem* item) {
+    // A row chosen with the mouse or the keys fills the boxes; a click on the chosen row
+    // fills them again.
+    const auto fillBoxes = [number, name](QTreeWidgetItem* item) {
+        if (item == nullptr)
+            return;
         number->setText(item->text(0));
         name->setText(item->text(2));
+    };
+    connect(LvwArea, &QTreeWidget::itemClicked, this, fillBoxes);
+    // (A row made current by the focus alone is not selected, and chooses nothing.)
+    connect(LvwArea, &QTreeWidget::currentItemChanged, this, [fillBoxes](QTreeWidgetItem* item) {
+        if (item != nullptr && item->isSelected())
+            fillBoxes(item);
     });
 
     // AREA_SET: the stations outside and inside the chosen area.
