@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -238,6 +239,22 @@ TEST_F(TouPage, ANodeReachedWithTheKeysIsLoadedAndAsksAboutTheEditsLeft) {
     clickNode(QStringLiteral("フッター"));
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
+}
+
+// The tree draws lines from the root: the branch column of a child node is not blank.
+TEST_F(TouPage, TheTreeDrawsLinesToItsChildNodes) {
+    ASSERT_NE(openSettings(), nullptr);
+    QTreeWidget* t = tree();
+    const QList<QTreeWidgetItem*> found = t->findItems(QStringLiteral("フッター"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QRect row = t->visualItemRect(found[0]);
+    const QImage shot = t->viewport()->grab().toImage();
+    const QRgb blank = shot.pixel(t->viewport()->width() - 2, row.center().y());
+    int marked = 0;
+    for (int x = 0; x < row.left(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            marked += shot.pixel(x, y) != blank ? 1 : 0;
+    EXPECT_GT(marked, 4);
 }
 
 TEST_F(TouPage, TheHeyadomeBoxAddsItsNodeWhichHidesTheFixedKeys) {
