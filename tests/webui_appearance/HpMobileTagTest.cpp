@@ -103,6 +103,11 @@ TEST_F(HpMobileTag, TheLeastSizeIsTheOuterWindowsAndTheBoxShowsTheCompositionTex
     mobile->resize(100, 100);
     EXPECT_EQ(mobile->frameGeometry().size(), QSize(10500 / 15, 7500 / 15));
     expectCompositionLook(mobile->findChild<QTextEdit*>(QStringLiteral("rtbAddTag")), QStringLiteral("たぐ"));
+    // 閉じる stands 150 twips from the right edge, 保存 150 twips left of it.
+    auto* ok = mobile->findChild<QPushButton*>(QStringLiteral("pbOK"));
+    auto* can = mobile->findChild<QPushButton*>(QStringLiteral("pbCan"));
+    EXPECT_EQ(mobile->width() - (can->x() + can->width()), 150 / 15);
+    EXPECT_EQ(can->x() - (ok->x() + ok->width()), 150 / 15);
 }
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {

@@ -139,6 +139,10 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     bottom->addStretch();
     QPushButton* ok = button(QStringLiteral("pbOK"), QStringLiteral(" 保存"));
     QPushButton* can = button(QStringLiteral("pbCan"), QStringLiteral("閉じる"));
+    // 閉じる 150 twips from the right edge, 保存 150 twips left of it.
+    bottom->setSpacing(150 / TwipsPerPixel);
+    rows->setContentsMargins(rows->contentsMargins().left(), rows->contentsMargins().top(), 150 / TwipsPerPixel,
+                             rows->contentsMargins().bottom());
     rows->addLayout(bottom);
 
     cRichTextSet().SetRichTextBox(box);
