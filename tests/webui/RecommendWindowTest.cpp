@@ -823,12 +823,7 @@ TEST_F(RecommendWindow, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridF
              QTest::keyClick(kind, Qt::Key_Up);
          }},
     };
-    for (const auto& [name, act] : cases) {
-        writeSearchFiles({items, grid});
-        act();
-        EXPECT_FALSE(QFile::exists(items)) << name;
-        EXPECT_FALSE(QFile::exists(grid)) << name;
-    }
+    expectEachRemovesSearchFiles({items, grid}, cases);
 }
 
 } // namespace HpWinTest
