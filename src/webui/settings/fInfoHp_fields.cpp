@@ -690,7 +690,12 @@ void fInfoHp::buildControls() {
     b.tab(QStringLiteral("　地図設定　"), "GMAP", 255, 239, 202);
     b.frame(QStringLiteral("GoogleMap設定"));
     QCheckBox* useMap = b.check(QStringLiteral("chkGoogleMap"), QStringLiteral("GoogleMapを使用する"));
-    VbTextBox* apiKey = b.text(QStringLiteral("txtGoogleAPIKey"), QString(), 0, hp(&Hp::GoogleMapAPIKey));
+    VbTextBox* apiKey = b.text(QStringLiteral("txtGoogleAPIKey"), QStringLiteral("GoogleAPIKeyを入力して下さい。"), 0,
+                               hp(&Hp::GoogleMapAPIKey));
+    b.nameLabel(QStringLiteral("labHp(8)"));
+    // The key, its caption and the key page's link stay hidden: the map needs no key here.
+    b.lastLabel->hide();
+    b.note(QStringLiteral("lblGoogleMapKey"), QString())->hide();
     apiKey->hide();
     QCheckBox* notBus = b.check(QStringLiteral("chkNotBus"), QStringLiteral("最寄施設を表示しない"), &Hp::GoogleMapNotBus);
     QCheckBox* overView = b.check(QStringLiteral("chkOverView"), QStringLiteral("オーバービューを表示する"), &Hp::AddOverView);
