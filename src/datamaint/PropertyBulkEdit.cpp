@@ -17,6 +17,7 @@
 #include "platform/db/SchemaRegistry.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbDate.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbFormat.h"
 #include "property/evaluation/cEvaluation.h"
 
@@ -202,8 +203,8 @@ Outcome EditRecord(ldb::Database& db, qint32 no, const QString& listClassText, c
         publishChange = !((storedOption == 2 && G == 0) || storedOption == 3);
 
     if (t[8]) {
-        rs[u"物件名"] = s.name.trimmed();
-        rs[u"物件名フリガナ"] = s.furigana.trimmed();
+        rs[u"物件名"] = VbString::Trim(s.name);
+        rs[u"物件名フリガナ"] = VbString::Trim(s.furigana);
     }
     if (t[9])
         rs[u"元付業者No"] = s.motoNo;
@@ -312,10 +313,10 @@ Outcome EditRecord(ldb::Database& db, qint32 no, const QString& listClassText, c
         const QString& x = s.suffix;
         const int line = s.lineIndex > 0 ? s.lineIndex - 1 : -1;
         const int station = s.stationIndex > 0 ? s.stationIndex - 1 : -1;
-        rs[QStringLiteral("沿線") + x] = s.lineName.trimmed();
+        rs[QStringLiteral("沿線") + x] = VbString::Trim(s.lineName);
         rs[QStringLiteral("沿線表示番号") + x] = line;
         rs[QStringLiteral("沿線番号") + x] = line >= 0 && line < ConfigSetting.Ensen.size() ? ConfigSetting.Ensen[line].No : -1;
-        rs[QStringLiteral("駅名") + x] = s.stationName.trimmed();
+        rs[QStringLiteral("駅名") + x] = VbString::Trim(s.stationName);
         rs[QStringLiteral("駅表示番号") + x] = station;
         rs[QStringLiteral("駅番号") + x] = MaintListGrids::GetConvStationNo(line, station);
         mark();

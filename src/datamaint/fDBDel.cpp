@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -532,11 +533,24 @@ void fDBDel::ArrangeSettingsPane(int e) {
     }
     auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
     middle->setMaximumHeight(QWIDGETSIZE_MAX);
-    const int height = (setup != nullptr ? setup->height() : 0) + 10;
-    sizes[2] = std::max(1, sizes[1] + sizes[2] - height);
+    // The frame's whole height where the list keeps its button row and about five rows;
+    // otherwise the pane stops there and scrolls to the rest of the frame.
+    const int wanted = (setup != nullptr ? setup->height() : 0) + 10;
+    const int total = sizes[1] + sizes[2];
+    const int height = std::clamp(total - listPaneLeastHeight(e), 0, wanted);
+    sizes[2] = std::max(1, total - height);
     sizes[1] = height;
     split->setSizes(sizes);
     under->setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+int fDBDel::listPaneLeastHeight(int e) const {
+    QWidget* under = m_splitters[std::size_t(e)]->widget(2);
+    auto* del = under->findChild<QPushButton*>(element(QStringLiteral("pbDel"), e));
+    const FlexGrid* grid = m_grids[std::size_t(e)];
+    const int buttons = del != nullptr ? del->y() + del->height() + pixels(15) : 0;
+    return buttons + grid->horizontalHeader()->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize() +
+           2 * grid->frameWidth();
 }
 
 void fDBDel::rbnSelect_Click(int e, bool down) {

@@ -156,6 +156,8 @@ public:
     bool EditMode(int element) const;
     // The set-up pane of the tab: open to the frame's height + 10 in edit mode, shut (0) otherwise.
     void ArrangeSettingsPane(int element);
+    // The list pane's least height in edit mode: its button row and about five rows.
+    int listPaneLeastHeight(int element) const;
     // Marks (down) or unmarks every row of the tab's list; an empty list lets the ribbon up.
     void rbnSelect_Click(int element, bool down);
     // The marked rows of the tab's list into SelectCount; for the agent list owner becomes

@@ -352,6 +352,46 @@ TEST_F(OverlapWindowTest, TheColumnMenuOpensOnEveryHeaderCell) {
     }
 }
 
+// The menu opens at the right press itself, carries its own names, and its entries act on
+// the first column as on any other: 固定列にする there frees every column.
+TEST_F(OverlapWindowTest, TheColumnMenuOpensAtThePressAndActsOnTheFirstColumnToo) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    o->show();
+    auto* g = o->findChild<FlexGrid*>(u"VSFlexGrid1"_s);
+    auto* menu = o->findChild<QMenu*>(u"popAlign"_s);
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Frozen",
+                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos"})
+        EXPECT_NE(menu->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    g->setFrozenCols(2);
+    QTest::mousePress(corner, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QTest::mouseRelease(corner, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(menu->isVisible());
+    menu->findChild<QAction*>(u"popAlign_Frozen"_s)->trigger();
+    EXPECT_EQ(g->FrozenCols(), 0);
+    menu->findChild<QAction*>(u"popAlign_Right"_s)->trigger();
+    EXPECT_EQ(g->ColAlignment(0), 7);
+}
+
+TEST_F(OverlapWindowTest, TheCaptionsCarryTheirNames) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    const struct {
+        const char* name;
+        const char* text;
+    } captions[] = {{"Label1", "現在の物件情報で選択した項目と重複する物件を抽出します"},
+                    {"Label2", "判定項目は８件まで設定できます"},
+                    {"lblFileds", "重複判定項目"}};
+    for (const auto& c : captions) {
+        auto* label = o->findChild<QLabel*>(QString::fromLatin1(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
 TEST_F(OverlapWindowTest, TwoPCsCheckingAtOnceEachListTheDuplicatesOfTheirOwnProperty) {
     storeCriteria(u"物件名"_s);
     addFullProperty(506);

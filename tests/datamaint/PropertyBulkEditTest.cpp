@@ -319,12 +319,13 @@ TEST_F(PropertyBulkEditTest, PlainFieldsLineAgentsAndDates) {
     text(u"txtKakunin")->setText(u"10"_s);
     item(8)->setChecked(true);
     text(u"txtBukken")->setText(u" 青山ハイツ "_s);
-    text(u"txtFuri")->setText(u"ｱｵﾔﾏﾊｲﾂ"_s);
+    // Only half-width blanks come off: an ideographic blank stays.
+    text(u"txtFuri")->setText(u" ｱｵﾔﾏﾊｲﾂ　"_s);
     press();
     EXPECT_EQ(one(u"SELECT 沿線2, 沿線表示番号2, 沿線番号2, 駅名2, 駅表示番号2, 駅番号2, 沿線番号 FROM T_取扱物件"_s),
               u"中央線|1|12|中野|1|121|-1"_s);
     EXPECT_EQ(one(u"SELECT 元付業者No, 客付業者No, 確認日, 登録日, 物件名, 物件名フリガナ FROM T_取扱物件"_s),
-              u"0|0|16/06/01|16/01/01|青山ハイツ|ｱｵﾔﾏﾊｲﾂ"_s);
+              u"0|0|16/06/01|16/01/01|青山ハイツ|ｱｵﾔﾏﾊｲﾂ　"_s);
     // The date written first makes 確認日 16/06/01; + 10 days is not after today: today + 10.
     EXPECT_EQ(one(u"SELECT 確認予定日 FROM T_取扱物件"_s).left(10), u"2016/06/24"_s);
     EXPECT_EQ(log, QStringList{u"一括編集|データメンテ|物件情報|1件"_s});

@@ -106,6 +106,33 @@ TEST_F(SetupPanelTest, TickingTheKindItemExcludesSubKindsSpecialsAndFeatures) {
     EXPECT_FALSE(item(11)->isEnabled());
 }
 
+// After the kind item was ticked and unticked the grids are enabled again, but a list
+// whose item is not ticked takes neither a click nor Space.
+TEST_F(SetupPanelTest, AListOfAnUntickedItemTakesNoTickAfterTheKindItemWasUnticked) {
+    open(0);
+    item(12)->setChecked(true);
+    item(12)->setChecked(false);
+    auto* g = ctl<FlexGrid>(u"fgSyumoku"_s);
+    cVFCheckGrid* list = w->SyumokuCheckList();
+    ASSERT_TRUE(g->isEnabled());
+    ASSERT_FALSE(list->Enabled());
+    ASSERT_NE(list->KeyAt(0, 0), 0);
+    g->show();
+    w->show();
+    const QString before = list->CheckCode();
+    g->setRow(1);
+    g->setCol(1);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(list->CheckCode(), before);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(0, 0)).center());
+    EXPECT_EQ(list->CheckCode(), before);
+    // Ticked, its item takes the click.
+    item(11)->setChecked(true);
+    ASSERT_TRUE(list->Enabled());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(0, 0)).center());
+    EXPECT_NE(list->CheckCode(), before);
+}
+
 TEST_F(SetupPanelTest, InputsAreUsableOnlyWhileTheirItemIsTicked) {
     ConfigSetting.TrainNm = u"沿線"_s;
     ConfigSetting.StationNm = u"駅"_s;

@@ -28,6 +28,8 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "property/search/fEstSrchEx.h"
+#include "support/SearchFiles.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
@@ -212,6 +214,33 @@ TEST_F(TaxChangeWindowTest, SearchQueryIsUsedAndResetListsTheKindAgain) {
     QTest::mouseClick(w->findChild<QPushButton*>(u"pbConditionReset"_s), Qt::LeftButton);
     EXPECT_EQ(w->findChild<VbComboBox*>(u"cmbClass"_s)->listIndex(), 0);
     EXPECT_EQ(grid(w)->Rows(), 3);
+}
+
+// A condition reset and the close forget the conditions: the window's items file and the
+// user's quick-search grid file of an earlier search both go.
+TEST_F(TaxChangeWindowTest, AResetAndTheCloseRemoveTheItemsAndTheQuickSearchGridFiles) {
+    property(1, 0, 50000);
+    for (const bool closing : {false, true}) {
+        fTaxChange* w = open(0);
+        const QString items = AppEnv::nativePath(w->SearchItemsFile());
+        const QString gridFile = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+        writeSearchFiles({items, gridFile});
+        if (closing)
+            w->close();
+        else
+            QTest::mouseClick(w->findChild<QPushButton*>(u"pbConditionReset"_s), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(items)) << closing;
+        EXPECT_FALSE(QFile::exists(gridFile)) << closing;
+        if (!closing)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TaxChangeWindowTest, ASmallerWindowSpringsBackToTheOuterLeastSize) {
+    fTaxChange* w = open(0);
+    w->resize(300, 200);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(890, 660));
 }
 
 TEST_F(TaxChangeWindowTest, HeaderSortKeepsFieldsOnly) {

@@ -9,6 +9,10 @@
 #include "firstday/FirstDayFixture.h"
 
 #include <QGuiApplication>
+#include <QTabWidget>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QStandardPaths>
@@ -17,6 +21,11 @@
 
 #include "flyer/fAdvPrint.h"
 #include "flyer/fAdvView.h"
+}
+
+#include "core/syslib/SysLib_windows.h"
+#include "datamaint/fDBDel.h"
+#include "ui/grid/FlexGrid.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/Twips.h"
@@ -416,6 +425,62 @@ TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
     springsBack(previews.front(), QSize(440, 400));
     delete previews.front().data();
     delete screen;
+}
+
+// The bulk edit at the opening size (データメンテ from the main menu, 物件情報, 編集): the list
+// keeps its buttons and rows under the settings pane, which scrolls to its last item.
+TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRows) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRows"))
+        return;
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
+    const auto windows = TestWindows::topLevel<fDBDel>();
+    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+    QPointer<fDBDel> maintenance = windows.front().data();
+    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
+    QTest::qWait(300);  // framed and laid out at the opening size
+    QTest::mouseClick(maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)")), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* setup = maintenance->findChild<QFrame*>(QStringLiteral("fraSetup(0)"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isVisible());
+    auto* list = maintenance->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_NE(list, nullptr);
+    QWidget* under = list->parentWidget();
+    const QRect shown = under->visibleRegion().boundingRect();
+    for (const char* name : {"pbDel(0)", "rbnSelect(0)"}) {
+        auto* b = maintenance->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+        EXPECT_TRUE(shown.contains(b->geometry())) << name << " " << b->geometry().y() << "+" << b->height() << " in "
+                                                   << shown.height();
+    }
+    const int rows = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->height(), list->horizontalHeader()->height() + 3 * rows) << list->height();
+    EXPECT_TRUE(shown.contains(list->geometry().adjusted(0, 0, 0, -(list->height() - list->horizontalHeader()->height() - 3 * rows))));
+    // The frame's last item is reached by the pane's scrolling.
+    QWidget* last = nullptr;
+    const auto bottom = [setup](QWidget* w) { return w->mapTo(setup, QPoint(0, w->height())).y(); };
+    for (QWidget* w : setup->findChildren<QWidget*>())
+        if (!w->isWindow() && w->window() == setup->window() && w->isVisibleTo(setup) && (last == nullptr || bottom(w) > bottom(last)))
+            last = w;
+    ASSERT_NE(last, nullptr);
+    QScrollArea* pane = nullptr;  // the pane of this tab (each tab has its "Command_Middle")
+    for (QWidget* p = setup->parentWidget(); p != nullptr && pane == nullptr; p = p->parentWidget())
+        pane = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(pane, nullptr);
+    pane->ensureWidgetVisible(last);
+    QApplication::processEvents();
+    const QRect lastInPane(last->mapTo(pane->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(pane->viewport()->rect().contains(lastInPane)) << lastInPane.y() << " of " << pane->viewport()->height();
+    maintenance->close();
+    QApplication::processEvents();
+    delete maintenance.data();
 }
 
 } // namespace

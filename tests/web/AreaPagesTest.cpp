@@ -68,6 +68,7 @@ TEST_F(AreaPagesTest, LastPageLeavesItsListBaseQuery) {
 }
 
 TEST_F(AreaPagesTest, ARowShowsTheAccessOfTheStationInTheArea) {
+    db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ WHERE 種別No=0"));
     db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (0, -1, 0, '駅/徒歩', '駅名/徒歩')"));
     Html::SetAppearString();
     // First access 駅1 / 10 min (area 1), second 駅3 / 3 min (area 2).

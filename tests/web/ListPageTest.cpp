@@ -392,7 +392,10 @@ TEST_F(ListPageTest, UpdateTimeStreamForms) {
     }
 }
 
+// Without rows (a table emptied; a new database holds the sub-kinds' rows) the lists
+// are the built-in defaults of the settings.
 TEST_F(ListPageTest, DefaultListSetsWithPropertyCodeAndStationColumn) {
+    db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ"));
     ConfigSetting.BCodeMode = 1;
     ConfigSetting.WalkMode = 1;
     ConfigSetting.StationNm = QStringLiteral("最寄/駅,バス");
@@ -417,6 +420,7 @@ TEST_F(ListPageTest, DefaultListSetsWithPropertyCodeAndStationColumn) {
 }
 
 TEST_F(ListPageTest, FeaturedSetsFollowTheCategoriesInOrder) {
+    db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ"));  // the built-in defaults
     for (const auto& [no, order] : {std::pair{11, 2}, std::pair{12, 1}, std::pair{13, 3}})
         db.execute(QStringLiteral("INSERT INTO 特選マスタ (特選No, 特選名称, 切替フラグ, 表示順番) VALUES (?, 'x', 1, ?)"), {no, order});
     db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (-1, 13, 1, '賃料', '賃料')"));

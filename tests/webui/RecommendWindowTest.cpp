@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QMenu>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -23,8 +25,11 @@
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
+#include "support/CompositionLook.h"
+#include "support/SearchFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/fFixedKeyMast.h"
+#include "property/search/IEstSrch.h"
 #include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
 #include "platform/controls/VbComboBox.h"
@@ -76,6 +81,10 @@ protected:
         if (custom)
             delete custom.data();
         WindowRegistry::unregisterFactory(QStringLiteral("fHpCustom"));
+        // The shared search window goes with this data folder.
+        if (fEstSrchEx* search = fEstSrchEx::loaded())
+            search->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HpWinFixture::TearDown();
     }
     // The upload window, then its menu entry.
@@ -238,6 +247,35 @@ TEST_F(RecommendWindow, TagsFollowTheListOrderAndDeletingTheFirstMovesThemUp) {
     EXPECT_TRUE(tag->text().contains(u"src=\"bukken/option/picturetable.htm\""));
 }
 
+// The preview grid's cells share the grid as it is shown, not as it was before the
+// window had its size; a later change of the window's size shares it again.
+TEST_F(RecommendWindow, ThePreviewGridCellsFillTheGridAsShown) {
+    openCustom();
+    QTest::mouseClick(at<QPushButton>(QStringLiteral("pbProperty")), Qt::LeftButton);
+    auto* grid = at<QTableWidget>(QStringLiteral("VsPreview"));
+    ASSERT_TRUE(grid->isVisible());
+    const auto expectShared = [&](const char* step) {
+        const int w = grid->viewport()->width();
+        const int h = grid->viewport()->height();
+        ASSERT_GT(w, 200) << step;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_EQ(grid->columnWidth(c), (w - 7) / grid->columnCount()) << step << c;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_EQ(grid->rowHeight(r), std::max(8, (h - 7) / grid->rowCount())) << step << r;
+    };
+    expectShared("shown");
+    custom->resize(custom->width() + 120, custom->height() + 80);
+    QCoreApplication::processEvents();
+    expectShared("resized");
+}
+
+// The template boxes show the input method's composition text black on white, underlined.
+TEST_F(RecommendWindow, TheTemplateBoxesShowTheCompositionText) {
+    openCustom();
+    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"})
+        expectCompositionLook(at<QTextEdit>(QString::fromLatin1(name)), QStringLiteral("おすすめ"));
+}
+
 TEST_F(RecommendWindow, TableLimitsAreShownRedAndRefusedOnLeavingOrSaving) {
     openCustom();
     click(QStringLiteral("pbProperty"));
@@ -364,6 +402,47 @@ TEST_F(RecommendWindow, TheFirstSearchPresetsTheWebsiteConditionsAndTheNextDoesN
     custom->show();
     click(QStringLiteral("pbSearch"));
     EXPECT_FALSE(search.HpCustom);
+}
+
+// A right press on the list's header, a data row or the fixed column's corner opens that
+// column's menu (popAlign) without moving the row; 固定列にする on column 0 frees every column.
+TEST_F(RecommendWindow, TheColumnMenuOpensOnEveryColumnAndActsOnTheFixedOneToo) {
+    published(1);
+    published(2);
+    openCustom();
+    auto* g = at<FlexGrid>(QStringLiteral("VsBukken"));
+    QMenu* menu = custom->findChild<QMenu*>(QStringLiteral("popAlign"));
+    ASSERT_NE(menu, nullptr);
+    const int number = g->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_GE(number, 1);
+    g->setRow(1);
+    QHeaderView* header = g->horizontalHeader();
+    const struct {
+        const char* where;
+        QWidget* target;
+        QPoint at;
+        int column;
+    } presses[] = {
+        {"header", header->viewport(), QPoint(header->sectionViewportPosition(number - 1) + 5, 4), number},
+        {"data row 2", g->viewport(), g->visualRect(g->gridModel()->index(1, number - 1)).center(), number},
+        {"corner of the fixed column", g->findChild<QAbstractButton*>(), QPoint(2, 2), 0},
+    };
+    for (const auto& p : presses) {
+        ASSERT_NE(p.target, nullptr) << p.where;
+        menu->setProperty("Tag", QString());
+        QTest::mousePress(p.target, Qt::RightButton, {}, p.at);
+        EXPECT_TRUE(menu->isVisible()) << p.where;
+        EXPECT_EQ(menu->property("Tag").toString(), QString::number(p.column)) << p.where;
+        menu->close();
+        QTest::mouseRelease(p.target, Qt::RightButton, {}, p.at);
+        EXPECT_EQ(g->Row(), 1) << p.where;
+    }
+    for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Frozen",
+                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos"})
+        EXPECT_NE(menu->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    g->setFrozenCols(2);
+    menu->findChild<QAction*>(QStringLiteral("popAlign_Frozen"))->trigger();
+    EXPECT_EQ(g->FrozenCols(), 0);
 }
 
 TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
@@ -770,6 +849,24 @@ TEST_F(RecommendWindow, ASavedSearchOfBusinessPropertiesSwitchesTheKindWithoutAR
     EXPECT_EQ(at<QLabel>(QStringLiteral("pnCount"))->text(), u"1件");
     auto* list = at<FlexGrid>(QStringLiteral("VsBukken"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(QStringLiteral("物件番号"))), u"2");
+}
+
+// 検索リセット and a change of the kind forget the conditions: the items file and the user's
+// quick-search grid file of an earlier search both go.
+TEST_F(RecommendWindow, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridFiles) {
+    published(1);
+    openCustom();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(custom));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"reset", [&] { QTest::mouseClick(at<QPushButton>(QStringLiteral("pbReset")), Qt::LeftButton); }},
+        {"kind", [&] {
+             auto* kind = at<QComboBox>(QStringLiteral("cmbSyubetu"));
+             kind->setFocus();
+             QTest::keyClick(kind, Qt::Key_Up);
+         }},
+    };
+    expectEachRemovesSearchFiles({items, grid}, cases);
 }
 
 } // namespace HpWinTest

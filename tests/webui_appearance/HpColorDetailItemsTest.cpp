@@ -3,6 +3,8 @@
 
 #include <QTableWidget>
 
+#include <QTest>
+
 #include "HpColorFixture.h"
 #include "platform/db/Recordset.h"
 #include "ui/grid/FlexGrid.h"
@@ -180,6 +182,39 @@ TEST_F(HpColorDetailItems, WalkingDataHiddenKeysTheSecondDefaultSlotByTheStation
     answers << MsgBox::vbOK << MsgBox::vbOK;
     button(QStringLiteral("pbDescriptionSet"))->click();
     EXPECT_TRUE(stored(0).section(u'|', 1).startsWith(QStringLiteral("物件番号,駅名,住所1,")));
+}
+
+// The two rule-list toggles are one pair: pressing one releases the other, pressing the
+// pressed one changes nothing, and the panel opens on the first with its colours.
+TEST_F(HpColorDetailItems, TheRuleListTogglesAreOnePair) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    QWidget* panel = field(QStringLiteral("frmKiyaku"));
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssat"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(panel))
+            tabs->setCurrentIndex(i);
+    QTest::mouseClick(button(QStringLiteral("pbKiyaku")), Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    auto* lists = field<QTabWidget>(QStringLiteral("ssatb"));
+    QAbstractButton* toggle[] = {button(QStringLiteral("ssChange(0)")), button(QStringLiteral("ssChange(1)"))};
+    const auto expectPressed = [&](int pressed, const char* step) {
+        EXPECT_EQ(lists->currentIndex(), pressed) << step;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(toggle[i]->isChecked(), i == pressed) << step << i;
+            EXPECT_EQ(fHpColor::backColor(toggle[i]), i == pressed ? 0xFFFF80 : 0x9CFAFC) << step << i;
+        }
+    };
+    expectPressed(0, "opened");
+    QTest::mouseClick(toggle[1], Qt::LeftButton);
+    expectPressed(1, "the second pressed");
+    QTest::mouseClick(toggle[1], Qt::LeftButton);
+    expectPressed(1, "the second pressed again");
+    QTest::mouseClick(button(QStringLiteral("pbKiyaku")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("pbKiyaku")), Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    expectPressed(0, "opened again");
+    QTest::mouseClick(toggle[0], Qt::LeftButton);
+    expectPressed(0, "the first pressed again");
 }
 
 TEST_F(HpColorDetailItems, RulePanelMarksTheLayoutAndBuiltYearAliasesDifferByList) {

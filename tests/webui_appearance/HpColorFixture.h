@@ -1,7 +1,7 @@
 #pragma once
 // The appearance editor opened from the upload window's menu over a new data folder (the
-// start-up's copy of the shipped files and seed rows, no display-item rows), and helpers
-// that find its controls by name.
+// start-up's copy of the shipped files and seed rows), and helpers that find its controls
+// by name.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,8 +49,13 @@ protected:
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(path, "PNG"));
     }
-    // One row of 駅別一覧表示マスタ.
+    // Entries without a station-list row: a folder whose rows were removed.
+    void withoutStationRows() { db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ")); }
+    // One row of 駅別一覧表示マスタ, in place of a row of the same entry (a new folder's
+    // sub-kind rows included).
     void storeStationItems(int id, int tokusen, int kind, const QString& captions, const QString& keys) {
+        if (id >= 0)
+            db.execute(QStringLiteral("DELETE FROM 駅別一覧表示マスタ WHERE 種別No=? AND 特選No=-1"), {id});
         db.execute(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (?, ?, ?, ?, ?)"),
                    {id, tokusen, kind, captions, keys});
     }
@@ -68,10 +73,9 @@ protected:
                 editor = e;
         return editor;
     }
-    // Clicks a kind or area button ("opSyu(1)", "OpMode(0)") as the office does. On a new
-    // data folder the entry on show has no station-list row, so its defaults count as
-    // unsaved and a switch first asks "駅別表示設定確認"; the user answers Yes (show the
-    // other settings). That question is checked here and left out of boxes, so that a
+    // Clicks a kind or area button ("opSyu(1)", "OpMode(0)") as the office does. When the
+    // entry on show has no station-list row, its defaults count as unsaved and a switch
+    // first asks "駅別表示設定確認"; the user answers Yes (show the other settings). That question is checked here and left out of boxes, so that a
     // test sees the boxes of what it is about.
     void switchBy(const QString& name) {
         QAbstractButton* b = button(name);

@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 
 #include "HpColorFixture.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/TextCodec.h"
+#include "webui/appearance/HpDisplayItems.h"
+
+#include <QTest>
 
 namespace HpWinTest {
 namespace {
@@ -112,6 +116,36 @@ TEST_F(HpColorNewFolder, AMissingIconIsReportedAfterEveryBoxIsFilledSoTheSaveKee
     EXPECT_EQ(titles(), QStringList{QStringLiteral("ホームページ色編集")});
     for (auto it = values.begin(); it != values.end(); ++it)
         EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), it.key()), it.value()) << it.key().toStdString();
+}
+
+} // namespace
+} // namespace HpWinTest
+
+namespace HpWinTest {
+namespace {
+
+// A new database holds the station-list items of the five sub-kinds as the editor shows
+// them for a sub-kind without a row: they are saved items, so nothing asks about them.
+TEST_F(HpColor, ANewFolderHoldsTheShownStationItemsAndAKindSwitchAndTheCloseAskNothing) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const HpDisplayItems::DefaultItems shown = HpDisplayItems::MakeDefaultItems();
+    for (int id = 0; id < 5; ++id) {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM 駅別一覧表示マスタ WHERE 種別No=? AND 特選No=-1"),
+                                             ldb::RecordsetKind::Snapshot, 0, {id});
+        ASSERT_FALSE(rs.eof()) << id;
+        EXPECT_EQ(rs[u"表示項目名"].text(), shown.listNames[std::size_t(id)]) << id;
+        EXPECT_EQ(rs[u"項目"].text(), shown.listItems[std::size_t(id)]) << id;
+        EXPECT_EQ(rs[u"切替フラグ"].toLong(), id / 2) << id;
+    }
+    EXPECT_FALSE(editor->IsStationItemChanged());
+    for (const char* name : {"opSyu(1)", "opSyu(2)", "opSyu(0)"})
+        QTest::mouseClick(button(QString::fromLatin1(name)), Qt::LeftButton);
+    EXPECT_EQ(editor->CurrentKind, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
+    QTest::mouseClick(button(QStringLiteral("pbClose")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
+    EXPECT_TRUE(editor.isNull());
 }
 
 } // namespace

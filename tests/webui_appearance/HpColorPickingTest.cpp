@@ -226,13 +226,16 @@ TEST_F(HpColorPicking, ChosenBackgroundIsPublishedUnderItsKindAreaAndOwnExtensio
     ASSERT_NE(openFromMenu(), nullptr);
     switchBy(QStringLiteral("OpMode(1)"));
     switchBy(QStringLiteral("opSyu(1)"));
-    QString startFolder;
+    QString startFolder, filter;
     FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
         startFolder = r.folder;
+        filter = r.filter;
         return wall;
     });
     button(QStringLiteral("pbSansyo(0)"))->click();
     EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+    // The dialog opens on every file (a .png is listed at once).
+    EXPECT_EQ(filter.section(QStringLiteral(";;"), 0, 0), QStringLiteral("すべてのファイル (*)"));
     EXPECT_EQ(QDir(startFolder), QDir(folder.path(QStringLiteral("Html\\option"))));
     EXPECT_EQ(editor->ListPageValues[3][4], QStringLiteral(".JPG"));
     EXPECT_EQ(field<QLabel>(QStringLiteral("PicPreView(0)"))->pixmap().size(), QSize(619, 464));

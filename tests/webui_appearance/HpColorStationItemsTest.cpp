@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "support/ForcedFailure.h"
 #include "HpColorFixture.h"
@@ -190,6 +191,15 @@ TEST_F(HpColorStationItems, TheRightEdgeFollowsTheLastColumnAtTheBorderWidth) {
     EXPECT_EQ(width(0), 3);
     centred(7);
     EXPECT_EQ(field(QStringLiteral("lblEkiTtlBg(2)"))->x(), field(QStringLiteral("lineStation(6)"))->x());
+    // An emptied border box draws the outer lines 1 wide at the next change of columns.
+    auto* border = field<QLineEdit>(QStringLiteral("TxBorderWidth(1)"));
+    border->setFocus();
+    border->selectAll();
+    QTest::keyClick(border, Qt::Key_Delete);
+    ASSERT_TRUE(border->text().isEmpty());
+    choose(1, 4, QStringLiteral("諸費用(全て)"));
+    for (int line : {0, 3, 4, 7, 8})
+        EXPECT_EQ(width(line), 1) << line;
 }
 
 TEST_F(HpColorStationItems, LineAndStationKeysShowUnderTheOfficeCaptionsAndAreStoredCanonically) {

@@ -176,6 +176,7 @@ TEST_F(HpColorTemplates, TheVehicleLimitKeyIsOfferedForParkingOnly) {
 }
 
 TEST_F(HpColorTemplates, ATemplateThatCannotBeWrittenIsASaveErrorAndKeepsTheMark) {
+    withoutStationRows();
     ASSERT_NE(openFromMenu(), nullptr);
     QDir().mkpath(folder.path(QStringLiteral("Temp/DesignTemplate_e_h_KN.txt")));  // a place that holds no file
     box()->setPlainText(QStringLiteral("kept"));

@@ -361,6 +361,7 @@ namespace HpWinTest {
 namespace {
 
 TEST_F(HpColor, SaveWritesTheShownRecordMakesTheStyleSheetsAndAsksForAFullOutput) {
+    withoutStationRows();
     ASSERT_NE(openFromMenu(), nullptr);
     fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
     answers = {MsgBox::vbCancel};

@@ -16,6 +16,7 @@
 #include "fixedkey/fFixedKeyMast.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/CompositionLook.h"
 #include "support/ForcedFailure.h"
 #include "webui/HpWinFixture.h"
 #include "webui/appearance/fHpMobileTag.h"
@@ -93,6 +94,20 @@ TEST_F(HpMobileTag, ThePageChooserAndBothPanesAreLabelled) {
     EXPECT_EQ(panes->orientation(), Qt::Vertical);
     EXPECT_TRUE(panes->widget(0)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("rtbAddTag"))));
     EXPECT_TRUE(panes->widget(1)->isAncestorOf(mobile->findChild<QWidget*>(QStringLiteral("wbrPreview"))));
+}
+
+// The least size is the outer window's, 10500 x 7500 twips; the tag box shows the input
+// method's composition text black on white, underlined.
+TEST_F(HpMobileTag, TheLeastSizeIsTheOuterWindowsAndTheBoxShowsTheCompositionText) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    mobile->resize(100, 100);
+    EXPECT_EQ(mobile->frameGeometry().size(), QSize(10500 / 15, 7500 / 15));
+    expectCompositionLook(mobile->findChild<QTextEdit*>(QStringLiteral("rtbAddTag")), QStringLiteral("たぐ"));
+    // 閉じる stands 150 twips from the right edge, 保存 150 twips left of it.
+    auto* ok = mobile->findChild<QPushButton*>(QStringLiteral("pbOK"));
+    auto* can = mobile->findChild<QPushButton*>(QStringLiteral("pbCan"));
+    EXPECT_EQ(mobile->width() - (can->x() + can->width()), 150 / 15);
+    EXPECT_EQ(can->x() - (ok->x() + ok->width()), 150 / 15);
 }
 
 TEST_F(HpMobileTag, OpensFromTheSettingsStoresOneRowPerPageAndGivesTheSettingsBackAtClose) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -90,8 +91,9 @@ protected:
     void clickNode(const QString& text) {
         const QList<QTreeWidgetItem*> found = tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
-        tree()->setCurrentItem(found[0]);
-        emit tree()->itemClicked(found[0], 0);
+        QTreeWidget* t = tree();
+        t->scrollToItem(found[0]);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(found[0]).center());
     }
     QStringList paletteKeys() {
         auto* grid = tc<FlexGrid>(QStringLiteral("VsKey"));

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -91,9 +92,10 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_EQ(keys.last(), QStringLiteral("[[ %ページ履歴リンク% ]]"));
     EXPECT_TRUE(boxes.isEmpty());
 
+    // The least size is the outer window's, frame included.
     settings->resize(200, 150);
-    EXPECT_GE(settings->width(), 13545 / TwipsPerPixel);
-    EXPECT_GE(settings->height(), 9800 / TwipsPerPixel);
+    EXPECT_EQ(settings->frameGeometry().width(), 13545 / TwipsPerPixel);
+    EXPECT_EQ(settings->frameGeometry().height(), 9800 / TwipsPerPixel);
 
     tc<QAbstractButton>(QStringLiteral("pbClose"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -196,6 +198,63 @@ TEST_F(TouPage, NodesEditTheirFilesAndTheFooterIsOneForEveryKind) {
     clickNode(QStringLiteral("項目"));
     EXPECT_FALSE(tc(QStringLiteral("VsKey"))->isVisible());
     EXPECT_TRUE(tc(QStringLiteral("pbConstKey"))->isVisible());
+}
+
+// A node reached with the keys is chosen as a clicked one is: its file is loaded, the
+// palette follows it, and edits left behind are asked about (Cancel goes back).
+TEST_F(TouPage, ANodeReachedWithTheKeysIsLoadedAndAsksAboutTheEditsLeft) {
+    ASSERT_NE(openSettings(), nullptr);
+    clickNode(QStringLiteral("フッター"));
+    ASSERT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
+    QTest::keyClick(tree(), Qt::Key_Down);
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("項目"));
+    EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_li_TK"));
+    EXPECT_EQ(settings->currentNodeKey(), QStringLiteral("棟一覧ページ項目"));
+    EXPECT_FALSE(tc(QStringLiteral("VsKey"))->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
+
+    type(QStringLiteral("edited items"));
+    answers = {MsgBox::vbCancel};
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("内容が変更されています。保存しますか？"));
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("項目"));
+    EXPECT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{tree()->currentItem()});
+    EXPECT_EQ(editorText(), QStringLiteral("edited items"));
+
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    QTest::keyClick(tree(), Qt::Key_Up);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(templateFile(QStringLiteral("DesignTemplate_li_TK.txt")), QStringLiteral("edited items\r\n"));
+    EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
+    EXPECT_TRUE(tc(QStringLiteral("VsKey"))->isVisible());
+
+    // A click on the node already chosen loads its file again.
+    type(QStringLiteral("dropped"));
+    boxes.clear();
+    answers = {MsgBox::vbNo};
+    clickNode(QStringLiteral("フッター"));
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
+}
+
+// The tree draws lines from the root: the branch column of a child node is not blank.
+TEST_F(TouPage, TheTreeDrawsLinesToItsChildNodes) {
+    ASSERT_NE(openSettings(), nullptr);
+    QTreeWidget* t = tree();
+    const QList<QTreeWidgetItem*> found = t->findItems(QStringLiteral("フッター"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QRect row = t->visualItemRect(found[0]);
+    const QImage shot = t->viewport()->grab().toImage();
+    const QRgb blank = shot.pixel(t->viewport()->width() - 2, row.center().y());
+    int marked = 0;
+    for (int x = 0; x < row.left(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            marked += shot.pixel(x, y) != blank ? 1 : 0;
+    EXPECT_GT(marked, 4);
 }
 
 TEST_F(TouPage, TheHeyadomeBoxAddsItsNodeWhichHidesTheFixedKeys) {
@@ -482,6 +541,23 @@ TEST_F(TouPage, ASettingsFileThatTakesNoWriteIsShown) {
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(sheet));
     EXPECT_TRUE(settings->isEnabled());
+}
+
+// A font box emptied by the user has no parts: every stored font key stays.
+TEST_F(TouPage, AnEmptiedFontBoxKeepsTheStoredFont) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("ToulistFont"), QStringLiteral("Sans"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize"), QStringLiteral("14"));
+    ASSERT_NE(openSettings(), nullptr);
+    auto* font = tc<QLineEdit>(QStringLiteral("txtFont(0)"));
+    font->setFocus();
+    font->selectAll();
+    QTest::keyClick(font, Qt::Key_Delete);
+    ASSERT_TRUE(font->text().isEmpty());
+    answers = {MsgBox::vbYes};
+    QTest::mouseClick(tc<QAbstractButton>(QStringLiteral("pbSave")), Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFont")), QStringLiteral("Sans"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("ToulistFontSize")), QStringLiteral("14"));
 }
 
 TEST_F(TouPage, AFractionalFontSizeReachesTheSheetsAndAnUnusableOneStopsTheSaveFirst) {

@@ -2,6 +2,7 @@
 // desktop launcher is replaced by a recorder (the browser and the upload program are
 // outside the program).
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
@@ -137,6 +138,28 @@ TEST_F(FlashBuilderCommands, SaveChecksEachSlidePictureAndLeavesAnOversizedOneOu
     EXPECT_EQ(boxes.mid(0, saved).count(tooBig), 1) << boxes.join(u'/').toStdString();
     // The refused slide has no picture: one fewer than the slots written before.
     EXPECT_EQ(pictures(folder.path(set() + QStringLiteral("chintai/images"))).size(), before - 1);
+}
+
+// A slide that the JPEG encoder gives no bytes for is a failure of the save and of the
+// preview, never a success with a picture missing.
+TEST_F(FlashBuilderCommands, ASlideThatGivesNoJpegFailsTheSaveAndThePreview) {
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    addSlide(w, QStringLiteral("house.jpg"));
+    cLVWFlashThumb::setJpegEncoderForTests([](const QImage&, const JpegWriter::Options&) { return QByteArray(); });
+    const auto restore = qScopeGuard([] { cLVWFlashThumb::setJpegEncoderForTests({}); });
+    const struct {
+        const char* tool;
+        const char* box;
+    } cases[] = {{"ID_Save", "ファイル保存|保存に失敗しました。"}, {"ID_Preview2", "プレビュー表示|Error : 481"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        launcher.calls.clear();
+        tool(w, c.tool);
+        ASSERT_EQ(boxes.size(), 1) << c.tool << boxes.join(u'/').toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.box))) << boxes[0].toStdString();
+        EXPECT_TRUE(launcher.calls.isEmpty()) << c.tool;
+    }
 }
 
 // The saved slide pictures are baseline JPEGs of quality 100.

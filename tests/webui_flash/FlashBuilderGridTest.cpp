@@ -1,10 +1,12 @@
 // The property grid of the slideshow builder: the published properties of the kind,
 // the kind colours, the header sort, a saved search of another kind and a busy database.
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QScopeGuard>
+#include <functional>
 #include <sqlite3.h>
 
 #include <QLabel>
@@ -12,7 +14,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
+#include "support/SearchFiles.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
 namespace FlashBuilderTest {
@@ -135,7 +140,7 @@ TEST_F(FlashBuilderGrid, ARightPressOnAHeaderOrDataCellOpensThatColumnsMenuAndMo
     fHpFlash* w = openFromUploadWindow();
     ASSERT_NE(w, nullptr);
     FlexGrid* g = grid(w);
-    QMenu* menu = child<QMenu>(w, QStringLiteral("mnu_align"));
+    QMenu* menu = child<QMenu>(w, QStringLiteral("popAlign"));
     const int number = g->ColIndex(QStringLiteral("物件番号"));
     ASSERT_GE(number, 1);
     g->setRow(1);
@@ -144,19 +149,29 @@ TEST_F(FlashBuilderGrid, ARightPressOnAHeaderOrDataCellOpensThatColumnsMenuAndMo
         const char* where;
         QWidget* target;
         QPoint at;
+        int column;
     } presses[] = {
-        {"header", header->viewport(), QPoint(header->sectionViewportPosition(number - 1) + 5, 4)},
-        {"data row 2", g->viewport(), g->visualRect(g->gridModel()->index(1, number - 1)).center()},
+        {"header", header->viewport(), QPoint(header->sectionViewportPosition(number - 1) + 5, 4), number},
+        {"data row 2", g->viewport(), g->visualRect(g->gridModel()->index(1, number - 1)).center(), number},
+        {"corner of the fixed column", g->findChild<QAbstractButton*>(), QPoint(2, 2), 0},
     };
     for (const auto& p : presses) {
+        ASSERT_NE(p.target, nullptr) << p.where;
         menu->setProperty("Tag", QString());
         QTest::mousePress(p.target, Qt::RightButton, {}, p.at);
         EXPECT_TRUE(menu->isVisible()) << p.where;
-        EXPECT_EQ(menu->property("Tag").toString(), QString::number(number)) << p.where;
+        EXPECT_EQ(menu->property("Tag").toString(), QString::number(p.column)) << p.where;
         menu->close();
         QTest::mouseRelease(p.target, Qt::RightButton, {}, p.at);
         EXPECT_EQ(g->Row(), 1) << p.where;
     }
+    // The menu's entries carry their own names; 固定列にする on the fixed column frees every column.
+    for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Frozen",
+                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos"})
+        EXPECT_NE(menu->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    g->setFrozenCols(2);
+    menu->findChild<QAction*>(QStringLiteral("popAlign_Frozen"))->trigger();
+    EXPECT_EQ(g->FrozenCols(), 0);
 }
 
 TEST_F(FlashBuilderGrid, ABusyDatabaseShowsItsMessageAndTheWindowStaysUsable) {
@@ -179,6 +194,24 @@ TEST_F(FlashBuilderGrid, ABusyDatabaseShowsItsMessageAndTheWindowStaysUsable) {
     child<QPushButton>(w, QStringLiteral("pbReset"))->click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(numbers(w), QStringList{QStringLiteral("5")});
+}
+
+// 検索リセット and a change of the kind forget the conditions: the items file and the user's
+// quick-search grid file of an earlier search both go.
+TEST_F(FlashBuilderGrid, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGridFiles) {
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"reset", [&] { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("pbReset")), Qt::LeftButton); }},
+        {"kind", [&] {
+             auto* kind = child<QComboBox>(w, QStringLiteral("cmbSyubetu"));
+             kind->setFocus();
+             QTest::keyClick(kind, Qt::Key_Up);
+         }},
+    };
+    expectEachRemovesSearchFiles({items, grid}, cases);
 }
 
 } // namespace FlashBuilderTest

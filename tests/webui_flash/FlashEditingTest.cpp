@@ -1,6 +1,10 @@
 // Editing the slides in the builder: the photo slot of a property slide, the command
 // states of the selection, reordering in both views and the slide text panel.
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -214,6 +218,48 @@ TEST_F(FlashEditing, APictureDeletedInTheImageEditorTakesItsSlideAlong) {
     EXPECT_EQ(thumbs(w)->item(0)->toolTip(), u"b");
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
     EXPECT_TRUE(w->isEnabled());
+}
+
+// The edited copy goes back over the slide's picture whole: a copy back that fails
+// (here a file-size limit) keeps the old picture and the slide, and says so.
+TEST_F(FlashEditing, AFailedCopyBackFromTheImageEditorKeepsThePicture) {
+    savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||")});
+    // A picture larger than the limit below, the settings files smaller.
+    const QString target = folder.path(QStringLiteral("Temp/flash/images0/a.jpg"));
+    QImage noise(800, 800, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * 31 + y * 17) % 253, (x ^ y) % 255));
+    ASSERT_TRUE(noise.save(target, "JPEG", 100));
+    QFile original(target);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ASSERT_GT(before.size(), 400 << 10);
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto restore = qScopeGuard([&] {
+        dImageViewEx::setShownHook({});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    });
+    dImageViewEx::setShownHook([&](dImageViewEx&) {
+        struct rlimit small = saved;
+        small.rlim_cur = 256 << 10;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    select(w, {0});
+    boxes.clear();
+    doubleClick(w, 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_EQ(boxes.filter(QStringLiteral("エラー情報")).size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(thumbs(w)->count(), 2);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(FlashEditing, APropertySlideOpensTheRegisterAndItsCloseBringsTheBuilderUpToDate) {

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QTest>
+#include <QLabel>
 #include "webui_flash/FlashBuilderFixture.h"
 
 namespace FlashBuilderTest {
@@ -61,6 +63,26 @@ TEST_F(FlashSettingsDialog, PresetListShowsThePicturesTheChosenSetHas) {
         EXPECT_EQ(shown, c.labels) << c.icons.join(u',').toStdString();
         EXPECT_EQ(path, c.chosen ? posPath() : QString());
     }
+}
+
+// A preset picture chosen with the mouse or the arrow keys shows its description.
+TEST_F(FlashSettingsDialog, APresetChosenWithTheMouseOrTheKeysShowsItsDescription) {
+    playerSet({QStringLiteral("nowprinting"), QStringLiteral("member")});
+    chooseSet();
+    QStringList described, expected;
+    show([&](fHpFlashSet& d) {
+        auto* list = child<QListWidget>(&d, QStringLiteral("ListView1"));
+        auto* label = child<QLabel>(&d, QStringLiteral("labProperty"));
+        ASSERT_EQ(list->count(), 2);
+        for (int i = 0; i < 2; ++i)
+            expected << list->item(i)->data(Qt::UserRole + 1).toString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        described << label->text();
+        QTest::keyClick(list, Qt::Key_End);
+        described << label->text();
+        d.reject();
+    });
+    EXPECT_EQ(described, expected);
 }
 
 TEST_F(FlashSettingsDialog, AnUnreadablePresetPictureIsLeftOut) {

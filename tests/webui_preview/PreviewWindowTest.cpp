@@ -175,9 +175,11 @@ TEST_F(PreviewWindow, ShrunkBelowTheLeastSizeJumpsToTheFixedSize) {
         {{910, 400}, {910, 400}},
     };
     fPreviewPageCT* w = preview(page1, QStringLiteral("居住用 物件詳細"));
+    // The sizes are the outer window's, frame included.
+    const QSize frame = w->frameGeometry().size() - w->size();
     for (const auto& c : cases) {
-        w->resize(c.shrunk);
-        EXPECT_EQ(w->size(), c.after) << c.shrunk.width() << "x" << c.shrunk.height();
+        w->resize(c.shrunk - frame);
+        EXPECT_EQ(w->frameGeometry().size(), c.after) << c.shrunk.width() << "x" << c.shrunk.height();
     }
     // Not in the normal state: no jump.
     w->showMinimized();

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/config/SysFile_homepage.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
@@ -107,6 +108,27 @@ TEST_F(InfoHpAreas, RegisteringRewritesEveryAreaWithItsFlagsAndPlace) {
     enter(QStringLiteral("12"), QStringLiteral("北口"), MsgBox::vbYes);
     EXPECT_EQ(areas()[1], u"12:北口:111:1");
     EXPECT_EQ(listed(list, 2)[1], u"北口");
+}
+
+// A row chosen with the mouse or the arrow keys fills the boxes; the focus alone does not.
+TEST_F(InfoHpAreas, ARowChosenWithTheMouseOrTheKeysFillsTheBoxes) {
+    addArea(1, QStringLiteral("駅前"));
+    addArea(2, QStringLiteral("北口"));
+    openOn(QStringLiteral("AREA"));
+    auto* list = field<QTreeWidget>(QStringLiteral("LvwArea"));
+    auto* number = field<VbTextBox>(QStringLiteral("TxAreaNo"));
+    auto* name = field<VbTextBox>(QStringLiteral("TxAreaNm"));
+    number->setText(QStringLiteral("9"));
+    name->setText(QStringLiteral("typed"));
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(number->text(), u"9");
+    EXPECT_EQ(name->text(), u"typed");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(number->text(), u"1");
+    EXPECT_EQ(name->text(), u"駅前");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(number->text(), u"2");
+    EXPECT_EQ(name->text(), u"北口");
 }
 
 TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {
@@ -257,6 +279,29 @@ TEST_F(InfoHpAreas, CancelPutsBackOnlyTheAreasAndOkPutsBackNothing) {
     EXPECT_EQ(areas(), (QStringList{QStringLiteral("1:駅前:000:0"), QStringLiteral("7:新規:111:1")}));
     // The copy is this process's TEMP table and goes with the window.
     EXPECT_FALSE(db.tempTableNames().contains(QStringLiteral("エリアマスタ控え_")));
+}
+
+// The copy for Cancel fails while the window opens (a read error, a full disk): Cancel
+// then keeps the areas as they are and says so, instead of putting back an empty copy.
+TEST_F(InfoHpAreas, CancelWithoutACopyFromTheOpeningKeepsTheAreas) {
+    addArea(1, QStringLiteral("駅前"));
+    addArea(2, QStringLiteral("北口"));
+    const QString copy = QStringLiteral("エリアマスタ控え_");
+    ldb::SchemaRegistry::instance().ensureTemp(db, copy);
+    failWritesWhen(db, copy, "INSERT", QStringLiteral("1"));
+    openOn(QStringLiteral("AREA"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, u"エラー情報");
+    enter(QStringLiteral("7"), QStringLiteral("新規"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")}));
+    boxes.clear();
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("pbCan")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エリア番号 FROM エリアマスタ ORDER BY エリア番号")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("7")}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, u"開いたときのエリアマスタの控えがないため、エリアの変更は元に戻せませんでした。");
 }
 
 TEST_F(InfoHpAreas, StationListsAreDisjointInLineThenStationOrderAndMovesAreStoredAtOnce) {

@@ -214,7 +214,7 @@ TEST_F(InfoHpRules, FtpCommandsStandBelowTheirCaptionsAndTheLinkOptionsInTwoRows
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto* command = field<QLineEdit>(QStringLiteral("txtOuterFtpCmd(%1)").arg(i));
-        QWidget* caption = field<QWidget>(QStringLiteral("labOuterFtpCmd(%1)").arg(i));
+        QWidget* caption = field<QWidget>(QStringLiteral("labHp(%1)").arg(QList<int>{25, 39, 5, 59}[i]));
         QWidget* pick = field<QWidget>(QStringLiteral("pbSansyo(%1)").arg(i + 1));
         EXPECT_EQ(command->maxLength(), 255);
         EXPECT_LT(caption->y() + caption->height(), command->y() + command->height() / 2);

@@ -96,6 +96,31 @@ TEST_F(InfoHp, FreshFolderOpensFromTheMenuWithTheDefaults) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// The client area opens 12975 x 9495 twips at the screen's own twips per pixel, and the
+// captions carry their names.
+TEST_F(InfoHp, OpensAtItsSizeInTwipsWithItsNamedCaptions) {
+    const std::int16_t saved = TwipsPerPixel;
+    TwipsPerPixel = 12;
+    ASSERT_NE(openFromMenu(), nullptr);
+    TwipsPerPixel = saved;
+    EXPECT_EQ(settings->size(), QSize(12975 / 12, 9495 / 12));
+    const struct {
+        const char* name;
+        const char* caption;
+    } captions[] = {{"labHp(49)", "会員ID"}, {"labHp(50)", "会員パスワード"}, {"labHp(8)", "GoogleAPIKeyを入力して下さい。"},
+                    {"labHp(9)", "GoogleMapの注意事項"}, {"labHp(10)", "地図一覧へのリンク文字列"}, {"labHp(25)", nullptr},
+                    {"labHp(39)", nullptr}, {"labHp(5)", nullptr}, {"labHp(59)", nullptr}};
+    for (const auto& c : captions) {
+        auto* label = field<QLabel>(QString::fromLatin1(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        if (c.caption)
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.name;
+    }
+    // The map key, its caption and the key page's link are hidden.
+    for (const char* name : {"labHp(8)", "lblGoogleMapKey", "txtGoogleAPIKey"})
+        EXPECT_TRUE(field<QWidget>(QString::fromLatin1(name))->isHidden()) << name;
+}
+
 TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
     openFromMenu();
     QList<QWidget*> stops;

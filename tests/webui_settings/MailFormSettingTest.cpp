@@ -134,6 +134,27 @@ TEST_F(MailForm, OpensFromTheBasicWindowWithTheDefaultReplyAsNoChange) {
     EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
 }
 
+// The buttons stand at their own places, 1515 x 615 twips each: hidden or shown,
+// 自動置換 moves none of the others.
+TEST_F(MailForm, TheButtonsStandAtTheirPlacesWhetherTheReplaceButtonShowsOrNot) {
+    ASSERT_NE(openForm(), nullptr);
+    const struct {
+        const char* name;
+        int left;
+    } places[] = {{"pbReplaceKey", 240}, {"pbUpload", 1860}, {"pbSave", 3480}, {"pbClose", 5100}};
+    auto* replace = formField<QPushButton>(QStringLiteral("pbReplaceKey"));
+    for (const bool shown : {false, true}) {
+        replace->setVisible(shown);
+        QCoreApplication::processEvents();
+        for (const auto& p : places) {
+            auto* b = formField<QPushButton>(QString::fromLatin1(p.name));
+            const QRect r(b->mapTo(form.data(), QPoint(0, 0)), b->size());
+            EXPECT_EQ(r.x(), p.left / 15) << p.name << shown;
+            EXPECT_EQ(r.size(), QSize(1515 / 15, 615 / 15)) << p.name << shown;
+        }
+    }
+}
+
 TEST_F(MailForm, InputModesFollowWhatEachBoxHolds) {
     ASSERT_NE(openForm(), nullptr);
     const struct {

@@ -8,6 +8,7 @@
 
 #include "SnsHelperFixture.h"
 #include "core/config/cImageObject.h"
+#include "platform/vb/AppError.h"
 #include "core/syslib/SysLib_settings.h"
 
 using namespace SnsTest;
@@ -249,6 +250,24 @@ TEST_F(PluginStart, DeletionsAreAppendedAndWaitedFor) {
     EXPECT_EQ(video.started[0].arguments,
               (QStringList{spaced(native(cSNSHelper::DeleteListPath())), spaced(WindowsUserName())}));
     EXPECT_FALSE(QFile::exists(native(cSNSHelper::LockFilePath())));
+}
+
+// An installed plug-in that does not start is an error of the deletion, not a missing
+// program; the lines wait in the list all the same.
+TEST_F(PluginStart, APluginThatDoesNotStartFailsTheDeletion) {
+    launcher.succeed = false;
+    cSNSHelper sns;
+    sns.setSNSApp(cSNSHelper::Youtube);
+    try {
+        sns.DeleteData(QStringLiteral("501 abc"));
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    QFile f(native(cSNSHelper::DeleteListPath()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("501 abc\r\n"));
 }
 
 TEST_F(PluginStart, TheVideoPluginsProcessIsWaitedForFirst) {

@@ -70,6 +70,28 @@ void registerWebTables(ldb::SchemaRegistry& r) {
                     T(u"駅別一覧表示マスタ", {F(u"種別No", I, 0, 0), F(u"特選No", L, 0, 0), F(u"切替フラグ", I, 0, 0),
                                              Memo(u"表示項目名"), Memo(u"項目")},
                       {Index(u"種別No")}));
+    // A new database holds the list items of the five sub-kinds as the appearance editor
+    // shows them for a sub-kind without a row (its defaults under the shipped settings:
+    // station caption "駅", walk mode 0, property numbers), so that they are saved items
+    // from the start; the site pages read them as they read the built-in defaults.
+    {
+        const QString resident = QStringLiteral("物件番号,駅,住所,バス/徒歩,タイプ,賃料/共益費,向き,間取/面積㎡,築年月,階／階建");
+        const QString residentKeys = QStringLiteral("物件番号,駅名,住所1,バス/徒歩,タイプ,賃料/共益費,向き,間取/面積㎡,和暦築年月,階／階建");
+        const QString business = QStringLiteral("物件番号,駅,住所,バス/徒歩,賃料/坪賃料,礼金/敷金,保証金/償却,面積㎡,階／階建");
+        const QString businessKeys = QStringLiteral("物件番号,駅名,住所1,バス/徒歩,賃料/坪賃料,礼金/敷金,保証金/償却,面積㎡,階／階建");
+        const QString parking = QStringLiteral("物件番号,駅,住所,区画,タイプ,バス/徒歩,賃料/管理費");
+        const QString parkingKeys = QStringLiteral("物件番号,駅名,住所1,区画番号,タイプ,バス/徒歩,賃料/管理費");
+        const struct {
+            int id, kind;
+            const QString &captions, &keys;
+        } items[] = {{0, 0, resident, residentKeys}, {1, 0, resident, residentKeys}, {2, 1, business, businessKeys},
+                     {3, 1, business, businessKeys}, {4, 2, parking, parkingKeys}};
+        QList<QVariantMap> rows;
+        for (const auto& item : items)
+            rows.append({{QStringLiteral("種別No"), item.id}, {QStringLiteral("特選No"), -1}, {QStringLiteral("切替フラグ"), item.kind},
+                         {QStringLiteral("表示項目名"), item.captions}, {QStringLiteral("項目"), item.keys}});
+        r.registerSeedRows(ldb::SchemaRegistry::Main, QStringLiteral("駅別一覧表示マスタ"), rows);
+    }
     // The website output history: one row per completed output run with its start time
     // (出力日, kept as "yyyy/mm/dd hh:mm:ss"); rows are only inserted and read through
     // MAX(出力日). ID numbers the rows.

@@ -91,8 +91,12 @@ fEstOverlap::~fEstOverlap() {
 
 void fEstOverlap::buildUi() {
     resize(px(12180), px(9990));
-    (new QLabel(QStringLiteral("現在の物件情報で選択した項目と重複する物件を抽出します"), this))->setGeometry(px(180), px(120), 520, 18);
-    (new QLabel(QStringLiteral("判定項目は８件まで設定できます"), this))->setGeometry(px(180), px(360), 520, 18);
+    auto* label1 = new QLabel(QStringLiteral("現在の物件情報で選択した項目と重複する物件を抽出します"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(px(180), px(120), 520, 18);
+    auto* label2 = new QLabel(QStringLiteral("判定項目は８件まで設定できます"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(px(180), px(360), 520, 18);
     m_save = button(this, QStringLiteral("　重複項目保存"), QStringLiteral("pbSave"), 9120, 60, 1740, 450);
     m_close = button(this, QStringLiteral("　 閉じる"), QStringLiteral("pbClose"), 10980, 60, 1155, 450);
     connect(m_save, &QPushButton::clicked, this, &fEstOverlap::pbSave_Click);

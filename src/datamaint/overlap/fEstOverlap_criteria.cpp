@@ -25,7 +25,9 @@ QString element(const char* name, int i) { return QString::fromUtf8(name) + u'('
 } // namespace
 
 void fEstOverlap::buildCriteriaFrame(QWidget* frame) {
-    (new QLabel(QStringLiteral("重複判定項目"), frame))->setGeometry(px(360), px(450), px(1600), px(300));
+    auto* caption = new QLabel(QStringLiteral("重複判定項目"), frame);
+    caption->setObjectName(QStringLiteral("lblFileds"));
+    caption->setGeometry(px(360), px(450), px(1600), px(300));
     m_fieldsBox = new VbComboBox(QStringLiteral("cmbFields"), frame);
     m_fieldsBox->setGeometry(px(1980), px(420), px(1740), px(300) + 4);
     auto* add = new QPushButton(QStringLiteral(" 追加"), frame);

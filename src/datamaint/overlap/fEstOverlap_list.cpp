@@ -69,13 +69,17 @@ void fEstOverlap::connectGrid() {
         m_gridManager->GridFrozenCol(layoutKey(), *m_grid, 0);
         m_gridManager->SaveFile(layoutKey(), kSection, m_syubetu, QString(), false, false, false, false);
     });
+    // A right press opens the column's menu at once, on the header row (the first
+    // column's cell included); elsewhere it is cancelled so that no row moves.
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
-        if (button == 2 && (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0))
+        if (button != 2)
+            return;
+        if (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0) {
             cancel = true;
-    });
-    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 2 && m_grid->MouseRow() == 0 && m_grid->MouseCol() >= 0)
-            GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
+            return;
+        }
+        cancel = true;
+        GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
     });
     connect(m_grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
         phHtml::DrawStatusCell(*m_grid, *painter, row, col, rect);
@@ -87,8 +91,8 @@ void fEstOverlap::connectGrid() {
                                                  {"mnu_AutoAlign", 3},   {"mnu_FrozonCol", 5},     {"mnu_ColAutoSize", 6},
                                                  {"mnu_ColAllAutoSize", 7}, {"mnu_CursorPos", 9}};
     for (const auto& [name, item] : items)
-        connect(m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, item = item] { popAlign_Click(item); });
+        connect(GridColumnMenu::entry(m_alignMenu, name), &QAction::triggered, this, [this, item = item] { popAlign_Click(item); });
+    GridColumnMenu::nameAsPopAlign(m_alignMenu);
 }
 
 void fEstOverlap::sortByColumn(int col, int& order) {
@@ -115,7 +119,8 @@ void fEstOverlap::sortByColumn(int col, int& order) {
 }
 
 void fEstOverlap::popAlign_Click(int item) {
-    const int col = GridColumnMenu::column(m_alignMenu, *m_grid);
+    // The menu opens on the first (fixed) column too: its column is column 0.
+    const int col = GridColumnMenu::column(m_alignMenu, *m_grid, 0);
     if (item == 9) {
         ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
         mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);

@@ -3,6 +3,8 @@
 
 #include "datamaint/tax/fTaxChange.h"
 
+#include "core/syslib/SysLib_windows.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -640,7 +642,7 @@ void fTaxChange::cmbClass_Click() {
 
 void fTaxChange::pbConditionReset_Click() {
     WaitPointer wait;
-    QFile::remove(SearchItemsFile());
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_syubetu = std::clamp(m_cboSyubetu->listIndex(), 0, 3);
     m_builder->setSyubetu(m_syubetu);
@@ -765,8 +767,12 @@ void fTaxChange::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 890 || height() < 660) {
-        resize(std::max(890, width()), std::max(660, height()));
+    // The least size is the outer window's, frame included.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int outerWidth = width() + frame.width();
+    const int outerHeight = height() + frame.height();
+    if (outerWidth < 890 || outerHeight < 660) {
+        resize(std::max(890, outerWidth) - frame.width(), std::max(660, outerHeight) - frame.height());
         return;
     }
     ArrangeControls();
@@ -798,7 +804,7 @@ void fTaxChange::closeEvent(QCloseEvent* e) {
 
 void fTaxChange::Form_Unload() {
     m_unloaded = true;
-    QFile::remove(SearchItemsFile());
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     if (m_data)
         m_data->close();
     IEstSrch::unloadLoadedOwnedBy(this);

@@ -12,7 +12,20 @@ namespace GridColumnMenu {
 
 namespace {
 
-QAction* item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); }
+// An entry by the name the builder gave it, whatever the window named it since.
+QAction* item(QMenu* menu, const char* name) {
+    for (QAction* a : menu->findChildren<QAction*>())
+        if (a->property("role").toString() == QLatin1String(name))
+            return a;
+    return nullptr;
+}
+
+QAction* addItem(QMenu* menu, const QString& caption, const char* name) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setProperty("role", QString::fromLatin1(name));
+    return a;
+}
 
 } // namespace
 
@@ -26,21 +39,35 @@ QMenu* build(QWidget* owner) {
                                                           {"mnu_RightAlign", QStringLiteral("右寄せ")},
                                                           {"mnu_AutoAlign", QStringLiteral("自動")}};
     for (const auto& [name, caption] : alignItems) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
+        QAction* a = addItem(menu, caption, name);
         a->setCheckable(true);
         aligns->addAction(a);
     }
-    menu->addSeparator()->setObjectName(QStringLiteral("mnu_Space"));
-    menu->addAction(QStringLiteral("固定列にする"))->setObjectName(QStringLiteral("mnu_FrozonCol"));
-    menu->addAction(QStringLiteral("列幅を最適化"))->setObjectName(QStringLiteral("mnu_ColAutoSize"));
-    menu->addAction(QStringLiteral("全ての列幅を最適化"))->setObjectName(QStringLiteral("mnu_ColAllAutoSize"));
-    menu->addSeparator()->setObjectName(QStringLiteral("mnu_Space1"));
-    QAction* keep = menu->addAction(QStringLiteral("ソート時の選択行を保持"));
-    keep->setObjectName(QStringLiteral("mnu_CursorPos"));
-    keep->setCheckable(true);
+    QAction* space = menu->addSeparator();
+    space->setObjectName(QStringLiteral("mnu_Space"));
+    space->setProperty("role", QStringLiteral("mnu_Space"));
+    addItem(menu, QStringLiteral("固定列にする"), "mnu_FrozonCol");
+    addItem(menu, QStringLiteral("列幅を最適化"), "mnu_ColAutoSize");
+    addItem(menu, QStringLiteral("全ての列幅を最適化"), "mnu_ColAllAutoSize");
+    QAction* space1 = menu->addSeparator();
+    space1->setObjectName(QStringLiteral("mnu_Space1"));
+    space1->setProperty("role", QStringLiteral("mnu_Space1"));
+    addItem(menu, QStringLiteral("ソート時の選択行を保持"), "mnu_CursorPos")->setCheckable(true);
     return menu;
 }
+
+void nameAsPopAlign(QMenu* menu) {
+    menu->setObjectName(QStringLiteral("popAlign"));
+    const std::pair<const char*, const char*> names[] = {
+        {"mnu_LeftAlign", "popAlign_Left"},        {"mnu_CenterAlign", "popAlign_Center"},  {"mnu_RightAlign", "popAlign_Right"},
+        {"mnu_AutoAlign", "popAlign_General"},     {"mnu_FrozonCol", "popAlign_Frozen"},    {"mnu_ColAutoSize", "popAlign_AutoSize"},
+        {"mnu_ColAllAutoSize", "popAlign_AllAutoSize"}, {"mnu_CursorPos", "popAlign_CursorPos"}};
+    for (const auto& [role, name] : names)
+        if (QAction* a = item(menu, role))
+            a->setObjectName(QString::fromLatin1(name));
+}
+
+QAction* entry(QMenu* menu, const char* builderName) { return item(menu, builderName); }
 
 bool opensAt(const FlexGrid& grid, int button, int row, int col) {
     return button == 2 && grid.Rows() >= 2 && row == 0 && col >= 1 && col < grid.Cols();
@@ -64,10 +91,10 @@ void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow
     menu->popup(underHeader(grid, col, offset));
 }
 
-int column(const QMenu* menu, const FlexGrid& grid) {
+int column(const QMenu* menu, const FlexGrid& grid, int firstColumn) {
     bool ok = false;
     const int col = menu->property("Tag").toString().toInt(&ok);
-    return ok && col >= 1 && col < grid.Cols() ? col : -1;
+    return ok && col >= firstColumn && col < grid.Cols() ? col : -1;
 }
 
 QPoint underHeader(const FlexGrid& grid, int col, QPoint offset) {

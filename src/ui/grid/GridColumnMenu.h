@@ -10,6 +10,7 @@
 #include <array>
 
 class FlexGrid;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -22,6 +23,12 @@ inline constexpr std::array<int, 4> kAlignments{1, 4, 7, 9};
 // mnu_RightAlign, mnu_AutoAlign, mnu_Space, mnu_FrozonCol, mnu_ColAutoSize,
 // mnu_ColAllAutoSize, mnu_Space1 and mnu_CursorPos (checkable where they show a state).
 QMenu* build(QWidget* owner);
+// Renames a built menu "popAlign" with the entries popAlign_Left, _Center, _Right, _General,
+// _Frozen, _AutoSize, _AllAutoSize and _CursorPos, for the lists whose menu carries those
+// names; popup and entry find the entries by the builder's names all the same.
+void nameAsPopAlign(QMenu* menu);
+// The entry the builder named builderName ("mnu_FrozonCol"), whatever its name now.
+QAction* entry(QMenu* menu, const char* builderName);
 
 // True for a right button on a header cell of a data column (column 1 or later) of a grid
 // that shows at least one data row.
@@ -34,8 +41,9 @@ bool opensAt(const FlexGrid& grid, int button, int row, int col);
 void popup(QMenu* menu, FlexGrid& grid, int col, bool keepRowItems, bool keepRow, QPoint offset = {1, 2});
 
 // The column the menu was last opened on; -1 before the first time or when the grid has
-// no such column now.
-int column(const QMenu* menu, const FlexGrid& grid);
+// no such column now (a column below firstColumn counts as none: the lists whose menu
+// opens on the fixed column too pass 0).
+int column(const QMenu* menu, const FlexGrid& grid, int firstColumn = 1);
 
 // Where a column menu opens: the global position just under the header cell of the
 // column, offset from the cell's bottom left corner by the given pixels (a menu opened at

@@ -491,7 +491,8 @@ void cVFCheckGrid::onCellChanged(int oldRow, int oldCol, int newRow, int newCol)
 }
 
 void cVFCheckGrid::toggleAt(int gridRow, int gridCol) {
-    if (m_locked || !hasItem(gridRow, gridCol))
+    // A disabled list takes no ticks, also while its grid control is enabled.
+    if (m_locked || !m_enabled || !hasItem(gridRow, gridCol))
         return;
     auto item = itemByKey(m_grid->CellData(gridRow, gridCol).toInt());
     if (!item)

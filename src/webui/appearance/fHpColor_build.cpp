@@ -802,11 +802,14 @@ void fHpColor::buildControls() {
     kiyakuLayout->addWidget(named(new QLabel(QStringLiteral("表示規約項目一覧"), kiyaku), QStringLiteral("pnlKiyaku")));
     kiyakuLayout->addWidget(named(new QLabel(QStringLiteral("2010/12 現在"), kiyaku), QStringLiteral("lblYear")));
     auto* toggles = new QHBoxLayout;
+    // One pair: pressing one releases the other; the pressed one stays pressed.
+    auto* pair = new QButtonGroup(kiyaku);
     for (int i = 0; i < 2; ++i) {
         auto* b = named(new QToolButton(kiyaku), nm(QStringLiteral("ssChange"), i));
         b->setText(i == 0 ? QStringLiteral("賃貸共同住宅") : QStringLiteral("定期建物賃貸借"));
         b->setCheckable(true);
         b->setAutoFillBackground(true);
+        pair->addButton(b, i);
         toggles->addWidget(b);
     }
     kiyakuLayout->addLayout(toggles);

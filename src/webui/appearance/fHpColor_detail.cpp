@@ -500,8 +500,9 @@ void fHpColor::pbKiyaku_Click() {
     for (int i = 0; i < 2; ++i)
         control(nm(QStringLiteral("ssChange"), i))->setVisible(kind == 0);
     if (kind == 0) {
+        // Pressed already, the button raises no toggle: the page and colours follow anyway.
         ctl<QAbstractButton>(QStringLiteral("ssChange(0)"))->setChecked(true);
-        tabs->setCurrentIndex(0);
+        ssChange_Click(0, true);
     } else {
         tabs->setCurrentIndex(2);
     }

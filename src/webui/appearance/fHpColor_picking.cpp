@@ -315,9 +315,10 @@ void fHpColor::PreviewLabel_Click(QWidget* label) {
 }
 
 void fHpColor::DrawStationColumns(int firstColumn) {
-    // Outer lines at the border width, inner ones at 1: the right edge may have moved.
-    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")); border && !border->text().isEmpty())
-        setPageBorderWidth(1, border->text().toInt());
+    // Outer lines at the border width (1 while its box is empty), inner ones at 1: the
+    // right edge may have moved.
+    if (auto* border = findChild<QLineEdit*>(QStringLiteral("TxBorderWidth(1)")))
+        setPageBorderWidth(1, border->text().isEmpty() ? 1 : border->text().toInt());
     // Each column in use is as wide as its wider title plus 300 twips, at least 690 twips.
     QList<int> widths;
     for (int c = 1; c <= 10; ++c) {

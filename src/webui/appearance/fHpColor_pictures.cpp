@@ -178,7 +178,8 @@ void fHpColor::pbSansyo_Click(int index) {
     const QString fileName = FileChooser::openFile(
         {.title = QStringLiteral("画像ファイルを開く"),
          .folder = LastImageFolder,
-         .filter = QStringLiteral("画像ファイル (*.gif *.jpg *.bmp);;すべてのファイル (*)")},
+         // The list opens on every file, then the picture types one by one.
+         .filter = QStringLiteral("すべてのファイル (*);;GIF (*.gif);;JPEG (*.jpg);;ビットマップ (*.bmp)")},
         this);
     AppEnv::makeAppFolderCurrent();
     mShellKt::WaitSeconds(0.2F);

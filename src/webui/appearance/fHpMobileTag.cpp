@@ -10,13 +10,17 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/input/cRichTextSet.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/syslib/SysLib_windows.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
@@ -27,6 +31,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/preview/PageViews.h"
@@ -64,7 +69,7 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     setObjectName(QStringLiteral("fHpMobileTag"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("携帯用挿入タグ"));
-    setMinimumSize(10500 / 15, 7500 / 15);
+    SysLib::SetLeastOuterSize(this, leastOuterSize());
     resize(700, 500);
     auto* rows = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -134,8 +139,13 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     bottom->addStretch();
     QPushButton* ok = button(QStringLiteral("pbOK"), QStringLiteral(" 保存"));
     QPushButton* can = button(QStringLiteral("pbCan"), QStringLiteral("閉じる"));
+    // 閉じる 150 twips from the right edge, 保存 150 twips left of it.
+    bottom->setSpacing(150 / TwipsPerPixel);
+    rows->setContentsMargins(rows->contentsMargins().left(), rows->contentsMargins().top(), 150 / TwipsPerPixel,
+                             rows->contentsMargins().bottom());
     rows->addLayout(bottom);
 
+    cRichTextSet().SetRichTextBox(box);
     connect(box, &QTextEdit::textChanged, this, [this, box] {
         cFixedKey::HighlightFixedKey(box);
         findChild<QWidget*>(QStringLiteral("pbRefresh"))->setProperty("Tag", QStringLiteral("1"));
@@ -156,6 +166,20 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     findChild<QRadioButton*>(QStringLiteral("OpAddTagPosition(0)"))->setChecked(true);
     LoadAddTagPage(0, 0);
     m_guard = false;
+}
+
+// At least 10500 x 7500 twips, frame included.
+QSize fHpMobileTag::leastOuterSize() { return {10500 / TwipsPerPixel, 7500 / TwipsPerPixel}; }
+
+void fHpMobileTag::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    SysLib::SetLeastOuterSize(this, leastOuterSize());
+}
+
+void fHpMobileTag::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        SysLib::SetLeastOuterSize(this, leastOuterSize());
 }
 
 bool fHpMobileTag::changed() const { return findChild<QWidget*>(QStringLiteral("pbRefresh"))->property("Tag").toString() == u"1"; }

@@ -29,6 +29,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void switchTo(int pageType, int position, bool typeChanged);
@@ -43,4 +45,5 @@ private:
     int m_pageType = 0;
     int m_position = 0;
     bool m_guard = false;
+    static QSize leastOuterSize();  // 10500 x 7500 twips
 };

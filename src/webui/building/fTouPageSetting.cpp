@@ -1,7 +1,11 @@
 // The building page settings window: its controls, its placement, opening and closing.
 #include "webui/building/fTouPageSetting.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -59,6 +64,23 @@ QComboBox* targetCombo(QWidget* parent, const QString& name) {
     c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
     return c;
 }
+
+// The tree draws lines from the root between its nodes: the branch column of the
+// classic style (dotted lines and +/- boxes), the rest in the program's style.
+class TreeLinesStyle : public QProxyStyle {
+public:
+    TreeLinesStyle() : m_lines(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorBranch && m_lines)
+            m_lines->drawPrimitive(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    std::unique_ptr<QStyle> m_lines;
+};
 
 } // namespace
 
@@ -119,7 +141,8 @@ void fTouPageSetting::buildWindow() {
     top->addWidget(save);
     top->addSpacing(240 / TwipsPerPixel - top->spacing());
     top->addWidget(close);
-    top->addSpacing(180 / TwipsPerPixel);
+    // 180 twips from the inner edge: the window layout's own margin is part of it.
+    top->addSpacing(std::max(0, 180 / TwipsPerPixel - layout->contentsMargins().right()));
     connect(save, &QAbstractButton::clicked, this, [this] { Save(); });
     connect(close, &QAbstractButton::clicked, this, [this] { this->close(); });
 
@@ -145,8 +168,18 @@ QWidget* fTouPageSetting::buildEditTab() {
     treeTemplate = named(new QTreeWidget(frTree), QStringLiteral("treeTemplate"));
     treeTemplate->setHeaderHidden(true);
     treeTemplate->setRootIsDecorated(true);
+    auto* lines = new TreeLinesStyle;
+    lines->setParent(treeTemplate);
+    treeTemplate->setStyle(lines);
     treeBox->addWidget(treeTemplate);
-    connect(treeTemplate, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
+    // A node reached with the mouse or the keys is chosen; a click on the node already
+    // chosen loads it again (the current item does not change then).
+    connect(treeTemplate, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
+    connect(treeTemplate, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item != nullptr && item == m_pressedOnCurrent)
+            nodeClicked(item);
+    });
+    treeTemplate->viewport()->installEventFilter(this);
     left->addWidget(frTree, 1);
     auto* frPage = new QGroupBox(QStringLiteral("編集ページ"), category);
     auto* pageRow = new QHBoxLayout(frPage);
@@ -479,6 +512,12 @@ void fTouPageSetting::SetTabOrder() {
 
 bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (treeTemplate != nullptr && watched == treeTemplate->viewport() && event->type() == QEvent::MouseButtonPress) {
+        QTreeWidgetItem* current = treeTemplate->currentItem();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        m_pressedOnCurrent = current != nullptr && treeTemplate->itemAt(at) == current ? current : nullptr;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut && widget && widget->objectName().startsWith(QStringLiteral("cmbTouOrder("))) {
         const int row = widget->objectName().mid(12, 1).toInt();
         // A popup of the combo itself takes the focus for a moment: not a leave.
@@ -500,6 +539,23 @@ bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The least size is the outer window's (13545 x 9800 twips, frame included): the frame
+// the window manager adds comes off the client area's least size once it is known.
+void fTouPageSetting::fitLeastSizeToFrame() {
+    SysLib::SetLeastOuterSize(this, QSize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel));
+}
+
+void fTouPageSetting::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitLeastSizeToFrame();
+}
+
+void fTouPageSetting::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        fitLeastSizeToFrame();
 }
 
 // ---- closing ----

@@ -69,6 +69,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void fitLeastSizeToFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +157,8 @@ private:
     bool m_keyTableBuilt = false;
     bool m_highlighting = false;
     bool m_closing = false;
+    QTreeWidgetItem* m_pressedOnCurrent = nullptr;
+    QSize m_frame;  // the window manager's frame the least size was last fitted to  // the chosen node, when a press fell on it
 
     // Per kind: (extension, picked file) of header, 商談中, 成約, 部屋止.
     struct IconEntry {

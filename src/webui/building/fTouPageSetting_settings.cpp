@@ -169,7 +169,9 @@ void fTouPageSetting::ControlsToSetting(HpPageSetting& s, int kind, bool preview
     s.PreviewBrowseTou = ctl<QCheckBox>(QStringLiteral("chkBrowserPrev"))->isChecked() ? 1 : 0;
     HpStyleSetting* fonts[] = {&s.TouList, &s.TouDetail};
     for (int i = 0; i < 2; ++i) {
-        const QStringList parts = ctl<QLineEdit>(QStringLiteral("txtFont"), i)->text().split(u',');
+        // An emptied box has no parts at all and keeps every stored key.
+        const QString text = ctl<QLineEdit>(QStringLiteral("txtFont"), i)->text();
+        const QStringList parts = text.isEmpty() ? QStringList() : text.split(u',');
         HpStyleSetting& f = *fonts[i];
         if (parts.size() >= 1)
             f.Font = parts[0];

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/log/ErrorInfo.h"
@@ -32,6 +33,9 @@ void fTouPageSetting::MakeTemplateTree() {
     try {
         if (!m_highlighter)
             m_highlighter = std::make_unique<cFixedKey>();
+        // The new root is chosen below, once the tree is whole.
+        const QSignalBlocker quiet(treeTemplate);
+        m_pressedOnCurrent = nullptr;
         treeTemplate->clear();
         const bool heyadome = ctl<QCheckBox>(QStringLiteral("chkHeyadome"), m_kind)->isChecked();
         QTreeWidgetItem* root = nullptr;
@@ -53,12 +57,20 @@ void fTouPageSetting::MakeTemplateTree() {
     }
 }
 
+// Quietly: choosing the node back is no new choice. A press or key that moved the
+// current node selects its own item after the handler, so the node is chosen back
+// again once that input is done.
 void fTouPageSetting::reselectCurrentNode() {
-    for (QTreeWidgetItemIterator it(treeTemplate); *it; ++it)
-        if ((*it)->data(0, kKeyRole).toString() == m_nodeKey) {
-            treeTemplate->setCurrentItem(*it);
-            return;
-        }
+    const auto chooseBack = [this] {
+        for (QTreeWidgetItemIterator it(treeTemplate); *it; ++it)
+            if ((*it)->data(0, kKeyRole).toString() == m_nodeKey) {
+                const QSignalBlocker quiet(treeTemplate);
+                treeTemplate->setCurrentItem(*it);
+                return;
+            }
+    };
+    chooseBack();
+    QTimer::singleShot(0, this, chooseBack);
 }
 
 bool fTouPageSetting::askToKeepChanges() {

@@ -72,7 +72,7 @@ bool saveSlideJpeg(const QImage& image, const QString& target, bool progressive,
     options.quality = 100;
     options.subsampling = JpegWriter::Sub444;
     options.progressive = progressive;
-    const QByteArray bytes = JpegWriter::encode(image, options);
+    const QByteArray bytes = cLVWFlashThumb::encodeJpeg(image, options);
     if (bytes.isEmpty())
         return false;
     SafeFile::write(target, bytes, source);
@@ -820,7 +820,25 @@ bool cLVWFlashThumb::CreateSlide(const QString& fileName, QSize area, QImage& sl
 void cLVWFlashThumb::SaveJpegFromPicture(const QImage& slide, const QString& path) const {
     const QString target = AppEnv::nativePath(path);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    saveSlideJpeg(slide, target, false, QStringLiteral("cLVWFlashThumb.SaveJpegFromPicture"));
+    const QString source = QStringLiteral("cLVWFlashThumb.SaveJpegFromPicture");
+    // A slide that gives no JPEG would be listed by the slideshow without its picture.
+    if (!saveSlideJpeg(slide, target, false, source))
+        throw VbError(481, QStringLiteral("スライド画像をJPEG形式に変換できませんでした。") + path, source);
+}
+
+namespace {
+cLVWFlashThumb::JpegEncoder& encoderForTests() {
+    static cLVWFlashThumb::JpegEncoder encoder;
+    return encoder;
+}
+} // namespace
+
+void cLVWFlashThumb::setJpegEncoderForTests(JpegEncoder encoder) { encoderForTests() = std::move(encoder); }
+
+QByteArray cLVWFlashThumb::encodeJpeg(const QImage& image, const JpegWriter::Options& options) {
+    if (const JpegEncoder& encoder = encoderForTests())
+        return encoder(image, options);
+    return JpegWriter::encode(image, options);
 }
 
 bool cLVWFlashThumb::SaveJpegFromFile(const QString& fileName, int page, const QString& path) const {

@@ -34,6 +34,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+
+#include "platform/image/JpegWriter.h"
 
 class QWidget;
 class cGroupItem;
@@ -120,8 +123,13 @@ public:
     // messages (unreadable, size limits), first image, no caption, no portrait warning.
     bool CreateSlide(const QString& fileName, QSize area, QImage& slide) const;
     // Saves the slide as a baseline JPEG (quality 100, 4:4:4), making the folder when
-    // missing; throws VbError when it cannot be written.
+    // missing; throws VbError when it cannot be encoded (481) or written.
     void SaveJpegFromPicture(const QImage& slide, const QString& path) const;
+    // The JPEG encoder of the slide pictures (JpegWriter::encode); a test may put an
+    // encoder that fails in its place (an empty function gives it back).
+    using JpegEncoder = std::function<QByteArray(const QImage&, const JpegWriter::Options&)>;
+    static void setJpegEncoderForTests(JpegEncoder encoder);
+    static QByteArray encodeJpeg(const QImage& image, const JpegWriter::Options& options);
     // The image page of fileName saved as a JPEG file (quality 100, 4:4:4; progressive
     // when the source is a progressive JPEG); false when it cannot be read.
     bool SaveJpegFromFile(const QString& fileName, int page, const QString& path) const;

@@ -127,8 +127,17 @@ void fHpFlashSet::buildControls() {
     connect(pbBrowser, &QPushButton::clicked, this, &fHpFlashSet::pbBrowser_Click);
     connect(pbOk, &QPushButton::clicked, this, &fHpFlashSet::pbOk_Click);
     connect(pbCancel, &QPushButton::clicked, this, &fHpFlashSet::pbCancel_Click);
-    connect(ListView1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { labProperty->setText(item->data(Qt::UserRole + 1).toString()); });
+    // A set chosen with the mouse or the keys shows its description.
+    const auto describe = [this](QListWidgetItem* item) {
+        if (item != nullptr)
+            labProperty->setText(item->data(Qt::UserRole + 1).toString());
+    };
+    connect(ListView1, &QListWidget::itemClicked, this, describe);
+    // (An entry made current by the focus alone is not selected, and chooses nothing.)
+    connect(ListView1, &QListWidget::currentItemChanged, this, [describe](QListWidgetItem* item) {
+        if (item != nullptr && item->isSelected())
+            describe(item);
+    });
 }
 
 void fHpFlashSet::Form_Load() {

@@ -13,9 +13,11 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
+#include "core/log/ErrorInfo.h"
 #include "core/os/mGuid.h"
 #include "image/viewer/dImageViewExRequest.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "ui/WindowRegistry.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -309,9 +311,15 @@ void fHpFlash::OpenPictureSlide(const QString& picture) {
     WindowRegistry::open(FeatureRequest{.menu = this}, r, opened);
     setEnabled(true);
     if (QFileInfo::exists(copy)) {
-        const QString target = AppEnv::nativePath(picture);
-        QFile::remove(target);
-        QFile::copy(copy, target);
+        // The edited copy replaces the slide's picture whole; a copy that fails keeps the
+        // old picture and leaves the edited copy in the temporary folder.
+        try {
+            SafeFile::copy(copy, AppEnv::nativePath(picture), QStringLiteral("fHpFlash.OpenPictureSlide"));
+        } catch (const AppError& e) {
+            showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpFlash.OpenPictureSlide"), .parent = this});
+            show();
+            return;
+        }
         QFile::remove(copy);
         m_thumbnail->Refresh(true);
     } else {

@@ -178,8 +178,9 @@ void fHpFlash::setUpGrid() {
         m_gridManager->SaveFile(layoutKey(), kSection, m_currentKind, QString(), false, false, false, false);
     });
     connect(grid, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
-    // A right press moves no row; on a header or data cell it opens the column's menu
-    // under the column's header cell, an empty list included.
+    // A right press moves no row; on a header or data cell (the fixed column 0 and its
+    // corner included) it opens the column's menu under the column's header cell, an
+    // empty list included.
     connect(grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         if (button != 2)
             return;
@@ -188,7 +189,7 @@ void fHpFlash::setUpGrid() {
         const int col = g->MouseCol();
         if (row != 0 || col < 0)
             cancel = true;
-        if (row >= 0 && col >= 1 && col < g->Cols()) {
+        if (row >= 0 && col >= 0 && col < g->Cols()) {
             cancel = true;
             GridColumnMenu::popup(m_alignMenu, *g, col, true, ConfigSetting.SortCursorPos, {2, 4});
         }
@@ -304,7 +305,7 @@ void fHpFlash::pbReset_Click() {
     m_searchPreset = true;
     DBQuery_Default(true);
     if (!m_keepSearchFile)
-        QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+        IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fHpFlash::pbSearch_Click() {
@@ -403,8 +404,9 @@ void fHpFlash::buildColumnMenu() {
                                                  {"mnu_AutoAlign", 3},  {"mnu_FrozonCol", 5},   {"mnu_ColAutoSize", 6},
                                                  {"mnu_ColAllAutoSize", 7}, {"mnu_CursorPos", 9}};
     for (const auto& [name, item] : items)
-        if (QAction* action = m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)))
+        if (QAction* action = GridColumnMenu::entry(m_alignMenu, name))
             connect(action, &QAction::triggered, this, [this, item = item] { popAlign_Click(item); });
+    GridColumnMenu::nameAsPopAlign(m_alignMenu);
 }
 
 void fHpFlash::popAlign_Click(int item) {
@@ -414,7 +416,8 @@ void fHpFlash::popAlign_Click(int item) {
         return;
     }
     FlexGrid& grid = *VSFlexGridD;
-    const int col = GridColumnMenu::column(m_alignMenu, grid);
+    // The menu opens on the fixed column 0 too.
+    const int col = GridColumnMenu::column(m_alignMenu, grid, 0);
     if (col < 0)
         return;
     WaitPointer wait;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/log/cLogger2.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/FormIcon.h"
@@ -107,14 +108,16 @@ void fPreviewPageCT::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (windowStateCode() != 0 || windowState() & Qt::WindowFullScreen)
         return;
-    int w = width();
-    int h = height();
+    // The least size and the size jumped to are the outer window's, frame included.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    int w = width() + frame.width();
+    int h = height() + frame.height();
     if (kLeastWidthPixels * tpp() > w * tpp())
         w = toPixels(kJumpWidthTwips);
     if (kLeastHeightPixels * tpp() > h * tpp())
         h = toPixels(kJumpHeightTwips);
-    if (w != width() || h != height())
-        resize(w, h);
+    if (w != width() + frame.width() || h != height() + frame.height())
+        resize(w - frame.width(), h - frame.height());
 }
 
 void fPreviewPageCT::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,8 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
+#include "core/input/cRichTextSet.h"
+#include "ui/FlatLook.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "webui/HpWindowRequests.h"
@@ -150,6 +152,9 @@ void fHpCustom::InitWindow() {
                                                "width=\"[[ %width% ]]\" height=\"[[ %height% ]]\" name=\"uri\" frameborder=\"0\" "
                                                "scrolling=\"no\"></iframe>"));
         m_fixedKey = std::make_unique<cFixedKey>();
+        FlatLook::apply(*this);
+        for (QTextEdit* box : {rtbDefaultComments, rtbDefaultAlt, rtbTitle})
+            cRichTextSet().SetRichTextBox(box);
         m_expert.setNewIconDates(HpKyojyu[0].NewMark2.Dates);
         FillGridSizeLists();
         cmbSyubetu->setCurrentIndex(3);

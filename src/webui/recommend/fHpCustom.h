@@ -72,6 +72,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitPreviewCells();
 
 private:
     // ---- fHpCustom.cpp ----

@@ -136,8 +136,7 @@ void fHpCustom::pbReset_Click() {
     m_searchPreset = true;
     try {
         ReloadBaseList(true);
-        const QString items = IEstSrch::SearchItemsFileFor(this);
-        QFile::remove(AppEnv::nativePath(items));
+        IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
     } catch (const std::exception& e) {
         wait.reset();
         showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fHpCustom.pbReset_Click"), .parent = this});
@@ -228,7 +227,7 @@ void fHpCustom::beforeSort(int col, int& order, bool& cancel) {
 
 void fHpCustom::wirePickerLayout() {
     popAlign = GridColumnMenu::build(this);
-    popAlign->setObjectName(QStringLiteral("popAlign"));
+    GridColumnMenu::nameAsPopAlign(popAlign);
     VsBukken->setAllowUserResizing(FlexGrid::ResizeBoth);
     VsBukken->setAllowUserFreezing(true);
     connect(VsBukken, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
@@ -240,7 +239,8 @@ void fHpCustom::wirePickerLayout() {
         const int col = VsBukken->MouseCol();
         if (row != 0 || col < 0)
             cancel = true;
-        if (row >= 0 && col >= 1 && col < VsBukken->Cols())
+        // (The fixed column 0 and its corner included.)
+        if (row >= 0 && col >= 0 && col < VsBukken->Cols())
             GridColumnMenu::popup(popAlign, *VsBukken, col, true, ConfigSetting.SortCursorPos, {1, 1});
     });
     connect(VsBukken, &FlexGrid::AfterScroll, this, [this](int, int oldLeft, int, int) { m_leftColBeforeScroll = oldLeft; });
@@ -271,10 +271,10 @@ void fHpCustom::wirePickerLayout() {
         int alignment;
     } items[] = {{"mnu_LeftAlign", 1}, {"mnu_CenterAlign", 4}, {"mnu_RightAlign", 7}, {"mnu_AutoAlign", 9}};
     for (const auto& item : items)
-        connect(popAlign->findChild<QAction*>(QString::fromLatin1(item.name)), &QAction::triggered, this,
+        connect(GridColumnMenu::entry(popAlign, item.name), &QAction::triggered, this,
                 [this, a = item.alignment] { SetColumnAlign(a); });
-    connect(popAlign->findChild<QAction*>(QStringLiteral("mnu_FrozonCol")), &QAction::triggered, this, [this] {
-        const int col = GridColumnMenu::column(popAlign, *VsBukken);
+    connect(GridColumnMenu::entry(popAlign, "mnu_FrozonCol"), &QAction::triggered, this, [this] {
+        const int col = GridColumnMenu::column(popAlign, *VsBukken, 0);
         if (col < 0 || !m_gridManager)
             return;
         WaitPointer wait;
@@ -283,8 +283,8 @@ void fHpCustom::wirePickerLayout() {
         saveLayout(false, false, false);
     });
     for (const auto& [name, all] : {std::pair{"mnu_ColAutoSize", false}, std::pair{"mnu_ColAllAutoSize", true}})
-        connect(popAlign->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this, [this, all = all] {
-            const int col = GridColumnMenu::column(popAlign, *VsBukken);
+        connect(GridColumnMenu::entry(popAlign, name), &QAction::triggered, this, [this, all = all] {
+            const int col = GridColumnMenu::column(popAlign, *VsBukken, 0);
             if (col < 0 || !m_gridManager)
                 return;
             WaitPointer wait;
@@ -292,14 +292,14 @@ void fHpCustom::wirePickerLayout() {
             m_gridManager->GridResize(layoutKey(), *VsBukken, VsBukken->Row(), VsBukken->Col());
             saveLayout(false, false, true);
         });
-    connect(popAlign->findChild<QAction*>(QStringLiteral("mnu_CursorPos")), &QAction::triggered, this, [] {
+    connect(GridColumnMenu::entry(popAlign, "mnu_CursorPos"), &QAction::triggered, this, [] {
         ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
         mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
     });
 }
 
 void fHpCustom::SetColumnAlign(int alignment) {
-    const int col = GridColumnMenu::column(popAlign, *VsBukken);
+    const int col = GridColumnMenu::column(popAlign, *VsBukken, 0);
     if (col < 0 || !m_gridManager)
         return;
     WaitPointer wait;

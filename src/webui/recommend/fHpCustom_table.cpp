@@ -91,6 +91,9 @@ QWidget* fHpCustom::buildPropertyPage() {
     VsPreview->horizontalHeader()->hide();
     VsPreview->verticalHeader()->hide();
     VsPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cells share the grid's size whenever it changes (its first size comes with the
+    // window's layout, after the load).
+    VsPreview->viewport()->installEventFilter(this);
     grid->addWidget(VsPreview, row++, 0, 1, 4);
 
     const auto line = [&](const QString& label, QWidget* box, QLabel** shown = nullptr) {
@@ -195,14 +198,18 @@ void fHpCustom::SizePreviewGrid(int rows, int cols) {
         VsPreview->setRowCount(rows);
     if (cols > 0)
         VsPreview->setColumnCount(cols);
+    fitPreviewCells();
+    if (shownPage() == u"PROPERTY")
+        m_gridSizeChanged = true;
+}
+
+void fHpCustom::fitPreviewCells() {
     const int w = VsPreview->viewport()->width();
     const int h = VsPreview->viewport()->height();
     for (int c = 0; c < VsPreview->columnCount(); ++c)
         VsPreview->setColumnWidth(c, std::max(8, (w - 7) / std::max(1, VsPreview->columnCount())));
     for (int r = 0; r < VsPreview->rowCount(); ++r)
         VsPreview->setRowHeight(r, std::max(8, (h - 7) / std::max(1, VsPreview->rowCount())));
-    if (shownPage() == u"PROPERTY")
-        m_gridSizeChanged = true;
 }
 
 void fHpCustom::cmbRows_Click() { SizePreviewGrid(cmbRows->currentIndex() + 1, cmbCols->currentIndex() + 1); }
@@ -352,6 +359,10 @@ void fHpCustom::pickColour(int swatch) {
 }
 
 bool fHpCustom::eventFilter(QObject* watched, QEvent* event) {
+    if (VsPreview != nullptr && watched == VsPreview->viewport() && event->type() == QEvent::Resize) {
+        fitPreviewCells();
+        return QWidget::eventFilter(watched, event);
+    }
     // The tag is selected whole when it gets the focus, ready to be copied.
     if (watched == txtTag && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, txtTag, [box = txtTag] { box->selectAll(); });

@@ -37,9 +37,14 @@
 #include "webui/HpWindowRequests.h"
 #include "webui/IHpOutputWindow.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 
 namespace {
+
+// The client area the window opens with.
+constexpr int kClientWidthTwips = 12975;
+constexpr int kClientHeightTwips = 9495;
 
 const QString kCaption = QStringLiteral("ホームページ基本設定");
 
@@ -192,7 +197,7 @@ void fInfoHp::Form_Load() {
     }
     FlatLook::apply(*this);
     setWindowTitle(mShellKt::GetFormCaption(kCaption, false));
-    resize(865, 633);
+    resize(kClientWidthTwips / TwipsPerPixel, kClientHeightTwips / TwipsPerPixel);
     SysLib::CentreOnScreen(this);
     show();
     m_loaded = true;

@@ -291,7 +291,10 @@ private:
 
     // Area tabs: the window's own connection, whether エリアマスタ was changed since the load.
     ldb::Database m_windowDb;
+    // The captions labHp(n) of the four FTP command rows txtOuterFtpCmd(0)-(3).
+    static constexpr int kFtpCommandCaptions[4] = {25, 39, 5, 59};
     bool m_areasChanged = false;
+    bool m_areaCopyMade = false;  // the copy for Cancel was committed whole at opening
     QTreeWidget* LvwArea = nullptr;
     QTreeWidget* LvwAreaOff = nullptr;
     QTreeWidget* LvwAreaOn = nullptr;

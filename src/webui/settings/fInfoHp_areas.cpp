@@ -118,9 +118,19 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     });
     connect(entry, &QPushButton::clicked, this, &fInfoHp::pbEntry_Click);
     connect(remove, &QPushButton::clicked, this, &fInfoHp::pbDelete_Click);
-    connect(LvwArea, &QTreeWidget::itemClicked, this, [number, name](QTreeWidgetItem* item) {
+    // A row chosen with the mouse or the keys fills the boxes; a click on the chosen row
+    // fills them again.
+    const auto fillBoxes = [number, name](QTreeWidgetItem* item) {
+        if (item == nullptr)
+            return;
         number->setText(item->text(0));
         name->setText(item->text(2));
+    };
+    connect(LvwArea, &QTreeWidget::itemClicked, this, fillBoxes);
+    // (A row made current by the focus alone is not selected, and chooses nothing.)
+    connect(LvwArea, &QTreeWidget::currentItemChanged, this, [fillBoxes](QTreeWidgetItem* item) {
+        if (item != nullptr && item->isSelected())
+            fillBoxes(item);
     });
 
     // AREA_SET: the stations outside and inside the chosen area.
@@ -228,6 +238,7 @@ void fInfoHp::ssSys_CurrentChanged(int index) {
 // ---- the window's connection and the copy for Cancel
 
 void fInfoHp::OpenWindowDatabase() {
+    m_areaCopyMade = false;
     mShellKt::OpenMainDatabase(m_windowDb);
     m_areasChanged = false;
     // This process's copy only: another user's window keeps its own.
@@ -239,11 +250,20 @@ void fInfoHp::OpenWindowDatabase() {
         QStringLiteral(" (エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順) "
                        "SELECT エリア番号, エリア名, HP表示, HP表示J, HP表示P, 表示順 FROM エリアマスタ"));
     tx.commit();
+    m_areaCopyMade = true;
 }
 
 void fInfoHp::RestoreAreaMaster() {
-    if (!m_areasChanged || !m_windowDb || !m_windowDb.tempTableNames().contains(kCopy))
+    if (!m_areasChanged || !m_windowDb)
         return;
+    // Only a copy made whole at opening is put back: a copy that failed is empty or part
+    // of the master, and would delete the areas it lacks.
+    if (!m_areaCopyMade || !m_windowDb.tempTableNames().contains(kCopy)) {
+        m_areasChanged = false;
+        MsgBox::show(QStringLiteral("開いたときのエリアマスタの控えがないため、エリアの変更は元に戻せませんでした。"),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("エラー情報"), this);
+        return;
+    }
     ldb::Transaction tx(m_windowDb);
     m_windowDb.execute(QStringLiteral("DELETE FROM エリアマスタ"));
     m_windowDb.execute(

@@ -368,7 +368,7 @@ void fInfoHp::buildControls() {
     // Each command's caption with its " 参照" at the right, and the box below them.
     const auto command = [&](int box, const QString& caption, QString ConfigSettingType::*field) {
         QLabel* label = b.label(caption);
-        label->setObjectName(QStringLiteral("labOuterFtpCmd(%1)").arg(box));
+        label->setObjectName(QStringLiteral("labHp(%1)").arg(kFtpCommandCaptions[box]));
         b.rows->removeWidget(label);
         b.rows->addWidget(label, b.row++, 0, 1, 3);
         b.button(QStringLiteral("pbSansyo(%1)").arg(box + 1), QStringLiteral(" 参照"));
@@ -690,12 +690,19 @@ void fInfoHp::buildControls() {
     b.tab(QStringLiteral("　地図設定　"), "GMAP", 255, 239, 202);
     b.frame(QStringLiteral("GoogleMap設定"));
     QCheckBox* useMap = b.check(QStringLiteral("chkGoogleMap"), QStringLiteral("GoogleMapを使用する"));
-    VbTextBox* apiKey = b.text(QStringLiteral("txtGoogleAPIKey"), QString(), 0, hp(&Hp::GoogleMapAPIKey));
+    VbTextBox* apiKey = b.text(QStringLiteral("txtGoogleAPIKey"), QStringLiteral("GoogleAPIKeyを入力して下さい。"), 0,
+                               hp(&Hp::GoogleMapAPIKey));
+    b.nameLabel(QStringLiteral("labHp(8)"));
+    // The key, its caption and the key page's link stay hidden: the map needs no key here.
+    b.lastLabel->hide();
+    b.note(QStringLiteral("lblGoogleMapKey"), QString())->hide();
     apiKey->hide();
     QCheckBox* notBus = b.check(QStringLiteral("chkNotBus"), QStringLiteral("最寄施設を表示しない"), &Hp::GoogleMapNotBus);
     QCheckBox* overView = b.check(QStringLiteral("chkOverView"), QStringLiteral("オーバービューを表示する"), &Hp::AddOverView);
     QPlainTextEdit* attension = b.area(QStringLiteral("txtMapAttension"), QStringLiteral("GoogleMapの注意事項"), &Hp::MapAttension);
+    b.nameLabel(QStringLiteral("labHp(9)"));
     VbTextBox* backlink = b.text(QStringLiteral("txtMapBacklink"), QStringLiteral("地図一覧へのリンク文字列"), 0, hp(&Hp::MapBacklink));
+    b.nameLabel(QStringLiteral("labHp(10)"));
     m_savers << [useMap] { HpGeneralSetting.UseGoogleMap = mapProductChosen() && useMap->isChecked() ? 1 : 0; };
     QList<QGroupBox*> mapFrames;
     mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"));
@@ -768,7 +775,9 @@ void fInfoHp::buildControls() {
     m_loaders << [pay] { pay->setText(QString::number(HpGeneralSetting.PayPause)); };
     m_savers << [pay] { HpGeneralSetting.PayPause = numberOf(pay->text()); };
     VbTextBox* memberId = b.text(QStringLiteral("txtID"), QStringLiteral("会員ID"), 20);
+    b.nameLabel(QStringLiteral("labHp(49)"));
     VbTextBox* password = b.text(QStringLiteral("txtPassWord"), QStringLiteral("会員パスワード"), 20);
+    b.nameLabel(QStringLiteral("labHp(50)"));
     PasswordBox::showStars(password);
     m_loaders << [memberId, password] {
         memberId->setText(HpGeneralSetting.MemberID);

@@ -280,7 +280,7 @@ void fInfoHp::FtpClientSwitch(int index) {
     if (auto* note = ctl<QWidget>(QStringLiteral("lblBuiltInUpload")))
         note->setVisible(ffftp);
     for (int i = 0; i < 4; ++i) {
-        enable(ctl<QWidget>(QStringLiteral("labOuterFtpCmd(%1)").arg(i)), !ffftp);
+        enable(ctl<QWidget>(QStringLiteral("labHp(%1)").arg(kFtpCommandCaptions[i])), !ffftp);
         enable(ctl<QWidget>(QStringLiteral("pbSansyo(%1)").arg(i + 1)), !ffftp);
         enable(ctl<QWidget>(QStringLiteral("txtOuterFtpCmd(%1)").arg(i)), !ffftp);
         colour(ctl<QWidget>(QStringLiteral("txtOuterFtpCmd(%1)").arg(i)), !ffftp);

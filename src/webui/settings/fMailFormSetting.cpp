@@ -1,5 +1,7 @@
 #include "webui/settings/fMailFormSetting.h"
 
+#include "ui/Twips.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +35,8 @@ namespace {
 const QString kMarker = QStringLiteral("|CRLF|");
 const unsigned int kBoxColour = VbControl::bgr(255, 255, 192);
 const unsigned int kFocusColour = VbControl::bgr(192, 255, 255);
+constexpr int kButtonWidthTwips = 1515;
+constexpr int kButtonHeightTwips = 615;
 
 QString shown(QString stored) { return stored.replace(kMarker, QStringLiteral("\n")); }
 QString stored(QString text) { return text.replace(u'\n', kMarker); }
@@ -118,18 +122,23 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     replyRows->addWidget(txtReply);
     layout->addWidget(replyFrame);
 
-    auto* buttons = new QHBoxLayout;
+    // The four buttons stand at fixed places from the window's left edge (1515 x 615 twips
+    // each), so hiding 自動置換 moves none of the others.
+    m_buttonStrip = new QWidget(this);
+    m_buttonStrip->setObjectName(QStringLiteral("buttonStrip"));
+    m_buttonStrip->setFixedHeight(kButtonHeightTwips / TwipsPerPixel);
+    m_buttonStrip->installEventFilter(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = new QPushButton(caption, this);
+        b = new QPushButton(caption, m_buttonStrip);
         b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
     };
     button(pbReplaceKey, "pbReplaceKey", QStringLiteral("自動置換"));
     button(pbUpload, "pbUpload", QStringLiteral("更新"));
     button(pbSave, "pbSave", QStringLiteral(" 保存"));
     button(pbClose, "pbClose", QStringLiteral("閉じる"));
     pbReplaceKey->hide();
-    layout->addLayout(buttons);
+    placeButtons();
+    layout->addWidget(m_buttonStrip);
     connect(pbReplaceKey, &QPushButton::clicked, this, &fMailFormSetting::pbReplaceKey_Click);
     connect(pbUpload, &QPushButton::clicked, this, &fMailFormSetting::pbUpload_Click);
     connect(pbSave, &QPushButton::clicked, this, &fMailFormSetting::pbSave_Click);
@@ -165,7 +174,22 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
 
 fMailFormSetting::~fMailFormSetting() { delete m_tabOrder; }
 
+void fMailFormSetting::placeButtons() {
+    if (pbClose == nullptr)
+        return;
+    const int lefts[] = {240, 1860, 3480, 5100};
+    QPushButton* buttons[] = {pbReplaceKey, pbUpload, pbSave, pbClose};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setGeometry(lefts[i] / TwipsPerPixel - m_buttonStrip->x(), 0, kButtonWidthTwips / TwipsPerPixel,
+                                kButtonHeightTwips / TwipsPerPixel);
+}
+
 bool fMailFormSetting::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_buttonStrip) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            placeButtons();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
             VbControl::setBackColor(w, event->type() == QEvent::FocusIn ? kFocusColour : kBoxColour);

@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeButtons();
 
 private:
     void LoadInquirySettings();
@@ -56,5 +57,6 @@ private:
     QPushButton* pbUpload = nullptr;
     QPushButton* pbSave = nullptr;
     QPushButton* pbClose = nullptr;
+    QWidget* m_buttonStrip = nullptr;
     cTabOrder* m_tabOrder = nullptr;
 };

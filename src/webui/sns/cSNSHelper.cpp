@@ -210,13 +210,14 @@ bool cSNSHelper::DeleteData(const QString& lines) {
     SafeFile::write(list, bytes, QStringLiteral("cSNSHelper.DeleteData"));
 
     const QString program = Launcher::findProgram(ProgramName(Youtube));
-    const qint64 pid = program.isEmpty()
-                           ? 0
-                           : Launcher::instance().startProgram(program, {pluginValue(list), pluginValue(WindowsUserName())});
-    if (pid == 0) {
+    if (program.isEmpty()) {
         MsgBox::show(QStringLiteral("実行ファイルがありません！"), MsgBox::vbExclamation);
         return true;
     }
+    // An installed plug-in that does not start is an error for the caller, not a missing one.
+    const qint64 pid = Launcher::instance().startProgram(program, {pluginValue(list), pluginValue(WindowsUserName())});
+    if (pid == 0)
+        throw VbError(53, VbError::describe(53), QStringLiteral("cSNSHelper.DeleteData"));
     WaitLockRelease(pid);
     return true;
 }

@@ -67,7 +67,8 @@ public:
     // Queues the lines for deletion and starts the video plug-in; always the video
     // plug-in. True when the lines are in the delete list (also when the plug-in is
     // missing: they wait there for it), false when the user aborted at the lock
-    // message. Errors of the list file reach the caller; a missing program is told.
+    // message. Errors of the list file and a plug-in that does not start (53) reach the
+    // caller; a missing program is told.
     bool DeleteData(const QString& lines);
 
     // ---- plug-ins and files ----
