@@ -35,15 +35,6 @@ QRect& areaOverride() {
 
 QSize WindowFrameExtra(const QWidget* form) { return WindowFrame::extra(form); }
 
-void SetLeastOuterSize(QWidget* form, QSize outerLeast) {
-    if (form == nullptr)
-        return;
-    const QSize frame = WindowFrameExtra(form);
-    const QSize least(std::max(0, outerLeast.width() - frame.width()), std::max(0, outerLeast.height() - frame.height()));
-    if (form->minimumSize() != least)
-        form->setMinimumSize(least);
-}
-
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
                             int minHeightPixels) {
     if (!validEntry(form, entry))

@@ -30,10 +30,6 @@ enum class PlacementKeep { All, Position, PositionAndState };
 // once the window is shown, else the usual room of a decorated frame (WindowFrame::extra;
 // WindowFrame::setLeastOuterSize holds a least outer window size).
 QSize WindowFrameExtra(const QWidget* form);
-// Makes outerLeast (pixels, title bar and borders included) the least size of the whole
-// window: the client area's least size is outerLeast less the frame as it now stands.
-// Called at show and at each resize, as the frame is known only once framed.
-void SetLeastOuterSize(QWidget* form, QSize outerLeast);
 
 // Rule A, everything kept; minimum size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);

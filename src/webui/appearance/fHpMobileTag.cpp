@@ -1,4 +1,5 @@
 #include "webui/appearance/fHpMobileTag.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,7 +70,7 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     setObjectName(QStringLiteral("fHpMobileTag"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("携帯用挿入タグ"));
-    SysLib::SetLeastOuterSize(this, leastOuterSize());
+    WindowFrame::setLeastOuterSize(this, leastOuterSize().width(), leastOuterSize().height());
     resize(700, 500);
     auto* rows = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -173,13 +174,13 @@ QSize fHpMobileTag::leastOuterSize() { return {10500 / TwipsPerPixel, 7500 / Twi
 
 void fHpMobileTag::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    SysLib::SetLeastOuterSize(this, leastOuterSize());
+    WindowFrame::setLeastOuterSize(this, leastOuterSize().width(), leastOuterSize().height());
 }
 
 void fHpMobileTag::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible())
-        SysLib::SetLeastOuterSize(this, leastOuterSize());
+        WindowFrame::setLeastOuterSize(this, leastOuterSize().width(), leastOuterSize().height());
 }
 
 bool fHpMobileTag::changed() const { return findChild<QWidget*>(QStringLiteral("pbRefresh"))->property("Tag").toString() == u"1"; }

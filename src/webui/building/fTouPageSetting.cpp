@@ -1,5 +1,6 @@
 // The building page settings window: its controls, its placement, opening and closing.
 #include "webui/building/fTouPageSetting.h"
+#include "ui/WindowFrame.h"
 
 #include <algorithm>
 
@@ -544,7 +545,7 @@ bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
 // The least size is the outer window's (13545 x 9800 twips, frame included): the frame
 // the window manager adds comes off the client area's least size once it is known.
 void fTouPageSetting::fitLeastSizeToFrame() {
-    SysLib::SetLeastOuterSize(this, QSize(kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel));
+    WindowFrame::setLeastOuterSize(this, kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
 }
 
 void fTouPageSetting::showEvent(QShowEvent* event) {
