@@ -21,7 +21,6 @@
 
 #include "flyer/fAdvPrint.h"
 #include "flyer/fAdvView.h"
-}
 
 #include "core/syslib/SysLib_windows.h"
 #include "datamaint/fDBDel.h"
