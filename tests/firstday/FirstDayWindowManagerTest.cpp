@@ -16,6 +16,7 @@
 
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
+#include "ui/grid/dColumnChooser.h"
 #include "ui/Twips.h"
 #include "platform/print/PrintPreview.h"
 #include "sheet/dDrawView.h"
@@ -274,6 +275,32 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
          },
          {1000, 700}},
     };
+    // The register's column chooser: at least 7,650 twips high with its frame.
+    {
+        SCOPED_TRACE("column chooser");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr);
+        int outerHeight = 0;
+        bool framed = false;
+        const auto chooser = whenModal<dColumnChooser>([&](dColumnChooser* d) {
+            QElapsedTimer t;
+            for (t.start(); t.elapsed() < 5000 && d->frameGeometry().size() == d->size();)
+                QTest::qWait(20);
+            QTest::qWait(300);
+            framed = d->frameGeometry().size() != d->size();
+            d->resize(d->width(), 100);
+            QTest::qWait(500);
+            outerHeight = d->frameGeometry().height();
+            d->reject();
+            d->close();
+        });
+        reg->ctl<QPushButton>(QStringLiteral("pbChooser"))->click();
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outerHeight, 7650 / TwipsPerPixel);
+        reg->close();
+        QTest::qWait(200);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* w = c.open();
