@@ -131,6 +131,16 @@ void waitForTheFocus(const QWidget* window) {
     QTest::qWait(500);
 }
 
+// Waits (bounded) until the manager has framed the window, and a little longer for its
+// last resize; whether it is framed.
+bool waitUntilFramed(const QWidget* w) {
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
+        QTest::qWait(20);
+    QTest::qWait(300);
+    return w->frameGeometry().size() != w->size();
+}
+
 std::string focusName() {
     return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none";
 }
@@ -284,11 +294,7 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
         int outerHeight = 0;
         bool framed = false;
         const auto chooser = whenModal<dColumnChooser>([&](dColumnChooser* d) {
-            QElapsedTimer t;
-            for (t.start(); t.elapsed() < 5000 && d->frameGeometry().size() == d->size();)
-                QTest::qWait(20);
-            QTest::qWait(300);
-            framed = d->frameGeometry().size() != d->size();
+            framed = waitUntilFramed(d);
             d->resize(d->width(), 100);
             QTest::qWait(500);
             outerHeight = d->frameGeometry().height();
@@ -306,11 +312,7 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
         QWidget* w = c.open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-        QElapsedTimer t;
-        for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
-            QTest::qWait(20);  // framed by the manager
-        QTest::qWait(300);
-        ASSERT_NE(w->frameGeometry().size(), w->size()) << "the window was not framed";
+        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
         w->resize(200, 150);
         QTest::qWait(500);
         EXPECT_EQ(w->frameGeometry().size(), c.least);
@@ -331,11 +333,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
     dAboutBox::ShowWindow(QStringLiteral("データを読み込んでいます"), QStringLiteral("確認"), 2);
     dAboutBox* box = dAboutBox::current();
     ASSERT_NE(box, nullptr);
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && box->frameGeometry().size() == box->size();)
-        QTest::qWait(20);
-    QTest::qWait(300);
-    ASSERT_NE(box->frameGeometry().size(), box->size()) << "the window was not framed";
+    ASSERT_TRUE(waitUntilFramed(box)) << "the window was not framed";
     const int tpp = std::max<int>(1, TwipsPerPixel);
     EXPECT_EQ(box->frameGeometry().width(), 6000 / tpp);
     const QLabel* label = box->findChild<QLabel*>(QStringLiteral("lbMsge"));
