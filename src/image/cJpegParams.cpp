@@ -269,12 +269,12 @@ cImageProperty cImageProperty::Read(const QString& iniFile) {
     return p;
 }
 
-void cImageProperty::WriteComments(const QString& iniFile) const {
+bool cImageProperty::WriteComments(const QString& iniFile) const {
     QList<std::pair<QString, std::optional<QString>>> comments;
     for (int k = 0; k < kKinds; ++k)
         for (int s = 1; s < kSlots; ++s)
             comments.append({commentKey(k, s), hasComment(s) ? DefaultEasyComment[k][s] : QString()});
-    IniFile::writeKeys(AppEnv::nativePath(fileOrDefault(iniFile)), kCommentSection, comments);
+    return IniFile::writeKeys(AppEnv::nativePath(fileOrDefault(iniFile)), kCommentSection, comments);
 }
 
 bool cImageProperty::Write(const QString& iniFile) const {

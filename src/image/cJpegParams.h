@@ -125,6 +125,7 @@ struct cImageProperty {
     // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty);
     // false when the file did not take them all.
     bool Write(const QString& iniFile = {}) const;
-    // Writes the [DefaultEasyComment] keys alone, as Write does.
-    void WriteComments(const QString& iniFile = {}) const;
+    // Writes the [DefaultEasyComment] keys alone, as Write does; false when the file did
+    // not take them.
+    bool WriteComments(const QString& iniFile = {}) const;
 };

@@ -271,7 +271,7 @@ QStringList cDrawDocCS::GetFeeLines() const {
 void cDrawDocCS::itemRule(const QString& name, QString& v) const {
     const ConfigSettingType& c = ConfigSetting;
     auto t = [this](const QString& column) { return cellText(column); };
-    auto tt = [this](const QString& column) { return cellText(column).trimmed(); };
+    auto tt = [this](const QString& column) { return VbString::Trim(cellText(column)); };
     auto n = [this](const QString& column) { return VbConvert::Val(cellText(column)); };
     auto unitOf = [&](const QString& item) { return tt(item + QStringLiteral("単位")); };
     auto rentYen = [&] {

@@ -80,7 +80,9 @@ struct CheckWinTest : ::testing::Test {
 TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     dVFCheckWin2& w = open();
     ASSERT_EQ(frame->mapToGlobal(QPoint(0, 0)), QPoint(100, 200));
-    EXPECT_EQ(w.placementTwips(), QRect(1380, 2580, 4740, 2760));
+    // The window's inside covers the control (no frame offscreen).
+    EXPECT_EQ(w.placementTwips(), QRect(1500, 3000, 4500, 2250));
+    EXPECT_EQ(w.geometry(), QRect(100, 200, 300, 150));
     // Losing activation stores the place; the next show for the same control keeps it.
     w.move(200, 100);
     w.close();

@@ -27,6 +27,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
+#include "ui/grid/dColumnChooser.h"
 #include "ui/Twips.h"
 #include "platform/print/PrintPreview.h"
 #include "sheet/dDrawView.h"
@@ -141,6 +142,16 @@ void waitForTheFocus(const QWidget* window) {
     for (t.start(); t.elapsed() < 5000 && QGuiApplication::focusWindow() != window->windowHandle();)
         QTest::qWait(20);
     QTest::qWait(500);
+}
+
+// Waits (bounded) until the manager has framed the window, and a little longer for its
+// last resize; whether it is framed.
+bool waitUntilFramed(const QWidget* w) {
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
+        QTest::qWait(20);
+    QTest::qWait(300);
+    return w->frameGeometry().size() != w->size();
 }
 
 std::string focusName() {
@@ -287,16 +298,34 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
          },
          {1000, 700}},
     };
+    // The register's column chooser: at least 7,650 twips high with its frame.
+    {
+        SCOPED_TRACE("column chooser");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
+        fEstMastEx* reg = fEstMastEx::sharedInstance(false);
+        ASSERT_NE(reg, nullptr);
+        int outerHeight = 0;
+        bool framed = false;
+        const auto chooser = whenModal<dColumnChooser>([&](dColumnChooser* d) {
+            framed = waitUntilFramed(d);
+            d->resize(d->width(), 100);
+            QTest::qWait(500);
+            outerHeight = d->frameGeometry().height();
+            d->reject();
+            d->close();
+        });
+        reg->ctl<QPushButton>(QStringLiteral("pbChooser"))->click();
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outerHeight, 7650 / TwipsPerPixel);
+        reg->close();
+        QTest::qWait(200);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* w = c.open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-        QElapsedTimer t;
-        for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
-            QTest::qWait(20);  // framed by the manager
-        QTest::qWait(300);
-        ASSERT_NE(w->frameGeometry().size(), w->size()) << "the window was not framed";
+        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
         w->resize(200, 150);
         QTest::qWait(500);
         EXPECT_EQ(w->frameGeometry().size(), c.least);
@@ -317,11 +346,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
     dAboutBox::ShowWindow(QStringLiteral("データを読み込んでいます"), QStringLiteral("確認"), 2);
     dAboutBox* box = dAboutBox::current();
     ASSERT_NE(box, nullptr);
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && box->frameGeometry().size() == box->size();)
-        QTest::qWait(20);
-    QTest::qWait(300);
-    ASSERT_NE(box->frameGeometry().size(), box->size()) << "the window was not framed";
+    ASSERT_TRUE(waitUntilFramed(box)) << "the window was not framed";
     const int tpp = std::max<int>(1, TwipsPerPixel);
     EXPECT_EQ(box->frameGeometry().width(), 6000 / tpp);
     const QLabel* label = box->findChild<QLabel*>(QStringLiteral("lbMsge"));

@@ -8,6 +8,8 @@
 #include "ImageViewerFixture.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
+#include <QFile>
+#include <QDir>
 #include "ui/grid/FlexGrid.h"
 
 class ImageViewerCommentsTest : public ImageViewerTest {
@@ -99,6 +101,30 @@ TEST_F(ImageViewerCommentsTest, ReadAtViewWrittenAtSaveLostWithoutSave) {
     d.ViewDlg(nullptr, true);
     EXPECT_EQ(column("コメント", 2, 3), QStringLiteral("南向き"));
     EXPECT_EQ(column("簡易コメント", 2, 3), QStringLiteral("2LDK"));
+}
+
+// A folder stands where the settings file belongs (a read-only file does not stop a
+// test run as root): the picture and its row are saved, and the default comments the
+// file did not take are told.
+TEST_F(ImageViewerCommentsTest, DefaultCommentsTheSettingsFileDoesNotTakeAreTold) {
+    dImageViewEx& d = dImageViewEx::instance();
+    row(1234, 2, 3, 0, 0);
+    picture(QStringLiteral("Jpeg\\6\\1234p6.jpg"), 40, 30);
+    const QString native = AppEnv::nativePath(ini);
+    onShown = [&](dImageViewEx& v) {
+        v.findChild<VbTextBox*>(QStringLiteral("txtImageComment"))->setText(QStringLiteral("南向き"));
+        v.RefreshTools();
+        QFile::remove(native);
+        ASSERT_TRUE(QDir().mkpath(native));
+        boxes.clear();
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        ASSERT_TRUE(QDir(native).removeRecursively());
+    };
+    d.ImgIndex = 6;
+    d.ViewDlg(nullptr, true);
+    EXPECT_EQ(column("コメント", 2, 3), QStringLiteral("南向き"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：75"));
 }
 
 TEST_F(ImageViewerCommentsTest, DefaultShortCommentGridPerKind) {

@@ -19,6 +19,7 @@
 #include "platform/controls/VbTextBox.h"
 #include <QApplication>
 #include <QTimer>
+#include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
 #include "mail/settings/fMailDelset.h"
@@ -169,6 +170,36 @@ TEST_F(MailDeleteTest, ARunDeletesTheRowsAndFilesOfOneFolderBeforeTheDayAfterACo
                                 QStringLiteral("一括削除|データメンテ|メール削除|3件")}));
     window->close();
     EXPECT_EQ(caller.returned, 1);
+}
+
+// The user closes the progress window with its close box during the run: the run goes on
+// to its end with the window it opened, and the mail window stays disabled until then.
+TEST_F(MailDeleteTest, AProgressWindowClosedByTheUserStaysUntilTheRunEnds) {
+    open();
+    for (const auto& goid : {"{A}", "{B}", "{C}"})
+        mailRow(QString::fromLatin1(goid), QStringLiteral("2026/01/02"), QStringLiteral("受信フォルダ\\"));
+    bool closed = false, enabledAfterTheClose = true, loadedAfterTheClose = false;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        if (r.prompt.startsWith(QStringLiteral("指定された日付未満")))
+            QTimer::singleShot(0, window, [&] {
+                if (!dProgressBox::isLoaded())
+                    return;
+                dProgressBox::instance().close();  // as the close box does
+                closed = true;
+                enabledAfterTheClose = window->isEnabled();
+                loadedAfterTheClose = dProgressBox::isLoaded();
+            });
+        return int(MsgBox::vbOK);
+    });
+    run(0, QDate(2026, 6, 1), 2, {});
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(enabledAfterTheClose);
+    EXPECT_TRUE(loadedAfterTheClose);
+    EXPECT_TRUE(rowsLeft().isEmpty());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("メールを削除しました。\r\n削除件数は3件です。"));
+    EXPECT_FALSE(dProgressBox::isLoaded());
+    EXPECT_TRUE(window->isEnabled());
 }
 
 // The question and the closing message of a run come with the normal pointer although the

@@ -461,6 +461,8 @@ TEST_F(FullSheetDrawing, AddressItems) {
         {u"住所1+2", u" 1丁目2 ", u" 3 ", 0, u"1丁目2-3"},
         {u"住所1+2", u"1丁目2", u"　3", 0, u"1丁目2-　3"},
         {u"所在地", u"1丁目2", u"3　", 2, u"1丁目2-3　"},
+        {u"所在地", u"1丁目2　", u"3", 2, u"1丁目2　3"},  // no digit at the end: no "-"
+        {u"所在地", u" 1丁目2 ", u"3", 2, u"1丁目2-3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.item).toStdString() + " " + QString::fromUtf16(c.a1).toStdString());

@@ -18,6 +18,7 @@
 #include "core/config/cImageObject.h"
 #include "core/config/ConfigSetting.h"
 #include "core/os/cIconExtract.h"
+#include "support/PeIconLibrary.h"
 
 namespace {
 
@@ -111,32 +112,17 @@ TEST_F(OpeningWindowTest, TheOpeningPictureFadesInOnceAfterASecond) {
     EXPECT_EQ(version->width(), 2955 / TwipsPerPixel);
 }
 
-// An icon file of n 16 x 16 icons, each of its own colour.
+// An icon library (a Windows program library) of n 32 x 32 icons, each of its own colour.
 QByteArray iconLibrary(int n) {
-    QList<QByteArray> images;
+    QList<QList<std::pair<int, int>>> groups;
+    QMap<int, QImage> images;
     for (int i = 0; i < n; ++i) {
-        QImage icon(16, 16, QImage::Format_ARGB32);
+        QImage icon(32, 32, QImage::Format_ARGB32);
         icon.fill(i % 2 == 0 ? Qt::red : Qt::blue);
-        images << cIconExtract::iconBytes(icon).mid(6 + 16);
+        groups.append({{32, i + 1}});
+        images.insert(i + 1, icon);
     }
-    QByteArray out;
-    const auto put16 = [&](int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    const auto put32 = [&](int v) { put16(v & 0xFFFF); put16((v >> 16) & 0xFFFF); };
-    put16(0);
-    put16(1);
-    put16(n);
-    int offset = 6 + 16 * n;
-    for (const QByteArray& image : images) {
-        out.append(char(16)).append(char(16)).append(char(16)).append('\0');
-        put16(1);
-        put16(4);
-        put32(int(image.size()));
-        put32(offset);
-        offset += int(image.size());
-    }
-    for (const QByteArray& image : images)
-        out.append(image);
-    return out;
+    return peLibrary(groups, images);
 }
 
 // The first start's icons: kind 0 as k0..k35, later kinds as z0.., each only up to the

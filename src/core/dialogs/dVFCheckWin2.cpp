@@ -13,6 +13,7 @@
 
 #include "core/dialogs/dColumnsSet.h"
 #include "core/input/cShadowTextBox.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -201,14 +202,19 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
         QRect work(0, 0, 1024, 768);
         if (QScreen* screen = QGuiApplication::primaryScreen())
             work = screen->availableGeometry();
-        int left = readInt(QStringLiteral(".Ext.Left"), (base.left() - 8) * t);
+        // By default the window's inside covers the control: the frame (its left border,
+        // its title bar and top border) stands out of it, and the stored size is the
+        // inside's, so the default size is the control's own.
+        const QSize frame = SysLib::WindowFrameExtra(this);
+        const int frameLeft = frame.width() / 2, frameTop = frame.height() - frame.width() / 2;
+        int left = readInt(QStringLiteral(".Ext.Left"), (base.left() - frameLeft) * t);
         if (left < 0 || left > work.width() * t)
             left = 0;
-        int top = readInt(QStringLiteral(".Ext.Top"), (base.top() - 28) * t);
+        int top = readInt(QStringLiteral(".Ext.Top"), (base.top() - frameTop) * t);
         if (top < 0 || top > work.height() * t)
             top = 0;
-        const int width = readInt(QStringLiteral(".Ext.Width"), (base.width() + 16) * t);
-        const int height = readInt(QStringLiteral(".Ext.Height"), (base.height() + 34) * t);
+        const int width = readInt(QStringLiteral(".Ext.Width"), base.width() * t);
+        const int height = readInt(QStringLiteral(".Ext.Height"), base.height() * t);
         m_placement = QRect(left, top, width, height);
         move(left / t, top / t);
         // The stored size is the inside's, as for every window (SysLib_windows.h).

@@ -240,19 +240,15 @@ void cIconExtract::setLibraryName(const QString& path) {
     m_libraryName = path;
     m_count = 0;
     const QString file = AppEnv::nativePath(path);
+    // As the system's extraction counts: an icon file is one icon (its first image),
+    // a program library has one icon per icon group, any other file none.
     int icoCount = 0;
     if (isIcoFile(file, &icoCount)) {
-        m_count = icoCount;
+        m_count = icoCount > 0 ? 1 : 0;
         return;
     }
-    if (const PeIcons pe(file); pe.ok()) {
+    if (const PeIcons pe(file); pe.ok())
         m_count = pe.groupCount();
-        return;
-    }
-    QImageReader reader(file);
-    if (!reader.canRead())
-        return;
-    m_count = std::max(1, reader.imageCount());
 }
 
 QImage cIconExtract::Handle(qint32 index) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Reads the icons of an icon (or image) file, or of a Windows executable or library
+// Reads the icon of an .ico file (one icon: its first image), or the icons of a Windows
+// executable or library
 // (its icon groups, in resource order; of each the image nearest the 32 x 32 large icon),
 // and writes one icon as a 16-colour .ico file (4 bits per pixel, one image, with its
 // mask). An icon "handle" is a QImage; a null image stands for no icon.
@@ -10,7 +11,8 @@
 
 class cIconExtract {
 public:
-    // Stores the path and counts the icons in it (0 when none or unreadable).
+    // Stores the path and counts the icons in it: 1 for an .ico file, the icon groups of
+    // a library, 0 for any other file (a picture too) or an unreadable one.
     void setLibraryName(const QString& path);
     QString LibraryName() const { return m_libraryName; }
     qint32 Count() const { return m_count; }

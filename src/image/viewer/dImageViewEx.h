@@ -275,7 +275,7 @@ public:
     bool WriteJpeg(const QString& path, int quality, int subsampling, int progressive, bool inMemoryOnly);
     int FindQualityForSize(const QString& path, int targetKb, int subsampling, int progressive);
     QString ChooseSaveFile();
-    void WriteDefaultComments();
+    bool WriteDefaultComments();
     void ShowSizeEstimate(int category);
     const cJpegParams& JpegParamsFor(int category) const;
     void ShowJpegParams(int category);

@@ -431,11 +431,13 @@ QString dImageViewEx::ChooseSaveFile() {
     return chosen;
 }
 
-void dImageViewEx::WriteDefaultComments() {
-    Settings.Property.WriteComments(SystemDataFile);
+bool dImageViewEx::WriteDefaultComments() {
+    if (!Settings.Property.WriteComments(SystemDataFile))
+        return false;
     for (int k = 0; k < cImageProperty::kKinds; ++k)
         for (int s = 0; s < cImageProperty::kSlots; ++s)
             m_storedComments[k][s] = Settings.Property.DefaultEasyComment[k][s];
+    return true;
 }
 
 bool dImageViewEx::SaveImage(const QString& pathIn, const cJpegParams& params) {
@@ -464,7 +466,9 @@ bool dImageViewEx::SaveImage(const QString& pathIn, const cJpegParams& params) {
         return false;
     if (IsExtendMode)
         return true;
-    WriteDefaultComments();
+    // The picture is saved; default comments the settings file did not take are told.
+    if (!WriteDefaultComments())
+        saveError(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：75"));
     ImageTable::PhotoData_EasyCommentSet();
     // The slot gets its row only once its own file exists (a copy under another name
     // or the work file alone does not fill the slot).
