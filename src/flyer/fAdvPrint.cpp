@@ -1,6 +1,7 @@
 // fAdvPrint: the controls, load and close, the category switch, the screen reset and
 // the settings of the screen.
 #include "flyer/fAdvPrint.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -80,7 +81,7 @@ fAdvPrint::fAdvPrint(int syubetu, QWidget* parent) : QWidget(parent), m_syubetu(
     setObjectName(QStringLiteral("fAdvPrint"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    setMinimumSize(1000, 700);
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     buildControls();
     wireFrames();
     wireTemplates();

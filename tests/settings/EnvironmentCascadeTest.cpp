@@ -188,6 +188,7 @@ TEST_F(EnvironmentCascadeTest, ListPageItemsFollowTheirSpecialOrGoWithIt) {
         {"0", "-1", "0", "居住"}, {"-1", "1", "1", "Y"},
         {"-1", "7", "1", "古"},  // of a kind whose list did not change, naming no special
     };
+    exec(QStringLiteral("DELETE FROM 駅別一覧表示マスタ"));  // only these rows, not a new database's sub-kind rows
     for (const auto& r : items)
         exec(QStringLiteral("INSERT INTO 駅別一覧表示マスタ (種別No, 特選No, 切替フラグ, 表示項目名, 項目) VALUES (%1, %2, %3, '%4', 'k')")
                  .arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]), QString::fromUtf8(r[3])));

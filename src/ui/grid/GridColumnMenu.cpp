@@ -12,12 +12,13 @@ namespace GridColumnMenu {
 
 namespace {
 
-// An entry by the name the builder gave it, whatever the window named it since.
+// An entry by the name the builder gave it, whatever the window named it since; a menu
+// a window built itself is looked up by the entries' own names.
 QAction* item(QMenu* menu, const char* name) {
     for (QAction* a : menu->findChildren<QAction*>())
         if (a->property("role").toString() == QLatin1String(name))
             return a;
-    return nullptr;
+    return menu->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 QAction* addItem(QMenu* menu, const QString& caption, const char* name) {
