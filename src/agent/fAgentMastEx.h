@@ -581,7 +581,7 @@ public:
     // Fills a cFAX for the tab and makes the sheets with their preview; false (after the
     // error box) when they could not be made.
     bool MakeFaxSheets(FlexGrid* list, const QString& templatePath);
-    // The office route's export workbook Temp\\export.xlsx of the marked properties through
+    // The office route's export workbook (FaxExport::ExportPath) of the marked properties through
     // IOfficeAutomation; true (nothing written) when the tab has no item pattern.
     bool ExportFaxXls();
     // The cover document named after the cover template, with the tab's bookmarks and

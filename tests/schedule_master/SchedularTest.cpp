@@ -1065,6 +1065,40 @@ TEST_F(SchedularRules, ADoubleClickedRuleDuringTheNewRuleStepsAsksAndBringsTheRu
     EXPECT_TRUE(field<QWidget>("frmStep")->isHidden());
 }
 
+// Back from the summary, then a double-clicked rule abandons the steps: the view ribbon
+// the summary hid is there again, with the rule in the editor.
+TEST_F(SchedularRules, AbandoningTheStepsAfterTheSummaryShowsTheViewRibbonAgain) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (3, '月例A', 1, '1')"));
+    w->RefreshRuleList();
+    w->show();
+    QApplication::processEvents();
+    push("ssNew");
+    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
+    field<QComboBox>("CombType")->setCurrentIndex(1);
+    field<QCheckBox>("ChkDay(1)")->setChecked(true);
+    push("ssStep(1)");
+    QApplication::processEvents();
+    auto* replace = field<QWidget>("pbReplace");
+    ASSERT_TRUE(replace->isHidden());
+    push("ssStep(0)");
+    QApplication::processEvents();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_TRUE(list->isVisible());
+    const QRect cell = list->visualRect(list->model()->index(0, list->ColIndex(QStringLiteral("ルールNo")) - 1));
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("新規ルール未登録"));
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(replace->isHidden());
+    EXPECT_EQ(field<VbTabWidget>("ssAT")->currentIndex(), 0);
+    EXPECT_EQ(field<VbTabWidget>("ssRuleBotton")->currentIndex(), 0);
+}
+
 TEST_F(SchedularRules, SavingARuleDeletedMeanwhileTellsAndReloadsTheList) {
     for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'"})
         exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');

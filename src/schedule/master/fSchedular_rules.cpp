@@ -190,11 +190,14 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
             return;
         // During the new-rule steps the rule is abandoned only when the user says so;
-        // the rule page then shows its own buttons again.
+        // the rule page then shows its own buttons, its editor and the view ribbon (which
+        // the summary hid) again, as the steps' own end does.
         if (newRuleUnderWay()) {
             if (!askLeaveNewRule())
                 return;
             m_ssRuleBotton->setCurrentIndex(0);
+            m_ssAT->setCurrentIndex(0);
+            m_pbReplace->show();
         }
         UnlockRuleEditor();
         LoadRule(g.TextMatrix(g.MouseRow(), g.ColIndex(QStringLiteral("ルールNo"))));
