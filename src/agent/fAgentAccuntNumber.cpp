@@ -453,18 +453,18 @@ void fAgentAccuntNumber::pbSave_Click() {
                              QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);
                 return;
             }
-            log();
             QVariantList params = values;
             params << GyosyaNo << id;
             db.execute(QStringLiteral("UPDATE 口座番号マスタ SET 業者No=?, 銀行コード=?, 銀行名=?, 支店コード=?, 支店名=?, "
                                       "口座種類=?, 口座番号=?, 口座名義人=?, 名義人フリガナ=? WHERE 業者No=? AND ID=?"),
                        params);
         } else {
-            log();
             db.execute(QStringLiteral("INSERT INTO 口座番号マスタ (業者No, 銀行コード, 銀行名, 支店コード, 支店名, 口座種類, "
                                       "口座番号, 口座名義人, 名義人フリガナ) VALUES (?,?,?,?,?,?,?,?,?)"),
                        values);
         }
+        // The record follows the write that succeeded.
+        log();
         mShellKt::CloseObjects(db);
     } catch (const std::exception& e) {
         showDbError(e, QStringLiteral("fAgentAccuntNumber.pbSave_Click"));
@@ -499,9 +499,9 @@ void fAgentAccuntNumber::pbDelete_Click() {
             return;
         }
         const QString number = QString::number(GyosyaNo);
+        db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=? AND ID=?"), {GyosyaNo, id});
         mLogData::Write(QStringLiteral("口座情報削除"), QStringLiteral("業者マスタ"), kCaption,
                         QStringLiteral("業者No-") + number, number);
-        db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=? AND ID=?"), {GyosyaNo, id});
         mShellKt::CloseObjects(db);
     } catch (const std::exception& e) {
         showDbError(e, QStringLiteral("fAgentAccuntNumber.pbDelete_Click"));

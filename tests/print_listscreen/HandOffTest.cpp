@@ -162,6 +162,28 @@ TEST_F(HandOff, TheTickedCustomersWishesFollowTheirExport) {
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\260304-顧客希望条件.csv"))));
 }
 
+// The customers' export is logged once its file is written, even when the wishes' file
+// after it cannot be replaced (its error box says so).
+TEST_F(HandOff, ACustomerExportWhoseWishFileFailsIsStillLogged) {
+    addCustomer(1, QStringLiteral("ア1"));
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,特色コード) VALUES (1,1,'01')"));
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(3)"));
+    const QString set = settings(QStringLiteral("c.set"), {QStringLiteral("顧客番号")}, fieldsOf(w->CsvTemplateSql(3)));
+    writeIni(QStringLiteral("output\\c.set"), QStringLiteral("Option"), QStringLiteral("CustHopeOutPut"), QStringLiteral("1"));
+    w->CsvSettingFiles[1] = set;
+    // A folder in the wish file's place: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\260304-顧客希望条件.csv"))));
+    chosen = AppFolder() + QStringLiteral("Output\\c.csv");
+    log.clear();
+    messages.clear();
+    ctl<QPushButton>(w, QStringLiteral("pbCsvEx"))->click();
+    EXPECT_TRUE(text(chosen).startsWith(QStringLiteral("\"顧客番号\"")));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。"))) << messages.last().toStdString();
+    EXPECT_EQ(log, QStringList{QStringLiteral("ＣＳＶ出力")});
+}
+
 TEST_F(HandOff, TheOwnerListAsksTheRightButNoPasswordAndHoldsOnlyOwners) {
     const struct {
         int no, kind;
