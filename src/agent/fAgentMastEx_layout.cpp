@@ -68,6 +68,8 @@ void fAgentMastEx::buildLayout() {
         auto* panel = new QLabel(bar);
         panel->setObjectName(u"stBar("_qs + QString::number(i) + u')');
         panel->setMinimumWidth(120);
+        // The bar itself follows the pointer across its panels (its tool tip names the panel).
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->addWidget(panel, i == 1 ? 2 : 1);
         m_panels << panel;
     }
