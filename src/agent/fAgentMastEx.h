@@ -526,6 +526,7 @@ private:
     void wireInputHandlers();
     // Set from a Ctrl+V to the end of its characters.
     bool m_pasting = false;
+    bool m_numberKeyDown = false;  // txtGyosyaNo: a KeyPress that follows its key's KeyDown
     // Set while the name box takes a committed conversion.
     bool m_imeForwarding = false;
 
