@@ -558,7 +558,8 @@ TEST(HandOffTextForm, QuotesBecomeTheMarkLineBreaksGoAndOnlyHalfWidthBlanksAreTr
 }
 
 // A partner program that does not start, or a partner's history that cannot be read, ends
-// the hand-off in its error box; an unreadable history starts no program.
+// the hand-off in its error box (the portal's history in its CSV writer's box); an
+// unreadable history starts no program.
 TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     const QString sprout = installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
     installPartner(QStringLiteral("Orvot"), QStringLiteral("Orvot.exe"));
@@ -599,8 +600,12 @@ TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     run("pbSprout");
     EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
+    // The portal's history is read by its CSV writer: the writer's own box.
+    messages.clear();
     run("pbPellorin");
-    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Csv出力エラー")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(messages.value(messages.size() - 1).startsWith(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：")))
+        << messages.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_TRUE(log.isEmpty());
 }
