@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -127,18 +128,20 @@ void fAgentAccuntNumber::buildLayout() {
     resize(px(9000), px(6885));
     auto* v = new QVBoxLayout(this);
 
-    auto button = [this](const char16_t* name, const char16_t* caption) {
+    // The row of four buttons with pictures: the desktop's icons, the style's where it has none.
+    auto button = [this](const char16_t* name, const char16_t* caption, const char* theme, QStyle::StandardPixmap own) {
         auto* b = new QPushButton(QStringLiteral(" ") + QString::fromUtf16(caption), this);
         b->setObjectName(QString::fromUtf16(name));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), style()->standardIcon(own)));
         b->setAutoFillBackground(true);
         // Enter in the entry area moves the focus on; it never presses a button.
         b->setAutoDefault(false);
         return b;
     };
-    m_add = button(u"pbAdd", u"新規");
-    m_save = button(u"pbSave", u"登録");
-    m_delete = button(u"pbDelete", u"削除");
-    m_close = button(u"pbClose", u"閉じる");
+    m_add = button(u"pbAdd", u"新規", "document-new", QStyle::SP_FileIcon);
+    m_save = button(u"pbSave", u"登録", "document-save", QStyle::SP_DialogSaveButton);
+    m_delete = button(u"pbDelete", u"削除", "edit-delete", QStyle::SP_TrashIcon);
+    m_close = button(u"pbClose", u"閉じる", "window-close", QStyle::SP_DialogCloseButton);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_save);

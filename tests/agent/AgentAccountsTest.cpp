@@ -112,6 +112,8 @@ TEST_F(AgentAccounts, ListsOnlyTheAgentsAccountsInEntryOrder) {
 
 TEST_F(AgentAccounts, AnAgentWithoutAccountsOpensInANewEntry) {
     open(5);
+    for (const char* name : {"pbAdd", "pbSave", "pbDelete", "pbClose"})
+        EXPECT_FALSE(c<QPushButton>(QString::fromLatin1(name))->icon().isNull()) << name;
     EXPECT_EQ(grid()->Rows(), 1);
     window->VSFlexGrid1_DblClick(1, 3);
     EXPECT_FALSE(deleteShown());

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -177,6 +178,58 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
         EXPECT_TRUE(legend->isHidden());
         EXPECT_EQ(list->width(), nowShown == shown ? width : nowShown ? width - pane->width() : width + pane->width());
     }
+}
+
+// Captions of the rule editor's frames and labels, the weekday headers' colours, and the
+// memo box reaching down to 10 pixels above the detail pane's bottom.
+TEST_F(Schedular, FramesCaptionsHeaderColoursAndTheMemosMargin) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        const char* frame;
+        const char* caption;
+    } frames[] = {{"ssSchedul", "ルール情報"}, {"ssfrDay", "曜日指定"}, {"ssfrTime", "時間指定"}};
+    for (const auto& f : frames)
+        EXPECT_EQ(w->ctl<QGroupBox>(QString::fromLatin1(f.frame))->title(), QString::fromUtf8(f.caption)) << f.frame;
+    EXPECT_TRUE(w->ctl<QGroupBox>(QStringLiteral("ssfrDay"))->isAncestorOf(w->ctl<QWidget>(QStringLiteral("ChkDay(0)"))));
+    EXPECT_TRUE(w->ctl<QGroupBox>(QStringLiteral("ssfrTime"))->isAncestorOf(w->ctl<QWidget>(QStringLiteral("CombHour"))));
+    QWidget* monthPage = w->ctl<QWidget>(QStringLiteral("CombMonthDays"))->parentWidget();
+    QStringList labels;
+    for (const QLabel* l : monthPage->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("指定日")));
+
+    FlexGrid* calendar = w->ctl<FlexGrid>(QStringLiteral("VsSchedul"));
+    for (int c = 2; c <= 6; ++c)
+        EXPECT_EQ(calendar->CellBackColor(0, c), 14737632) << c;
+    EXPECT_NE(calendar->CellBackColor(0, 1), 14737632);
+
+    w->ctl<QToolButton>(QStringLiteral("pbChange"))->click();
+    QApplication::processEvents();
+    auto* pane = w->ctl<QWidget>(QStringLiteral("frmSchedul"));
+    auto* memo = w->ctl<QWidget>(QStringLiteral("TxDescription"));
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height() - (memo->mapTo(pane, QPoint(0, 0)).y() + memo->height()), 10);
+}
+
+// The view switch's tip names the other form, right after a click and on every move over it.
+TEST_F(Schedular, TheViewSwitchsTipFollowsItsState) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));
+    const QString toList = QStringLiteral("クリックすると顧客一覧形式に切り替えます。");
+    const QString toCalendar = QStringLiteral("クリックするとカレンダー形式に切り替えます。");
+    QTest::mouseMove(change, QPoint(5, 5));
+    EXPECT_EQ(change->toolTip(), toList);
+    QTest::mouseClick(change, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(change->toolTip(), toCalendar);
+    change->setToolTip(QString());
+    QTest::mouseMove(change, QPoint(8, 6));
+    EXPECT_EQ(change->toolTip(), toCalendar);
+    QTest::mouseClick(change, Qt::LeftButton, {}, QPoint(8, 6));
+    EXPECT_EQ(change->toolTip(), toList);
 }
 
 TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {

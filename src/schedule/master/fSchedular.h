@@ -184,6 +184,8 @@ public:
     void CustSrchReturn(QWidget* dialog) override;
     // pressed: the customer-list form, released: the calendar form.
     void pbChange_Click(bool pressed);
+    // pbChange's tip: the form a click switches to.
+    void setChangeTip();
     // The pictures of the view ribbon by their keys: "Schedul", "Rule" (the desktop's
     // icons where it has them).
     QIcon ViewPicture(const QString& key) const;

@@ -319,6 +319,8 @@ void fSchedular::buildControls() {
     m_pbChange->setIconSize(QSize(16, 16));
     m_pbChange->setIcon(ViewPicture(QStringLiteral("Cleander")));
     place(m_pbChange, captionWidth(m_pbChange, 60), 4);
+    // Every move over it, no button held too, sets its tip (eventFilter).
+    m_pbChange->setMouseTracking(true);
     m_pbChange->installEventFilter(this);
     connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
     const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
