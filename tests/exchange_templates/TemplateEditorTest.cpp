@@ -371,6 +371,8 @@ TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {
     for (const char* name : {"pbPreview", "pbRefresh", "pbFindText"})
         EXPECT_FALSE(button(name)->icon().isNull()) << name;
     EXPECT_EQ(button("pbFindText")->text(), QString());
+    // The find button is its 315 x 255 twips.
+    EXPECT_EQ(button("pbFindText")->size(), QSize(315 / TwipsPerPixel, 255 / TwipsPerPixel));
 }
 
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {

@@ -230,7 +230,8 @@ void fTemplateMast::buildControls() {
     m_txtFindText->setObjectName(QStringLiteral("txtFindText"));
     m_pbFindText = button(m_frKey, QStringLiteral("pbFindText"), QString());
     m_pbFindText->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    m_pbFindText->setFixedSize(px(315) + 8, px(255) + 6);
+    m_pbFindText->setFixedSize(px(315), px(255));
+    m_pbFindText->setIconSize(QSize(px(255) - 4, px(255) - 4));
     find->addWidget(m_txtFindText, 1);
     find->addWidget(m_pbFindText);
     kv->addLayout(find);
