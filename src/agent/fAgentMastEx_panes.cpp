@@ -19,6 +19,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "agent/fAgentMastEx.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -83,10 +84,10 @@ void fAgentMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const int minWidth = 500 * 2;
-    const int minHeight = 350 * 2;
-    if (width() < minWidth || height() < minHeight)
-        resize(std::max(width(), minWidth), std::max(height(), minHeight));
+    // 1000 x 700 pixels is the outer window's least size: the frame comes off the client's.
+    const QSize least = QSize(500 * 2, 350 * 2) - SysLib::WindowFrameExtra(this);
+    if (width() < least.width() || height() < least.height())
+        resize(std::max(width(), least.width()), std::max(height(), least.height()));
     ArrangePanes();
 }
 

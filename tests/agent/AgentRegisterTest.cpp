@@ -493,7 +493,7 @@ TEST_F(AgentRegister, WindowSnapsBackToItsLeastSizeAndMinimisingRemembersTheInpu
     ASSERT_NE(w, nullptr);
     w->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
 
     QList<int> sizes = w->splitter()->sizes();
     sizes[1] = 300;

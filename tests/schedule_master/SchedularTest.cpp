@@ -109,7 +109,7 @@ TEST_F(Schedular, OpensAtTheCornerOnTheMonthOfTodayWithTodayGreenAndTheOtherDays
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(w->windowTitle().left(9), QStringLiteral("スケジュールマスタ"));
     EXPECT_EQ(w->pos(), QPoint(0, 0));
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text(), QStringLiteral("2016/06"));
     // No plug-in folder: no calendar synchronisation, the view switch at 9450 twips.
     EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("ssGoogleCalendar"))->isHidden());
@@ -241,7 +241,8 @@ TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
     EXPECT_EQ(w->pos(), QPoint(40, 30));
     EXPECT_EQ(w->size(), QSize(1100, 760));
     w->resize(800, 500);
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
     // A second opening brings the same window forward.
     EXPECT_EQ(fSchedular::SubLoad(nullptr, QString()), w.data());
 }

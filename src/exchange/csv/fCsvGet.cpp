@@ -626,8 +626,10 @@ void fCsvGet::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 1000 || height() < 700)
-        resize(std::max(width(), 1000), std::max(height(), 700));
+    // 1000 x 700 pixels is the outer window's least size: the frame comes off the client's.
+    const QSize least = QSize(1000, 700) - SysLib::WindowFrameExtra(this);
+    if (width() < least.width() || height() < least.height())
+        resize(std::max(width(), least.width()), std::max(height(), least.height()));
     placeNotice();
 }
 

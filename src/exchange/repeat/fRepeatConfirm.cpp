@@ -1,6 +1,7 @@
 // The duplicate confirmation window: layout, loading, the incoming record, closing with
 // the hand-back, and the links to the duplicate box and the REINS import.
 #include "exchange/repeat/fRepeatConfirm.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -268,8 +269,9 @@ void fRepeatConfirm::Prepare() {
         m_cmbChange->move(m_cmbChange->x(), px(120));
         m_frmRepeat->move(px(240), px(620));
         m_pbClose->move(m_pbClose->x(), m_frmRepeat->y() + m_frmRepeat->height() - m_pbClose->height());
-        const int frame = frameGeometry().height() - geometry().height();
-        resize(width(), px(4000) - std::max(0, frame));
+        // 4000 twips of outer height: the frame (known or, before the first show, the
+        // usual one) comes off the client area.
+        resize(width(), px(4000) - SysLib::WindowFrameExtra(this).height());
         if (Mode == kCsv) {
             m_lblChange->show();
             m_cmbChange->show();

@@ -89,7 +89,13 @@ fSchedular::fSchedular(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fSchedular"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    setMinimumSize(kMinWidthPx, kMinHeightPx);
+    setMinimumSize(leastClientSize());
+}
+
+// The least size of 1000 x 700 pixels is the outer window's: the frame the window manager
+// adds comes off the client area's least size (measured once framed, at every resize).
+QSize fSchedular::leastClientSize() const {
+    return QSize(kMinWidthPx, kMinHeightPx) - SysLib::WindowFrameExtra(this);
 }
 
 fSchedular::~fSchedular() {
@@ -520,8 +526,10 @@ void fSchedular::ApplyWindowPos() {
     const int t = TwipsPerPixel;
     const int left = s_placement.left > 0 ? s_placement.left / t : 0;
     const int top = s_placement.top > 0 ? s_placement.top / t : 0;
-    const int width = s_placement.width > kMinWidthPx * t ? s_placement.width / t : kMinWidthPx;
-    const int height = s_placement.height > kMinHeightPx * t ? s_placement.height / t : kMinHeightPx;
+    // The stored size is the client area's; the first opening is the least outer size.
+    const QSize least = leastClientSize();
+    const int width = s_placement.width > least.width() * t ? s_placement.width / t : least.width();
+    const int height = s_placement.height > least.height() * t ? s_placement.height / t : least.height();
     move(left, top);
     resize(width, height);
     Qt::WindowStates state = s_placement.state;
@@ -547,6 +555,8 @@ void fSchedular::KeepWindowPos() {
 // arrangement is taken again from there.
 void fSchedular::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    m_leastFrame = SysLib::WindowFrameExtra(this);
+    setMinimumSize(leastClientSize());
     if (!isMinimized())
         ArrangeControls();
 }
@@ -555,6 +565,11 @@ void fSchedular::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
+    // A frame measured anew (the window manager framed the window) moves the least size.
+    if (const QSize frame = SysLib::WindowFrameExtra(this); frame != m_leastFrame) {
+        m_leastFrame = frame;
+        setMinimumSize(leastClientSize());
+    }
     ArrangeControls();
 }
 
