@@ -37,6 +37,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window) {
     setWindowTitle(kCaption);
     FormIcon::set(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // a smaller window springs back to 530 x 560 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 530, 560);
     m_tabOrder = std::make_unique<cTabOrder>();
     buildLayout();
     wireInputs();
@@ -231,10 +234,6 @@ void fAgentSrch::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 530 || height() < 560) {
-        resize(std::max(width(), 530), std::max(height(), 560));
-        return;
-    }
     ArrangeControls();
 }
 

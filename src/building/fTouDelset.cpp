@@ -244,8 +244,11 @@ void fTouDelset::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (windowState() & Qt::WindowMinimized)
         return;
-    if (width() < 842 || height() < 519)
-        resize(std::max(width(), 842), std::max(height(), 519));
+    // 842 x 519 is the outer window's least size: the frame comes off the client area.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int minW = 842 - frame.width(), minH = 519 - frame.height();
+    if (width() < minW || height() < minH)
+        resize(std::max(width(), minW), std::max(height(), minH));
 }
 
 void fTouDelset::closeEvent(QCloseEvent* e) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -265,6 +267,8 @@ void fTouMast::ControlInit() {
         combo->setExtendedUI(true);
     }
     fitYearListWidth();
+    // The box has its width from the layout: the list is sized again as it opens.
+    connect(ctl<VbComboBox>(u"cobTikuY"_qs), &VbComboBox::DropDown, this, [this] { fitYearListWidth(); });
     for (VbCheckBox* check : findChildren<VbCheckBox*>())
         check->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -272,7 +276,7 @@ void fTouMast::ControlInit() {
 void fTouMast::fitYearListWidth() {
     // The years' list is wider than its box ("R02  | 2020").
     auto* years = ctl<VbComboBox>(u"cobTikuY"_qs);
-    years->view()->setMinimumWidth(int(years->width() * 1.8));
+    years->setDropDownWidth(int(years->width() * 1.8));
 }
 
 const QStringList& fTouMast::EnterOrder() {
@@ -336,8 +340,8 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
         return true;
     }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    // The memo goes to the rank with any state of Shift and Alt; Ctrl+Enter breaks its line.
-    if (!(mods & Qt::ControlModifier) && enterControl(watched) == ctl(u"txtMemo"_qs))
+    // The memo goes to the rank with any modifiers but Ctrl alone, which breaks its line.
+    if (mods != Qt::ControlModifier && enterControl(watched) == ctl(u"txtMemo"_qs))
         return CommentEnterKey(ctl(u"txtMemo"_qs), false);
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
@@ -374,6 +378,11 @@ void fTouMast::SettingsRead() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     const SettingsFile dat(SettingsPaths::sysDatFile());
     const SettingsFile env(SettingsPaths::userFile(u"SysEnv.ini"_qs));
+    // The field view scrolls from its origin; its scrollable area is the shape it holds.
+    if (auto* view = findChild<QScrollArea*>(u"VSViewPort1"_qs)) {
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+    }
     Setting.DeletePassword = dat.readInteger(u"MessagePut"_qs, u"DeletePassword"_qs, 1);
     Setting.ImageDateDisp = dat.readInteger(u"Thumbnail"_qs, u"ImageDateDisp"_qs, 0);
     Setting.ImageAllFiles = dat.readInteger(u"ImageExtension"_qs, u"AllFiles"_qs, 0);
@@ -464,10 +473,9 @@ void fTouMast::SettingsRead() {
 
     AidsPlace();
 
-    if (!ConfigSetting.TrainNm.isEmpty())
-        ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
-    if (!ConfigSetting.StationNm.isEmpty())
-        ctl<QLabel>(u"lab駅名"_qs)->setText(ConfigSetting.StationNm);
+    // The office's words for line and station, as they are (an emptied word too).
+    ctl<QLabel>(u"lab沿線"_qs)->setText(ConfigSetting.TrainNm);
+    ctl<QLabel>(u"lab駅名"_qs)->setText(ConfigSetting.StationNm);
 
     ldb::Database db;
     for (const auto& [name, list] : {std::pair{u"cobRank"_qs, 0}, std::pair{u"cobBusStpSyu"_qs, 9},
@@ -622,10 +630,14 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
 void fTouMast::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (!(windowState() & Qt::WindowMinimized)) {
-        const int minW = 1000, minH = 700;
+        // 1000 x 700 is the outer window's least size: the frame comes off the client area.
+        const QSize frame = SysLib::WindowFrameExtra(this);
+        const int minW = 1000 - frame.width(), minH = 700 - frame.height();
         if (width() < minW || height() < minH)
             resize(std::max(width(), minW), std::max(height(), minH));
     }
+    // The footer height is remembered only while it is the user's: a minimised or maximised
+    // footer's height would make 通常 give back that same height.
     if (!m_unloaded && isVisible() && PanelState.isEmpty())
         ctl<QPushButton>(u"pbSizeButton"_qs, 0)->setProperty("Tag", QString::number(footerHeight()));
     if (!m_unloaded)

@@ -194,6 +194,7 @@ void fTouMast::pbTouCreate_Click() {
     } catch (const AppError& e) {
         if (progress != nullptr)
             progress->CloseWindow();
-        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this});
+        showError(e, {.title = QString(), .buttons = MsgBox::vbCritical, .procedure = u"pbSave_Click"_qs, .parent = this,
+                      .warnLevel = true});
     }
 }

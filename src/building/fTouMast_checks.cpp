@@ -9,6 +9,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbDate.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -67,8 +68,9 @@ bool fTouMast::HasTouInput() const {
                          u"cobTorihiki"_qs, u"cmbHosho"_qs, u"cmbHoshoName"_qs, u"txtHoshoCharge"_qs, u"txtWeb"_qs};
         return f;
     }();
+    // Trimmed of half-width blanks only: a full-width blank or a line break is input.
     for (const QString& name : fields)
-        if (!textOf(ctl(name)).trimmed().isEmpty())
+        if (!VbString::Trim(textOf(ctl(name))).isEmpty())
             return true;
     return false;
 }

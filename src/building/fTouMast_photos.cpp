@@ -369,22 +369,30 @@ bool fTouMast::photoEvent(QObject* watched, QEvent* event) {
         box->unsetCursor();
         PhotoClickState = 0;
         return false;
-    case QEvent::DragEnter: {
-        if (auto* focus = ctl(u"txtDmyFocus"_qs, slot))
-            focus->setFocus();
-        auto* drag = static_cast<QDragEnterEvent*>(event);
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        if (event->type() == QEvent::DragEnter)
+            if (auto* focus = ctl(u"txtDmyFocus"_qs, slot))
+                focus->setFocus();
+        // A dropped picture is only read (later, by the image dialog): the drop is always
+        // a copy, so the source never removes its file, whatever it proposed.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
         const QList<QUrl> urls = drag->mimeData()->hasUrls() ? drag->mimeData()->urls() : QList<QUrl>();
-        if (urls.size() == 1 && urls[0].isLocalFile() && !IsNotImageFile(urls[0].toLocalFile()))
-            drag->acceptProposedAction();
-        else
+        if (urls.size() == 1 && urls[0].isLocalFile() && !IsNotImageFile(urls[0].toLocalFile())
+            && (drag->possibleActions() & Qt::CopyAction)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
             drag->ignore();
+        }
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QList<QUrl> urls = drop->mimeData()->hasUrls() ? drop->mimeData()->urls() : QList<QUrl>();
-        if (!urls.isEmpty() && urls[0].isLocalFile()) {
-            drop->acceptProposedAction();
+        if (!urls.isEmpty() && urls[0].isLocalFile() && (drop->possibleActions() & Qt::CopyAction)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
             const QString file = urls[0].toLocalFile();
             QTimer::singleShot(0, this, [this, slot, file] { picGazou_Drop(slot, file); });
         }

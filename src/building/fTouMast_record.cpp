@@ -309,8 +309,7 @@ bool fTouMast::LookupKey(QObject* watched, QKeyEvent* e) {
     // Enter in the key boxes looks up; the callers' clearing as the lookups say.
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    // The number, code and member boxes look up on Enter whatever the modifiers.
-    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Every key box looks up on Enter whatever the modifiers.
     const QString name = watched->objectName();
     auto* box = qobject_cast<VbTextBox*>(watched);
     if (box == nullptr)
@@ -335,8 +334,10 @@ bool fTouMast::LookupKey(QObject* watched, QKeyEvent* e) {
         return true;
     }
     if (name == u"txtBukkenName" || name == u"txtFuri") {
-        if (!waiting || !plain)
+        if (!waiting)
             return false;
+        // The Enter order first (Shift+Enter back), then the read.
+        EnterKey(watched, e);
         if (TouNameRead(name) == -1) {
             box->clear();
             box->setFocus();

@@ -81,8 +81,8 @@ public:
     void setDispTouinfo(bool on) { m_dispTouinfo = on; }
 
     // Remembers the owner; loads the window (the list built for ShowMode and
-    // DispTouinfo) when it is not loaded yet, else counts the listed property counts
-    // afresh (the list itself stays); shows it in front.
+    // DispTouinfo) when it is not loaded yet (a loaded window keeps its list and its
+    // counts as they are); shows it in front.
     void SubLoad(QWidget* owner);
     // Rebuilds the catalogue; a failure ends the rebuild without a message.
     void MakeFixedKeyList();

@@ -410,14 +410,26 @@ QList<qint32*> fAdvColor::pageBackgrounds(int page) {
 }
 
 bool fAdvColor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (const Target& t : m_targets) {
-            if (t.widget == watched) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return QWidget::eventFilter(watched, event);
+    for (const Target& t : m_targets) {
+        if (t.widget != watched)
+            continue;
+        // A click: the press and the release both on the area (the release comes to the
+        // pressed area wherever the pointer is then).
+        if (type == QEvent::MouseButtonPress) {
+            m_pressed = t.widget;
+        } else if (m_pressed == t.widget) {
+            m_pressed = nullptr;
+            if (t.widget->rect().contains(mouse->position().toPoint()))
                 // The dialog starts from the clicked area's own colour; its group takes the choice.
                 recolour(t.colours(), *t.colours().first());
-                return true;
-            }
         }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -78,6 +78,7 @@ private:
     AdvColors m_colors;
     bool m_changed = false;
     QList<Target> m_targets;
+    QPointer<QWidget> m_pressed;   // the area the left button went down on
     QTabWidget* m_tabs = nullptr;
     std::unique_ptr<cTabOrder> m_tabOrder;
 };

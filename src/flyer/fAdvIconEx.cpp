@@ -145,6 +145,11 @@ void fAdvIconEx::buildControls() {
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid);
+    // A press outside the cells of a data row (a header, the fixed column, below the
+    // rows) is ignored: it would move the current cell to a row nobody chose.
+    connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, int, int, bool& cancel) {
+        cancel = m_grid->MouseRow() < 1 || m_grid->MouseCol() < 1;
+    });
     connect(m_grid, &FlexGrid::Click, this, [this] {
         if (m_grid->MouseRow() >= 1 && m_grid->MouseCol() == col("Visible") && m_grid->Col() == col("Visible"))
             ToggleMark();
@@ -402,7 +407,8 @@ bool fAdvIconEx::eventFilter(QObject* watched, QEvent* event) {
         const int row = m_grid->rowAt(drop->position().toPoint().y()) + 1;
         const QString file = droppedIcon(drop->mimeData());
         if (m_right && row >= 1 && !file.isEmpty()) {
-            drop->acceptProposedAction();
+            drop->setDropAction(Qt::CopyAction);   // the icon is copied, never taken away
+            drop->accept();
             m_grid->setRow(row);
             SetIcon(file, row);
         }
@@ -494,10 +500,19 @@ bool fAdvIconEx::Save() {
             }
         }
     } catch (const AppError& e) {
-        if (!committed)
+        if (committed) {
+            // The names and marks are stored: the save counts as done. Only icon files
+            // are still owed; the journal finishes them at the next start.
+            MsgBox::show(QStringLiteral("特色の設定は保存しましたが、アイコンファイルの更新が完了していません。\r\n"
+                                        "次回起動時に更新されます。\r\n\r\n")
+                             + QString::number(e.number()) + QStringLiteral("\r\n") + e.description(),
+                         MsgBox::vbExclamation, kCaption, this);
+        } else {
             step.discard();   // rolled back: the icons stay as they were
-        MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbCritical, kCaption, this);
-        ok = false;
+            MsgBox::show(QString::number(e.number()) + QStringLiteral("\r\n") + e.description(), MsgBox::vbCritical,
+                         kCaption, this);
+            ok = false;
+        }
     }
     setEnabled(true);
     mShellKt::LetEventsRun();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/input/cTabOrder.h"
 #include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
@@ -105,6 +107,7 @@ void fAdvPrint::registerWindow() {
             return nullptr;
         }
         open = window;
+        mShellKt::LetEventsRun();   // what the load left pending, before the screen shows
         window->show();
         window->raise();
         window->activateWindow();
@@ -117,7 +120,10 @@ void fAdvPrint::registerWindow() {
 // ---- controls ----
 
 void fAdvPrint::buildControls() {
+    // Only the list follows the window's size: it reaches 8 px from the right edge and
+    // 10 px from the bottom; the controls above it keep their places.
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 10);
     auto* top = new QHBoxLayout;
     root->addLayout(top);
 
@@ -172,7 +178,8 @@ void fAdvPrint::buildControls() {
     auto* titleBox = new VbTextBox(QStringLiteral("txtTitleCaption"), title);
     titleLayout->addWidget(titleLabel);
     titleLayout->addWidget(titleBox);
-    top->addWidget(title, 1);
+    top->addWidget(title);
+    top->addStretch(1);
     connect(titleBox, &VbTextBox::KeyDown, this, [this, titleBox](int& keyCode, int&) {
         if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter || keyCode == 13)
             m_tabOrder->NextSetFocus(titleBox);
@@ -182,11 +189,11 @@ void fAdvPrint::buildControls() {
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     for (const char16_t* caption : {u"１コマ", u"２コマ", u"４コマ", u"８コマ"})
         m_tabs->addTab(QString::fromUtf16(caption));
-    root->addWidget(m_tabs);
+    root->addWidget(m_tabs, 0, Qt::AlignLeft);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { TabStrip1_Click(index + 1); });
 
     auto* middle = new QHBoxLayout;
-    root->addLayout(middle, 1);
+    root->addLayout(middle);
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildNormalPage(0, 0));
     m_pages->addWidget(buildNormalPage(2, 2));
@@ -196,7 +203,9 @@ void fAdvPrint::buildControls() {
     m_pages->addWidget(buildTemplatePage(2, 2));
     m_pages->addWidget(buildTemplatePage(4, 4));
     m_pages->addWidget(buildTemplatePage(8, 8));
-    middle->addWidget(m_pages, 1);
+    // The layouts keep their size (their previews would take any room offered).
+    m_pages->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    middle->addWidget(m_pages);
 
     auto* options = new QGroupBox(this);
     options->setObjectName(QStringLiteral("frPrint"));
@@ -219,7 +228,7 @@ void fAdvPrint::buildControls() {
     optionLayout->addWidget(allNames, 3, 0, 1, 2);
     // Print and preview need the preview window; without it they say so.
     const bool viewer = WindowRegistry::isRegistered(QStringLiteral("fAdvView"));
-    const QString printCaptions[2] = {QStringLiteral("　 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
+    const QString printCaptions[2] = {QStringLiteral(" 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
     for (int i = 0; i < 2; ++i) {
         QPushButton* b = viewer ? button(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options)
                                 : laterButton(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options);
@@ -245,7 +254,9 @@ void fAdvPrint::buildControls() {
     auto* searchLayout = new QHBoxLayout(search);
     QPushButton* find = button(indexed(QStringLiteral("pbCommand"), 3), QStringLiteral("検索"), search);
     QPushButton* reset = button(QStringLiteral("pbReset"), QStringLiteral("検索リセット"), search);
+    // A picture button without caption.
     QPushButton* quick = button(QStringLiteral("pbQuick"), QString(), search);
+    quick->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     quick->setToolTip(QStringLiteral("保存した検索条件"));
     searchLayout->addWidget(find);
     searchLayout->addWidget(reset);
@@ -271,33 +282,37 @@ void fAdvPrint::buildControls() {
     connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     optionLayout->addWidget(sets, 8, 0, 1, 2);
     middle->addWidget(options);
+    middle->addStretch(1);
 
-    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
-    root->addWidget(m_grid, 1);
-
+    // The row over the list: the hint of the normal mode, the layout-debug switch and the
+    // multi-column sort at the list's right edge.
+    auto* listBar = new QHBoxLayout;
+    root->addLayout(listBar);
     auto* hint = new QLabel(QStringLiteral("前回選択した画像が無い場合はコンボボックスは空欄になります。"
                                            "コンボボックスから別の画像を選択してください。"),
                             this);
     hint->setObjectName(QStringLiteral("Label4"));
-    root->addWidget(hint);
-
-    auto* bottom = new QHBoxLayout;
-    root->addLayout(bottom);
+    listBar->addWidget(hint);
+    listBar->addStretch(1);
     auto* debug = new VbCheckBox(this);
     debug->setObjectName(QStringLiteral("chkDebugMode"));
     debug->setText(QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     debug->hide();
-    bottom->addWidget(debug);
+    listBar->addWidget(debug);
     connect(debug, &VbCheckBox::Click, this, [this, debug] {
         m_layoutDebug = debug->value() == 1;
         debug->setText(m_layoutDebug ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
     });
-    bottom->addStretch(1);
     QPushButton* sort = button(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), this);
-    bottom->addWidget(sort);
+    listBar->addWidget(sort);
     connect(sort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
+
+    m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
+    root->addWidget(m_grid, 1);
+
+    // 閉じる stands at the window's right edge, above the frames.
     QPushButton* closeButton = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"), this);
-    bottom->addWidget(closeButton);
+    top->addWidget(closeButton, 0, Qt::AlignTop);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -368,12 +383,21 @@ QWidget* fAdvPrint::buildTemplatePage(int type, int frames) {
         f->addWidget(number);
         f->addWidget(button(indexed(QStringLiteral("pbClearEx") + n, k), QStringLiteral(" クリア"), frame));
         f->addWidget(button(indexed(QStringLiteral("pbPrevEx") + n, k), QStringLiteral("物件表示"), frame));
-        grid->addWidget(frame, k / 2, k % 2);
+        // Up to four frames stack in one column, eight fill two: the preview beside them
+        // keeps room enough to show its page whole at the least window size.
+        if (frames <= 4)
+            grid->addWidget(frame, k, 0);
+        else
+            grid->addWidget(frame, k / 2, k % 2);
     }
+    const int columns = frames <= 4 ? 1 : 2;
+    const int rows = frames <= 4 ? frames : frames / 2;
     auto* preview = new PrintPreview(page);
     preview->setObjectName(indexed(QStringLiteral("VsPreview"), t));
-    preview->setMinimumSize(260, 190);
-    grid->addWidget(preview, 0, 2, std::max(1, frames / 2), 1);
+    // The preview takes what the frames leave and fits its page into that.
+    preview->setMinimumSize(120, 90);
+    grid->addWidget(preview, 0, columns, std::max(1, rows), 1);
+    grid->setColumnStretch(columns, 1);
     // The marker around the selected frame box.
     auto* mark = new QFrame(page);
     mark->setObjectName(QStringLiteral("shpFrameEx") + n);
@@ -515,7 +539,8 @@ void fAdvPrint::optCategory_Click(int index) {
         WaitPointer wait;
         LoadDefaultList(0);
     }
-    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    // The next search of the new kind starts empty: its quick-search grids too.
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fAdvPrint::ResetScreen() {
@@ -552,9 +577,15 @@ void fAdvPrint::ReadTitles() {
 
 void fAdvPrint::WriteTitles() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    bool written = true;
     for (int i = 0; i < 2; ++i)
-        cfg.write(QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
-                  mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false));
+        written = cfg.write(QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
+                            mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false))
+                  && written;
+    // The user asked for the save: a title the file did not take is said, not passed over.
+    if (!written)
+        MsgBox::show(QStringLiteral("タイトルを保存できませんでした。\r\n") + SettingsPaths::sysCfgFile(),
+                     MsgBox::vbOKOnly | MsgBox::vbExclamation, QStringLiteral("エラー情報"), this);
 }
 
 namespace {

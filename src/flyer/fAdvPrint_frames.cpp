@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/IEstMast.h"
@@ -370,7 +371,7 @@ void fAdvPrint::optAdvMode_Click(int index) {
 
 void fAdvPrint::pbPrevEx_Click(VbTextBox* box) {
     const QString number = mShellKt::GetCommaItem(box->tag(), 1);
-    if (box->text().trimmed().isEmpty() || number.isEmpty())
+    if (VbString::Trim(box->text()).isEmpty() || number.isEmpty())
         return;
     QWidget* shown = nullptr;
     {

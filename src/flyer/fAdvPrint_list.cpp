@@ -101,14 +101,16 @@ void fAdvPrint::setUpList() {
         DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
         RestoreListPosition(1);
     });
-    // Right clicks act on header cells only: they open the column menu.
+    // Right presses act on header cells only: they open the column menu, on the first
+    // (fixed) column's cell too, whose 固定列にする undoes the frozen columns.
     connect(grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
-        if (button == 2 && (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0))
+        if (button != 2)
+            return;
+        if (m_grid->MouseRow() != 0 || m_grid->MouseCol() < 0) {
             cancel = true;
-    });
-    connect(grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 2 && m_grid->MouseRow() == 0 && m_grid->MouseCol() >= 1)
-            GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
+            return;
+        }
+        GridColumnMenu::popup(m_alignMenu, *m_grid, m_grid->MouseCol(), true, ConfigSetting.SortCursorPos);
     });
     connect(grid, &FlexGrid::DrawCell, this, [this](QPainter* painter, int row, int col, const QRect& rect) {
         phHtml::DrawStatusCell(*m_grid, *painter, row, col, rect);
@@ -134,8 +136,10 @@ void fAdvPrint::popAlign_Click(int item) {
         mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
         return;
     }
-    const int col = GridColumnMenu::column(m_alignMenu, *m_grid);
-    if (col < 0)
+    // The column the menu was opened on, the fixed column 0 included.
+    bool known = false;
+    const int col = m_alignMenu->property("Tag").toString().toInt(&known);
+    if (!known || col < 0 || col >= m_grid->Cols())
         return;
     WaitPointer wait;
     if (item <= 3) {

@@ -36,8 +36,8 @@ std::int16_t readInt(const QString& file, const QString& key, int defaultValue) 
     return static_cast<std::int16_t>(profile(file, key, defaultValue).GetInteger());
 }
 
-void writeText(const QString& file, const QString& key, const QString& value) {
-    profile(file, key, 0).SetString(value);
+bool writeText(const QString& file, const QString& key, const QString& value) {
+    return profile(file, key, 0).SetString(value) != 0;
 }
 
 } // namespace
@@ -93,14 +93,15 @@ void cJpegParams::WriteApplied(const QString& iniFile) const {
     IniFile::writeKeys(AppEnv::nativePath(file), kSection, keys);
 }
 
-void cJpegParams::Write(const QString& iniFile) const {
+bool cJpegParams::Write(const QString& iniFile) const {
     const QString file = fileOrDefault(iniFile);
-    writeText(file, QStringLiteral("SavePriority") + m_name, QString::number(m_savePriority));
-    writeText(file, QStringLiteral("JpegQuantum") + m_name, m_quantum == 0 ? QStringLiteral("75") : QString::number(m_quantum));
-    writeText(file, QStringLiteral("JpegFileSize") + m_name,
-              m_fileSize == 0 ? QStringLiteral("100") : QString::number(m_fileSize));
-    writeText(file, QStringLiteral("JpegProgressive") + m_name, QString::number(m_progressive));
-    writeText(file, QStringLiteral("JpegSubsamp") + m_name, QString::number(m_subsamp));
+    return writeText(file, QStringLiteral("SavePriority") + m_name, QString::number(m_savePriority))
+           && writeText(file, QStringLiteral("JpegQuantum") + m_name,
+                        m_quantum == 0 ? QStringLiteral("75") : QString::number(m_quantum))
+           && writeText(file, QStringLiteral("JpegFileSize") + m_name,
+                        m_fileSize == 0 ? QStringLiteral("100") : QString::number(m_fileSize))
+           && writeText(file, QStringLiteral("JpegProgressive") + m_name, QString::number(m_progressive))
+           && writeText(file, QStringLiteral("JpegSubsamp") + m_name, QString::number(m_subsamp));
 }
 
 int cJpegParams::FindQualityForSize(const QImage& image, int fileSizeKb, int subsamp, bool progressive,
@@ -276,7 +277,7 @@ void cImageProperty::WriteComments(const QString& iniFile) const {
     IniFile::writeKeys(AppEnv::nativePath(fileOrDefault(iniFile)), kCommentSection, comments);
 }
 
-void cImageProperty::Write(const QString& iniFile) const {
+bool cImageProperty::Write(const QString& iniFile) const {
     const QString file = AppEnv::nativePath(fileOrDefault(iniFile));
     using Keys = QList<std::pair<QString, std::optional<QString>>>;
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
@@ -317,5 +318,5 @@ void cImageProperty::Write(const QString& iniFile) const {
     written = IniFile::writeKeys(file, kResizeSection, resize) && written;
     written = IniFile::writeKeys(file, kSecretSection, secret) && written;
     written = IniFile::writeKeys(file, kCommentSection, comments) && written;
-    (void)written;
+    return written;
 }

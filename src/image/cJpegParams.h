@@ -42,8 +42,9 @@ public:
     static cJpegParams ReadMaster(const QString& iniFile = {});
     // A reader that never writes (the image import) passes markApplied false.
     static cJpegParams ReadSet(int set, const QString& iniFile = {}, bool markApplied = true);
-    // Writes the five keys under this record's Name suffix.
-    void Write(const QString& iniFile = {}) const;
+    // Writes the five keys under this record's Name suffix; false at the first key the
+    // file does not take.
+    bool Write(const QString& iniFile = {}) const;
 
     // The first quality from 100 down to 1 whose encoding is at most fileSizeKb x 1000
     // bytes (the bytes in *encoded); 0 when none is. tried hears of each quality before
@@ -121,8 +122,9 @@ struct cImageProperty {
     // AspectResize and SelectResize as stored (another choice sizes nothing); NotResize, and
     // each ResSet/Set flag, only when stored as 1; SecretBorder and SecretAlign non-zero as 1.
     static cImageProperty ReadForImport(const QString& iniFile = {});
-    // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty).
-    void Write(const QString& iniFile = {}) const;
+    // Writes every key (comments of slots 1-28 of the three kinds, 3, 9 and 10 empty);
+    // false when the file did not take them all.
+    bool Write(const QString& iniFile = {}) const;
     // Writes the [DefaultEasyComment] keys alone, as Write does.
     void WriteComments(const QString& iniFile = {}) const;
 };

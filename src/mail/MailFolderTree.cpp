@@ -16,7 +16,7 @@ constexpr int kPictureRole = Qt::UserRole + 2;
 constexpr int kOpenPictureRole = Qt::UserRole + 3;
 } // namespace
 
-MailFolderTree::MailFolderTree(const QString& objectName, QWidget* parent) : QTreeWidget(parent) {
+MailFolderTree::MailFolderTree(const QString& objectName, QWidget* parent) : ChoiceTree(parent) {
     setObjectName(objectName);
     setHeaderHidden(true);
     setColumnCount(1);

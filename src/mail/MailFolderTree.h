@@ -1,16 +1,17 @@
 #pragma once
 // The tree of mail folders: one node per folder, found by its key (the folder's full
 // system path ending in "\"). A node's children are read from the disk when it is
-// first expanded; until then a folder with sub-folders shows its expander.
+// first expanded; until then a folder with sub-folders shows its expander. A folder is
+// chosen as ChoiceTree says (nodeChosen).
 
 #include <QHash>
 #include <QStringList>
-#include <QTreeWidget>
+#include "mail/ChoiceTree.h"
 
 class IMailDropTarget;
 class QMimeData;
 
-class MailFolderTree : public QTreeWidget {
+class MailFolderTree : public ChoiceTree {
     Q_OBJECT
 public:
     explicit MailFolderTree(const QString& objectName, QWidget* parent = nullptr);

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextDocumentFragment>
 
 namespace {
@@ -45,32 +44,13 @@ void showSendError(int number, const QString& description, QWidget* owner) {
                  MsgBox::vbCritical, QStringLiteral("メール送信"), owner);
 }
 
-// The HTML body as a file of the user's temporary folder, UTF-8 with its mark so
-// that any viewer reads it right; "" when it cannot be written.
-QString writeHtmlBody(const QString& html) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/mail_XXXXXX.html"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.remove();
-        return QString();
-    }
-    file.close();
-    return file.fileName();
-}
-
 const QString kHandOverPrefix = QStringLiteral("handover-");
 
 QString handOverRoot() { return AppEnv::appPath(QStringLiteral("Temp\\") + cSenderChecker::instance().UserName()); }
 
-} // namespace
-
-QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
-    QStringList copies;
-    if (paths.isEmpty())
-        return copies;
+// A hand-over folder not made yet: Temp\<user>\handover-<pid>-<n>, which the sweep
+// removes once it is a day old.
+QString newHandOverFolder() {
     static int counter = 0;
     const QString root = handOverRoot();
     QString folder;
@@ -78,6 +58,33 @@ QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
         folder = root + u'/' + kHandOverPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
                  QString::number(++counter);
     } while (QFileInfo::exists(folder));
+    return folder;
+}
+
+// The HTML body as a file of a hand-over folder of its own, UTF-8 with its mark so that
+// any viewer reads it right; "" when it cannot be written.
+QString writeHtmlBody(const QString& html) {
+    const QString folder = newHandOverFolder();
+    if (!QDir().mkpath(folder))
+        return QString();
+    QFile file(folder + QStringLiteral("/mail.html"));
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        QDir(folder).removeRecursively();
+        return QString();
+    }
+    file.close();
+    return file.fileName();
+}
+
+} // namespace
+
+QStringList cMailOutlook::HandOverCopies(const QStringList& paths) {
+    QStringList copies;
+    if (paths.isEmpty())
+        return copies;
+    const QString folder = newHandOverFolder();
     bool made = false;
     for (const QString& path : paths) {
         const QString source = AppEnv::nativePath(path);

@@ -12,7 +12,8 @@
 // through a shell. Only plain addresses go on (IsPlainMailAddress); display names
 // lose the characters that could end the entry or start a header. An HTML body
 // (BodyType not 0 on a route other than 0) goes over as plain text with the HTML as
-// an attached .html file in the user's temporary folder. What the user does in the
+// an attached .html file in a hand-over folder of its own (Temp\<user>\handover-*,
+// swept a day later like the attachments' copies). What the user does in the
 // mail program cannot be seen; a missing or failing composer is shown as
 // "メール送信エラー".
 //

@@ -47,8 +47,8 @@ public:
     // Every operation below (and FileExists, FileArraival, DeleteFile) raises error 17
     // to the caller while UserName is empty, before it touches a file.
 
-    // Waits until FileExists(kind) is true or 30 seconds have passed, letting the
-    // event loop run in steps of 100 ms.
+    // Waits until FileExists(kind) is true or 30 seconds have passed, sleeping in steps
+    // of 100 ms with the window blocked (no events run meanwhile).
     void FileExistsWait(int kind) const;
     // Line 2 of interlock (kinds 1, 0) when it exists and is not empty, else line 2 of
     // reservelock (kinds 2, 0); "" otherwise.

@@ -325,8 +325,10 @@ public:
     // Enables 開く and 名前を付けて保存 of mnu_Attachment for a grid row's level;
     // false for the header row.
     bool PrepareAttachMenu(int row);
-    // Copies the attachment of a grid row to target (replacing a file there) and keeps
-    // its folder as the next proposal; false when the copy failed.
+    // Copies the attachment of a grid row to target whole (replacing a file there only
+    // once the copy is complete) and keeps its folder as the next proposal; the
+    // attachment's own file as target is left as it is. False without the grid or a
+    // target; a failed copy throws VbError and keeps the old target.
     bool SaveAttachmentTo(int row, const QString& target);
     const QString& AttachSaveFolder() const { return m_attachSaveFolder; }
     // True when a file is, or is a kind of, a program or launcher file.

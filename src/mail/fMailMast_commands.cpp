@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -224,26 +225,23 @@ void fMailMast::ChangeMailKind(qint32 state) {
     const FlexGrid& list = *m_mailList;
     const QString table = ldb::sqltext::bracketName(StoreTables::name(QStringLiteral("メールフォルダ")));
     ldb::Database db;
-    ldb::Recordset rs;
     try {
         mShellKt::OpenMainDatabase(db, true);
+        // The kind belongs to the mail: every row of its GOID (a sent mail has one per
+        // recipient) changes, all chosen mails in one transaction.
+        ldb::Transaction tx(db);
         for (int row : list.SelectedRows()) {
             if (!isMailRow(list, row))
                 continue;
-            rs = db.openRecordset(QStringLiteral("SELECT GOID,フラグ FROM ") + table + QStringLiteral(" WHERE GOID=?"),
-                                  ldb::RecordsetKind::Dynaset, 0, {mMail::GridCell(list, row, "GOID")});
-            if (!rs.eof()) {
-                rs.edit();
-                rs[u"フラグ"].setValue(state);
-                rs.update();
-            }
-            rs.close();
-            rs = ldb::Recordset();
+            const QString goid = mMail::GridCell(list, row, "GOID");
+            if (!goid.isEmpty())
+                db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET フラグ=? WHERE GOID=?"), {state, goid});
         }
-        mShellKt::CloseObjects(db, rs);
+        tx.commit();
+        db.close();
     } catch (const AppError& e) {
-        // The mails changed before the failure keep their new state; the list shows it.
-        mShellKt::CloseObjects(db, rs);
+        // The transaction rolled back: no mail changed.
+        db.close();
         MsgBox::show(errorText(e), MsgBox::vbCritical, QStringLiteral("処理エラー"), this);
     }
     RefreshList(-1);

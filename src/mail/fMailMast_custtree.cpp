@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 
 #include "core/accounts/cPassWord.h"
+#include "mail/ChoiceTree.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/mMail_pictures.h"
@@ -110,11 +111,12 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     grid->addWidget(find, 0, 3);
     grid->addWidget(open, 1, 3);
 
-    auto* custTree = named(QStringLiteral("ssCustTree"), new QTreeWidget);
+    auto* custTree = named(QStringLiteral("ssCustTree"), new ChoiceTree);
     custTree->setHeaderHidden(true);
     custTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     custTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(custTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { CustTreeNodeClick(node); });
+    // Every change of the current node by the user is a choice (keys, either button).
+    connect(custTree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { CustTreeNodeClick(node); });
     connect(custTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         FillMailNodes(node);
         CustTreeExpand(node);

@@ -288,13 +288,13 @@ void fMailMast::DeleteMailFolder(bool Silent) {
             // Set aside under a hidden name first, so that a failed change of the rows
             // can put it back; deleted with its contents once the rows are gone.
             const QString from = nativeDir(key);
-            const QString aside = QFileInfo(from).absolutePath() + QStringLiteral("/.deleting-") +
-                                  QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + folderName;
+            const QString aside = QFileInfo(from).absolutePath() + QLatin1Char('/') + mMail::AsideFolderName(folderName);
             mShellKt::OpenMainDatabase(db, true);
             FileJournal back = mMail::MailFileJournal(db);
             // The removal of the hidden folder is owed from the rows' commit on.
             FileJournal owed = mMail::MailFileJournal(db);
             renameDirOwed(db, back, from, aside, source);
+            QStringList deleteLog; // written once the rows' delete is committed
             try {
                 ldb::Transaction tx(db);
                 QStringList goids;
@@ -313,7 +313,8 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                     rs.close();
                 }
                 for (const QString& goid : goids)
-                    if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString()))
+                    if (mMail::MoveMailToFolder(db, 2, goid, QString(), m_mailFolder, QString(), QString(), nullptr,
+                                                &deleteLog))
                         refresh = true;
                 owed.addRemoval(aside);
                 back.done();   // leaves with the commit
@@ -323,6 +324,7 @@ void fMailMast::DeleteMailFolder(bool Silent) {
                 mShellKt::CloseObjects(db);
                 throw;
             }
+            mMail::WriteDeleteLog(deleteLog);
             // The mails are gone with the commit: a folder that cannot be removed now
             // stays recorded for the journal's next finish, and the deletion stands.
             if (removeTree(aside))
@@ -369,8 +371,8 @@ void fMailMast::DeleteMailFolder(bool Silent) {
 }
 
 void fMailMast::EmptyDeletedFolder() {
-    // The list shows the mails lying directly in 削除済\ (a right-click selects the
-    // node without listing it).
+    // The list shows the mails lying directly in 削除済\ (listed again here: the menu
+    // may come from a key or from a node the list no longer shows).
     QTreeWidgetItem* deleted = m_mailTree->node(MailBoxKey() + kDeleted);
     if (deleted == nullptr)
         return;

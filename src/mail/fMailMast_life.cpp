@@ -58,9 +58,12 @@ fMailMast::fMailMast(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     setMinimumSize(640, 480);
     resize(1000, 700);
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::SHIFT | Qt::Key_F5),
-                                    QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::ALT | Qt::Key_F5)}) {
-        auto* f5 = new QShortcut(key, this);
+    // F5 with any of Shift, Ctrl and Alt held, each alone or together, refreshes.
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::ControlModifier, Qt::ShiftModifier | Qt::AltModifier,
+          Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
+        auto* f5 = new QShortcut(QKeySequence(QKeyCombination(held, Qt::Key_F5)), this);
         f5->setContext(Qt::WindowShortcut);
         connect(f5, &QShortcut::activated, this, [this] { RefreshList(-1); });
     }

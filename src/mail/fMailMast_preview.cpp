@@ -482,10 +482,6 @@ void fMailMast::connectPreview() {
                 if (auto* menu = findChild<QMenu*>(QStringLiteral("mnu_Attachment")))
                     menu->popup(QCursor::pos());
         });
-        if (QAction* open = findChild<QAction*>(QStringLiteral("mnu_AttachOpen")))
-            connect(open, &QAction::triggered, this, [this, grid] { AttachOpen(grid->Row()); });
-        if (QAction* save = findChild<QAction*>(QStringLiteral("mnu_AttachSave")))
-            connect(save, &QAction::triggered, this, [this, grid] { AttachSaveAs(grid->Row()); });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
@@ -167,11 +168,13 @@ bool fMailMast::SaveAttachmentTo(int row, const QString& target) {
         return false;
     m_attachSaveFolder = QFileInfo(target).absolutePath();
     const QString source = AppEnv::nativePath(mMail::GridCell(*grid, row, "ファイルパス"));
-    if (!QFileInfo(source).isFile())
-        return false;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        QFile::remove(target);
-    return QFile::copy(source, target);
+    // The attachment's own file chosen as the target: it is there already.
+    const QString sourceFile = QFileInfo(source).canonicalFilePath();
+    if (!sourceFile.isEmpty() && sourceFile == QFileInfo(target).canonicalFilePath())
+        return true;
+    // Copied whole beside the target and renamed over it: a failed copy keeps the old file.
+    SafeFile::copy(source, target, QStringLiteral("fMailMast.mnu_AttachSave_Click"));
+    return true;
 }
 
 void fMailMast::AttachSaveAs(int row) {
@@ -186,9 +189,13 @@ void fMailMast::AttachSaveAs(int row) {
                                                  this);
     if (target.isEmpty())
         return;
-    if (!SaveAttachmentTo(row, target))
-        MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：パス/ファイル アクセス エラーです。"),
+    try {
+        SaveAttachmentTo(row, target);
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：") +
+                         e.description(),
                      MsgBox::vbCritical, QStringLiteral("添付ファイル保存エラー"), this);
+    }
 }
 
 bool fMailMast::PrepareAttachMenu(int row) {

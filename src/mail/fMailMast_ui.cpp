@@ -294,7 +294,7 @@ void fMailMast::buildPanes() {
     m_mailTree->setContextMenuPolicy(Qt::PreventContextMenu);
     m_mailTree->installEventFilter(this);
     m_mailTree->viewport()->installEventFilter(this); // the folder menu opens on the right button's release
-    connect(m_mailTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { FolderNodeClicked(item); });
+    connect(m_mailTree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { FolderNodeClicked(item); });
 
     QWidget *custTools = nullptr, *custTree = nullptr, *modePanel = nullptr;
     buildCustTreePane(custTools, custTree, modePanel);
@@ -485,8 +485,12 @@ void fMailMast::buildMenus() {
     // Attachments.
     auto* attach = new QMenu(this);
     attach->setObjectName(QStringLiteral("mnu_Attachment"));
-    item(attach, QStringLiteral("mnu_AttachOpen"), QStringLiteral("開く"));
-    item(attach, QStringLiteral("mnu_AttachSave"), QStringLiteral("名前を付けて保存"));
+    // They act on the current row of the attachments grid, which the panes made.
+    auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
+    connect(item(attach, QStringLiteral("mnu_AttachOpen"), QStringLiteral("開く")), &QAction::triggered, this,
+            [this, grid] { AttachOpen(grid->Row()); });
+    connect(item(attach, QStringLiteral("mnu_AttachSave"), QStringLiteral("名前を付けて保存")), &QAction::triggered, this,
+            [this, grid] { AttachSaveAs(grid->Row()); });
 }
 
 void fMailMast::buildTimers() {

@@ -1,5 +1,6 @@
 #include "mail/mMail_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "mail/MailFolderTree.h"
@@ -9,10 +10,14 @@
 namespace mMail {
 namespace {
 
+const QString kAsidePrefix = QStringLiteral(".deleting-");
+
 QStringList subFolders(const QString& path) {
     // Siblings by name, case ignored, as users find folders in a file window.
-    return QDir(AppEnv::nativePath(path))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(AppEnv::nativePath(path))
+                            .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString& name) { return IsAsideFolder(name); });
+    return names;
 }
 
 std::pair<QString, QString> pictureKeys(const QString& name) {
@@ -30,6 +35,12 @@ std::pair<QString, QString> pictureKeys(const QString& name) {
 }
 
 } // namespace
+
+QString AsideFolderName(const QString& folderName) {
+    return kAsidePrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + folderName;
+}
+
+bool IsAsideFolder(const QString& name) { return name.startsWith(kAsidePrefix); }
 
 bool HasSubFolders(const QString& path) { return !subFolders(path).isEmpty(); }
 

@@ -86,7 +86,7 @@ QString deleteEntry(ldb::Recordset& rs) {
     return values.join(u',');
 }
 
-bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFile) {
+bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFile, QStringList* deleteLog) {
     bool changed = false;
     QStringList entries;  // of the rows read before the delete
     {
@@ -104,17 +104,12 @@ bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFi
         }
         tx.commit();
     }
-    // The delete log lists only rows whose delete was committed. A logger of its own:
-    // the delete log is not the program's text log.
-    if (!entries.isEmpty()) {
-        cLogger2 log;
-        log.setOutputPath(AppFolder() + QStringLiteral("MailDel") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
-                          QStringLiteral(".log"));
-        log.setOutputLevel(cLogger2::Info);
-        log.setAllowOutput(true);
-        for (const QString& entry : std::as_const(entries))
-            log.InfoOut(entry);
-    }
+    // The delete log lists only rows whose delete was committed: the caller's
+    // transaction holds them yet when it asked for the lines.
+    if (deleteLog != nullptr)
+        *deleteLog << entries;
+    else
+        WriteDeleteLog(entries);
     if (!mailFile.isEmpty()) {
         QFile file(AppEnv::nativePath(mailFile));
         if (file.exists()) {
@@ -131,6 +126,19 @@ bool deleteForGood(ldb::Database& db, const QString& goid, const QString& mailFi
 }
 
 } // namespace
+
+void WriteDeleteLog(const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    // A logger of its own: the delete log is not the program's text log.
+    cLogger2 log;
+    log.setOutputPath(AppFolder() + QStringLiteral("MailDel") + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                      QStringLiteral(".log"));
+    log.setOutputLevel(cLogger2::Info);
+    log.setAllowOutput(true);
+    for (const QString& entry : entries)
+        log.InfoOut(entry);
+}
 
 void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& set) {
     if (goid.isEmpty())
@@ -156,12 +164,12 @@ void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& s
 
 bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile,
                       const QString& mailFolder, const QString& target, const QString& altTarget,
-                      FileJournal* moves) {
+                      FileJournal* moves, QStringList* deleteLog) {
     const QString source = QStringLiteral("mMail.MoveMailToFolder");
     if (mode < 0 || mode > 2)
         return false;
     if (mode == 2)
-        return deleteForGood(db, goid, mailFile);
+        return deleteForGood(db, goid, mailFile, deleteLog);
 
     QString folder = altTarget.isEmpty() ? target : altTarget;
     if (folder.isEmpty()) {

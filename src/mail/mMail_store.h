@@ -13,6 +13,7 @@
 // mail = true) and closes it before it returns, except those given an open one.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/shellkt/StoreTables.h"
 
@@ -49,11 +50,17 @@ void SetMailFlag(const QString& goid, qint16 flag, const StoreTables::DataSet& s
 // With moves given, its entries are the caller's to end (moves->done() after a run of
 // moves: one commit for all); without, each move ends its own.
 //
-// A delete for good writes one line per row to MailDel<yyyymmdd>.log in AppFolder and
-// deletes the rows, in one transaction; the file is removed after the commit.
+// A delete for good deletes the rows in one transaction and writes one line per row to
+// MailDel<yyyymmdd>.log in AppFolder after its commit; the file is removed after the
+// commit. Inside a caller's transaction (where that commit only ends a savepoint) the
+// caller passes deleteLog: the lines are added there, and the caller writes them with
+// WriteDeleteLog once its own commit is done, so the log never lists a rolled-back
+// delete; such a caller passes no mailFile.
 bool MoveMailToFolder(ldb::Database& db, int mode, const QString& goid, const QString& mailFile,
                       const QString& mailFolder, const QString& target, const QString& altTarget = {},
-                      FileJournal* moves = nullptr);
+                      FileJournal* moves = nullptr, QStringList* deleteLog = nullptr);
+// Writes delete-log lines (from MoveMailToFolder's deleteLog) to today's MailDel log.
+void WriteDeleteLog(const QStringList& entries);
 // The file journal of the selected set's mails.
 FileJournal MailFileJournal(ldb::Database& db);
 

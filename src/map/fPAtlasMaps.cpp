@@ -43,12 +43,14 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
 constexpr int kWindowEntry = 41;
 constexpr int kMinWidth = 900;
 constexpr int kMinHeight = 650;
+constexpr int kBarHeightTwips = 435;
 
 // The warning strip: full width, 300 twips high, over the top edge of the map area.
 void placeWarning(QWidget* strip, const QWidget* area) {
@@ -174,7 +176,7 @@ fPAtlasMaps::fPAtlasMaps() : QWidget(nullptr) {
     setObjectName(QStringLiteral("fPAtlasMaps"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));   // every control of the window
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMinimumSize(kMinWidth, kMinHeight);
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);
 }
 
 fPAtlasMaps::~fPAtlasMaps() {
@@ -345,9 +347,11 @@ void fPAtlasMaps::InitToolbarsAndPanels() {
     headPicture->setObjectName(QStringLiteral("pnlGooglemapToolsPicture"));
     headPicture->setPixmap(service);
     headPicture->move(2, 2);   // over the blanks that open the caption
-    layout->addWidget(pnlLabel);
-    layout->addWidget(pnlGeosearch);
-    layout->addWidget(pnlGeocoding);
+    // The label, address search and point input bars: full width, 435 twips high each.
+    for (QWidget* bar : {pnlLabel, pnlGeosearch, pnlGeocoding}) {
+        bar->setFixedHeight(kBarHeightTwips / std::max<int>(1, TwipsPerPixel));
+        layout->addWidget(bar);
+    }
     // The warning strip lies over the top edge of the map area (placed as the area moves).
     layout->addWidget(SSSplitter1, 1);
     SSSplitter1->installEventFilter(this);
@@ -432,7 +436,7 @@ void fPAtlasMaps::buildBars() {
         caption->setObjectName(head->objectName() + QStringLiteral("Caption"));
         h->addWidget(caption, 1);
         auto* close = new QToolButton(head);
-        close->setObjectName(QStringLiteral("pbToolsClose_") + QString::number(kind));
+        close->setObjectName(QStringLiteral("pbToolsClose(%1)").arg(kind));
         close->setText(QStringLiteral("×"));
         h->addWidget(close);
         v->addWidget(head);

@@ -885,8 +885,10 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease:
         picLocalinfo->setFrameStyle(QFrame::NoFrame);
-        // A click of the left button opens the picture; other buttons do nothing.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_openPicture)
+        // A click of the left button opens the picture: pressed and released inside the
+        // box (a release after dragging out is no click); other buttons do nothing.
+        if (auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton && m_openPicture
+                                                            && picLocalinfo->rect().contains(mouse->position().toPoint()))
             m_openPicture();
         return true;
     default:

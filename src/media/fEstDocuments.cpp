@@ -531,7 +531,9 @@ bool fEstDocuments::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
             if (!ReadOnly && drag->mimeData()->hasUrls()) {
-                drag->acceptProposedAction();
+                // The files are copied: a proposed move would let the source delete them.
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
                 return true;
             }
         } else if (event->type() == QEvent::Drop) {
@@ -543,8 +545,10 @@ bool fEstDocuments::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void fEstDocuments::dragEnterEvent(QDragEnterEvent* event) {
-    if (!ReadOnly && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (!ReadOnly && event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void fEstDocuments::dropEvent(QDropEvent* event) {
@@ -554,7 +558,8 @@ void fEstDocuments::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
             paths << url.toLocalFile();
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     DropFiles(paths);
 }
 

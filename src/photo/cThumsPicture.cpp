@@ -33,6 +33,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <exception>
+
 namespace {
 
 const QString kReadFailed = QStringLiteral("画像の読み取りに失敗しました");
@@ -450,14 +452,23 @@ bool cThumsPicture::Delete(bool skipConfirmation) {
         }
         deleteRows(slotList);
     } catch (const std::exception& e) {
-        // What was deleted before the failure stays deleted, rows included.
+        // What was deleted before the failure stays deleted, rows included; the owner
+        // still hears of those slots and the list is rebuilt before the error shows, so
+        // neither keeps pictures that are gone.
         try {
             deleteRows(slotList);
         } catch (const std::exception&) {
+            // Their files are gone: the rows are orphans the record check removes later.
         }
+        finishDelete(slotList, firstPosition);
         errorBox(e, "Delete");
         return false;
     }
+    finishDelete(slotList, firstPosition);
+    return true;
+}
+
+void cThumsPicture::finishDelete(const QList<qint32>& slotList, int firstPosition) {
     if (!slotList.isEmpty() && m_owner) {
         QStringList texts;
         for (qint32 s : slotList)
@@ -481,7 +492,6 @@ bool cThumsPicture::Delete(bool skipConfirmation) {
         }
     }
     emit ThumbChangeCount(m_list ? m_list->count() : 0);
-    return true;
 }
 
 // ---- mouse and keys ----
@@ -679,6 +689,7 @@ QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
     onTop(true);
     if (window)
         window->setEnabled(false);
+    std::exception_ptr error;
     try {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
@@ -713,26 +724,42 @@ QList<qint32> cThumsPicture::DropFiles(const QStringList& files) {
                 if (result == cImageCtl::Import::Saved)
                     saved << slot;
             }
-            if (!saved.isEmpty()) {
-                QString folder = QFileInfo(files.first()).absolutePath();
-                folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-                if (!folder.endsWith(QLatin1Char('\\')))
-                    folder += QLatin1Char('\\');
-                SaveImageFolder(saved, folder);
-                if (m_owner) {
-                    QStringList texts;
-                    for (qint32 s : saved)
-                        texts << QString::number(s);
-                    m_owner->EstForm_BukkenKoshi(saved.last(), false);
-                    m_owner->UpdateDragAndDropScroll_Add(Thums_Mode, false, texts.join(QLatin1Char(',')));
-                }
-            }
         }
     } catch (const std::exception&) {
-        // A drop that fails on the way ends without a word; what was saved stays.
+        error = std::current_exception();
+    }
+    // What was saved before a failure stays saved: the owner hears of it either way.
+    try {
+        if (!saved.isEmpty())
+            reportDropped(saved, files.first());
+    } catch (const std::exception&) {
+        if (!error)
+            error = std::current_exception();
     }
     if (window)
         window->setEnabled(true);
     onTop(false);
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            errorBox(e, "DropFiles");
+        }
+    }
     return saved;
+}
+
+void cThumsPicture::reportDropped(const QList<qint32>& saved, const QString& firstFile) {
+    QString folder = QFileInfo(firstFile).absolutePath();
+    folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    SaveImageFolder(saved, folder);
+    if (m_owner) {
+        QStringList texts;
+        for (qint32 s : saved)
+            texts << QString::number(s);
+        m_owner->EstForm_BukkenKoshi(saved.last(), false);
+        m_owner->UpdateDragAndDropScroll_Add(Thums_Mode, false, texts.join(QLatin1Char(',')));
+    }
 }

@@ -111,6 +111,11 @@ private:
     void ClearListItems();
     QListWidgetItem* itemByKey(const QString& listKey) const;
     void deleteRows(const QList<qint32>& slotList);
+    // The end of a deletion, also after a failure: the owner hears of the slots deleted,
+    // the list is rebuilt and the item at firstPosition (1-based) selected.
+    void finishDelete(const QList<qint32>& slotList, int firstPosition);
+    // Remembers the drop's folder for the saved slots and tells the owner of them.
+    void reportDropped(const QList<qint32>& saved, const QString& firstFile);
     void itemPressed(QListWidgetItem* item);
     void listClicked();
     void doubleClickRule();

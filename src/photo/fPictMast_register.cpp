@@ -248,9 +248,13 @@ void fPictMast::CheckDuplicateRecords() {
         }
         const int work = int(rows.size()) * 2;
         progress = work > 40;
-        if (progress)
+        if (progress) {
+            // The second pass moves the bar inside the deletion's transaction: no
+            // command of another window may run (and join it) meanwhile.
+            dProgressBox::instance().HoldUserInput();
             dProgressBox::instance().OpenWindow(this, QStringLiteral("重複画像レコード調査中、削除中です・・・"), work,
                                                 QStringLiteral("重複画像レコード調査"));
+        }
         const cImageObject& store = ImageObject();
         QSet<QString> marked;
         QSet<qint32> doneOrders;

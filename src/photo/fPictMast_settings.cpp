@@ -5,6 +5,8 @@
 #include "photo/fPictMast.h"
 
 #include "core/input/cSpinBox.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/vb/VbError.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -115,10 +117,11 @@ void fPictMast::FillCommentsGrid() {
 }
 
 void fPictMast::WriteImageProperty() {
+    bool written = true;
     for (const char* key : {"MASTER", "PARAMS1", "PARAMS2"}) {
         const auto it = JpegParamSets.constFind(QString::fromLatin1(key));
         if (it != JpegParamSets.constEnd())
-            it->Write(SysDatFilePath);
+            written = written && it->Write(SysDatFilePath);
     }
     cImageProperty p;
     auto id = [this](QButtonGroup* g, int def) {
@@ -157,5 +160,10 @@ void fPictMast::WriteImageProperty() {
             p.DefaultEasyComment[k][s] = DefaultEasyComments[k][s].current;
             DefaultEasyComments[k][s].saved = DefaultEasyComments[k][s].current;
         }
-    p.Write(SysDatFilePath);
+    written = written && p.Write(SysDatFilePath);
+    // The viewer and the import read these settings next: a file that did not take
+    // them is told, as their save would be.
+    if (!written)
+        showError(VbError(75, VbError::describe(75), QStringLiteral("fPictMast.WriteImageProperty")),
+                  {.title = windowTitle(), .procedure = QStringLiteral("fPictMast.WriteImageProperty"), .parent = this});
 }

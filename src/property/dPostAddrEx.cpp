@@ -40,11 +40,13 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+// Twips to pixels with the screen's twips per pixel (15 at 96 dpi).
+int twipsPerPixel() { return TwipsPerPixel > 0 ? TwipsPerPixel : 15; }
 const QString kCaption = QStringLiteral("郵便番号　-　住所検索");
 const QString kSearchCaption = QStringLiteral("郵便番号 - 住所検索");
 const QString kPickMessage = QStringLiteral("一覧から選択してください");
@@ -137,7 +139,7 @@ dPostAddrEx::dPostAddrEx(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    setFixedSize(5910 / kTwipsPerPixel, 7770 / kTwipsPerPixel);
+    setFixedSize(5910 / twipsPerPixel(), 7770 / twipsPerPixel());
 }
 
 dPostAddrEx::~dPostAddrEx() {
@@ -321,9 +323,9 @@ void dPostAddrEx::PostQuery_Search(const QString& postNo, const QString& address
         const int codeCol = m_grid->ColIndex(QStringLiteral("郵便番号"));
         const int addressCol = m_grid->ColIndex(QStringLiteral("住所"));
         if (codeCol > 0)
-            m_grid->setColWidth(codeCol, 60 * kTwipsPerPixel);
+            m_grid->setColWidth(codeCol, 60 * twipsPerPixel());
         if (addressCol > 0)
-            m_grid->setColWidth(addressCol, 305 * kTwipsPerPixel);
+            m_grid->setColWidth(addressCol, 305 * twipsPerPixel());
     } catch (const AppError& e) {
         // Shown once the window is usable again.
         failure = errorText(e, {.numberLabel = QStringLiteral("ｴﾗｰ番号 : "), .descriptionLabel = QStringLiteral("説明 : "),
@@ -749,11 +751,11 @@ std::int32_t dPostAddrEx::PostSearch(QString& postNo, QString& address, const QS
     }
     // Where it was last closed in this run (a value of -300 twips or less is not taken).
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    dialog.move(g_postWindowLeft > -300 ? screen.x() + g_postWindowLeft / kTwipsPerPixel : dialog.x(),
-                g_postWindowTop > -300 ? screen.y() + g_postWindowTop / kTwipsPerPixel : dialog.y());
+    dialog.move(g_postWindowLeft > -300 ? screen.x() + g_postWindowLeft / twipsPerPixel() : dialog.x(),
+                g_postWindowTop > -300 ? screen.y() + g_postWindowTop / twipsPerPixel() : dialog.y());
     dialog.exec();
     if (!(dialog.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        const int left = (dialog.x() - screen.x()) * kTwipsPerPixel, top = (dialog.y() - screen.y()) * kTwipsPerPixel;
+        const int left = (dialog.x() - screen.x()) * twipsPerPixel(), top = (dialog.y() - screen.y()) * twipsPerPixel();
         if (left > -300)
             g_postWindowLeft = left;
         if (top > -300)

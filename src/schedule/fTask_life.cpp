@@ -36,6 +36,7 @@
 #include "settings/environment/cTaskInfo.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -429,23 +430,12 @@ void fTask::changeEvent(QEvent* e) {
 
 void fTask::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    fitMinimumToFrame();
     ResizeControls();
 }
 
-// The least size holds for the outer window: the frame (title bar and borders, known
-// once the window manager has framed it) is taken off the client area's minimum.
+// The least size holds for the outer window, title bar and borders included.
 void fTask::fitMinimumToFrame() {
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty()) {
-        // Not framed yet: the style's title bar and borders stand for the frame.
-        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        frame = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
-    }
-    const QSize least(std::max(1, kMinWidthTwips / TwipsPerPixel - std::max(0, frame.width())),
-                      std::max(1, kMinHeightTwips / TwipsPerPixel - std::max(0, frame.height())));
-    if (minimumSize() != least)
-        setMinimumSize(least);
+    WindowFrame::setLeastOuterSize(this, kMinWidthTwips / TwipsPerPixel, kMinHeightTwips / TwipsPerPixel);
 }
 
 // The tabs follow the window through its layout; only the command frames keep to the

@@ -3,6 +3,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/os/mWin32Api.h"
+#include "platform/ini/IniFile.h"
 #include "platform/vb/VbConvert.h"
 #include "sheet/IDrawDoc.h"
 
@@ -81,30 +82,37 @@ void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files) {
     doc.setFeeText2(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), QStringLiteral("管理費")));
 }
 
+namespace {
+
+// The first key a file does not take ends the save with error 75.
+void written(bool ok) { IniFile::requireWritten(ok, QStringLiteral("DrawDocSettings.Save")); }
+
+} // namespace
+
 void Save(const IDrawDoc& doc, const Files& files) {
     const qint32 extend = doc.Extend();
-    SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
-        .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1);
+    written(SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
+                .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1));
     const SettingsFile inf(orDefault(files.color, sysInf()));
     const QString color = QStringLiteral("COLOR");
-    inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor());
-    inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor());
-    inf.writeNumber(color, QStringLiteral("DrawItem"), doc.ContentsNameColor());
-    inf.writeNumber(color, QStringLiteral("DrawContents"), doc.ContentsBodyColor());
-    inf.writeNumber(color, QStringLiteral("Company"), doc.CompanyColor());
-    inf.writeNumber(color, QStringLiteral("Item"), doc.ItemColor());
-    inf.writeNumber(color, QStringLiteral("Rent"), doc.RentColor());
+    written(inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor()));
+    written(inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor()));
+    written(inf.writeNumber(color, QStringLiteral("DrawItem"), doc.ContentsNameColor()));
+    written(inf.writeNumber(color, QStringLiteral("DrawContents"), doc.ContentsBodyColor()));
+    written(inf.writeNumber(color, QStringLiteral("Company"), doc.CompanyColor()));
+    written(inf.writeNumber(color, QStringLiteral("Item"), doc.ItemColor()));
+    written(inf.writeNumber(color, QStringLiteral("Rent"), doc.RentColor()));
     const QString font = QStringLiteral("FONT");
-    inf.write(font, QStringLiteral("Contents"), doc.ContentsFont());
-    inf.write(font, QStringLiteral("Item"), doc.ItemFont());
-    inf.write(font, QStringLiteral("Rent"), doc.RentFont());
-    inf.write(font, QStringLiteral("Company"), doc.CompanyFont());
+    written(inf.write(font, QStringLiteral("Contents"), doc.ContentsFont()));
+    written(inf.write(font, QStringLiteral("Item"), doc.ItemFont()));
+    written(inf.write(font, QStringLiteral("Rent"), doc.RentFont()));
+    written(inf.write(font, QStringLiteral("Company"), doc.CompanyFont()));
     const QString ext = QStringLiteral("EXTEND");
-    inf.writeNumber(ext, QStringLiteral("ContentsStyle"), extend & 27);
-    inf.write(ext, QStringLiteral("ToksyokSign"), doc.ToksyokSign());
-    inf.writeNumber(ext, QStringLiteral("TokusyokuAlign"), doc.TokusyokuAlign());
-    inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), doc.FeeText1());
-    inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2());
+    written(inf.writeNumber(ext, QStringLiteral("ContentsStyle"), extend & 27));
+    written(inf.write(ext, QStringLiteral("ToksyokSign"), doc.ToksyokSign()));
+    written(inf.writeNumber(ext, QStringLiteral("TokusyokuAlign"), doc.TokusyokuAlign()));
+    written(inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), doc.FeeText1()));
+    written(inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2()));
 }
 
 ImageChoices ReadImageChoices(const QString& colorFile) {
@@ -117,8 +125,8 @@ ImageChoices ReadImageChoices(const QString& colorFile) {
 
 void SaveImageChoices(const ImageChoices& choices, const QString& colorFile) {
     const SettingsFile inf(orDefault(colorFile, sysInf()));
-    inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper);
-    inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower);
+    written(inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper));
+    written(inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower));
 }
 
 } // namespace DrawDocSettings

@@ -30,7 +30,8 @@ struct Files {
 void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files = {});
 
 // Writes the getters back: ForceNotDeadline = bit 2 of Extend, ContentsStyle = Extend
-// without bit 2, the colours, fonts, mark, alignment and fee captions.
+// without bit 2, the colours, fonts, mark, alignment and fee captions. The first key a
+// file does not take throws VbError 75 (SaveImageChoices too).
 void Save(const IDrawDoc& doc, const Files& files = {});
 
 // The two images of the per-tsubo sheet: SysInf.ini [IMAGE] EasySelect1 (upper half,

@@ -132,17 +132,22 @@ QString cDrawEditCompany::FindImageSelected() {
         ~Remove() { QFile::remove(AppEnv::nativePath(path)); }
     } remove{file};
     WriteDefaultBand(file);
-    RelocateImageSelected(file);
+    loadBand(file, true);
     return QString();
 }
 
 void cDrawEditCompany::RelocateImageSelected(const QString& targetReadFile) {
+    loadBand(targetReadFile.isEmpty() ? BandFile(m_mode) : targetReadFile, false);
+}
+
+void cDrawEditCompany::loadBand(const QString& file, bool defaultBand) {
     cDrawObject band;
     band.setAPLSourcePath(ImageObject().programFolder());
-    band.setFileName(targetReadFile.isEmpty() ? BandFile(m_mode) : targetReadFile);
-    // A stored band is read whole: its logo stays while the logo file is missing (and is
-    // saved back with its place); the default band leaves a missing logo out.
-    band.ReadDrawFile(!targetReadFile.isEmpty());
+    band.setFileName(file);
+    // A stored band, the mode's own or one the user opens, is read whole: its logo stays
+    // while the logo file is missing (and is saved back with its place); only the default
+    // band leaves a missing logo out.
+    band.ReadDrawFile(defaultBand);
     if (band.Count() == 0)
         return;
     // Last to first: each appended object goes in front, so the file's first ends there.

@@ -40,6 +40,9 @@ private:
     void saveBand();
     void saveBandAs();
     void openBand();
+    // Appends the objects of a band file; defaultBand leaves out pictures whose file is
+    // missing.
+    void loadBand(const QString& file, bool defaultBand);
 
     int m_mode = 1;
     QString m_colorFile;

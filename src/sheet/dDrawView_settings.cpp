@@ -10,17 +10,28 @@
 #include "core/dialogs/cChooseColor.h"
 #include "core/log/mLogData.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/vb/AppError.h"
 #include "sheet/DrawDocSettings.h"
 #include "sheet/DrawScratch.h"
 #include "ui/ToolBar.h"
 
 void dDrawView::SaveSettings() {
     if (m_doc) {
-        DrawDocSettings::Save(*m_doc, {m_request.SystemFile, m_request.SearchSettingFile, m_request.ColorFile});
-        DrawDocSettings::SaveImageChoices({m_imageChoice1, m_imageChoice2}, m_request.ColorFile);
+        try {
+            DrawDocSettings::Save(*m_doc, {m_request.SystemFile, m_request.SearchSettingFile, m_request.ColorFile});
+            DrawDocSettings::SaveImageChoices({m_imageChoice1, m_imageChoice2}, m_request.ColorFile);
+        } catch (const AppError& e) {
+            // Not saved: the error is shown and nothing is logged as saved.
+            MsgBox::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QStringLiteral("\nエラー詳細：")
+                             + e.description(),
+                         MsgBox::vbExclamation, windowTitle(), this);
+            DrawScratch::discard();
+            return;
+        }
     }
     DrawScratch::discard();
     mLogData::Write(QStringLiteral("保存"), QStringLiteral("物件マスタ"), QStringLiteral("図面表示"),

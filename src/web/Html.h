@@ -106,6 +106,9 @@ struct RunState {
     std::int32_t LastPage = 0;
     std::int32_t ListRecordCount = 0;  // properties of the list
     std::int16_t MapPagesOn = 0;
+    // The map list page is writing its cells: it lies beside the list pages, so the rent's
+    // price-change badge and history pictures take the list prefix, not the detail pages'.
+    bool MapListCells = false;
     QString MapLegend;                 // icon legend of the map pages (GetIconDescript)
     bool MoviesExist = false;
     bool PayChangesExist = false;
@@ -208,9 +211,10 @@ QString GetKindPrefix(std::int16_t member, std::int16_t kind);
 QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::int16_t savedSearch,
                               const QString& condition);
 // The page name of a featured category or saved search from its ファイル名: the answer of
-// GetUniquePageFileName for the name with every CR and LF removed; "" when that cannot name a page
-// (IsPlainPageName; a "/" or "\" is refused before the service). A database error of the
-// service is raised to the caller.
+// GetUniquePageFileName for the name with every CR and LF removed; a featured name empty
+// then, that no other row shares, takes the next "tokusen" name of the run. "" when the
+// name cannot name a page (IsPlainPageName; a "/" or "\" is refused before the service;
+// a saved search's empty name). A database error of the service is raised to the caller.
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition);
 // One leading "/" removed.
 QString TrimLeadingSlash(const QString& text);
@@ -259,6 +263,9 @@ bool PhOutputCancel();
 // The text of one of the columns Webコメント, 特色, 備考, フリーテキスト of a live or
 // archived property; "" for any other column (no query runs) and for no property.
 QString GetBukkenText(std::int32_t bukkenNo, const QString& column);
+// One line of the member registration text (会員登録文章) for a page: the office's text
+// escaped as HTML text, its fixed keys filled. Every page that shows the text writes it so.
+QString MemberTextHtml(const QString& text);
 // The office's extra tags for the place, fixed keys filled (HTML mode), each line
 // followed by CR LF; written to the page too unless screenType is 1.
 QString AddTag(PageWriter* page, std::int16_t screenType, std::int16_t bukkenType, std::int16_t memberType,

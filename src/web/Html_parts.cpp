@@ -112,6 +112,8 @@ QString AddTag(PageWriter* page, std::int16_t screenType, std::int16_t bukkenTyp
     }
 }
 
+QString MemberTextHtml(const QString& text) { return FixedKeys().ReplaceKey(HtmlEscape::HtmlText(text), -1, false); }
+
 QString MakeFloorText(std::int16_t kind, std::int16_t floor, std::int16_t floorTo, std::int16_t storeys) {
     if (kind == 0) {
         if (floor == 0 && storeys <= 0)

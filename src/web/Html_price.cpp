@@ -145,7 +145,7 @@ QString MakePayChangeIcon(std::int32_t bukkenNo, std::int16_t listCell, std::int
         prefix = list;
         tail = QStringLiteral(" /><br>");
     } else {
-        prefix = listCell == 0 ? detailPrefix(rs, audience) : list;
+        prefix = listCell == 0 && !Run().MapListCells ? detailPrefix(rs, audience) : list;
         tail = QStringLiteral(" />");
     }
     QString out = QStringLiteral("<img src=\"") + prefix + QStringLiteral("option/pay-change")
@@ -170,7 +170,7 @@ QString MakeRentHistory(std::int32_t bukkenNo, std::int16_t listCell, std::int16
     const QString h = historyText(rs);
     if (forBadge != 0)
         return h;
-    const QString p = listCell == 0 ? depthPrefix : listPrefix();
+    const QString p = listCell == 0 && !Run().MapListCells ? depthPrefix : listPrefix();
     const QString arg = scriptArgument(h);
     return QStringLiteral("<img src=\"") + p + QStringLiteral("option/rent.gif\" onmouseover=\"opentext('") + arg
            + QStringLiteral("'); this.src='") + p + QStringLiteral("option/rent2.gif'\" onmousedown=\"opentext('") + arg

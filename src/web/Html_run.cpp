@@ -226,12 +226,17 @@ QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::i
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition) {
     if (file.contains(u'/') || file.contains(u'\\'))
         return {};
-    // A name that is no page name without its line breaks (empty, say) gets no page,
-    // however many rows share it.
     const QString name = withoutLineBreaks(file);
-    if (!IsPlainPageName(name))
+    if (!name.isEmpty() && !IsPlainPageName(name))
         return {};
-    const QString page = GetUniquePageFileName(name, counter, savedSearch, condition);
+    // An empty featured name goes through the service too: names several rows share get
+    // "tokusen" names of their own. A lone empty name would be the page ".html" (a hidden
+    // file): it takes the next name of that series instead. A saved search needs its name.
+    if (name.isEmpty() && savedSearch)
+        return {};
+    QString page = GetUniquePageFileName(name, counter, savedSearch, condition);
+    if (page.isEmpty())
+        page = QStringLiteral("tokusen") + QString::number(++counter);
     return IsPlainPageName(page) ? page : QString();
 }
 

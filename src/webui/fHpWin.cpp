@@ -31,6 +31,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/os/ProcessTable.h"
@@ -395,6 +396,20 @@ void fHpWin::writeOptions() {
     }
 }
 
+bool fHpWin::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) && m_outerSize.isValid() && isVisible()) {
+        const QSize frameExtra = SysLib::WindowFrameExtra(this);
+        if (frameExtra.height() > 0) {
+            // Once: a size the user gives the window later stays.
+            if (size() + frameExtra != m_outerSize)
+                resize(m_outerSize - frameExtra);
+            m_outerSize = QSize();
+        }
+    }
+    return handled;
+}
+
 void fHpWin::applyLayout(bool mobile, bool zip, bool portal) {
     const LayoutRow* row = &kLayout[0];
     for (const LayoutRow& r : kLayout)
@@ -413,7 +428,10 @@ void fHpWin::applyLayout(bool mobile, bool zip, bool portal) {
     pbHPout->setGeometry(px(kFrameLeft + 4380), px(row->frmUpDate + 120), px(1755), px(500));
     pbEnd->setGeometry(px(kFrameLeft + 4380), px(row->frmUpDate + 780), px(1755), px(500));
     pbCancel->setGeometry(px(120 + kFrameLeft + 4380), px(60 + row->frmUpDate + 120), px(1755), px(500));
-    resize(px(kWindowWidth), px(row->window));
+    // The table gives the window's outer size, frame and title bar included.
+    m_outerSize = QSize(px(kWindowWidth), px(row->window));
+    const QSize frameExtra = SysLib::WindowFrameExtra(this);
+    resize(m_outerSize - frameExtra);
 
     chkZipUpload->setVisible(zip);
     cmdZipUpload->setVisible(zip);

@@ -92,6 +92,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Once the window manager has framed the window, its outer size is set again with the
+    // real frame (the layout could only estimate it before the window was shown).
+    bool event(QEvent* event) override;
 
     // ---- seams of the run (tests replace them) ----
     virtual qint64 TickCount() const;
@@ -232,8 +235,21 @@ private:
     // skipped ("" for neither).
     QString unlistedText() const;
     bool kindDisplayed(int kind) const;
+    // The marks at the run's start, read and taken (given a value no writer stores) in one
+    // change; releaseMarks gives each taken mark back its value, clearMarks clears each
+    // still taken with the history row. A mark set again during the run is no longer taken.
     static Marks readMarks(ldb::Database& db);
+    static void releaseMarks(ldb::Database& db, const Marks& marks);
     static void clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start);
+    // The run's taken marks released, if it holds any (a run that did not clear them).
+    void releaseTakenMarks();
+    struct MarkTable {
+        const char16_t* table;
+        const char16_t* key;
+        const char16_t* mark;
+        QList<QPair<qint64, qint64>> Marks::* found;
+    };
+    static const std::array<MarkTable, 3>& markTables();
     Mode selectedMode() const;
     QString nextUpdateText() const;
 
@@ -248,6 +264,9 @@ private:
     bool m_cancelRequest = false;
     bool m_running = false;
     bool m_busyCursor = false;
+    QSize m_outerSize;         // the layout's outer size until the real frame is known
+    Marks m_takenMarks;        // taken by the running output, released unless cleared
+    bool m_marksTaken = false;
     QList<Html::UnlistedProperty> m_unlisted;  // of the run's generation, told at its end
     QPointer<QWidget> m_mainMenu;
     QString m_adminPage;  // the management page's redirect page while it exists

@@ -68,53 +68,109 @@ void deleteMatching(const QString& folderSystemPath, const QString& pattern) {
 
 // ---- the marks and the history ----
 
+namespace {
+
+// The value a run gives the marks it takes at its start. Writers store 1, so a mark set
+// again while the run goes on no longer holds it and survives the run's clearing; -1 is
+// Jet's True, so every reader (物件情報更新<>0) still sees a taken mark as set.
+constexpr qint64 kTakenMark = -1;
+
+// The numbers from..from+chunk of the list as SQL text ("1,2,3").
+QString numbersIn(const QList<qint64>& numbers, qsizetype from, qsizetype chunk) {
+    QStringList list;
+    for (qsizetype i = from; i < std::min(numbers.size(), from + chunk); ++i)
+        list << QString::number(numbers[i]);
+    return list.join(u',');
+}
+
+} // namespace
+
+const std::array<fHpWin::MarkTable, 3>& fHpWin::markTables() {
+    static const std::array<MarkTable, 3> tables{{{u"T_取扱物件", u"物件番号", u"物件情報更新", &Marks::live},
+                                                  {u"T_不要物件", u"物件番号", u"物件情報更新", &Marks::held},
+                                                  {u"棟マスタ", u"棟番号", u"棟情報更新", &Marks::buildings}}};
+    return tables;
+}
+
 fHpWin::Marks fHpWin::readMarks(ldb::Database& db) {
     Marks m;
-    const auto pairs = [&db](const QString& sql, QList<QPair<qint64, qint64>>& into) {
-        for (ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly); !rs.eof(); rs.moveNext())
+    // The marks are read and taken in one change, so exactly the marks read are taken.
+    ldb::Transaction tx(db);
+    for (const MarkTable& t : markTables()) {
+        const QString table = QString::fromUtf16(t.table), key = QString::fromUtf16(t.key), mark = QString::fromUtf16(t.mark);
+        QList<QPair<qint64, qint64>>& into = m.*t.found;
+        for (ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + key + u',' + mark + QStringLiteral(" FROM ") + table
+                                                      + QStringLiteral(" WHERE ") + mark + QStringLiteral("<>0"),
+                                                  ldb::RecordsetKind::ForwardOnly);
+             !rs.eof(); rs.moveNext())
             into.append({rs[0].toLong(), rs[1].toLong()});
-    };
-    pairs(QStringLiteral("SELECT 物件番号,物件情報更新 FROM T_取扱物件 WHERE 物件情報更新<>0"), m.live);
-    pairs(QStringLiteral("SELECT 物件番号,物件情報更新 FROM T_不要物件 WHERE 物件情報更新<>0"), m.held);
-    pairs(QStringLiteral("SELECT 棟番号,棟情報更新 FROM 棟マスタ WHERE 棟情報更新<>0"), m.buildings);
+        db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + mark + u'=' + QString::number(kTakenMark)
+                   + QStringLiteral(" WHERE ") + mark + QStringLiteral("<>0"));
+    }
     for (ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号,削除日 FROM 削除履歴マスタ"),
                                               ldb::RecordsetKind::ForwardOnly);
          !rs.eof(); rs.moveNext())
         m.removals.append({rs[0].toLong(), rs[1].text()});
+    tx.commit();
     return m;
 }
 
-void fHpWin::clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start) {
-    // Only the marks the run found at its start are cleared, each while it still holds
-    // the value read then: a mark set again while the run was going on stays for the
-    // next run. The keys go into the statements as numbers, a few hundred at a time,
-    // one statement per value read; the history row belongs to the same change.
+void fHpWin::releaseMarks(ldb::Database& db, const Marks& marks) {
+    // Each taken mark no one set again gets back the value read at the start.
     constexpr qsizetype kChunk = 500;
-    const auto numbersIn = [](const QList<qint64>& numbers, qsizetype from) {
-        QStringList list;
-        for (qsizetype i = from; i < std::min(numbers.size(), from + kChunk); ++i)
-            list << QString::number(numbers[i]);
-        return list.join(u',');
-    };
-    const auto clear = [&](const QString& head, const QString& keyColumn, const QList<QPair<qint64, qint64>>& found) {
+    ldb::Transaction tx(db);
+    for (const MarkTable& t : markTables()) {
         QMap<qint64, QList<qint64>> byValue;
-        for (const auto& [number, value] : found)
+        for (const auto& [number, value] : marks.*t.found)
             byValue[value] << number;
         for (auto it = byValue.cbegin(); it != byValue.cend(); ++it)
             for (qsizetype from = 0; from < it.value().size(); from += kChunk)
-                db.execute(head + QString::number(it.key()) + QStringLiteral(" AND ") + keyColumn + QStringLiteral(" IN (")
-                           + numbersIn(it.value(), from) + u')');
-    };
+                db.execute(QStringLiteral("UPDATE ") + QString::fromUtf16(t.table) + QStringLiteral(" SET ") + QString::fromUtf16(t.mark)
+                           + u'=' + QString::number(it.key()) + QStringLiteral(" WHERE ") + QString::fromUtf16(t.mark) + u'='
+                           + QString::number(kTakenMark) + QStringLiteral(" AND ") + QString::fromUtf16(t.key)
+                           + QStringLiteral(" IN (") + numbersIn(it.value(), from, kChunk) + u')');
+    }
+    tx.commit();
+}
+
+void fHpWin::releaseTakenMarks() {
+    if (!m_marksTaken)
+        return;
+    m_marksTaken = false;
+    try {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        releaseMarks(db, m_takenMarks);
+        mShellKt::CloseObjects(db);
+    } catch (const AppError& e) {
+        // A mark left taken still reads as set: the next run makes its pages again.
+        Logger().WarnOut(QStringLiteral("pbHPout_Click: 更新印の戻し"), e.number(), e.description(), e.source());
+    }
+}
+
+void fHpWin::clearMarks(ldb::Database& db, const Marks& marks, const QDateTime& start) {
+    // Only the marks the run took at its start are cleared, each while it is still taken:
+    // a mark set again while the run was going on stays for the next run. The keys go into
+    // the statements as numbers, a few hundred at a time; the history row belongs to the
+    // same change.
+    constexpr qsizetype kChunk = 500;
     ldb::Transaction tx(db);
-    clear(QStringLiteral("UPDATE T_取扱物件 SET 物件情報更新=0 WHERE 物件情報更新="), QStringLiteral("物件番号"), marks.live);
-    clear(QStringLiteral("UPDATE T_不要物件 SET 物件情報更新=0 WHERE 物件情報更新="), QStringLiteral("物件番号"), marks.held);
-    clear(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=0 WHERE 棟情報更新="), QStringLiteral("棟番号"), marks.buildings);
+    for (const MarkTable& t : markTables()) {
+        QList<qint64> numbers;
+        for (const auto& found : marks.*t.found)
+            numbers << found.first;
+        for (qsizetype from = 0; from < numbers.size(); from += kChunk)
+            db.execute(QStringLiteral("UPDATE ") + QString::fromUtf16(t.table) + QStringLiteral(" SET ") + QString::fromUtf16(t.mark)
+                       + QStringLiteral("=0 WHERE ") + QString::fromUtf16(t.mark) + u'=' + QString::number(kTakenMark)
+                       + QStringLiteral(" AND ") + QString::fromUtf16(t.key) + QStringLiteral(" IN (") + numbersIn(numbers, from, kChunk)
+                       + u')');
+    }
     QMap<QString, QList<qint64>> byDate;
     for (const auto& [number, date] : marks.removals)
         byDate[date] << number;
     for (auto it = byDate.cbegin(); it != byDate.cend(); ++it)
         for (qsizetype from = 0; from < it.value().size(); from += kChunk)
-            db.execute(QStringLiteral("DELETE FROM 削除履歴マスタ WHERE 削除日=? AND 物件番号 IN (") + numbersIn(it.value(), from)
+            db.execute(QStringLiteral("DELETE FROM 削除履歴マスタ WHERE 削除日=? AND 物件番号 IN (") + numbersIn(it.value(), from, kChunk)
                            + u')',
                        {it.key()});
     db.execute(QStringLiteral("INSERT INTO HP出力履歴 (出力日) VALUES (?)"),
@@ -351,14 +407,18 @@ void fHpWin::runOutput() {
             marks = readMarks(db);
             mShellKt::CloseObjects(db);
         }
+        m_takenMarks = marks;
+        m_marksTaken = true;
         // A2. The member area's access file.
         if (HpGeneralSetting.AttestMode == 1) {
             const QString access = htmlPath(QStringLiteral("kaiin\\.htaccess"));
             if (!existsApp(access) || !gen.ConfirmMemberAuthFile(access)) {
                 if (MsgBox::show(QStringLiteral("会員認証ファイルが見つかりません。処理を続行しますか？"),
                                  MsgBox::vbYesNo | MsgBox::vbExclamation, QStringLiteral("出力確認"), this)
-                    != MsgBox::vbYes)
+                    != MsgBox::vbYes) {
+                    releaseTakenMarks();
                     return;  // nothing changed, the window as it was
+                }
             }
         }
         // A temporary file of a page write a killed run left beside its page goes before
@@ -443,6 +503,7 @@ void fHpWin::runOutput() {
 }
 
 void fHpWin::closingPath() {
+    releaseTakenMarks();
     // The generators' run state goes with its database handle.
     Html::ResetRun();
     pbCancel->hide();
@@ -706,8 +767,11 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
+        if (!uploaded)
+            releaseTakenMarks();
         clearMarks(db, uploaded ? marks : Marks{}, start);
         mShellKt::CloseObjects(db);
+        m_marksTaken = false;
     }
 
     // D9.

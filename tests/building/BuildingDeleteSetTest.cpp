@@ -5,6 +5,8 @@
 #include <QToolButton>
 
 #include "BuildingFixture.h"
+#include <QApplication>
+
 #include "building/fTouDelset.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
@@ -43,6 +45,20 @@ protected:
     }
     QPointer<fTouDelset> del;
 };
+
+// Resized below its least size the window springs back to 842 x 519 outside, frame
+// included.
+TEST_F(BuildingDeleteSetTest, TheLeastSizeIsTheOuterWindows) {
+    QWidget caller;
+    openFrom(&caller);
+    ASSERT_NE(del.data(), nullptr);
+    del->show();
+    QApplication::processEvents();
+    del->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(del->frameGeometry().size(), QSize(842, 519));
+    del->close();
+}
 
 TEST_F(BuildingDeleteSetTest, ListsEachKindAndMarksRows) {
     QWidget caller;

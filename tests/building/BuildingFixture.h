@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QPointer>
 
 #include "building/fTouMast.h"
@@ -17,6 +19,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
@@ -25,6 +28,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -60,6 +64,19 @@ inline void addBuildingFixture(ldb::Database& db) {
         if (r.building != 0)
             db.execute(QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (?, ?)"), {r.building, r.no});
     }
+}
+
+// The text-log lines written while run runs (the program's logger pointed at a file of
+// the test's folder for that time).
+inline QString textLogDuring(const std::function<void()>& run) {
+    const QString path = AppFolder() + QStringLiteral("building.log");
+    Logger().setOutputPath(path);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
+    run();
+    Logger().setAllowOutput(false);
+    QFile f(AppEnv::nativePath(path));
+    return f.open(QIODevice::ReadOnly) ? TextCodec::fromCp932(f.readAll()) : QString();
 }
 
 class BuildingTest : public ::testing::Test {

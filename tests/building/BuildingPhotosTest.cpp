@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QTest>
 
 #include "BuildingFixture.h"
@@ -165,6 +167,41 @@ TEST_F(BuildingPhotosTest, APictureDroppedOnAnOccupiedBoxAsksFirst) {
     w->picGazou_Drop(5, u"/tmp/other.png"_qs);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(dialogs.size(), 2);
+}
+
+// A file manager proposes a move when Shift is held; the photo box takes a copy, so the
+// source keeps its file while the image dialog reads it (and when the dialog is cancelled).
+TEST_F(BuildingPhotosTest, ADroppedPictureIsAlwaysTakenAsACopy) {
+    openOn(7);
+    w->TouPhotoShow();
+    auto* box = w->ctl<QLabel>(u"picGazou"_qs, 5);
+    ASSERT_TRUE(box->isEnabled());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(u"/tmp/new.jpg"_qs)});
+    const QPoint at = box->rect().center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    move.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(box, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].FileName, u"/tmp/new.jpg"_qs);
+    // A source that offers only a move is refused.
+    QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
 }
 
 TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideShowsTheBorder) {

@@ -150,6 +150,27 @@ TEST_F(BuildingRecordTest, LookupsByNumberCodeNameAndReading) {
     w->EventLock(false);
     EXPECT_EQ(w->TouNameRead(u"txtBukkenName"_qs), 0);
     EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
+    // Enter in the name and reading boxes reads with Shift held too; a failed read
+    // empties the box
+    for (const char16_t* field : {u"txtBukkenName", u"txtFuri"}) {
+        const QString name = QString::fromUtf16(field);
+        for (const bool known : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (known ? " known" : " unknown"));
+            w->pbOperator_Click(0);
+            w->pbOperator_Click(1);
+            w->EventLock(true);
+            box(name)->setText(known ? (name == u"txtFuri" ? u"オハラ"_qs : u"O'Hara ハイツ"_qs) : u"ない棟"_qs);
+            w->EventLock(false);
+            boxes.clear();
+            pressEnter(box(name), Qt::ShiftModifier);
+            if (known) {
+                EXPECT_EQ(box(u"txtTouNo"_qs)->text(), u"9"_qs);
+            } else {
+                EXPECT_TRUE(box(name)->text().isEmpty());
+                EXPECT_TRUE(box(u"txtTouNo"_qs)->text().isEmpty());
+            }
+        }
+    }
     w->pbOperator_Click(0);
     w->pbOperator_Click(1);
     box(u"txtFuri"_qs)->setText(u"オハラ"_qs);

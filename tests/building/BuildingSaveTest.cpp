@@ -328,6 +328,22 @@ TEST_F(BuildingSaveTest, BulkCreationRollsBackACandidateWhoseLinkFailedAndGoesOn
     clearForcedFailures(db);
 }
 
+// An unexpected error ends the bulk creation with its box and a WARN line of the save's tag.
+TEST_F(BuildingSaveTest, AnUnexpectedBulkCreationErrorIsLoggedAsAWarning) {
+    const QString text = textLogDuring([this] {
+        openOn(0);
+        db.execute(u"DROP TABLE T_不要物件"_qs);  // the candidates cannot be read
+        answers = {MsgBox::vbYes};
+        boxes.clear();
+        w->pbTouCreate_Click();
+    });
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n"_qs).toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(u"ErrNumber："_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(text.contains(u"【WARN】pbSave_Click"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"【ERROR】pbSave_Click"_qs)) << text.toStdString();
+    EXPECT_TRUE(w->ctl<QPushButton>(u"pbTouCreate"_qs)->isEnabled());
+}
+
 TEST_F(BuildingSaveTest, BulkCreationMatchesTheTrimmedNameAndLeavesTheJoinedBuildingUnmarked) {
     db.execute(u"UPDATE 棟マスタ SET 棟情報更新=0, 更新日時='2020/01/01 00:00:00' WHERE 棟番号=7"_qs);
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名) VALUES (821, 0, 0, ' 青山 ')"_qs);

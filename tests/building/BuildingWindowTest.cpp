@@ -2,6 +2,7 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include "BuildingFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
+#include "shell/startup/Installation.h"
 #include "platform/db/SchemaRegistry.h"
 #include "support/ProcessRace.h"
 #include "platform/db/TableDef.h"
@@ -402,6 +404,12 @@ TEST_F(BuildingTest, InputCountsOnlyInFieldsTheSaveCarriesIntoTheMembers) {
     w->Gakku1Visible(false); // a hidden field still counts
     box(u"txtGakkuKyori(0)"_qs)->setText(u"300"_qs);
     EXPECT_TRUE(w->HasTouInput());
+    box(u"txtGakkuKyori(0)"_qs)->setText(QString());
+    // only half-width blanks are trimmed: a full-width blank or a line break is input
+    for (const QString& text : {u"\u3000"_qs, u"\r\n"_qs}) {
+        box(u"txtAddress2"_qs)->setText(text);
+        EXPECT_TRUE(w->HasTouInput()) << text.toStdString();
+    }
 }
 
 TEST_F(BuildingTest, MemberWorkTableIsThisProcessesTempTableAndTheCountPanelCountsItsMembers) {
@@ -504,8 +512,9 @@ TEST_F(BuildingTest, SizeKeysAndTheMemberPopupFollowTheWindowsState) {
     open();
     w->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_GE(w->width(), 1000);
-    EXPECT_GE(w->height(), 700);
+    // the least size is the outer window's, frame included
+    EXPECT_EQ(w->frameGeometry().width(), 1000);
+    EXPECT_EQ(w->frameGeometry().height(), 700);
 
     auto key = [this](Qt::KeyboardModifiers mods) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, mods);
@@ -621,7 +630,9 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
     // the memo, the second page's last field, goes to the rank on the first page
     for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
                                        Qt::KeyboardModifiers(Qt::AltModifier),
-                                       Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+                                       Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
         w->PageSelect(1);
         EXPECT_EQ(enterFrom(u"txtMemo"_qs, mods), u"cobRank"_qs) << int(mods);
         EXPECT_TRUE(w->ctl(u"cobRank"_qs)->isVisible());
@@ -940,20 +951,64 @@ TEST_F(BuildingTest, ADragOverAPhotoMovesTheFocusToItsSlot) {
 }
 
 TEST_F(BuildingTest, ListFailuresAreLoggedAsWarnings) {
-    const QString logPath = AppFolder() + u"building.log"_qs;
-    Logger().setOutputPath(logPath);
-    Logger().setOutputLevel(cLogger2::Debug);
-    Logger().setAllowOutput(true);
-    open(7);
-    db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
-    boxes.clear();
-    w->MemberTableMake(7, false);
-    Logger().setAllowOutput(false);
-    QFile f(AppEnv::nativePath(logPath));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = TextCodec::fromCp932(f.readAll());
+    const QString text = textLogDuring([this] {
+        open(7);
+        db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
+        boxes.clear();
+        w->MemberTableMake(7, false);
+    });
     EXPECT_TRUE(text.contains(u"【WARN】RefreshBukkenList"_qs)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"【ERROR】RefreshBukkenList"_qs)) << text.toStdString();
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+}
+
+// The year list opens 1.8 times as wide as its box as laid out.
+TEST_F(BuildingTest, TheYearListOpensWiderThanItsBoxAsShown) {
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    VbComboBox* years = combo(u"cobTikuY"_qs);
+    years->setFocus();
+    QTest::keyClick(years, Qt::Key_Down);
+    ASSERT_TRUE(years->view()->isVisible());
+    EXPECT_EQ(years->dropDownWidth(), int(years->width() * 1.8));
+    years->hidePopup();
+}
+
+// The line and station labels take the office's words as they are, an emptied one too.
+TEST_F(BuildingTest, TheLineAndStationLabelsTakeTheOfficesWords) {
+    ConfigSetting.TrainNm = QString();
+    ConfigSetting.StationNm = u"停留所"_qs;
+    open();
+    EXPECT_EQ(w->ctl<QLabel>(u"lab沿線"_qs)->text(), QString());
+    EXPECT_EQ(w->ctl<QLabel>(u"lab駅名"_qs)->text(), u"停留所"_qs);
+}
+
+// A new data folder carries the footer height of the building list: the register opens
+// with the list's rows in sight, and 通常 brings the same height back.
+TEST_F(BuildingTest, ANewDataFolderOpensWithTheBuildingListInSight) {
+    Installation::copyDefaultFiles();
+    IniFile::clearCache();
+    open();
+    w->show();
+    QApplication::processEvents();
+    auto* grid = w->findChild<FlexGrid*>(u"VSFlexGrid2"_qs);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Rows(), 2) << "building 7 is listed";
+    const int col = grid->ColIndex(u"棟物件名"_qs);
+    ASSERT_GE(col, 0);
+    const auto rowInSight = [grid, col] {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col));
+        return cell.isValid() && grid->viewport()->rect().contains(cell);
+    };
+    EXPECT_TRUE(rowInSight()) << "viewport " << grid->viewport()->height();
+    EXPECT_GE(grid->viewport()->height(), 5 * grid->rowHeight(0));
+    const QList<int> normal = w->splitter()->sizes();
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbSizeButton"_qs, 1), Qt::LeftButton);
+    EXPECT_FALSE(rowInSight());
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbSizeButton"_qs, 0), Qt::LeftButton);
+    EXPECT_EQ(w->splitter()->sizes(), normal);
+    EXPECT_TRUE(rowInSight());
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -148,4 +149,40 @@ TEST_F(ProgressTest, AReopenedWindowCountsToItsNewMaximum) {
     box().ShowWindow(30);
     EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 30);
     EXPECT_EQ(child<QProgressBar>("pgbCount")->maximum(), 40);
+}
+
+// A close by the user during a run (the close box, Alt+F4) stops the run as 中止
+// does; the run's reference stays valid and the owner disabled until its CloseWindow.
+TEST_F(ProgressTest, AUserCloseDuringARunAbortsItAndKeepsTheWindowUntilItsEnd) {
+    const struct {
+        const char* name;
+        bool button;
+    } cases[] = {{"with 中止", true}, {"without 中止", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dProgressBox& progress = dProgressBox::instance();
+        QPointer<dProgressBox> alive(&progress);
+        progress.OpenWindow(&owner, "処理中です", 10, owner.windowTitle(), c.button);
+        QTimer::singleShot(0, &progress, [&progress] { progress.close(); });
+        int done = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (progress.Abort())
+                break;
+            ++done;
+            progress.ShowWindow(done);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(alive.isNull());
+            EXPECT_FALSE(owner.isEnabled());
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(dProgressBox::isLoaded());
+        progress.CloseWindow();
+        EXPECT_TRUE(owner.isEnabled());
+        EXPECT_FALSE(dProgressBox::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_FALSE(dProgressBox::instance().Abort());  // the next run starts cleared
+        dProgressBox::instance().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

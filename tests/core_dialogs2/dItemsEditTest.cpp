@@ -201,6 +201,27 @@ TEST_F(ItemsEditTest, EnterChecksThenConfirms) {
     EXPECT_EQ(prompts(), (QStringList{kEmpty, kTaken}));  // once each: no default button joins in
 }
 
+// The name is trimmed of half-width blanks only: a full-width blank at its end stays.
+TEST_F(ItemsEditTest, OnlyHalfWidthBlanksAreTrimmed) {
+    const struct {
+        bool rank;
+        const char16_t* typed;
+        const char16_t* name;
+    } cases[] = {{false, u"新店　", u"新店　"}, {false, u"新店 ", u"新店"}, {true, u"新店　", u"新店　"},
+                 {true, u"新 店  ", u"新 店"}};
+    const QString names = QStringLiteral("本店,支店");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        QString name;
+        const short r = runModal(name, QStringLiteral("区分追加"), [&] {
+            type(box(), QString::fromUtf16(c.typed));
+            QTest::mouseClick(ok(), Qt::LeftButton);
+        }, c.rank ? &names : nullptr);
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(name, QString::fromUtf16(c.name));
+    }
+}
+
 TEST_F(ItemsEditTest, BlanksAtTheFrontLeaveTheBoxAsItChanges) {
     // Each row types into an empty box, then (where given) types more at a caret position.
     struct Case { bool rank; const char* typed; int caret; const char* inserted; const char* shown; int caretAfter; };
@@ -266,6 +287,11 @@ TEST_F(ItemsEditTest, CharactersANameNeverHolds) {
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(box()->text().contains(u'|'));
     EXPECT_TRUE(box()->text().startsWith(QStringLiteral("xy")));
+    EXPECT_EQ(box()->text(), QStringLiteral("xy,z"));  // the pasted comma stays here
+    // typed, the comma goes in both
+    dlg.Form_Load(QString(), items, QStringLiteral("t"));
+    QTest::keyClicks(box(), QStringLiteral("p,q"));
+    EXPECT_EQ(box()->text(), QStringLiteral("pq"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -199,6 +200,28 @@ TEST_F(TabOrderTest, EventOptions) {
     combo->hidePopup();
     chk->setValue(1);
     EXPECT_EQ(chk->tag(), QStringLiteral("1"));
+}
+
+// A combo whose list the user clicks open keeps the focus colour: the list's popup does
+// not take the focus away from it. Leaving it for another box paints the entry colour.
+TEST_F(TabOrderTest, AComboKeepsTheFocusColourWhileItsListIsOpen) {
+    auto* combo = new VbComboBox(QStringLiteral("cmbKind"), &w);
+    w.layout()->addWidget(combo);
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    combo->show();
+    SysLib::NewEvents(false, false, true)->InitComb(combo);
+    QApplication::processEvents();
+    combo->setFocus();
+    ASSERT_EQ(VbControl::backColor(combo), cEvents::FocusColor);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible()) << "the list did not open";
+    EXPECT_EQ(VbControl::backColor(combo), cEvents::FocusColor);
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(VbControl::backColor(combo), cEvents::FocusColor);
+    w.a()->setFocus();
+    EXPECT_EQ(VbControl::backColor(combo), cEvents::EntryColor);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -296,6 +297,16 @@ TEST_F(CustRegister, CalledInstanceShowsOneCustomerOnItsScheduleTab) {
     EXPECT_EQ(w->selectedViewTab(), u"SCHEDUL"_qs);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbClose"_qs)->text(), u" 閉じる"_qs);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbClose"_qs)->property("PictureKey").toString(), u"CLOSE"_qs);
+    // Every control given a picture by name draws it.
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString key = c->property("PictureKey").toString();
+        if (key.isEmpty())
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        const auto* label = qobject_cast<QLabel*>(c);
+        const bool drawn = (button && !button->icon().isNull()) || (label && !label->pixmap().isNull());
+        EXPECT_TRUE(drawn) << c->objectName().toStdString() << " " << key.toStdString();
+    }
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"山田太郎"_qs);
     EXPECT_EQ(w->intEditMode, 1);
     EXPECT_EQ(w->ctl<FlexGrid>(u"VsSch2"_qs)->Rows(), 2);

@@ -14,6 +14,7 @@
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
 #include "core/log/mLogData.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -31,6 +32,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 #include "schedule/IScheduleRules.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
@@ -343,11 +346,11 @@ TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
                         "上書きしない場合は「いいえ」をクリックしてください。|住所上書き"_qs);
     EXPECT_EQ(rows(u"SELECT 成約物件番号,郵便番号,住所,旧住所 FROM 顧客マスタ WHERE 顧客番号=5"_qs),
               QStringList{u"101|150-0001|東京都渋谷区神宮前1-1 203|100-0001 東京都千代田区1-1"_qs});
-    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
-    auto* caption = w->ctl<QLabel>(u"lblEstCaption"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblCustInfo(85)"_qs)->text(), u"青山ハイツ"_qs);
+    auto* caption = w->ctl<QLabel>(u"lblCustInfo(70)"_qs);
     EXPECT_EQ(caption->text(), u"物件名"_qs);
     EXPECT_TRUE(caption->isVisibleTo(w));
-    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstName"_qs)->isVisibleTo(w));
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblCustInfo(85)"_qs)->isVisibleTo(w));
 
     // The stored number again: no question.
     boxes.clear();
@@ -356,7 +359,7 @@ TEST_F(CustSave, TheContractedPropertysAddressIsOfferedWhenItsNumberChanges) {
 
     // A cleared input takes the name away with its caption.
     w->ClearInputs();
-    EXPECT_TRUE(w->ctl<QLabel>(u"lblEstName"_qs)->text().isEmpty());
+    EXPECT_TRUE(w->ctl<QLabel>(u"lblCustInfo(85)"_qs)->text().isEmpty());
     EXPECT_TRUE(caption->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
 }
@@ -367,7 +370,7 @@ TEST_F(CustSave, TheLoadNamesTheContractedPropertyWhoseTrimmedAddressMatches) {
                "VALUES (101,0,0,' 青山ハイツ ','150-0001','東京都渋谷区 ','神宮前1-1 ',' 203 ')"_qs);
     db.execute(u"UPDATE 顧客マスタ SET 成約物件番号=101, 住所='東京都渋谷区神宮前1-1 203' WHERE 顧客番号=5"_qs);
     fCustMast* w = openOn(u"5"_qs);
-    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"青山ハイツ"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblCustInfo(85)"_qs)->text(), u"青山ハイツ"_qs);
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isVisibleTo(w));
     // only half-width blanks go: a full-width blank at the end of 住所1 is part of the address
     db.execute(u"INSERT INTO T_取扱物件 (物件番号,種別,物件分類,物件名,郵便番号,住所1,住所2,号室) "
@@ -376,7 +379,7 @@ TEST_F(CustSave, TheLoadNamesTheContractedPropertyWhoseTrimmedAddressMatches) {
     w->close();
     QApplication::processEvents();
     w = openOn(u"7"_qs);
-    EXPECT_EQ(w->ctl<QLabel>(u"lblEstName"_qs)->text(), u"梅田荘"_qs);
+    EXPECT_EQ(w->ctl<QLabel>(u"lblCustInfo(85)"_qs)->text(), u"梅田荘"_qs);
 }
 
 TEST_F(CustSave, AnotherContractedPropertyAtTheSameAddressShowsItsOwnNameAsStored) {
@@ -387,7 +390,7 @@ TEST_F(CustSave, AnotherContractedPropertyAtTheSameAddressShowsItsOwnNameAsStore
                    QString::fromUtf8(sql));
     db.execute(u"UPDATE 顧客マスタ SET 成約物件番号=101, 住所='東京都渋谷区神宮前1-1 203' WHERE 顧客番号=5"_qs);
     fCustMast* w = openOn(u"5"_qs);
-    auto* name = w->ctl<QLabel>(u"lblEstName"_qs);
+    auto* name = w->ctl<QLabel>(u"lblCustInfo(85)"_qs);
     ASSERT_EQ(name->text(), u"青山ハイツ"_qs);
     const struct {
         const char* number;
@@ -399,7 +402,7 @@ TEST_F(CustSave, AnotherContractedPropertyAtTheSameAddressShowsItsOwnNameAsStore
         registerNow(w);
         EXPECT_TRUE(boxes.isEmpty()) << c.number << boxes.join(u'\n').toStdString();
         EXPECT_EQ(name->text(), c.shown) << c.number;
-        for (const char16_t* shown : {u"lblEstCaption", u"lblEstName", u"pbEstNameCopy"})
+        for (const char16_t* shown : {u"lblCustInfo(70)", u"lblCustInfo(85)", u"pbEstNameCopy"})
             EXPECT_TRUE(w->ctl<QWidget>(QString::fromUtf16(shown))->isVisibleTo(w)) << c.number;
     }
 }
@@ -719,3 +722,23 @@ TEST_F(CustSave, ChosenBirthYearEntryGivesItsYear) {
 }
 
 } // namespace
+
+// A layout change of the customer list made before 登録 is saved by the refresh that
+// follows it, the free-item columns too (headed with the items' names, not their keys).
+TEST_F(CustSave, TheRegisterKeepsAChangedWidthOfAFreeItemColumn) {
+    const QString before = ConfigSetting.Free1Name;
+    ConfigSetting.Free1Name = u"ペット種類"_qs;
+    fCustMast* w = openOn(u"5"_qs);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* list = w->custList();
+    const int free1 = list->ColIndex(u"フリー1"_qs);
+    ASSERT_GT(free1, 0);
+    ASSERT_EQ(list->TextMatrix(0, free1), u"ペット種類"_qs);
+    list->setColWidth(free1, 2345);
+    w->setProperty("Tag", u"1"_qs);  // what the grid's user resize leaves
+    registerNow(w);
+    IniFile::clearCache();
+    const SettingsFile layout(mVSFlex::ColumnLayoutFile(u"C"_qs));
+    EXPECT_EQ(layout.readText(u"CustWidth"_qs, u"フリー1"_qs, QString()), u"2345"_qs);
+    ConfigSetting.Free1Name = before;
+}

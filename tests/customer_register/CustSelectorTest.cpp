@@ -4,7 +4,9 @@
 
 #include "RegisterWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QPushButton>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,16 @@ protected:
         return out;
     }
     static void choose(VbComboBox* c, int i) { c->setListIndex(i); }
+    // Picks entry i as the user does: the list drops down, the arrow keys move to the
+    // entry and Enter takes it.
+    static void pick(VbComboBox* c, int i) {
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        v->setCurrentIndex(v->model()->index(std::max(0, c->currentIndex()), 0));
+        for (int at = std::max(0, c->currentIndex()); at != i; at += i > at ? 1 : -1)
+            QTest::keyClick(v, i > at ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(v, Qt::Key_Return);
+    }
 };
 
 } // namespace
@@ -97,12 +109,12 @@ TEST_F(CustSelector, TheAddressSelectorAndTheNextCustomerStartFromTheFirstEntry)
     addMails(6, u"佐藤"_qs, u"first@example.jp"_qs, QString(), QString(), false);
     fCustMast* w = openOn(u"5"_qs);
     auto* address = w->ctl<VbComboBox>(u"cmbAddressCust"_qs);
-    auto* caption = w->ctl<QLabel>(u"lblAddress"_qs);
+    auto* caption = w->ctl<QLabel>(u"lblCustInfo(6)"_qs);
     EXPECT_EQ(caption->text(), u"住所"_qs);
     choose(address, 1);
     EXPECT_EQ(caption->text(), u"旧住所"_qs);
-    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstName"_qs)->isHidden());
-    EXPECT_TRUE(w->ctl<QWidget>(u"lblEstCaption"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblCustInfo(85)"_qs)->isHidden());
+    EXPECT_TRUE(w->ctl<QWidget>(u"lblCustInfo(70)"_qs)->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"pbEstNameCopy"_qs)->isHidden());
     address->setEditText(u"大阪市北区3"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust"_qs, 1)->text(), u"大阪市北区3"_qs);
@@ -454,4 +466,40 @@ TEST_F(CustSelector, NewBuildAndAgeShowTheirMonthAndEnterOnALineStartsItsStation
     EXPECT_EQ(from->text(), u"a1"_qs);
     EXPECT_NE(QApplication::focusWidget(), lines);
     ConfigSetting.Ensen = saved;
+}
+
+// Choosing another entry changes only which stored value the box edits: neither a pick
+// nor the register's own refresh after a save writes the shown text into the entry left
+// behind.
+TEST_F(CustSelector, PickingAnEntryKeepsTheStoredValuesOfTheOthers) {
+    struct Case {
+        const char* name;
+        const char16_t* selector;
+        QList<int> picks;
+        int saves;
+    };
+    const Case cases[] = {
+        {"second then third e-mail", u"cmbEmail", {1, 2}, 1},
+        {"former address, saved twice", u"cmbAddressCust", {1}, 2},
+        {"former address and back", u"cmbAddressCust", {1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(u"DELETE FROM 顧客マスタ"_qs);
+        addMails(5, u"山田"_qs, u"a@example.jp"_qs, u"b@example.jp"_qs, QString(), false);
+        fCustMast* w = openOn(u"5"_qs);
+        ASSERT_NE(w, nullptr);
+        auto* box = w->ctl<VbComboBox>(QString::fromUtf16(c.selector));
+        for (int i : c.picks) {
+            pick(box, i);
+            ASSERT_EQ(box->listIndex(), i);
+        }
+        for (int n = 0; n < c.saves; ++n)
+            w->ctl<QPushButton>(u"pbToroku"_qs)->click();
+        EXPECT_EQ(rows(u"SELECT Email, Email2, 住所, 旧住所 FROM 顧客マスタ WHERE 顧客番号=5"_qs),
+                  QStringList{u"a@example.jp|b@example.jp|東京都港区1|大阪市北区2"_qs});
+        w->pCallFormhWnd = 1;
+        delete w;
+        QApplication::processEvents();
+    }
 }

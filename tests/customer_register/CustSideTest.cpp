@@ -605,7 +605,7 @@ TEST_F(CustSide, TheScheduleListIsSortedByThePlannedDateNewestFirst) {
 
 TEST_F(CustSide, TheContractedPropertyNameGoesToTheClipboard) {
     fCustMast* w = openFromMenu();
-    w->ctl<QLabel>(u"lblEstName"_qs)->setText(u"メゾン青葉"_qs);
+    w->ctl<QLabel>(u"lblCustInfo(85)"_qs)->setText(u"メゾン青葉"_qs);
     auto* copy = w->ctl<QAbstractButton>(u"pbEstNameCopy"_qs);
     EXPECT_EQ(copy->text().trimmed(), u"物件名をコピー"_qs);
     w->pbEstNameCopy_Click();

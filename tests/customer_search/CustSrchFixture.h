@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -132,6 +136,12 @@ protected:
         return out;
     }
     static void click(fCustSrch* w, const QString& name) { w->ctl<QPushButton>(name)->click(); }
+    // The title bar's close box: the window system's close event to the window.
+    static void closeBox(QWidget* w) {
+        QCloseEvent box;
+        QSpontaneKeyEvent::setSpontaneous(&box);
+        static_cast<QObject*>(w->windowHandle())->event(&box);
+    }
     // A check box by name, element i of an array (-1: not an array).
     static void tick(fCustSrch* w, const QString& name, int i, int v) {
         (i < 0 ? w->ctl<VbCheckBox>(name) : w->ctl<VbCheckBox>(name, i))->setValue(v);

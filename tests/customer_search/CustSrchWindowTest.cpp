@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -13,6 +14,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "shell/mainmenu/MainMenuLinks.h"
+#include "shell/mainmenu/fMainMnu.h"
 
 namespace {
 
@@ -252,7 +256,7 @@ TEST_F(CustSrchWindow, ClosingHandsTheQueryAndSortToTheCallerOnce) {
         click(w, u"pbKensaku"_qs);
         const QString query = w->UsingSQL;
         if (closeBox)
-            w->close();
+            CustSrchFixture::closeBox(w);
         else
             click(w, u"pbClose"_qs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -263,6 +267,80 @@ TEST_F(CustSrchWindow, ClosingHandsTheQueryAndSortToTheCallerOnce) {
         EXPECT_EQ(caller.sharedSort, u"氏名フリガナ,顧客番号 ASC"_qs);
         EXPECT_TRUE(caller.isVisible());
         EXPECT_TRUE(TestWindows::topLevel<fCustSrch>().isEmpty());
+    }
+}
+
+// A close by program code (another window unloading the search) is no hand-over: the
+// register gets nothing and the search's stored conditions stay.
+TEST_F(CustSrchWindow, AClosedByProgramCodeHandsNothingOver) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    CallerStub caller(u"fCustMast"_qs);
+    caller.show();
+    fCustSrch* w = open(&caller);
+    caller.hide();
+    text(w, u"TxMemo"_qs, u"x"_qs);
+    click(w, u"pbKensaku"_qs);
+    const QString before = CustListQuery.Sql;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(caller.returns, 0);
+    EXPECT_FALSE(caller.isVisible());
+    EXPECT_EQ(CustListQuery.Sql, before);
+    EXPECT_TRUE(TestWindows::topLevel<fCustSrch>().isEmpty());
+}
+
+// The program's end closes a search opened from the main menu: its conditions are kept
+// for the next start and the customer list it would hand to is not opened.
+TEST_F(CustSrchWindow, TheProgramsEndKeepsTheStoredConditions) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ"_qs, {u"犬"_qs});
+    resetMainMenuLinks();
+    mainMenuLinks().WriteWindowStates = [](const QString&) {};
+    FeatureWindows::registerAll();
+    {
+        fMainMnu real;
+        real.show();
+        real.ButtonClick(u"pbCustList"_qs);
+        const QList<QPointer<fCustSrch>> shown = TestWindows::topLevel<fCustSrch>();
+        ASSERT_EQ(shown.size(), 1);
+        fCustSrch* w = shown.first();
+        text(w, u"TxMemo"_qs, u"犬"_qs);
+        click(w, u"pbKensaku"_qs);
+        ASSERT_TRUE(QFile::exists(userItems()));
+        EXPECT_TRUE(real.Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(TestWindows::topLevel<fCustSrch>().isEmpty());
+        EXPECT_TRUE(QFile::exists(userItems()));
+        QWidget* list = nullptr;
+        EXPECT_FALSE(mShellKt::FindLoadedForm(u"fCustList"_qs, list) && list != nullptr && list->isVisible());
+    }
+    for (const QString& f : {u"fCustMast"_qs, u"fCustSrch"_qs, u"fCustList"_qs, u"fMailMast"_qs})
+        WindowRegistry::unregisterFactory(f);
+    fCustSrch::registerWindow();
+    resetMainMenuLinks();
+}
+
+// A search kept with the have/have-not e-mail option opens again with that option's
+// controls: the pair shown with the kept choice, the address box hidden.
+TEST_F(CustSrchWindow, ARestoredMailPresenceSearchShowsItsOptions) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    for (bool without : {true, false}) {
+        SCOPED_TRACE(without);
+        fCustSrch* w = open(nullptr);
+        QTest::mouseClick(w->ctl<QRadioButton>(u"optMailSelect(1)"_qs), Qt::LeftButton);
+        if (without)
+            QTest::mouseClick(w->ctl<QRadioButton>(u"optChkMail(1)"_qs), Qt::LeftButton);
+        click(w, u"pbKensaku"_qs);
+        ASSERT_TRUE(QFile::exists(userItems()));
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = open(nullptr);
+        EXPECT_TRUE(w->ctl<QRadioButton>(u"optMailSelect(1)"_qs)->isChecked());
+        EXPECT_FALSE(w->ctl(u"frmMailchk"_qs)->isHidden());
+        EXPECT_TRUE(w->ctl(u"txtEmail"_qs)->isHidden());
+        EXPECT_EQ(w->ctl<QRadioButton>(u"optChkMail(1)"_qs)->isChecked(), without);
+        EXPECT_EQ(w->ctl<QRadioButton>(u"optChkMail(0)"_qs)->isChecked(), !without);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -354,6 +432,58 @@ TEST_F(CustSrchWindow, AHeaderClickSortsTheFoundCustomers) {
     EXPECT_EQ(CustListQuery.SortMode, u"DESC"_qs);
     EXPECT_EQ(column(grid, u"氏名"_qs), (QStringList{u"鈴木"_qs, u"佐藤"_qs}));
     EXPECT_TRUE(grid->horizontalHeader()->sectionsMovable());
+}
+
+// A header the window does not record sorts the shown rows all the same, a second
+// click the other way; a mark stays with its customer.
+TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRows) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ,接客履歴"_qs, {u"b"_qs, u"y"_qs});
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs, u",メモ,接客履歴"_qs, {u"c"_qs, u"x"_qs});
+    addCustomer(3, 0, u"田中"_qs, u"タナカ"_qs, u",メモ,接客履歴"_qs, {u"a"_qs, u"z"_qs});
+    const struct {
+        const char16_t* header;
+        int mode;  // SrchMode: 6 lists with the selection column
+        QStringList ascending;  // 氏名 after the first click
+    } cases[] = {
+        {u"メモ", 0, {u"田中"_qs, u"佐藤"_qs, u"鈴木"_qs}},
+        {u"接客履歴", 0, {u"鈴木"_qs, u"佐藤"_qs, u"田中"_qs}},
+        {u"選択", 6, {u"佐藤"_qs, u"田中"_qs, u"鈴木"_qs}},  // 鈴木 unmarked
+    };
+    for (const auto& c : cases) {
+        const QString header = QString::fromUtf16(c.header);
+        SCOPED_TRACE(header.toStdString());
+        fCustSrch* w = open(nullptr, fCustSrchRequest{.SrchMode = c.mode});
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+        w->show();
+        QApplication::processEvents();
+        if (c.mode == 6) {
+            ASSERT_TRUE(w->HasSelectColumn());
+            for (int r = 1; r < grid->Rows(); ++r)
+                w->SetMark(r, grid->TextMatrix(r, grid->ColIndex(u"氏名"_qs)) != u"鈴木");
+        }
+        ASSERT_EQ(column(grid, u"氏名"_qs), (QStringList{u"佐藤"_qs, u"鈴木"_qs, u"田中"_qs}));
+        const QString recorded = CustListQuery.SortItem;
+        const int col = grid->ColIndex(header);
+        ASSERT_GT(col, 0);
+        grid->ShowCell(1, col);
+        QApplication::processEvents();
+        QHeaderView* h = grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(column(grid, u"氏名"_qs), c.ascending);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        QStringList descending = c.ascending;
+        std::reverse(descending.begin(), descending.end());
+        if (c.mode == 6)  // the two marked rows keep their order
+            descending = {u"鈴木"_qs, u"佐藤"_qs, u"田中"_qs};
+        EXPECT_EQ(column(grid, u"氏名"_qs), descending);
+        EXPECT_EQ(CustListQuery.SortItem, header == u"選択" ? header : recorded);
+        for (int r = 1; c.mode == 6 && r < grid->Rows(); ++r)
+            EXPECT_EQ(w->IsMarked(r), grid->TextMatrix(r, grid->ColIndex(u"氏名"_qs)) != u"鈴木") << r;
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {

@@ -452,6 +452,27 @@ TEST_F(CustViewerTest, PanesOfAnotherSetReadThatSet) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+// A right click on the month strip is over with its release: the next left click on a
+// day with schedules shows them.
+TEST_F(CustViewerTest, AfterARightClickOnTheStripTheNextDayClickShowsItsSchedules) {
+    addCustomer(20, u"2"_qs, QStringLiteral("二番"));
+    db.execute(u"INSERT INTO アクションマスタ2 (アクションNo,アクション名,表示色) VALUES (3,'電話','255')"_qs);
+    addSchedul(u"2"_qs, 20, 1, u"2016/06/20"_qs, QString(), 3, u"10:00"_qs);
+    addSchedul(u"2"_qs, 20, 2, u"2016/06/20"_qs, QString(), 3, u"09:00"_qs);
+    fCustDisp* v = open(u"20"_qs, 1, 2);
+    ASSERT_NE(v, nullptr);
+    auto* strip = v->ctl<FlexGrid>(u"VsSch1"_qs);
+    const auto day = [strip](int col) {
+        strip->ShowCell(1, col);
+        return strip->visualRect(strip->model()->index(0, col - 1)).center();
+    };
+    QTest::mouseClick(strip->viewport(), Qt::RightButton, {}, day(10));
+    ASSERT_TRUE(v->SchedulDetails().isEmpty());
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, day(20));
+    EXPECT_EQ(v->SchedulDetails().size(), 2);
+    EXPECT_EQ(v->ctl<QLabel>(u"lblSchedulCount"_qs)->text(), u"1/2"_qs);
+}
+
 TEST_F(CustViewerTest, ClosingStoresPositionUnlessMinimisedAndShowsCaller) {
     addCustomer(30, QString(), QStringLiteral("小林"));
     WindowStateTable[48] = {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,25 @@ TEST_F(CsvOutSet, TheDefaultFileNeedsAFileAndIsNeverRemoved) {
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(folder.path(u"system/SysDat.ini"_qs)), u"OutPutCSV",
                                   u"RegulationsFile_T_取扱物件"_qs),
               file);
+}
+
+// A folder stands where the settings file belongs (a read-only file does not stop a
+// test run as root): the default file is not reported as set, and stays unticked.
+TEST_F(CsvOutSet, ADefaultFileTheSettingsFileDoesNotTakeIsReported) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    auto* box = w->findChild<QCheckBox*>(u"chkRegulations"_qs);
+    w->findChild<QLineEdit*>(u"txtFilePath"_qs)->setText(folder.path(u"system/output/物件一覧.set"_qs));
+    const QString native = AppEnv::nativePath(folder.path(u"system/SysDat.ini"_qs));
+    QFile::remove(native);
+    ASSERT_TRUE(QDir().mkpath(native));
+    boxes.clear();
+    titles.clear();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->height() / 2, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"75"_qs)) << boxes[0].toStdString();
+    EXPECT_NE(titles[0], u"既定ファイル設定完了"_qs);
+    ASSERT_TRUE(QDir(native).removeRecursively());
 }
 
 } // namespace

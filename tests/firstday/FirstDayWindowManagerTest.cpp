@@ -10,14 +10,20 @@
 
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "flyer/fAdvPrint.h"
 #include "map/fPAtlasMaps.h"
+#include "shell/startup/dAboutBox.h"
+#include "ui/Twips.h"
 #include "platform/print/PrintPreview.h"
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
+#include "ui/Twips.h"
+#include "webui/fHpWin.h"
 
 namespace {
 
@@ -240,6 +246,142 @@ TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
     EXPECT_TRUE(active);
     EXPECT_GE(zoom, 70);
     EXPECT_GE(pageWidth, 800);
+}
+
+// A least window size holds for the whole window the manager frames: made smaller, the
+// property register and the customer search spring back to 1000 x 700 pixels with
+// their title bar and borders.
+TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerALeastWindowSizeIsTheFramedSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+        QSize least;
+    } cases[] = {
+        {"property register",
+         [this]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbEstMast"));
+             return fEstMastEx::sharedInstance(false);
+         },
+         {1000, 700}},
+        {"customer search",
+         [this]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbCustList"));
+             const auto searches = TestWindows::topLevel<fCustSrch>();
+             return searches.size() == 1 ? searches.front() : nullptr;
+         },
+         {1000, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = c.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+        QElapsedTimer t;
+        for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
+            QTest::qWait(20);  // framed by the manager
+        QTest::qWait(300);
+        ASSERT_NE(w->frameGeometry().size(), w->size()) << "the window was not framed";
+        w->resize(200, 150);
+        QTest::qWait(500);
+        EXPECT_EQ(w->frameGeometry().size(), c.least);
+        w->close();
+        QTest::qWait(200);
+    }
+}
+
+// The message window's width and height are its outer size: at least 6,000 twips
+// wide with its frame, and its label's bottom 540 twips above the frame's bottom.
+TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMessageWindowHasItsOuterSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    dAboutBox::ShowWindow(QStringLiteral("データを読み込んでいます"), QStringLiteral("確認"), 2);
+    dAboutBox* box = dAboutBox::current();
+    ASSERT_NE(box, nullptr);
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 5000 && box->frameGeometry().size() == box->size();)
+        QTest::qWait(20);
+    QTest::qWait(300);
+    ASSERT_NE(box->frameGeometry().size(), box->size()) << "the window was not framed";
+    const int tpp = std::max<int>(1, TwipsPerPixel);
+    EXPECT_EQ(box->frameGeometry().width(), 6000 / tpp);
+    const QLabel* label = box->findChild<QLabel*>(QStringLiteral("lbMsge"));
+    ASSERT_NE(label, nullptr);
+    const int labelBottom = label->geometry().bottom() + 1;
+    EXPECT_EQ(box->frameGeometry().height(), labelBottom + 540 / tpp);
+    dAboutBox::CloseWindow();
+}
+
+// The website output window opens at the size its layout table gives, frame and title
+// bar included.
+TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
+    const auto sites = TestWindows::topLevel<fHpWin>();
+    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
+    fHpWin* hp = sites.front();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hp, 10000));
+    QTest::qWait(500);  // the manager's frame
+    ASSERT_GT(hp->frameGeometry().height(), hp->height()) << "no frame from the window manager";
+    // No phone site, no zip upload, no portal: 6615 by 5310 twips.
+    EXPECT_NEAR(hp->frameGeometry().width(), 6615 / TwipsPerPixel, 1);
+    EXPECT_NEAR(hp->frameGeometry().height(), 5310 / TwipsPerPixel, 1);
+    hp->close();
+    QApplication::processEvents();
+}
+
+// チラシ印刷 at the size it opens with: every template layout's preview lies whole in
+// the window, and its fitted page whole in the preview.
+TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+    const auto screens = TestWindows::topLevel<fAdvPrint>();
+    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+    fAdvPrint* screen = screens.front();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 10000));
+    QTest::qWait(500);   // the manager's last resize
+    auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    ASSERT_NE(tabs, nullptr);
+    for (int t = 0; t < 4; ++t) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+        QTest::qWait(200);
+        auto* preview = screen->findChild<PrintPreview*>(QStringLiteral("VsPreview(%1)").arg(t));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->isVisible()) << t;
+        // (its own children cover its middle: the region reaches every edge)
+        EXPECT_EQ(preview->visibleRegion().boundingRect(), preview->rect())
+            << "layout " << t + 1 << ": " << preview->width() << " x " << preview->height() << " in a window of "
+            << screen->width() << " x " << screen->height();
+        auto* view = preview->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+        auto* picture = preview->findChild<QLabel*>(QStringLiteral("lblPicture"));
+        ASSERT_TRUE(view && picture);
+        const QRect page = preview->shownPageRect(0).translated(picture->mapTo(view->viewport(), QPoint(0, 0)));
+        EXPECT_FALSE(page.isEmpty()) << t;
+        EXPECT_TRUE(view->viewport()->rect().contains(page)) << "layout " << t + 1;
+    }
+    delete screen;
 }
 
 } // namespace

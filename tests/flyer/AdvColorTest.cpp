@@ -195,6 +195,44 @@ TEST_F(AdvColor, AResetWhitensTheCompanyOfEveryPageAndNoAtClosingKeepsTheFile) {
     EXPECT_EQ(f.readAll(), before);
 }
 
+// A colour is chosen on a click: the press and the release on the same area. A press
+// opens nothing, and a release away from the pressed area (on its band, for a text)
+// recolours nothing.
+TEST_F(AdvColor, OnlyAReleaseOnThePressedAreaOpensTheColourDialog) {
+    openEditor();
+    int opened = 0;
+    QTimer answerer;   // the user cancels every dialog that comes up
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            ++opened;
+            d->reject();
+        }
+    });
+    answerer.start();
+    const struct {
+        const char* area;
+        int index;
+        bool releasedOnIt;
+    } cases[] = {{"LabItem2", 0, true}, {"LabItem2", 0, false}, {"lblPrice2", 1, true}, {"lblPrice2", 1, false},
+                 {"LabCompany", 0, false}};
+    for (const auto& c : cases) {
+        opened = 0;
+        QWidget* w = editor->ctl(QString::fromLatin1(c.area), c.index);
+        ASSERT_NE(w, nullptr) << c.area;
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::qWait(30);
+        EXPECT_EQ(opened, 0) << c.area << ": the press opened the dialog";
+        // (the parent's corner: the page beside an area, the band beside a text)
+        const QPoint away = w->mapFrom(w->parentWidget(), QPoint(1, 1));
+        ASSERT_FALSE(w->rect().contains(away));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, c.releasedOnIt ? QPoint(3, 3) : away);
+        QTest::qWait(30);
+        EXPECT_EQ(opened, c.releasedOnIt ? 1 : 0) << c.area << " released " << (c.releasedOnIt ? "on" : "off") << " it";
+    }
+    EXPECT_FALSE(editor->Changed());
+}
+
 TEST(AdvColors, AStoredValueThatIsNoNumberReadsAsItsDefault) {
     TempAppFolder app;
     const QString path = AppFolder() + QStringLiteral("system\\SysInf.ini");

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QHeaderView>
+#include <QProcess>
 
 #include "AdvPrintFixture.h"
 #include "core/accounts/cStoreContext.h"
+#include "core/config/ConfigSetting.h"
 #include "core/log/mLogData.h"
 #include "flyer/fAdvIconEx.h"
 #include "platform/db/DbTypes.h"
@@ -201,8 +204,13 @@ TEST_F(AdvIconEx, OnlyOneIcoFileCanBeDroppedOnARow) {
             QDragEnterEvent enter(cell.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(g.viewport(), &enter);
             EXPECT_EQ(enter.isAccepted(), c.accepted) << c.files.size();
-            QDropEvent drop(QPointF(cell.center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            // Dragged with Shift: the desktop proposes a move; the icon is copied all the same.
+            QDropEvent drop(QPointF(cell.center()), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            Qt::ShiftModifier);
+            drop.setDropAction(Qt::MoveAction);
             QApplication::sendEvent(g.viewport(), &drop);
+            if (c.accepted)
+                EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
             EXPECT_EQ(!g.CellPicture(2, g.ColIndex(QStringLiteral("Tag"))).isNull(), c.accepted) << c.files.size();
         }
         EXPECT_TRUE(g.CellPicture(1, g.ColIndex(QStringLiteral("Tag"))).isNull());
@@ -276,6 +284,63 @@ TEST_F(AdvIconEx, AFailedSaveLeavesTheDatabaseAndTheIconsAsTheyWere) {
     EXPECT_EQ(iconFiles(), QStringList({QStringLiteral("k0.ico")}));
     EXPECT_EQ(colourOf(icon(QStringLiteral("k0.ico"))), QColor(Qt::red));
     EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(AdvIconEx, IconFilesLeftOwedAfterTheCommitStillCountAsASave) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    makeIcon(icon(QStringLiteral("k0.ico")), Qt::red);
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(blue, Qt::blue);
+    FileChooser::setHandler([&blue](const FileChooser::OpenRequest&) { return blue; });
+    ConfigSetting.Syubetu[0].Tokusyoku.clear();
+    const QString folder = app.path(QStringLiteral("Icon"));
+    bool held = false;
+    withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        // The icon folder refuses the renames that follow the commit.
+        w.setSaveFault([&](ldb::Database&) {
+            held = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+        });
+        toggleMark(g, 1);
+        g.Select(1, g.ColIndex(QStringLiteral("Tag")));
+        answer = MsgBox::vbYes;
+        QTest::keyClick(&g, Qt::Key_Insert);
+        boxes.clear();
+    });
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    if (!held)
+        GTEST_SKIP() << "no way to hold a folder here";
+    const ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT チラシ表示 FROM 特色マスタ"), ldb::RecordsetKind::Snapshot);
+    EXPECT_TRUE(rs.field(0).toBool());
+    ASSERT_EQ(ConfigSetting.Syubetu[0].Tokusyoku.size(), 1) << "the feature cache is loaded again";
+    EXPECT_TRUE(ConfigSetting.Syubetu[0].Tokusyoku[0].Flag);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0].func[1], QStringLiteral("アイコン設定"));
+    QStringList prompts;
+    for (const MsgBox::Request& r : boxes)
+        prompts << r.prompt;
+    ASSERT_FALSE(prompts.filter(QStringLiteral("次回起動時に更新されます。")).isEmpty()) << prompts.join(u'|').toStdString();
+}
+
+TEST_F(AdvIconEx, APressOutsideTheDataCellsLeavesTheCurrentCell) {
+    for (int no = 0; no < 3; ++no)
+        addFeature(0, no, QStringLiteral("特色") + QString::number(no));
+    withWindow([this](fAdvIconEx&, FlexGrid& g) {
+        g.Select(3, g.ColIndex(QStringLiteral("Name")));
+        const int tag = g.ColIndex(QStringLiteral("Tag"));
+        const QRect header(g.horizontalHeader()->sectionViewportPosition(tag - 1), 0,
+                           g.horizontalHeader()->sectionSize(tag - 1), g.horizontalHeader()->height());
+        const QRect fixed(0, g.verticalHeader()->sectionViewportPosition(0), g.verticalHeader()->width(),
+                          g.verticalHeader()->sectionSize(0));
+        const std::pair<const char*, std::pair<QWidget*, QPoint>> presses[] = {
+            {"the アイコン header", {g.horizontalHeader()->viewport(), header.center()}},
+            {"the fixed column of row 1", {g.verticalHeader()->viewport(), fixed.center()}},
+        };
+        for (const auto& [name, press] : presses) {
+            QTest::mouseClick(press.first, Qt::LeftButton, {}, press.second);
+            EXPECT_EQ(g.Row(), 3) << name;
+            EXPECT_EQ(g.Col(), g.ColIndex(QStringLiteral("Name"))) << name;
+        }
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The property list of the flyer print screen: its header menu, the sort that keeps the
 // selected property, and the search window's question before it empties the frames.
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QAction>
 #include <QApplication>
@@ -102,6 +103,45 @@ TEST_F(AdvPrintList, TheHeaderMenuOpensOnHeadersOnlyAndWritesEachChangeAtOnce) {
     for (const QFileInfo& f : QDir(app.path(QStringLiteral("system"))).entryInfoList({QStringLiteral("*SysEnv.ini")}))
         written = IniFile::readString(f.filePath(), QStringLiteral("Option"), QStringLiteral("SortCursorPos")) == u"1";
     EXPECT_TRUE(written);
+}
+
+// The menu comes up while the right button is still down, on the fixed column's header
+// cell too, where 固定列にする undoes the frozen columns; a data row's fixed cell opens
+// nothing.
+TEST_F(AdvPrintList, TheHeaderMenuOpensAtTheRightPressOnEveryHeaderCellTheFixedOneToo) {
+    for (int no = 1; no <= 3; ++no)
+        addProperty(no, 0);
+    open();
+    QHeaderView* header = grid()->horizontalHeader();
+    auto* corner = grid()->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    QWidget* rows = grid()->verticalHeader()->viewport();
+    const struct {
+        const char* where;
+        QWidget* on;
+        QPoint at;
+        QString column;   // the menu's column; empty: no menu
+    } cases[] = {
+        {"header of column 3", header->viewport(), QPoint(header->sectionViewportPosition(2) + 4, header->height() / 2),
+         QStringLiteral("3")},
+        {"fixed header cell", corner, corner->rect().center(), QStringLiteral("0")},
+        {"fixed cell of row 1", rows, QPoint(rows->width() / 2, grid()->rowViewportPosition(0) + 2), QString()},
+    };
+    for (const auto& c : cases) {
+        menu()->setProperty("Tag", QStringLiteral("none"));
+        QTest::mousePress(c.on, Qt::RightButton, {}, c.at);
+        EXPECT_EQ(menu()->isVisible(), !c.column.isEmpty()) << c.where << ": while the button is down";
+        EXPECT_EQ(menu()->property("Tag").toString(), c.column.isEmpty() ? QStringLiteral("none") : c.column) << c.where;
+        QTest::mouseRelease(c.on, Qt::RightButton, {}, c.at);
+        EXPECT_EQ(menu()->isVisible(), !c.column.isEmpty()) << c.where << ": after the release";
+        if (c.column.isEmpty())
+            continue;
+        menu()->hide();
+        item("mnu_FrozonCol")->trigger();
+        EXPECT_EQ(grid()->FrozenCols(), c.column.toInt()) << c.where;
+        EXPECT_EQ(layoutValue(QStringLiteral("FrozenCol")), c.column) << c.where;
+    }
 }
 
 TEST_F(AdvPrintList, AHeaderSortKeepsTheSelectedPropertyOnlyWithTheKeepRowSwitch) {

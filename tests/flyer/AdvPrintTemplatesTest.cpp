@@ -6,11 +6,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 
 #include "AdvPrintFixture.h"
+#include "core/config/cImageObject.h"
+#include "platform/os/AppEnv.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
@@ -197,4 +200,64 @@ TEST_F(AdvPrintTemplates, AClickTestsTheLastPointerPositionOnAPageWhereverItLand
     click(2);
     EXPECT_EQ(marked(4), QStringLiteral("3"));
     EXPECT_EQ(draws[2], 1) << "one click, one selection";
+}
+
+// The １コマ preview draws a property's floor plan shrunk about ten times and keeps the
+// ink of its thin walls.
+TEST_F(AdvPrintTemplates, TheOneFramePreviewKeepsTheThinWallsOfAFloorPlan) {
+    writeTemplate(QStringLiteral("a"));
+    writeFile(QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("Bukken_k.txt"),
+              {templateLine(QStringLiteral("PIC"), {{1, QStringLiteral("20")}, {2, QStringLiteral("20")},
+                                                    {5, QStringLiteral("160")}, {6, QStringLiteral("120")},
+                                                    {16, QStringLiteral("10")},
+                                                    {25, QStringLiteral("[[ %間取1% ]]")}})});
+    addProperty(12, 0);
+    db.execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (12, 1, 1, 1, 0)"));
+    QImage plan(1600, 1200, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    {
+        QPainter p(&plan);
+        p.fillRect(800, 0, 4, 1200, Qt::black);
+        p.fillRect(1200, 0, 4, 1200, Qt::black);
+        p.fillRect(0, 300, 1600, 4, Qt::black);
+        p.fillRect(0, 900, 1600, 4, Qt::black);
+    }
+    const QString file = AppEnv::nativePath(ImageObject().ImagePath(12, 1, 0, PublishFlag::Yes, 0));
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_TRUE(plan.save(file, "JPG", 100));
+    open();
+    showLayout(1, false);
+    typeEnter(box(QStringLiteral("txtBukkenEx1"), 0), QStringLiteral("12"));
+    ASSERT_FALSE(box(QStringLiteral("txtBukkenEx1"), 0)->tag().isEmpty()) << "the frame did not take the property";
+    PrintPreview* shown = preview(0);
+    QRectF placed;
+    for (const PD::Op& op : shown->document()->pageOps(0))
+        if (op.kind == PD::Op::Picture && op.image.size() == plan.size())
+            placed = op.rect;
+    ASSERT_FALSE(placed.isEmpty()) << "the plan is not on the page";
+    const QImage page = shown->pageImage();
+    const double perTwip = double(page.width()) / shown->document()->pageWidth();
+    const QRectF box(placed.left() * perTwip, placed.top() * perTwip, placed.width() * perTwip, placed.height() * perTwip);
+    ASSERT_LT(box.width(), 400) << "the plan is not shrunk";
+    struct Wall {
+        const char* name;
+        bool vertical;
+        double at;   // the wall's middle in the plan's pixels
+    };
+    for (const Wall& w : {Wall{"x 800", true, 802}, Wall{"x 1200", true, 1202}, Wall{"y 300", false, 302},
+                          Wall{"y 900", false, 902}}) {
+        const int across = int(w.vertical ? box.left() + w.at * box.width() / 1600 : box.top() + w.at * box.height() / 1200);
+        const int from = int(w.vertical ? box.top() : box.left()) + 2, to = int(w.vertical ? box.bottom() : box.right()) - 2;
+        // The wall's ink across it: 4 plan pixels shrunk to a fraction of a device pixel,
+        // which lands on one, two or three pixels as the wall's place falls.
+        const double ink = 255.0 * 4 * (w.vertical ? box.width() / 1600 : box.height() / 1200);
+        int dark = 0;
+        for (int i = from; i < to; ++i) {
+            int acrossInk = 0;
+            for (int d = -2; d <= 2; ++d)
+                acrossInk += 255 - qGray(page.pixel(w.vertical ? QPoint(across + d, i) : QPoint(i, across + d)));
+            dark += acrossInk >= ink / 2 ? 1 : 0;
+        }
+        EXPECT_GE(dark, (to - from) / 2) << w.name;
+    }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -31,19 +32,28 @@
 #include "ui/WindowRegistry.h"
 
 
-// The search reset forgets the earlier conditions, the quick-search grids included.
-TEST_F(AdvPrint, TheSearchResetRemovesTheItemsAndTheQuickSearchGridFiles) {
+// The search reset and the category switch forget the earlier conditions, the
+// quick-search grids included.
+TEST_F(AdvPrint, TheSearchResetAndTheCategorySwitchRemoveTheItemsAndTheQuickSearchGridFiles) {
     open();
     const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(screen));
     const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
-    for (const QString& path : {items, grid}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Q5TavEstSrchGrid 1\n101\n");
+    const std::pair<const char*, QAbstractButton*> presses[] = {
+        {"pbReset", screen->ctl<QPushButton>(QStringLiteral("pbReset"))},
+        {"optCategory(1)", ribbon(1)},
+        {"optCategory(0)", ribbon(0)},
+    };
+    for (const auto& [name, button] : presses) {
+        for (const QString& path : {items, grid}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Q5TavEstSrchGrid 1\n101\n");
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(items)) << name;
+        EXPECT_FALSE(QFile::exists(grid)) << name;
     }
-    screen->ctl<QPushButton>(QStringLiteral("pbReset"))->click();
-    EXPECT_FALSE(QFile::exists(items));
-    EXPECT_FALSE(QFile::exists(grid));
+    EXPECT_EQ(screen->CurrentSyubetu(), 0);
 }
 
 TEST_F(AdvPrint, SwitchingWithEmptyFramesAndTheSavedTitleAsksNothing) {
@@ -91,6 +101,29 @@ TEST_F(AdvPrint, AnEditedTitleIsSavedWithBothKeysWhenTheUserAgrees) {
     EXPECT_EQ(title->text(), QStringLiteral("おすすめ一覧[事業用]"));
     ribbon(0)->click();
     EXPECT_EQ(title->text(), QStringLiteral("今月のおすすめ"));
+}
+
+// A title the settings file does not take (a folder stands where it belongs; a
+// read-only file does not stop a run as root) is said after the Yes, at a switch and at
+// closing.
+TEST_F(AdvPrint, ATitleSaveTheFileDoesNotTakeIsSaid) {
+    open();
+    const QString cfg = AppEnv::nativePath(SettingsPaths::sysCfgFile());
+    QFile::remove(cfg);
+    ASSERT_TRUE(QDir().mkpath(cfg));
+    auto* title = screen->ctl<VbTextBox>(QStringLiteral("txtTitleCaption"));
+    for (const char* way : {"switch", "close"}) {
+        boxes.clear();
+        title->setText(QStringLiteral("今月のおすすめ"));
+        if (qstrcmp(way, "switch") == 0)
+            QTest::mouseClick(ribbon(1), Qt::LeftButton);
+        else
+            screen->close();
+        ASSERT_EQ(boxes.size(), 2) << way;
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("タイトルが変更されています。\r\n保存しますか？")) << way;
+        EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("タイトルを保存できませんでした。\r\n"))) << way;
+        EXPECT_EQ(boxes[1].title, QStringLiteral("エラー情報")) << way;
+    }
 }
 
 TEST_F(AdvPrint, ATypedNumberIsReadAsANumberAndRecordedInItsFrame) {
@@ -505,4 +538,105 @@ TEST_F(AdvPrint, FrozenListColumnsAreWrittenToTheListLayoutAtOnce) {
             written << f.fileName();
     }
     EXPECT_EQ(written.size(), 1) << written.join(u',').toStdString();
+}
+
+// Only the list follows the screen's size: it keeps 8 px to the right edge and 10 px to
+// the bottom, 複数ソート stays at its right edge and 閉じる at the window's; the frames
+// and the option groups keep their places and sizes once they have the room they ask.
+TEST_F(AdvPrint, AResizeGrowsOnlyTheListWithSortAndCloseAtTheRightEdge) {
+    open();
+    auto* grid = screen->ctl<FlexGrid>(QStringLiteral("VSFlexGrid1"));
+    QWidget* sort = screen->ctl(QStringLiteral("pbSort"));
+    QWidget* close = screen->ctl(QStringLiteral("pbClose"));
+    QWidget* options = screen->ctl(QStringLiteral("frPrint"));
+    QWidget* tabs = screen->ctl(QStringLiteral("TabStrip1"));
+    QWidget* page = screen->ctl(QStringLiteral("frTab(3)"))->parentWidget();   // the stack of layout pages
+    const auto inScreen = [this](const QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    QRect optionsAt, tabsAt, pageAt;
+    int gridHeight = 0;
+    for (const QSize size : {QSize(1400, 900), QSize(1400, 1000), QSize(1700, 960)}) {
+        screen->resize(size);
+        QTRY_COMPARE(screen->size(), size);
+        QApplication::processEvents();
+        const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const QRect g = inScreen(grid);
+        EXPECT_EQ(g.right() + 1, size.width() - 8) << at;
+        EXPECT_EQ(g.bottom() + 1, size.height() - 10) << at;
+        EXPECT_EQ(inScreen(sort).right(), g.right()) << at;
+        EXPECT_LT(inScreen(sort).bottom(), g.top()) << at;
+        EXPECT_EQ(inScreen(close).right() + 1, size.width() - 8) << at;
+        if (optionsAt.isNull()) {
+            optionsAt = inScreen(options);
+            tabsAt = inScreen(tabs);
+            pageAt = inScreen(page);
+            gridHeight = g.height();
+            continue;
+        }
+        EXPECT_EQ(inScreen(options).topLeft(), optionsAt.topLeft()) << at;
+        EXPECT_EQ(inScreen(options).height(), optionsAt.height()) << at;
+        EXPECT_EQ(inScreen(tabs), tabsAt) << at;
+        EXPECT_EQ(inScreen(page).topLeft(), pageAt.topLeft()) << at;
+        EXPECT_EQ(inScreen(page).size(), pageAt.size()) << at;
+        EXPECT_EQ(inScreen(options).width(), optionsAt.width()) << at;
+        EXPECT_EQ(g.height() - gridHeight, size.height() - 900) << at;
+    }
+}
+
+// The saved-search button is a picture without caption.
+TEST_F(AdvPrint, TheSavedSearchButtonIsAPictureWithoutCaption) {
+    open();
+    auto* quick = screen->ctl<QPushButton>(QStringLiteral("pbQuick"));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->text().isEmpty());
+    EXPECT_FALSE(quick->icon().isNull());
+    EXPECT_FALSE(quick->icon().pixmap(16, 16).isNull());
+}
+
+// The captions and tips of the screen, blanks included.
+TEST_F(AdvPrint, EveryControlCarriesItsCaption) {
+    open();
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        const char16_t* tip;
+    } cases[] = {
+        {"optCategory(0)", u"　居住用", nullptr},   {"optCategory(1)", u"　事業用", nullptr},
+        {"optAdvMode(0)", u"通常", nullptr},        {"optAdvMode(1)", u"テンプレート", nullptr},
+        {"chkBukken2(0)", u"物件名表示", nullptr},  {"pbClear4(3)", u" クリア", nullptr},
+        {"Label3", u"ここには会社情報が入ります", nullptr},
+        {"frSelectEx8(7)", u"物件８", nullptr},     {"pbClearEx2(1)", u" クリア", nullptr},
+        {"pbPrevEx4(0)", u"物件表示", nullptr},
+        {"Label2", u"広告タイトル（２画面には適用されません）", nullptr},
+        {"chkAddress2", u"住所2を表示しない", nullptr}, {"Label1", u"広告有効期限", nullptr},
+        {"chkPrintDateDisp", u"作成日を表示しない", nullptr},
+        {"chkAllBukken", u"物件名表示(一括設定)", nullptr},
+        {"pbCommand(0)", u" 印刷", nullptr},        {"pbCommand(1)", u" ﾌﾟﾚﾋﾞｭｰ", nullptr},
+        {"pbCommand(2)", u"　色編集", nullptr},     {"pbCommand(4)", u" アイコン", nullptr},
+        {"pbAllClear", u"　　オールクリア", nullptr}, {"pbCommand(3)", u"検索", nullptr},
+        {"pbReset", u"検索リセット", nullptr},      {"pbQuick", u"", nullptr},
+        {"pbLoad", u"　 呼出", u"選択した状態を呼び出します。"},
+        {"pbSave", u"　 保存", u"現在の選択状態を保存します。"},
+        {"pbSort", u" 複数ソート", nullptr},        {"pbClose", u"閉じる", nullptr},
+        {"chkDebugMode", u"配置ﾃﾞﾊﾞｯｸﾞOFF", nullptr},
+        {"Label4", u"前回選択した画像が無い場合はコンボボックスは空欄になります。コンボボックスから別の画像を選択してください。", nullptr},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = screen->ctl(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            shown = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            shown = g->title();
+        EXPECT_EQ(shown, QString::fromUtf16(c.caption)) << c.name;
+        if (c.tip)
+            EXPECT_EQ(w->toolTip(), QString::fromUtf16(c.tip)) << c.name;
+    }
+    const QStringList tabs{QStringLiteral("１コマ"), QStringLiteral("２コマ"), QStringLiteral("４コマ"), QStringLiteral("８コマ")};
+    auto* strip = screen->ctl<QTabBar>(QStringLiteral("TabStrip1"));
+    ASSERT_EQ(strip->count(), 4);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(strip->tabText(t), tabs[t]) << t;
 }

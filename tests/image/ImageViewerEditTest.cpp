@@ -633,6 +633,41 @@ TEST_F(ImageViewerEditTest, CancelBeforeAMoveKeepsTheEditBarAndItsObjects) {
     AnnotationLayer::setTextPrompt({});
 }
 
+TEST_F(ImageViewerEditTest, AFailedSaveBeforeAMoveKeepsTheImageAndItsEdits) {
+    dImageViewEx& d = dImageViewEx::instance();
+    for (int order : {1, 2})
+        row(1234, 2, order, 0, 0);
+    const QString file = slotPicture(4, 40, 30);
+    slotPicture(5, 50, 30);
+    answers({MsgBox::vbYes});
+    boxes.clear();
+    onShown = [&](dImageViewEx& v) {
+        // The slot's file cannot be written: a folder now stands under its name.
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+        v.IsModified = true;
+        v.RefreshTools();
+        QAction* right = v.tool(QStringLiteral("ID_MoveRight"));
+        QWidget* button = v.toolBar()->band()->widgetForAction(right);
+        ASSERT_TRUE(button && right->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(v.saveFailureMark().isEmpty());
+        EXPECT_EQ(v.ImgIndex, 4);
+        EXPECT_EQ(v.picture().width(), 40);
+        EXPECT_TRUE(v.IsModified) << "the edits are still there to save";
+        EXPECT_TRUE(right->isEnabled());
+        EXPECT_FALSE(v.tool(QStringLiteral("ID_MoveLeft"))->isEnabled());
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("画像表示　【 写真1 】"));
+        v.IsModified = false;
+    };
+    d.ImgIndex = 4;
+    d.ViewDlg(&owner, true);
+    ASSERT_GE(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("画像変更確認"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。")));
+    QDir(file).removeRecursively();
+}
+
 TEST_F(ImageViewerEditTest, NavigationFollowsTheRowsOfTheKind) {
     dImageViewEx& d = dImageViewEx::instance();
     // Photo rows at orders 1, 2 and 5: slots 4, 5 and 8.

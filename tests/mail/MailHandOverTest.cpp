@@ -169,6 +169,9 @@ TEST_F(MailHandOverTest, FailuresShowTheSendErrorBox) {
 }
 
 TEST_F(MailHandOverTest, AnHtmlBodyGoesAsPlainTextWithTheHtmlAttached) {
+    TempAppFolder app;
+    const QString savedUser = cSenderChecker::instance().UserName();
+    cSenderChecker::instance().setUserName(QStringLiteral("tester"));
     const QString html = QStringLiteral("<HTML><BODY><p>物件のご案内</p><a href=\"https://x.example/1\">詳細</a></BODY></HTML>");
     for (int route : {0, 1}) {
         launcher.started.clear();
@@ -190,12 +193,21 @@ TEST_F(MailHandOverTest, AnHtmlBodyGoesAsPlainTextWithTheHtmlAttached) {
         const QStringList files = attachments(args);
         ASSERT_EQ(files.size(), 2);
         EXPECT_EQ(files[0], QStringLiteral("/tmp/a.pdf"));
-        EXPECT_TRUE(files[1].startsWith(QDir(tmp.path()).absolutePath() + u'/'));
+        // In a hand-over folder, which the sweep takes away a day later; nothing stays
+        // in the system's temporary folder.
+        EXPECT_TRUE(files[1].contains(QStringLiteral("/tester/handover-"))) << files[1].toStdString();
         EXPECT_TRUE(files[1].endsWith(QStringLiteral(".html")));
+        EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
         QFile f(files[1]);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(f.readAll().mid(3)), html);
+        f.close();
+        Clock::setFixed(QDateTime::currentDateTime().addDays(2));
+        EXPECT_EQ(cMailOutlook::SweepHandOverFolders(), 1);
+        Clock::setFixed(QDateTime());
+        EXPECT_FALSE(QFileInfo::exists(files[1]));
     }
+    cSenderChecker::instance().setUserName(savedUser);
 }
 
 TEST_F(MailHandOverTest, CustomerMailsFollowAddressKindAndListSwitches) {

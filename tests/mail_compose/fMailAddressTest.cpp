@@ -2,6 +2,10 @@
 // expanded, kinds parallel), Cancel, call-back mode and the double-click target.
 #include "mail_compose/ComposeFixture.h"
 
+#include <QMenu>
+
+#include <QTimer>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -229,6 +233,37 @@ TEST_F(fMailAddressTest, SelectionShowsOnEntryRowsOnly) {
         QTest::mousePress(to.viewport(), Qt::LeftButton, {}, to.visualRect(to.model()->index(0, 1)).center());
         QTest::mouseRelease(to.viewport(), Qt::LeftButton, {}, to.visualRect(to.model()->index(0, 1)).center());
         EXPECT_EQ(to.HighLight(), 1);
+        w.close();
+    });
+}
+
+// A right press in a target list opens its menu and leaves the selection as it was: a
+// menu closed without a choice keeps the rows the user picked, 削除 removes them.
+TEST_F(fMailAddressTest, ARightPressInATargetListKeepsItsSelection) {
+    open({.ToList = QStringLiteral("a@x.jp;b@x.jp;c@x.jp")}, [&](fMailAddress& w) {
+        w.show();
+        FlexGrid& to = grid(w, "VsTo");
+        ASSERT_EQ(to.Rows(), 4);
+        const QPoint third = to.visualRect(to.model()->index(2, 1)).center();
+        const auto rightPress = [&](const char* choice) {
+            QTimer::singleShot(0, [choice] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                if (choice == nullptr) {
+                    menu->close();
+                    return;
+                }
+                QAction* item = menu->findChild<QAction*>(QString::fromLatin1(choice));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            });
+            QTest::mousePress(to.viewport(), Qt::RightButton, {}, third);
+            QTest::mouseRelease(to.viewport(), Qt::RightButton, {}, third);
+        };
+        select(to, {1, 2});
+        rightPress(nullptr);
+        EXPECT_EQ(to.SelectedRows(), (QList<int>{1, 2}));
+        rightPress("mnu_delete");
+        EXPECT_EQ(rows(to), QStringList{"|c@x.jp||"});
         w.close();
     });
 }

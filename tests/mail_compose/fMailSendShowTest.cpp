@@ -413,6 +413,39 @@ TEST_F(ComposeShowTest, AttachmentsAreWholeWhenReached) {
     w->close();
 }
 
+// Two attachments of one name too long for the folder: the second is shown under the
+// numbered name, and the mail opens.
+TEST_F(ComposeShowTest, TwoAttachmentsOfOneLongNameBothShow) {
+    // 134 characters, past 140 with the folder; 234 bytes, within a file name's limit.
+    const QByteArray longName = QString(50, QChar(0x8CC7)).toUtf8() + QByteArray(80, 'a') + ".pdf";
+    const QString path = stored("{L}", multipart({}, kTextPart + filePart(longName, "first") + filePart(longName, "second")));
+    QPointer<fMailSend> w = read(path);
+    ASSERT_FALSE(w.isNull());
+    const QStringList files = w->AttachmentPaths();
+    ASSERT_EQ(files.size(), 2);
+    const QString name = QString::fromUtf8(longName);
+    EXPECT_EQ(QFileInfo(AppEnv::nativePath(files[0])).fileName(), name);
+    EXPECT_EQ(QFileInfo(AppEnv::nativePath(files[1])).fileName(), QStringLiteral("（1）") + name);
+    const auto bytesOf = [](const QString& file) {
+        QFile f(AppEnv::nativePath(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    EXPECT_EQ(bytesOf(files[0]), QByteArray("first"));
+    EXPECT_EQ(bytesOf(files[1]), QByteArray("second"));
+    w->close();
+
+    // A name longer than a file name can be here keeps its GUID name; the mail opens.
+    const QByteArray tooLong = QString(100, QChar(0x8CC7)).toUtf8() + ".pdf"; // 304 bytes
+    w = read(stored("{N}", multipart({}, kTextPart + filePart(tooLong, "one") + filePart(tooLong, "two"))));
+    ASSERT_FALSE(w.isNull());
+    const QStringList kept = w->AttachmentPaths();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(bytesOf(kept[0]), QByteArray("one"));
+    EXPECT_EQ(bytesOf(kept[1]), QByteArray("two"));
+    EXPECT_TRUE(kept[0].endsWith(QStringLiteral(".pdf")));
+    w->close();
+}
+
 TEST_F(ComposeShowTest, LinksOfTheBody) {
     const QString body = QStringLiteral("先頭@x.jp\nsales@aozora.jp\n詳細 https://aozora.jp/a?b=1 まで\nfile:///etc/passwd\n");
     struct Case {

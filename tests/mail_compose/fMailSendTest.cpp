@@ -550,6 +550,38 @@ bool dropOnSubject(fMailSend* w, const QStringList& paths) {
     return enter.isAccepted();
 }
 
+// A drag of files is taken when the drop would attach any of them, whatever their order;
+// the drop copies (a proposed move is not honoured) and attaches the files it can.
+TEST_F(ComposeTest, ADragIsJudgedByAllItsFilesAndDropsAsACopy) {
+    fMailSend* w = compose(fMailSendRequest{});
+    ASSERT_NE(w, nullptr);
+    const QString good = file("good.txt");
+    const QString missing = app.path(QStringLiteral("files/missing.txt"));
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    const struct {
+        QStringList paths;
+        bool taken;
+    } cases[] = {{{good, missing}, true}, {{missing, good}, true}, {{missing}, false}};
+    for (const auto& c : cases) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : c.paths)
+            urls << QUrl::fromLocalFile(AppEnv::nativePath(path));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(subject, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken) << c.paths.join(u',').toStdString();
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(missing)), QUrl::fromLocalFile(AppEnv::nativePath(good))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(subject, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(attachments(w)->count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(good));
+    w->setChangeState(QStringLiteral("1"));
+}
+
 // A file that cannot be classified is reported under the caption of the way it came.
 TEST_F(ComposeTest, AFailedAddShowsTheBoxOfItsWay) {
     fMailSend* w = compose(fMailSendRequest{});
@@ -827,6 +859,42 @@ TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("memo"));
     n->setChangeState(QStringLiteral("1"));
+}
+
+// 名前を付けて保存 of an attachment taken from the disk onto its own file leaves it as it
+// is; onto another file whose copy fails, the old file stays.
+TEST_F(ComposeTest, SavingACopyOntoItsOwnFileOrWithAFailedCopyKeepsTheFiles) {
+    const QString own = file("見積書.pdf", "original");
+    fMailSend* w = compose(fMailSendRequest{.Attachments = own});
+    ASSERT_NE(w, nullptr);
+    QListWidget* list = attachments(w);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    const auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const auto saveTo = [&](const QString& path) {
+        FileChooser::setSaveHandler([path](const FileChooser::SaveRequest&) { return path; });
+        boxes.clear();
+        w->AttachmentMenu()->actions()[1]->trigger();
+        FileChooser::setSaveHandler({});
+    };
+    saveTo(own);
+    EXPECT_EQ(readAll(own), QByteArray("original"));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    const QString other = app.path(QStringLiteral("saved/控え.pdf"));
+    writeFile(other, "old");
+    QFile::rename(own, own + QStringLiteral(".gone")); // the attached file went away
+    saveTo(other);
+    EXPECT_EQ(readAll(other), QByteArray("old"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("添付ファイル保存エラー"));
+    QFile::rename(own + QStringLiteral(".gone"), own);
+    saveTo(other);
+    EXPECT_EQ(readAll(other), QByteArray("original"));
+    w->setChangeState(QStringLiteral("1"));
 }
 
 TEST_F(ComposeTest, SignatureAndTemplateGoInAtTheCaretWithTheirKeys) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThreadPool>
@@ -450,6 +451,30 @@ TEST_F(MailSearchTest, DateBoxesThroughTheDropDown) {
             EXPECT_EQ(boxes[0].title, QStringLiteral("物件情報検索"));
         }
     }
+}
+
+// The folder the search names follows the tree's current node, whichever way the user
+// moved it (the arrow keys move nothing here).
+TEST_F(MailSearchTest, AFolderReachedWithTheKeysOrARightPressIsTheSearchedFolder) {
+    fMailSrch* w = open({.MailSrch_SelectFolder = rootKey() + QStringLiteral("受信フォルダ\\")});
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* label = ctl<QLabel>(QStringLiteral("lbMailSelect"));
+    MailFolderTree* tree = w->mailTree();
+    QTreeWidgetItem* inbox = tree->node(rootKey() + QStringLiteral("受信フォルダ\\"));
+    ASSERT_NE(inbox, nullptr);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), inbox);
+    EXPECT_EQ(label->text(), QStringLiteral("受信フォルダ\\"));
+    QTest::keyClick(tree, Qt::Key_End);
+    QTreeWidgetItem* last = tree->currentItem();
+    ASSERT_NE(last, inbox);
+    EXPECT_EQ(label->text(), tree->key(last).mid(rootKey().size()));
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(inbox).center());
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(inbox).center());
+    EXPECT_EQ(label->text(), QStringLiteral("受信フォルダ\\"));
 }
 
 TEST_F(MailSearchTest, TheFolderTreeAndReset) {

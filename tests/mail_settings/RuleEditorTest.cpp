@@ -320,6 +320,31 @@ TEST_F(RuleEditorTest, ASavedSearchConditionReadsItsTitleAndThePickersFillTheBox
     EXPECT_EQ(box("txtSignNo")->text(), QStringLiteral("5"));
 }
 
+// Leaving the subject or body box rewrites its full-width blanks as half-width ones (not
+// trimmed), as the description reads the words.
+TEST_F(RuleEditorTest, LeavingAWordBoxRewritesItsFullWidthBlanks) {
+    open();
+    window->show();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* box;
+        const char* next;
+        QString typed, shown;
+    } cases[] = {{"txtSubject", "txtBody", QStringLiteral(" 見積　至急"), QStringLiteral(" 見積 至急")},
+                 {"txtBody", "txtSaveFolder", QStringLiteral("駐車場　あり　"), QStringLiteral("駐車場 あり ")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        box(c.box)->setFocus();
+        box(c.box)->setText(c.typed);
+        QTest::keyClick(box(c.box), Qt::Key_Tab);
+        box(c.next)->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box(c.box)->text(), c.shown);
+    }
+    EXPECT_TRUE(find<QTextEdit>("rtbDescription")->toPlainText().contains(QStringLiteral("至急")));
+}
+
 TEST_F(RuleEditorTest, DeletingAsksFirstAndWritesInOneTransaction) {
     addRule(1, QStringLiteral("(件名 Like '*a*')"), QStringLiteral("受信フォルダ\\"), 1);
     addRule(5, QStringLiteral("(件名 Like '*b*')"), QStringLiteral("受信フォルダ\\"), 2);

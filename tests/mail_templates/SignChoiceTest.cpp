@@ -211,6 +211,30 @@ TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
     EXPECT_EQ(cancelled.SignNo, 42);
 }
 
+// A press of the right or the middle button on a 使用 cell marks that row as the left one
+// does.
+TEST_F(SignChoiceTest, AnyMouseButtonPressedOnTheMarkMarks) {
+    add(1, QStringLiteral("A"), true);
+    add(1, QStringLiteral("B"), false);
+    add(1, QStringLiteral("C"), false);
+    add(2, QStringLiteral("S"), true);
+    QStringList marked;
+    onShow = [&](QDialog& d) {
+        d.show();
+        auto* g = d.findChild<FlexGrid*>(QStringLiteral("VsTemplate"));
+        for (const auto& [button, row] : {std::pair{Qt::RightButton, 2}, std::pair{Qt::MiddleButton, 3}}) {
+            const QRect cell = g->visualRect(g->gridModel()->index(row - 1, g->ColIndex(QStringLiteral("使用")) - 1));
+            QTest::mousePress(g->viewport(), button, {}, cell.center());
+            QTest::mouseRelease(g->viewport(), button, {}, cell.center());
+            marked << text(d, "rtbSubject");
+        }
+        d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    };
+    fSignChoice c = choice(QString());
+    c.SubLoad(false);
+    EXPECT_EQ(marked, (QStringList{QStringLiteral("B件名"), QStringLiteral("C件名")}));
+}
+
 TEST_F(SignChoiceTest, RecipientKeysAndTheSharedValues) {
     add(1, QStringLiteral("A"), true, QStringLiteral("[[ %顧客名% ]]様 [[ %業者名% ]]"));
     const auto reset = [] {

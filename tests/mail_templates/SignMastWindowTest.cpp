@@ -30,10 +30,12 @@
 #include "mail/ISignMast.h"
 #include "mail/fMailToolsRequests.h"
 #include "mail/templates/SignRecords.h"
+#include "core/os/mWin32Api.h"
 #include "mail/templates/fSignMast.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Twips.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -370,6 +372,77 @@ TEST_F(SignMastWindowTest, ClickingThePressedRibbonKeepsTheEditorsMode) {
     EXPECT_EQ(rows[0].body, QStringLiteral("直した本文"));
     EXPECT_EQ(rows[1].title, QStringLiteral("B"));
     w->close();
+}
+
+// A click on the type or mode ribbon already pressed keeps the group, the editor and its
+// unsaved edits: nothing is asked, nothing reloaded.
+TEST_F(SignMastWindowTest, ClickingThePressedTypeOrModeRibbonKeepsTheUnsavedEdits) {
+    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_EQ(ctl<VbTextBox>(w, "txtTitle")->text(), QStringLiteral("A")); // the default record
+    for (const char* ribbon : {"SSRType(0)", "SSRMode(0)"}) {
+        SCOPED_TRACE(ribbon);
+        auto* button = ctl<QPushButton>(w, ribbon);
+        ASSERT_TRUE(button->isChecked());
+        ctl<QTextEdit>(w, "rtbBody")->setPlainText(QStringLiteral("直しかけの本文"));
+        ASSERT_TRUE(w->Unsaved());
+        boxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(ctl<QTextEdit>(w, "rtbBody")->toPlainText(), QStringLiteral("直しかけの本文"));
+        EXPECT_TRUE(w->Unsaved());
+    }
+    VbControl::setTag(ctl<QPushButton>(w, "pbSave"), QString());
+    w->close();
+}
+
+// The action kinds show whole in the pane's width at the window's opening size, also on
+// a desktop whose own font is large.
+TEST_F(SignMastWindowTest, EveryActionKindShowsWholeInItsPane) {
+    const QFont desktop = QApplication::font();
+    QFont large(QStringLiteral("Noto Sans CJK JP"));
+    large.setPointSize(11);
+    QApplication::setFont(large);
+    mWin32Api::InstallFontAliases();
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* actions = ctl<QListWidget>(w, "ListAction");
+    ASSERT_GT(actions->count(), 0);
+    EXPECT_EQ(actions->window()->findChild<QWidget*>(QStringLiteral("fraMailMode"))->width(), 2174 / TwipsPerPixel);
+    for (int i = 0; i < actions->count(); ++i) {
+        const QString text = actions->item(i)->text();
+        EXPECT_LE(actions->fontMetrics().horizontalAdvance(text) + 6, actions->viewport()->width()) << text.toStdString();
+    }
+    w->close();
+    QApplication::setFont(desktop);
+}
+
+// The user's list layout is read at the opening, also when the group lists nothing.
+TEST_F(SignMastWindowTest, TheListLayoutComesBackOverAnEmptyGroup) {
+    const qint32 id = SignRecords::Save(record(QStringLiteral("A"), 1, true))->id;
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = w->list();
+    int position = g->ColIndex(QStringLiteral("タイトル"));
+    bool cancel = false;
+    emit g->BeforeMoveColumn(g->ColIndex(QStringLiteral("内容")), position, cancel);
+    g->setColPosition(g->ColIndex(QStringLiteral("内容")), position);
+    emit g->AfterMoveColumn(position, position);
+    w->close();
+    SignRecords::Delete(id);
+    auto standardOrder = [g] { g->setColPosition(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("件名"))); };
+    standardOrder();
+    ASSERT_GT(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("タイトル")));
+    w = openMaster();
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_LT(g->ColIndex(QStringLiteral("内容")), g->ColIndex(QStringLiteral("タイトル")));
+    w->close();
+    standardOrder();
 }
 
 TEST_F(SignMastWindowTest, AChoiceWhileTheEditorIsOpenAsksForItsUnsavedEditFirst) {

@@ -307,6 +307,44 @@ TEST_F(MailCommandsTest, MovingGoesThroughTheDestinationChoice) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A sent mail has one row per recipient under one GOID: the kind is the mail's, so the
+// command on any of its rows changes them all, and selecting both changes each once.
+TEST_F(MailCommandsTest, TheKindChangesEveryRowOfTheMail) {
+    add({.goid = QStringLiteral("{s}"), .flag = 3, .folder = QStringLiteral("送信済フォルダ\\"),
+         .address = QStringLiteral("one@example.jp")});
+    add({.goid = QStringLiteral("{s}"), .flag = 3, .folder = QStringLiteral("送信済フォルダ\\"),
+         .address = QStringLiteral("two@example.jp"), .file = {}});
+    add({.goid = QStringLiteral("{t}"), .flag = 3, .folder = QStringLiteral("送信済フォルダ\\")});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    auto flags = [] { return sortedQuery(QStringLiteral("SELECT GOID, アドレス, フラグ FROM メールフォルダ")); };
+    struct Case {
+        int item;      // 19 受信メールにする, 20 送信メールにする
+        bool bothRows; // both rows of {s} chosen, else its second row only
+        QStringList after;
+    };
+    const Case cases[] = {
+        {19, false, {"{s}|one@example.jp|0", "{s}|two@example.jp|0", "{t}|row@example.jp|3"}},
+        {20, true, {"{s}|one@example.jp|3", "{s}|two@example.jp|3", "{t}|row@example.jp|3"}},
+        {19, true, {"{s}|one@example.jp|0", "{s}|two@example.jp|0", "{t}|row@example.jp|3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        clickFolder(w, QStringLiteral("送信済フォルダ\\"));
+        QList<int> rows;
+        FlexGrid* g = w->mailList();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (cell(g, r, "GOID") == u"{s}")
+                rows << r;
+        ASSERT_EQ(rows.size(), 2);
+        if (!c.bothRows)
+            rows.removeFirst();
+        select(w, rows);
+        item(w, c.item)->trigger();
+        EXPECT_EQ(flags(), c.after);
+    }
+}
+
 TEST_F(MailCommandsTest, ReadMarksTouchOnlyReceivedMailsAndTheKindChangesAny) {
     for (int flag = 0; flag <= 5; ++flag)
         add({.goid = QStringLiteral("{f%1}").arg(flag), .flag = flag});

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QContextMenuEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "agent/fAgentMastEx.h"
@@ -404,6 +406,85 @@ TEST_F(CustTreeTest, MenusOpenTheRegistersAndComposeMail) {
     menuItem(w, "mnu_select_gyousya_mail")->trigger();
     EXPECT_EQ(composed.size(), 1);
     EXPECT_TRUE(w->MailTargetAgentAddress().isEmpty());
+}
+
+// A choice is every change of the current node the user makes: a left or right press,
+// an arrow key; the mails listed, the addresses taken and the menu shown are then those
+// of the node the menu's commands act on.
+TEST_F(CustTreeTest, AChoiceByKeyOrRightPressIsAChoice) {
+    add({"{a1}", 0, 1, 1, "2026/12/17", "10:00:00", "一"});
+    add({"{c1}", 1, 1, 3, "2026/12/16", "10:00:00", "三"});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->setToolState(u"ID_EASY_MODE"_qs, true);
+    w->SetCustTreeMode(0);
+    w->show();
+    QApplication::processEvents();
+    QTreeWidget* tree = w->custTree();
+    QWidget* view = tree->viewport();
+    FlexGrid* g = w->mailList();
+    auto at = [&](const char* key) { return tree->visualItemRect(node(tree, QString::fromUtf8(key))).center(); };
+    ASSERT_EQ(keys(tree), (QStringList{"1", "3"}));
+
+    // Left press on 山田, right press on customer 3, then the menu's PC mail.
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("1"));
+    EXPECT_EQ(tree->property("Tag").toString(), u"1"_qs);
+    EXPECT_FALSE(menuItem(w, "mnu_select_cust_mobilemail")->isVisible());
+    QTest::mousePress(view, Qt::RightButton, {}, at("3"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at("3"), view->mapToGlobal(at("3")));
+    QApplication::sendEvent(view, &menuEvent);
+    QTest::mouseRelease(view, Qt::RightButton, {}, at("3"));
+    EXPECT_EQ(tree->property("Tag").toString(), u"3"_qs);
+    EXPECT_EQ(listed(w), QStringList{"{c1}"});
+    auto* menu = w->findChild<QMenu*>(u"mnu_cust_menu"_qs);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menuItem(w, "mnu_select_cust_mobilemail")->isVisible()); // customer 3's addresses
+    composed.clear();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menuItem(w, "mnu_select_cust_mail")).center());
+    ASSERT_EQ(composed.size(), 1);
+    EXPECT_EQ(composed[0].ToList, u"a@example.jp"_qs);
+    EXPECT_EQ(w->MailTargetCust().CustNo, 3);
+
+    // The arrow keys choose too, once per change.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_EQ(tree->property("Tag").toString(), u"1"_qs);
+    EXPECT_EQ(listed(w), QStringList{"{a1}"});
+    EXPECT_EQ(w->ListCustNo(), u"1"_qs);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(listed(w), QStringList{"{c1}"});
+    EXPECT_EQ(w->ListCustNo(), u"3"_qs);
+
+    // A left click on the current node chooses it again (the list showed a folder); a
+    // node made current by code is not chosen.
+    clickFolder(w, u"受信フォルダ\\"_qs);
+    EXPECT_EQ(g->property("Tag").toString(), u"Mail"_qs);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("3"));
+    EXPECT_EQ(g->property("Tag").toString(), u"Cust"_qs);
+    EXPECT_EQ(listed(w), QStringList{"{c1}"});
+    tree->setCurrentItem(node(tree, u"1"_qs));
+    EXPECT_EQ(listed(w), QStringList{"{c1}"});
+}
+
+// The folder trees choose a folder on every change of their current node too.
+TEST_F(CustTreeTest, AFolderReachedWithTheKeysIsListed) {
+    add({"{in}", 1, 1, 1, "2026/12/17", "10:00:00", "受信"});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    MailFolderTree* folders = w->mailTree();
+    QTreeWidgetItem* inbox = folders->node(w->MailBoxKey() + u"受信フォルダ\\"_qs);
+    ASSERT_NE(inbox, nullptr);
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(inbox).center());
+    EXPECT_EQ(listed(w), QStringList{"{in}"});
+    QTreeWidgetItem* below = folders->itemBelow(inbox);
+    ASSERT_NE(below, nullptr);
+    folders->setFocus();
+    QTest::keyClick(folders, Qt::Key_Down);
+    EXPECT_EQ(folders->currentItem(), below);
+    EXPECT_TRUE(w->ListTitle().contains(below->text(0).section(u" ("_qs, 0, 0))) << w->ListTitle().toStdString();
+    EXPECT_TRUE(listed(w).isEmpty());
 }
 
 // The tree's order after a search: the shared sort items with 顧客番号 added, quoted,

@@ -297,6 +297,30 @@ TEST_F(FolderCommandsTest, DeleteMovesIntoTheDeletedFolderOrDeletesForGood) {
     EXPECT_EQ(folderOf(QStringLiteral("{x1}")), QStringLiteral("受信フォルダ\\削除済\\x\\"));
 }
 
+// A final folder deletion that fails after its mails' rows went (the folder's owed
+// removal cannot be recorded) rolls back: the mails are back, and the delete log lists
+// none of them.
+TEST_F(FolderCommandsTest, AFinalDeletionThatRollsBackLogsNoMail) {
+    mail(QStringLiteral("{g1}"), QStringLiteral("削除済\\zzz\\"));
+    mail(QStringLiteral("{g2}"), QStringLiteral("削除済\\zzz\\"));
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db, true);
+        failWritesWhen(db, QStringLiteral("ファイル作業"), "INSERT", QStringLiteral("NEW.種類=2"));
+        db.close();
+    }
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w, QStringLiteral("削除済\\zzz\\"));
+    answer = MsgBox::vbOK;
+    w->DeleteMailFolder(false);
+    EXPECT_EQ(lastTitle(), QStringLiteral("フォルダ削除エラー"));
+    EXPECT_EQ(folderOf(QStringLiteral("{g1}")), QStringLiteral("削除済\\zzz\\"));
+    EXPECT_EQ(folderOf(QStringLiteral("{g2}")), QStringLiteral("削除済\\zzz\\"));
+    EXPECT_TRUE(exists(QStringLiteral("削除済\\zzz\\{g1}.eml")));
+    EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("MailDel20160614.log"))));
+}
+
 // A final deletion whose folder cannot be removed after the rows' commit has still
 // deleted the mails: no error box, the node goes, and the hidden folder stays owed to
 // the journal, which removes it once it can.
@@ -331,6 +355,30 @@ TEST_F(FolderCommandsTest, AFinalDeletionWhoseFolderStaysOwesTheFolderAndReports
     db.close();
     EXPECT_FALSE(QFileInfo::exists(aside));
     EXPECT_TRUE(query(QStringLiteral("SELECT 先 FROM ファイル作業")).isEmpty());
+}
+
+// A folder a final deletion set aside (its removal still owed) is no mail folder: no
+// rebuild of the tree shows it, nor an expander for it; a user's folder named with a
+// leading dot still shows.
+TEST_F(FolderCommandsTest, FoldersSetAsideStayOutOfTheTree) {
+    folder(QStringLiteral(".deleting-1-abc"));
+    file(QStringLiteral(".deleting-1-abc\\{x}.eml"));
+    folder(QStringLiteral("削除済\\.deleting-2-old"));
+    folder(QStringLiteral(".mine"));
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->RefreshList(-1);
+    MailFolderTree* tree = w->mailTree();
+    QTreeWidgetItem* deleted = tree->node(w->MailBoxKey() + QStringLiteral("削除済\\"));
+    ASSERT_NE(deleted, nullptr);
+    deleted->setExpanded(true);
+    QStringList keys;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        keys << tree->key(*it);
+    EXPECT_FALSE(keys.join(u';').contains(QStringLiteral(".deleting-"))) << keys.join(u';').toStdString();
+    EXPECT_TRUE(keys.contains(w->MailBoxKey() + QStringLiteral(".mine\\")));
+    EXPECT_EQ(deleted->childCount(), 0);
+    EXPECT_FALSE(mMail::HasSubFolders(w->MailBoxKey() + QStringLiteral("削除済\\")));
 }
 
 TEST_F(FolderCommandsTest, EmptyingTheDeletedFolderRemovesItsMailsAndLoadedSubFolders) {

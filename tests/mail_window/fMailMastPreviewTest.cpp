@@ -5,6 +5,7 @@
 #include "mail_window/MailWindowFixture.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -534,6 +535,64 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
 
     w->AttachmentClick();
     EXPECT_FALSE(g->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// 名前を付けて保存 over a file that is there: the old file goes only when the whole copy
+// is in place; the attachment's own file as the target stays; the box names the cause.
+TEST_F(MailAttachTest, SavingAsReplacesAFileOnlyWithAWholeCopy) {
+    QList<MsgBox::Request> shown;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        shown << r;
+        return MsgBox::vbOK;
+    });
+    fMailMast* w = open();
+    FlexGrid* g = showAttachments(w, {{"a.txt", "attached"}});
+    ASSERT_EQ(g->Rows(), 2);
+    QAction* save = w->findChild<QAction*>(QStringLiteral("mnu_AttachSave"));
+    ASSERT_NE(save, nullptr);
+    const QString source = AppEnv::nativePath(g->TextMatrix(1, g->ColIndex(QStringLiteral("ファイルパス"))));
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("a.txt"));
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    // A click on the attachment's row, then a right press opens the menu; its item saves.
+    auto saveTo = [&](const QString& path) {
+        FileChooser::setSaveHandler([path](const FileChooser::SaveRequest&) { return path; });
+        shown.clear();
+        const QPoint cell = g->visualRect(g->model()->index(0, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, cell);
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, cell);
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("mnu_Attachment"));
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        FileChooser::setSaveHandler({});
+    };
+    writeFile(target, "old");
+
+    saveTo(source); // onto its own file
+    EXPECT_EQ(readAll(source), QByteArray("attached"));
+    EXPECT_TRUE(shown.isEmpty());
+
+    ASSERT_TRUE(QFile::rename(source, source + QStringLiteral(".gone"))); // the shown mail's file went away
+    saveTo(target);
+    EXPECT_EQ(readAll(target), QByteArray("old"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, QStringLiteral("添付ファイル保存エラー"));
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("ErrNumber：53\r\nErrDescription：ファイルが見つかりません。")))
+        << shown[0].prompt.toStdString();
+
+    QFile::rename(source + QStringLiteral(".gone"), source);
+    saveTo(target);
+    EXPECT_EQ(readAll(target), QByteArray("attached"));
+    EXPECT_TRUE(shown.isEmpty());
+    MsgBox::setHandler({});
 }
 
 } // namespace

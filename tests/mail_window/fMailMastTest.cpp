@@ -460,6 +460,28 @@ TEST_F(MailWindowTest, FolderTreeRules) {
     EXPECT_NE(node(w, QStringLiteral("受信フォルダ\\取引先\\2026\\")), nullptr);
 }
 
+// F5 rebuilds the trees whatever the modifier keys held with it.
+TEST_F(MailWindowTest, F5WithAnyModifiersRefreshes) {
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const Qt::KeyboardModifiers cases[] = {
+        Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier,
+        Qt::ShiftModifier | Qt::AltModifier, Qt::ControlModifier | Qt::AltModifier,
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier};
+    int n = 0;
+    for (const Qt::KeyboardModifiers held : cases) {
+        SCOPED_TRACE(int(held));
+        node(w, QStringLiteral("受信フォルダ\\"))->setExpanded(true); // its sub-folders are read now
+        const QString name = QStringLiteral("新%1").arg(++n);
+        QDir().mkpath(app.path(QStringLiteral("mail\\受信フォルダ\\") + name));
+        QTest::keyClick(w, Qt::Key_F5, held);
+        node(w, QStringLiteral("受信フォルダ\\"))->setExpanded(true);
+        EXPECT_NE(node(w, QStringLiteral("受信フォルダ\\") + name + QStringLiteral("\\")), nullptr);
+    }
+}
+
 } // namespace
 
 #include "fMailMastTest.moc"

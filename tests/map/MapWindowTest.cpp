@@ -37,6 +37,7 @@
 #include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/os/cRegistry.h"
+#include "ui/Twips.h"
 #include "core_os/FakeLauncher.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
@@ -528,7 +529,7 @@ TEST_F(MapWindowTest, PanelKeysWithTheMapServiceOpenTheStoredPanel) {
     auto* pane = w->findChild<QWidget*>(QStringLiteral("tools"));
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frLocalinfoTools"))->isVisible());
-    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose_1")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("pbToolsClose(1)")), Qt::LeftButton);
     EXPECT_FALSE(tool(*w, "ID_LOCALINFO")->isChecked());
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("tools")), nullptr);
     w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
@@ -940,6 +941,50 @@ TEST_F(MapPublishTest, LoadingAStoredMemberFlagStampsNothing) {
 }
 
 // ---- address search and point input ----------------------------------------------------------
+
+// The bars above the map are 435 twips high each: with the label bar and the address
+// search bar open, the splitter starts 870 twips below the first bar.
+TEST_F(MapWindowTest, EachBarAboveTheMapIs435TwipsHigh) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    auto* label = w->findChild<QWidget*>(QStringLiteral("pnlLabel"));
+    auto* search = w->findChild<QWidget*>(QStringLiteral("pnlGeosearch"));
+    auto* input = w->findChild<QWidget*>(QStringLiteral("pnlGeocoding"));
+    auto* splitter = w->findChild<QWidget*>(QStringLiteral("SSSplitter1"));
+    const int bar = 435 / TwipsPerPixel;
+    ASSERT_TRUE(label->isVisible());
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(search->isVisible());
+    EXPECT_EQ(label->height(), bar);
+    EXPECT_EQ(search->height(), bar);
+    EXPECT_EQ(splitter->y() - label->y(), 2 * bar);
+    EXPECT_EQ(label->width(), w->width());
+    // The point input bar takes the search bar's place.
+    tool(*w, "ID_GEOCODING")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_EQ(input->height(), bar);
+    EXPECT_EQ(splitter->y() - label->y(), (search->isVisible() ? 3 : 2) * bar);
+}
+
+// A searched address is the point found, whatever size the map has: an odd width or
+// height puts no pixel on the map's centre.
+TEST_F(MapWindowTest, ASearchedAddressIsThePointFoundAtEveryMapSize) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_GEOSEARCH")->trigger();
+    for (const QSize grow : {QSize(0, 0), QSize(1, 0), QSize(0, 1), QSize(1, 1)}) {
+        SCOPED_TRACE(grow.width() * 10 + grow.height());
+        w->resize(w->size() + grow);
+        QApplication::processEvents();
+        box(*w, "txtGeosearchText")->setText(QStringLiteral("丸の内１－９"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbGeosearch")), Qt::LeftButton);
+        ASSERT_TRUE(w->panel()->CurrentPoint());
+        EXPECT_NEAR(w->panel()->CurrentPoint()->Latitude(), mas(35.6812), 2);
+        EXPECT_NEAR(w->panel()->CurrentPoint()->Longitude(), mas(139.7671), 2);
+    }
+}
 
 TEST_F(MapWindowTest, AddressSearchWithSeveralHitsLetsTheUserChooseInTheCandidateDialog) {
     fPAtlasMaps* w = open(1);
@@ -1565,6 +1610,29 @@ TEST_F(MapLocalinfoTest, ThePictureBoxShowsABorderUnderTheMouseAndASunkenOneWhil
                             Qt::NoModifier);
         QApplication::sendEvent(box, &release);
         EXPECT_EQ(asked, b == Qt::LeftButton ? 1 : 0);
+    }
+    FileChooser::setHandler({});
+}
+
+TEST_F(MapLocalinfoTest, APressDraggedOutOfThePictureBoxOpensNothing) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    int asked = 0;
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) {
+        ++asked;
+        return QString();
+    });
+    const struct {
+        QPoint release;
+        int asked;
+    } cases[] = {{QPoint(box->width() + 20, 5), 0}, {QPoint(5, -10), 0}, {QPoint(5, 5), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release.x() * 1000 + c.release.y());
+        asked = 0;
+        QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, c.release);
+        EXPECT_EQ(asked, c.asked);
     }
     FileChooser::setHandler({});
 }

@@ -554,7 +554,7 @@ TEST_F(CustList, ClosingTheSearchBackToTheMenuUnloadsTheList) {
     QWidget* search = nullptr;
     ASSERT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search));
     QPointer<fCustList> gone(l);
-    search->close();
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("pbClose")), Qt::LeftButton);  // the user closes it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(fCustList::sharedInstance(false), nullptr);
@@ -627,6 +627,36 @@ TEST_F(CustList, APressBesideTheListReleasesTheSendSettingRibbon) {
     }
 }
 
+// Presses inside the open send-setting panel (a frame's caption, an empty part of a
+// tab page) and on the option row's caption labels leave the panel open.
+TEST_F(CustList, APressInsideTheSendSettingPanelKeepsItOpen) {
+    fCustList* l = build();
+    l->show();
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"));
+    QTest::mouseClick(ribbon, Qt::LeftButton);
+    ASSERT_TRUE(ribbon->isChecked());
+    QWidget* panel = l->findChild<QWidget*>(QStringLiteral("SSPanel1"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isHidden());
+    QList<QWidget*> targets{l->findChild<QWidget*>(QStringLiteral("labKibo")),
+                            l->findChild<QWidget*>(QStringLiteral("labColumn"))};
+    for (QGroupBox* g : panel->findChildren<QGroupBox*>())
+        if (g->title() == u"送信制御"_qs && g->isVisible())
+            targets << g;
+    if (auto* tabs = panel->findChild<QTabWidget*>(); tabs != nullptr && tabs->currentWidget() != nullptr)
+        targets << tabs->currentWidget();
+    ASSERT_EQ(targets.size(), 4);
+    messages.clear();  // the panel's own notes at its opening
+    for (QWidget* w : targets) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(ribbon->isChecked());
+        EXPECT_FALSE(panel->isHidden());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 // The option row names each option as the office reads it.
 TEST_F(CustList, TheOptionRowCarriesItsCaptionsAndLabels) {
     fCustList* l = build();
@@ -693,6 +723,40 @@ TEST_F(CustList, EmailFilterTotalsWishColumnsAndCaptionSort) {
     l->SortByCaption(c2, FlexGrid::SortAscending, 0);
     EXPECT_EQ(cell(l, 2, u"第2希望"_qs), u"10件");
     EXPECT_EQ(l->sortMode(), u"DESC");
+}
+
+// Clicks on a caption of the list's header sort its customers, a second click on the
+// same caption the other way, as the published sort says.
+TEST_F(CustList, ASecondCaptionClickSortsDescending) {
+    fCustList* l = build();
+    l->show();
+    FlexGrid* g = l->grid();
+    QHeaderView* header = g->horizontalHeader();
+    const auto clickCaption = [&](const QString& key) {
+        const int c = g->ColIndex(key) - 1;
+        g->ShowCell(2, c + 1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, 4));
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 2; r < g->Rows(); ++r)
+            out << cell(l, r, u"氏名"_qs);
+        return out;
+    };
+    const QStringList ascending{u"顧客1"_qs, u"顧客2"_qs, u"顧客3"_qs};
+    const QStringList descending{u"顧客3"_qs, u"顧客2"_qs, u"顧客1"_qs};
+    const struct {
+        QStringList rows;
+        const char16_t* mode;
+    } clicks[] = {{ascending, u"ASC"}, {descending, u"DESC"}, {ascending, u"ASC"}};
+    for (const auto& c : clicks) {
+        clickCaption(u"氏名"_qs);
+        EXPECT_EQ(names(), c.rows);
+        EXPECT_EQ(l->sortItem(), u"氏名"_qs);
+        EXPECT_EQ(l->sortMode(), QString::fromUtf16(c.mode));
+        EXPECT_EQ(g->TextMatrix(2, 0), u"1"_qs);
+    }
 }
 
 TEST_F(CustList, ChecksAndRibbonsAreKeptPerDataSet) {
@@ -1108,6 +1172,12 @@ TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
     p.box(u"chkSenderItem(0)"_qs)->setChecked(true);
     EXPECT_TRUE(p.get<FlexGrid>(u"vfSort"_qs)->isEnabled());
     EXPECT_FALSE(p.get<QComboBox>(u"cobRequest"_qs)->isEnabled());
+    // a disabled drop-down list shows the button face, an enabled one the window background
+    for (const char16_t* list : {u"cobRequest", u"cobRequestMax"}) {
+        auto* c = p.get<QComboBox>(QString::fromUtf16(list));
+        const QPalette::ColorRole shown = c->isEnabled() ? QPalette::Base : QPalette::Button;
+        EXPECT_EQ(c->palette().color(QPalette::Button), QApplication::palette().color(shown));
+    }
     EXPECT_TRUE(p.box(u"chkScheduleRule(1)"_qs)->isEnabled());
     EXPECT_FALSE(p.box(u"chkPcSign(1)"_qs)->isEnabled());
     p.box(u"chkScheduleRule(1)"_qs)->setChecked(true);
@@ -1180,6 +1250,46 @@ TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
     l->pbSend_Click();
     EXPECT_EQ(messages, (QStringList{question, u"顧客データを選択してください。"_qs}));
     EXPECT_TRUE(l->sendPanel()->isHidden());
+}
+
+// A folder stands where the mail settings file belongs (a read-only file does not stop a
+// test run as root): 保存, and Yes to the question of a released or cancelled panel,
+// report it and keep the panel open with its changes.
+TEST_F(CustList, ASendSettingSaveTheFileDoesNotTakeIsReportedAndKeepsThePanel) {
+    QList<int> answers;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    });
+    fCustList* l = build();
+    const Panel p{l};
+    const QString native = AppEnv::nativePath(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } cases[] = {{"保存", [&] { l->pbSendSave_Click(); }},
+                 {"released, Yes", [&] { p.ribbon()->setChecked(false); }},
+                 {"キャンセル, Yes", [&] { l->pbSendCancel_Click(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.ribbon()->setChecked(true);
+        ASSERT_FALSE(l->sendPanel()->isHidden());
+        p.box(u"chkOpenMail"_qs)->setChecked(!p.box(u"chkOpenMail"_qs)->isChecked());
+        QFile::remove(native);
+        ASSERT_TRUE(QDir().mkpath(native));
+        messages.clear();
+        answers = {MsgBox::vbYes};
+        c.save();
+        ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages[1].contains(u"75"_qs)) << messages[1].toStdString();
+        EXPECT_FALSE(l->sendPanel()->isHidden());
+        EXPECT_TRUE(p.ribbon()->isChecked());
+        EXPECT_TRUE(l->SendSettingsChanged());
+        ASSERT_TRUE(QDir(native).removeRecursively());
+        answers = {MsgBox::vbYes};
+        l->pbSendSave_Click();
+        EXPECT_TRUE(l->sendPanel()->isHidden());
+    }
 }
 
 TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
@@ -1285,30 +1395,77 @@ TEST_F(CustList, TemplateChoicesNoticeSampleAndPropertyOrderOfThePanel) {
     EXPECT_EQ(mode, u"DESC");
 }
 
-// Opening the order drop-down with the mouse moves the focus into its list: the pick
-// from that list still sets the level's item.
-TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
-    fCustList* l = build();
-    const Panel p{l};
+namespace {
+
+// The send-setting panel on the wish page of the shown, active list, with the order
+// drop-down over the third level (two levels set).
+void openThirdOrderLevel(fCustList* l, const Panel& p) {
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
     l->activateWindow();
     p.ribbon()->setChecked(true);
     p.get<QTabWidget>(u"SSActiveTabs1"_qs)->setCurrentIndex(1);  // 希望条件マッチング
-    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
-    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
     l->LoadSortGrid(u"賃料,面積㎡"_qs, QString());
     l->vfSort_Click(3);
-    ASSERT_TRUE(combo->isVisible());
+}
+
+// Drops the combo's list with the mouse and clicks the entry of that text.
+void pickFromList(QComboBox* combo, const QString& text) {
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(list->isVisible());
-    const int pick = combo->findText(u"物件番号"_qs);
-    ASSERT_GT(pick, 0);
-    const QRect cell = list->visualRect(list->model()->index(pick, 0));
+    const int at = combo->findText(text);
+    ASSERT_GT(at, 0);
+    const QRect cell = list->visualRect(list->model()->index(at, 0));
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release sooner
     QTest::mouseMove(list->viewport(), cell.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+// Opening the order drop-down with the mouse moves the focus into its list: the pick
+// from that list still sets the level's item.
+TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
+    fCustList* l = build();
+    const Panel p{l};
+    openThirdOrderLevel(l, p);
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    ASSERT_TRUE(combo->isVisible());
+    pickFromList(combo, u"物件番号"_qs);
+    EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
+    EXPECT_TRUE(combo->isHidden());
+}
+
+// An item already used at another level is refused with a warning whose box takes the
+// focus; the drop-down stays over its cell, and the next pick sets the level.
+TEST_F(CustList, AnItemUsedTwiceIsRefusedAndTheOrderDropDownStaysForAnotherPick) {
+    fCustList* l = build();
+    const Panel p{l};
+    openThirdOrderLevel(l, p);
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    ASSERT_TRUE(combo->isVisible());
+    combo->setFocus();
+    // the warning box takes the focus while it is shown
+    QWidget elsewhere;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        elsewhere.setFocus();
+        QApplication::processEvents();
+        elsewhere.hide();
+        l->activateWindow();
+        return int(MsgBox::vbOK);
+    });
+    messages.clear();
+    pickFromList(combo, u"賃料"_qs);
+    EXPECT_EQ(messages.value(0), u"その項目は既に指定されています。別の項目を指定してください。");
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_TRUE(grid->TextMatrix(3, 1).isEmpty());
+    pickFromList(combo, u"物件番号"_qs);
     EXPECT_EQ(grid->TextMatrix(3, 1), u"物件番号");
     EXPECT_TRUE(combo->isHidden());
 }

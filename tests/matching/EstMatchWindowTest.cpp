@@ -21,6 +21,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
+#include <utility>
+
+#include "platform/db/Connection.h"
+#include "support/QueryRows.h"
 #include <QTextEdit>
 #include <QTimer>
 #include <QProcess>
@@ -327,6 +332,11 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         const QRect close = child<QWidget>(w, u"pbClose"_qs)->geometry();
         EXPECT_EQ(w->width() - (close.right() + 1), 20);
         EXPECT_EQ(close.top(), 0);
+        // the image kinds, or the notice in their place when the property has no image
+        const QWidget* kinds = child<QWidget>(w, u"fgGazou"_qs);
+        if (kinds->isHidden())
+            kinds = child<QWidget>(w, u"Label1"_qs);
+        EXPECT_EQ(w->width() - (kinds->mapTo(w, QPoint(kinds->width(), 0)).x()), 20);
     }
 }
 
@@ -339,10 +349,10 @@ TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
     dat.write(u"Panel-33"_qs, u"Height"_qs, u"abc"_qs);              // not a number: the least height
     {
         fEstMatch* w = open();  // mode 0
-        for (const char16_t* name : {u"chkAllToOrBcc0", u"chkAllToOrBcc1", u"chkCreateSchedule", u"pbReload"})
+        for (const char16_t* name : {u"chkAllToOrBcc(0)", u"chkAllToOrBcc(1)", u"chkCreateSchedule", u"pbReload"})
             EXPECT_FALSE(child<QWidget>(w, QString::fromUtf16(name))->isVisible()) << QString::fromUtf16(name).toStdString();
         EXPECT_EQ(child<QComboBox>(w, u"cmbMailType"_qs)->currentIndex(), 0);
-        child<QRadioButton>(w, u"chkAllToOrBcc0"_qs)->setChecked(true);
+        child<QRadioButton>(w, u"chkAllToOrBcc(0)"_qs)->setChecked(true);
         closeWindow(w);
         const SettingsReader after(SettingsPaths::sysCfgFile());
         EXPECT_EQ(after.readLong(u"Option"_qs, u"EstMatchSendMailCategory"_qs, 0), 5);
@@ -351,7 +361,7 @@ TEST_F(EstMatchWindow, MailerOptionsOnlyWithTheOwnMailer) {
     }
     ConfigSetting.OutlookMode = 2;
     fEstMatch* w = open();
-    EXPECT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc(1)"_qs)->isChecked());
     EXPECT_TRUE(child<QCheckBox>(w, u"chkCreateSchedule"_qs)->isChecked());
     EXPECT_FALSE(child<QPushButton>(w, u"pbReload"_qs)->isEnabled());
     child<QCheckBox>(w, u"chkCreateSchedule"_qs)->setChecked(false);
@@ -409,6 +419,12 @@ TEST_F(EstMatchWindow, ResultPreviewHidesBothResultFrames) {
     EXPECT_FALSE(child<QFrame>(w, u"frMatch"_qs)->isVisible());
     EXPECT_FALSE(child<QFrame>(w, u"frSend"_qs)->isVisible());
     EXPECT_GT(w->matchedList()->width(), before);  // the list takes the freed width
+    // ... up to one pixel short of its pane's right edge, in both panes
+    for (const auto& [list, pane] : {std::pair{static_cast<QWidget*>(w->matchedList()), u"frmMacth"_qs},
+                                     std::pair{static_cast<QWidget*>(w->sentList()), u"frmSend"_qs}}) {
+        const QWidget* frame = child<QWidget>(w, pane);
+        EXPECT_EQ(frame->width() - list->mapTo(frame, QPoint(list->width(), 0)).x(), 1) << pane.toStdString();
+    }
     closeWindow(w);
     EXPECT_EQ(SettingsReader(SettingsPaths::sysCfgFile()).readLong(u"EMatch"_qs, u"ResultPrev"_qs, 0), 1);
     w = open();
@@ -613,6 +629,46 @@ TEST_F(EstMatchWindow, TheBarsFollowTheWishReadingAndAFailedTestLeavesTheHeaderR
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs));
     EXPECT_EQ(m->Rows(), 1);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// An error while the wishes are read ends the run with its box; the customers found
+// before it stay listed and the count keeps its previous text.
+TEST_F(EstMatchWindow, AnErrorWhileTheWishesAreReadKeepsTheCustomersFoundBefore) {
+    addProperty(123, 0);
+    for (qint64 c : {1, 2, 3}) {
+        addCustomer(c, u"a@example.jp"_qs, true);
+        addWish(c, 1, 90000);
+    }
+    fEstMatch* w = open();
+    FlexGrid* m = w->matchedList();
+    ASSERT_EQ(m->Rows(), 4);
+    auto* count = child<QLabel>(w, u"TxBkSrch"_qs);
+    count->setText(u"前回"_qs);
+    // once the second wish is being read (the bar's second step), the database stops
+    // its next step once
+    static bool interrupt = false;
+    interrupt = false;
+    int steps = 0;
+    sqlite3* handle = db.connection()->handle();
+    auto* bar = child<QProgressBar>(w, u"pgbMatch"_qs);
+    const QMetaObject::Connection moved = QObject::connect(bar, &QProgressBar::valueChanged, bar, [handle, &steps](int v) {
+        if (v <= 0 || ++steps != 2)
+            return;
+        interrupt = true;
+        sqlite3_progress_handler(handle, 1, [](void*) { return std::exchange(interrupt, false) ? 1 : 0; }, nullptr);
+    });
+    messages.clear();
+    child<QPushButton>(w, u"pbReload"_qs)->click();
+    QObject::disconnect(moved);
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"エラー番号："_qs)) << messages[0].toStdString();
+    // the third customer's wish was not read: the two before it are listed
+    ASSERT_EQ(m->Rows(), 3) << messages[0].toStdString();
+    EXPECT_EQ(m->TextMatrix(1, m->ColIndex(u"顧客番号"_qs)), u"1"_qs);
+    EXPECT_EQ(m->TextMatrix(2, m->ColIndex(u"顧客番号"_qs)), u"2"_qs);
+    EXPECT_EQ(count->text(), u"前回"_qs);
     EXPECT_EQ(bar->value(), 0);
 }
 
@@ -1096,6 +1152,16 @@ protected:
             return answer(r);
         });
     }
+    // Customer 44 (r@example.jp) in the property's sent list with a rent change, and the
+    // window opened again on it.
+    void reopenWithARentChangedSentCustomer() {
+        db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) "
+                                  "VALUES (44,'顧客44',0,'r@example.jp',1)"));
+        addSent(44, 123, QString(), true);
+        closeWindow(w);
+        w = open();
+        m = w->matchedList();
+    }
     // Sends to customers 41 and 42, every question answered Yes.
     void sendToTheFirstTwoAnsweringYes() {
         script([this](const MsgBox::Request& r) {
@@ -1378,7 +1444,7 @@ TEST_F(EstMatchBand, OneByOneHandsTheJobToTheCompanionSender) {
     db.execute(QStringLiteral("UPDATE 顧客マスタ SET 氏名='<山田> \x16様' WHERE 顧客番号=41"));
     w = open();
     m = w->matchedList();
-    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc1"_qs)->isChecked());
+    ASSERT_TRUE(child<QRadioButton>(w, u"chkAllToOrBcc(1)"_qs)->isChecked());
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);
 
@@ -1595,11 +1661,7 @@ TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {
 // A rent-change band send records the counts of the (hidden, unmarked) matched list as
 // every band send does, and leaves the re-sent row's cell current.
 TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCurrent) {
-    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,氏名,顧客種別,Email,Email送信) VALUES (44,'顧客44',0,'r@example.jp',1)"));
-    addSent(44, 123, QString(), true);
-    closeWindow(w);
-    w = open();
-    m = w->matchedList();
+    reopenWithARentChangedSentCustomer();
     child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
     ASSERT_EQ(w->SendMailKind, 1);
     FlexGrid* s = w->sentList();
@@ -1611,4 +1673,24 @@ TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCu
     ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_EQ(child<QLabel>(w, u"TxSend"_qs)->text(), u"0人"_qs) << "the matched list's count was recorded";
     EXPECT_EQ(child<QLabel>(w, u"TxZuSend"_qs)->text(), u"1人"_qs);
+}
+
+// In the rent-change kind the matched customers are hidden: 全送信 marks none of them,
+// and a band send mails and records only the resent customer the user sees.
+TEST_F(EstMatchBand, InTheRentChangeKindSelectAllReachesNoHiddenCustomer) {
+    reopenWithARentChangedSentCustomer();
+    ASSERT_EQ(m->Rows(), 4);
+    QTest::mouseClick(child<QPushButton>(w, u"rbnSelectMail4"_qs), Qt::LeftButton);
+    ASSERT_EQ(w->SendMailKind, 1);
+    QTest::mouseClick(child<QPushButton>(w, u"RbnAllSend"_qs), Qt::LeftButton);
+    for (int r = 1; r < m->Rows(); ++r)
+        EXPECT_TRUE(m->TextMatrix(r, m->ColIndex(u"送信"_qs)).isEmpty()) << r;
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(s->Rows(), 2);
+    w->setMark(s, 1, u"再送"_qs, u"再送"_qs);
+    QTest::mouseClick(child<QPushButton>(w, u"pbTxSend"_qs), Qt::LeftButton);
+    ASSERT_EQ(launcher.args.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(after(launcher.args[0], u"--bcc"_qs), u"r@example.jp"_qs);
+    EXPECT_EQ(queryRows(db, u"SELECT 顧客番号 FROM 送信済みリスト ORDER BY 顧客番号"_qs), QStringList{u"44"_qs});
+    EXPECT_EQ(lastSent(41), u"|"_qs);
 }

@@ -4,10 +4,13 @@
 // matched rows in the sent list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,12 +18,15 @@
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/viewer/fCustDisp.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Recordset.h"
@@ -202,6 +208,81 @@ TEST_F(MatchingWindow, FirstOpeningAtOriginWithMinimumSizeAndMinimisedOpensNorma
     EXPECT_EQ(w->size(), QSize(1100, 800));
 }
 
+// At the opening size every named control of the crowded option row shows its texts whole.
+TEST_F(MatchingWindow, ControlsOfTheOptionRowKeepTheirSizeAtTheOpeningSize) {
+    fCustMatch* w = open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    for (const char* name : {"cmbMailType"}) {
+        SCOPED_TRACE(name);
+        auto* c = w->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->width(), c->sizeHint().width());
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_GT(c->width(), c->fontMetrics().horizontalAdvance(c->itemText(i))) << i;
+    }
+}
+
+// Captions and names of the header, the FAX sheet option and the colour panel.
+TEST_F(MatchingWindow, HeaderFaxAndColourControlsCarryTheirNamesAndCaptions) {
+    fCustMatch* w = open();
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"lblKyakuNo", u"顧客番号"},   {"lblCustCode", u"顧客コード"}, {"chkMakeZumen", u"図面も印刷"},
+        {"lblbunrui(0)", u"通常"},     {"lblbunrui(1)", u"商談中"},    {"lblbunrui(2)", u"削除済"},
+        {"lblbunrui(3)", u"成約済"},   {"lblbunrui(4)", u"部屋止め"},  {"lblbunrui(5)", u"賃料変更"},
+    };
+    for (const auto& [name, caption] : cases) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->property("text").toString(), QString::fromUtf16(caption)) << name;
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("picColor(%1)").arg(i)), nullptr) << i;
+        EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("pbColor(%1)").arg(i)), nullptr) << i;
+    }
+    // each caption shows with its tab's box
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("ssatb"));
+    for (int tab : {1, 0}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("lblKyakuNo"))->isVisibleTo(w), tab == 0);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("lblCustCode"))->isVisibleTo(w), tab == 1);
+    }
+}
+
+// The forced-matching button opens and closes its panel with the focus taken out of it
+// first: closed, the focus rests on the window's out-of-sight box.
+TEST_F(MatchingWindow, TheForcedPanelClosesWithTheFocusOnTheOutOfSightBox) {
+    fCustMatch* w = open();
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("pbEstNumSet"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("txtBukkenQuick")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("ssEstNumSet"))->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("dmy")));
+}
+
+// Every drop-down list of the window opens with the down arrow and drops 16 lines.
+TEST_F(MatchingWindow, EveryDropDownListOpensWithTheDownArrow) {
+    fCustMatch* w = open();
+    for (const char* name : {"CombKibo", "CombPaperSize", "CombPattern", "ComGyosya", "CombSortMode", "cmbCompulsion",
+                             "CobRank", "cmbMailType"}) {
+        SCOPED_TRACE(name);
+        auto* c = w->findChild<VbComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->extendedUI());
+        EXPECT_EQ(c->maxVisibleItems(), 16);
+    }
+    w->show();
+    auto* wishes = w->findChild<VbComboBox*>(QStringLiteral("CombKibo"));
+    const int before = wishes->currentIndex();
+    wishes->setFocus();
+    QTest::keyClick(wishes, Qt::Key_Down);
+    EXPECT_TRUE(wishes->view()->isVisible());
+    EXPECT_EQ(wishes->currentIndex(), before);
+    wishes->hidePopup();
+}
+
 TEST_F(MatchingWindow, SettingsChooseCustomerTabAndDeleteButton) {
     ConfigSetting.CCodeMode = 1;
     ConfigSetting.DeleteMode = 1;
@@ -249,6 +330,32 @@ TEST_F(MatchingWindow, ClosingRestoresListQueryAndCallsOwnerBack) {
     EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ"));
     EXPECT_EQ(owner.calls, (QStringList{"ReloadSchedul", "RcpHtyLstSet"}));
     EXPECT_TRUE(owner.isVisible());
+}
+
+// The mobile count box takes digits only, also from a drop or a paste, and the count
+// stored at the close is a number.
+TEST_F(MatchingWindow, TheMobileCountBoxKeepsDigitsOnly) {
+    fCustMatch* w = open();
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->acceptDrops());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    ASSERT_EQ(box->text(), QStringLiteral("3"));
+    // a text dropped onto the box, as the drag-and-drop system delivers it
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("abc"));
+    const QPoint at = box->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    box->insert(QStringLiteral("x7"));  // the middle-button paste inserts the selection
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    w->close();
+    const SettingsFile dat(SettingsPaths::sysDatFile());
+    EXPECT_EQ(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QString()), QStringLiteral("3"));
 }
 
 TEST_F(MatchingWindow, ClosingFromCustomerListCallsNothing) {

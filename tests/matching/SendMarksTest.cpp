@@ -284,11 +284,13 @@ TEST_F(SendMarks, NotToSendRecordsOnlyTheNotWantedRows) {
     fCustMatch* w = open();
     FlexGrid* m = w->matchList();
     auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"));
-    all->setChecked(true);
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_EQ(all->text(), QStringLiteral("ﾘｾｯﾄ"));
     w->findChild<QPushButton*>(QStringLiteral("pbFuyou"))->click();  // nothing marked 不要
     EXPECT_EQ(messages.last(), QStringLiteral("送信しない物件を選択してください！！"));
     EXPECT_EQ(titles.last(), QStringLiteral("送信不要"));
     EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(all->text(), QStringLiteral("全送信"));
 
     fillMatched(m, {{21, 0}, {22, 0}, {23, 0}});
     for (int r : {1, 3, 2})
@@ -594,6 +596,9 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
     for (int r : {1, 2})
         w->ToggleMatchMark(r);
     ConfigSetting.BCodeMode = 1;  // an empty code: named by number
+    auto* deadline = w->findChild<QLineEdit*>(QStringLiteral("txDeadLine"));
+    deadline->selectAll();
+    QTest::keyClicks(deadline, QStringLiteral("2025/1/5"));
     w->PrintDrawingsOfSent(m, QStringLiteral("送信"));
     ASSERT_EQ(printed.size(), 1) << messages.join(u'/').toStdString() << marks(m).join(u' ').toStdString()
                                  << ImageObject().DrawPath(401).toStdString();
@@ -604,6 +609,7 @@ TEST_F(SendMarks, DrawingPrintHandsFreshSheetsToTheImagePrint) {
     EXPECT_EQ(printed[0].Items[0].Name, QStringLiteral("物件番号"));
     EXPECT_EQ(printed[0].Items[1].Path, QStringLiteral("/tmp/sheet-402-2.jpg"));
     EXPECT_EQ(sheets->requests.last().Edition, QStringLiteral("C"));
+    EXPECT_EQ(sheets->requests.last().DeadlineDate, QStringLiteral("2025/01/05"));  // any date form, as YYYY/MM/DD
     // a sheet that cannot be made is an error of the print, not a row left out
     sheets->failing = {402};
     EXPECT_THROW(w->PrintDrawingsOfSent(m, QStringLiteral("送信")), AppError);

@@ -173,6 +173,23 @@ TEST_F(SentList, ARankPickedFromTheOpenedListIsKept) {
     EXPECT_EQ(sent(QStringLiteral("ランク"), 101), QStringList{QStringLiteral("Ｂ")});
 }
 
+// The rank list over a cell shows the cell's background on its face (a list without a
+// text part paints its face with the button role).
+TEST_F(SentList, TheRankListTakesTheBackgroundOfItsCell) {
+    fCustMatch* w = open();
+    FlexGrid* s = w->sendList();
+    const int row = rowOf(s, QStringLiteral("101"));
+    const int col = s->ColIndex(QStringLiteral("ランク"));
+    s->setCellBackColor(row, col, 0x4080C0);
+    w->ShowRankCombo(row, col);
+    auto* rank = w->findChild<QComboBox*>(QStringLiteral("CobRank"));
+    ASSERT_NE(rank, nullptr);
+    EXPECT_FALSE(rank->isEditable());
+    EXPECT_EQ(rank->palette().color(QPalette::Button), QColor(0xC0, 0x80, 0x40));
+    EXPECT_EQ(rank->palette().color(QPalette::Base), QColor(0xC0, 0x80, 0x40));
+    w->CommitRankCombo();
+}
+
 // The rank list holds the empty entry and the twelve ranks; a cell without a rank opened
 // and left stays without one, a picked rank is stored.
 TEST_F(SentList, TheRankListHoldsTheEmptyEntryAndTwelveRanksAndAnEmptyCellStaysEmpty) {
@@ -302,7 +319,7 @@ TEST_F(SentList, ColourChoiceRepaintsAtOnceAndIsStoredOnApply) {
 
     // cancel: nothing changes
     QTimer::singleShot(0, [] { qobject_cast<QColorDialog*>(QApplication::activeModalWidget())->reject(); });
-    w->findChild<QPushButton*>(QStringLiteral("pbColor2"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("pbColor(2)"))->click();
     EXPECT_EQ(ConfigSetting.Bunrui[2], QStringLiteral("FFFFFF"));
     EXPECT_EQ(s->CellBackColor(row, name), 0xFFFFFF);
 
@@ -311,7 +328,7 @@ TEST_F(SentList, ColourChoiceRepaintsAtOnceAndIsStoredOnApply) {
         d->setCurrentColor(QColor(255, 0, 0));
         d->accept();
     });
-    w->findChild<QPushButton*>(QStringLiteral("pbColor2"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("pbColor(2)"))->click();
     EXPECT_EQ(ConfigSetting.Bunrui[2], QStringLiteral("FF0000"));
     EXPECT_EQ(s->CellBackColor(row, name), 0x0000FF);   // red as &HBBGGRR
     EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("Color"), QStringLiteral("Bunrui3")),
@@ -435,7 +452,7 @@ TEST_F(SentList, ColumnMenuOnSentListWritesOnlyItsSection) {
 
 // ---- deleting sent rows
 
-TEST_F(SentList, DeleteRemovesEveryRowOfEachMarkedPairAndRebuilds) {
+TEST_F(SentList, DeleteRemovesTheFirstRowOfEachMarkedListingAndRebuilds) {
     ConfigSetting.DeleteMode = 1;
     addSent(101, false);              // the registration added a second row for 101
     addSent(101, false, 8);           // another customer's row stays
@@ -449,9 +466,12 @@ TEST_F(SentList, DeleteRemovesEveryRowOfEachMarkedPairAndRebuilds) {
     for (const char* no : {"101", "203"})
         setText(s, rowOf(s, QString::fromLatin1(no)), QStringLiteral("送信"), QStringLiteral("削除"));
     button->click();
-    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 顧客番号,物件番号 FROM 送信済みリスト WHERE 物件番号 IN (101,203)")),
-              QStringList{"8|101"});
-    EXPECT_EQ(column(s, QStringLiteral("No")), (QStringList{"201", "202", "301", "999"}));
+    // one of the two rows of 101 was marked: one goes
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 顧客番号,物件番号 FROM 送信済みリスト WHERE 物件番号 IN (101,203) "
+                                           "ORDER BY 顧客番号")),
+              (QStringList{"7|101", "8|101"}));
+    EXPECT_EQ(column(s, QStringLiteral("No")).count(QStringLiteral("101")), 1);
+    EXPECT_FALSE(column(s, QStringLiteral("No")).contains(QStringLiteral("203")));
     EXPECT_EQ(messages.size(), 1);
 }
 

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -510,6 +513,29 @@ TEST_F(DocumentWindowTest, DropsStoreFilesByNameAndAReadOnlyWindowRefusesThem) {
     EXPECT_FALSE(QFileInfo::exists(readOnly->RecordFolder() + QStringLiteral("one.txt")));
     EXPECT_TRUE(readOnly->grid()->ColHidden(readOnly->col(QStringLiteral("選択"))));
     EXPECT_FALSE(readOnly->acceptDrops());
+}
+
+// A drop stores a copy: a move the desktop proposes is answered as a copy, so the source
+// never deletes the user's file.
+TEST_F(DocumentWindowTest, ADropProposedAsAMoveIsTakenAsACopy) {
+    auto w = open(0, 8);
+    const QString one = source.filePath(QStringLiteral("moved.txt"));
+    writeFile(one, 3);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(one)});
+    QWidget* viewport = w->grid()->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(QFileInfo(w->RecordFolder() + QStringLiteral("moved.txt")).size(), 3);
 }
 
 TEST_F(DocumentWindowTest, TheRememberedFolderIsKeptPerModeAndNeverByAReadOnlyWindow) {

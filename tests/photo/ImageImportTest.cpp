@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QDropEvent>
+#include <sqlite3.h>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include <Magick++.h>
 
 #include "PhotoFixture.h"
+#include "platform/db/Connection.h"
+#include "support/ForcedFailure.h"
 #include "core/config/SettingsPaths.h"
 #include "image/cJpegParams.h"
 #include "photo/cImageCtl.h"
@@ -65,23 +68,30 @@ protected:
         return ctl;
     }
     // Drops the files on the list as the desktop does.
-    void drop(QListWidget* list, const QStringList& files) {
+    // proposed: the action the desktop proposes (a move with Shift); the answers are
+    // kept in enterAction and dropAction.
+    void drop(QListWidget* list, const QStringList& files, Qt::DropAction proposed = Qt::CopyAction) {
         auto* data = new QMimeData;
         QList<QUrl> urls;
         for (const QString& f : files)
             urls << QUrl::fromLocalFile(f);
         data->setUrls(urls);
         const QPoint at = list->viewport()->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+        enter.setDropAction(proposed);
         QApplication::sendEvent(list->viewport(), &enter);
         accepted = enter.isAccepted();
-        QDropEvent event(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, {});
+        enterAction = enter.dropAction();
+        QDropEvent event(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+        event.setDropAction(proposed);
         QApplication::sendEvent(list->viewport(), &event);
+        dropAction = event.dropAction();
         delete data;
     }
 
     QString ini;
     bool accepted = false;
+    Qt::DropAction enterAction = Qt::IgnoreAction, dropAction = Qt::IgnoreAction;
 };
 
 TEST_F(ImageImportTest, AutomaticResizeSizes) {
@@ -361,8 +371,10 @@ TEST_F(ImageImportTest, DroppedFilesGoToTheNextSlotsAndTheOwnerHears) {
     ASSERT_EQ(list->count(), 4);
     const QStringList files{source(QStringLiteral("a.png"), noisy(64, 48)), source(QStringLiteral("b.bmp"), noisy(80, 60)),
                             source(QStringLiteral("c.jpg"), noisy(50, 50))};
-    drop(list, files);
+    drop(list, files, Qt::MoveAction);   // dragged with Shift: the desktop proposes a move
     EXPECT_TRUE(accepted);
+    EXPECT_EQ(enterAction, Qt::CopyAction);
+    EXPECT_EQ(dropAction, Qt::CopyAction) << "a move would let the desktop delete the files";
     for (const char* file : {"Html\\8\\1234p8.jpg", "Html\\13\\1234p13.jpg", "Html\\14\\1234p14.jpg"})
         EXPECT_TRUE(bytes(QString::fromLatin1(file)).startsWith("\xFF\xD8")) << file;
     EXPECT_EQ(rows(1234), 7);
@@ -415,6 +427,35 @@ TEST_F(ImageImportTest, DroppedFilesGoToTheNextSlotsAndTheOwnerHears) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(rows(1234), 11);
     ro->close();
+}
+
+TEST_F(ImageImportTest, ADropThatFailsOnItsSecondFileReportsTheFirstAndSaysSo) {
+    for (int order = 1; order <= 4; ++order)
+        photo(1234, 2, order);
+    fPictMast* w = open(1234);
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("listpict"));
+    // Once the first file is in, the image table cannot be read any more (a table of
+    // this connection stands in its way), so the second file's slot search fails.
+    sqlite3* handle = db.connection()->handle();
+    bool broken = false;
+    QTimer breaker;
+    QObject::connect(&breaker, &QTimer::timeout, [&] {
+        if (!broken && rows(1234) == 5)
+            broken = sqlite3_exec(handle, "CREATE TEMP TABLE 画像マスタ(x)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    breaker.start(0);
+    owner->calls.clear();
+    boxes.clear();
+    drop(list, {source(QStringLiteral("a.png"), noisy(64, 48)), source(QStringLiteral("b.png"), noisy(64, 48))});
+    breaker.stop();
+    ASSERT_TRUE(broken);
+    sqlite3_exec(handle, "DROP TABLE temp.画像マスタ", nullptr, nullptr, nullptr);
+    EXPECT_EQ(rows(1234), 5);
+    EXPECT_EQ(owner->calls, (QStringList{QStringLiteral("UpdateGazouCode(1234,8,0,1,画像保存,False)"),
+                                         QStringLiteral("UpdateDragAndDropScroll_Add(2,False)")}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("Error : ")));
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(ImageImportTest, FolderMemoryByFolderRegMode) {

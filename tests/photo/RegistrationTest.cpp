@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "PhotoFixture.h"
+#include "core/dialogs/dProgressBox.h"
 #include "core/os/FileJournal.h"
 #include "platform/db/Connection.h"
 #include "photo/cThumsPicture.h"
@@ -277,6 +279,36 @@ TEST_F(RegistrationTest, TheRecordCheckKeepsTheFirstRowWithAFile) {
     EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 5);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+}
+
+TEST_F(RegistrationTest, NoCommandOfAnotherWindowRunsInsideTheRecordChecksDeletion) {
+    photo(1234, 2, 1);
+    for (int order = 1; order <= 21; ++order)
+        row(1234, 2, order, 1, 0);   // 22 rows, 21 of them to delete: the progress window shows
+    fPictMast* w = open(1234);
+    w->ssBar()->tool(QStringLiteral("ID_Record"))->trigger();
+    answer = MsgBox::vbYes;
+    // Another window's command that the user clicks while the check runs.
+    QWidget other;
+    auto* save = new QPushButton(QStringLiteral("登録"), &other);
+    other.show();
+    int inside = 0, clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        ++clicks;
+        if (sqlite3_get_autocommit(db.connection()->handle()) == 0)
+            ++inside;
+    });
+    QTimer presser;
+    // Through the window system, as a user's click arrives.
+    QObject::connect(&presser, &QTimer::timeout, save, [save, &other] {
+        if (dProgressBox::isLoaded())
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, save->geometry().center());
+    });
+    presser.start(0);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbPhotocheck")), Qt::LeftButton);
+    presser.stop();
+    EXPECT_EQ(count(QStringLiteral("物件番号=1234")), 1);
+    EXPECT_EQ(inside, 0) << clicks << " clicks";
 }
 
 TEST_F(RegistrationTest, DeleteAllKeepsABackupAndTheRowsOfFilesThatStay) {

@@ -239,3 +239,22 @@ TEST_F(SaveOptionsTest, TheWatermarkFontButtonKeepsSizeAndStylesAcrossAReopen) {
     EXPECT_FALSE(w->SecretFont.underline());
     EXPECT_TRUE(w->SecretFont.strikeOut());
 }
+
+namespace {
+
+// A folder stands where the settings file belongs (a read-only file does not stop a
+// test run as root): the write at the close reports it.
+TEST_F(SaveOptionsTest, SettingsTheFileDoesNotTakeAreReported) {
+    fPictMast* w = open(1);
+    slider(w)->setValue(40);
+    const QString native = AppEnv::nativePath(w->SysDatFilePath);
+    QFile::remove(native);
+    ASSERT_TRUE(QDir().mkpath(native));
+    boxes.clear();
+    w->close();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("75"))) << boxes[0].prompt.toStdString();
+    ASSERT_TRUE(QDir(native).removeRecursively());
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -224,6 +225,28 @@ TEST_F(ThumbnailListTest, DeletingTheLastTwoSelectsTheThirdAndTellsTheOwner) {
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(list->count(), 3);
+}
+
+TEST_F(ThumbnailListTest, AFileThatCannotBeRemovedStillReportsTheSlotsDeletedBeforeIt) {
+    fill(3);   // slots 4, 5, 6
+    list->setCurrentItem(list->item(0), QItemSelectionModel::ClearAndSelect);
+    list->item(1)->setSelected(true);
+    // The second photo's folder refuses the removal.
+    const QString held = native(QStringLiteral("Html\\5"));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), held}) != 0)
+        GTEST_SKIP() << "no way to hold a folder here";
+    answer = MsgBox::vbYes;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), held});
+    EXPECT_FALSE(exists(QStringLiteral("Html\\4\\1234p4.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("Html\\5\\1234p5.jpg")));
+    EXPECT_EQ(rows(1234), 2);
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("EstForm_BukkenKoshi(4,True)"),
+                                           QStringLiteral("UpdateDragAndDropScroll_Add(2,False,4)")}));
+    EXPECT_EQ(list->count(), 2) << "the list is rebuilt";
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("Error : ")));
 }
 
 TEST_F(ThumbnailListTest, AMissingFileLosesItsRowAsWellInOneTransaction) {

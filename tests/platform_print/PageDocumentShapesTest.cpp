@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -222,4 +223,42 @@ TEST(PrintPreviewPoints, APointOfThePictureIsAPointOnItsPage) {
     EXPECT_NEAR(twips.x(), doc.pageWidth() / 2, doc.pageWidth() / shown.width() * 2);
     EXPECT_NEAR(twips.y(), doc.pageHeight() / 2, doc.pageHeight() / shown.height() * 2);
     EXPECT_FALSE(preview.pagePointAt(offset + shown.bottomRight() + QPoint(5, 5), page, twips));
+}
+
+// A floor plan shrunk about ten times on a raster page keeps its thin walls: each
+// picture is averaged down to its size on the image, not sampled. The PDF keeps the
+// picture itself.
+TEST(PageDocumentPictures, ARasterPageKeepsTheThinLinesOfAShrunkPlan) {
+    QImage plan(1600, 1200, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    {
+        QPainter p(&plan);
+        // Four walls of 4 pixels, each between the points a ten-times shrink samples.
+        p.fillRect(800, 0, 4, 1200, Qt::black);
+        p.fillRect(1200, 0, 4, 1200, Qt::black);
+        p.fillRect(0, 300, 1600, 4, Qt::black);
+        p.fillRect(0, 900, 1600, 4, Qt::black);
+    }
+    PageDocument doc;
+    doc.startDoc();
+    // At 30 dpi a pixel is 48 twips: the plan's box is 160 x 120 pixels at (30, 30).
+    doc.drawPicture(plan, 1440, 1440, 7680, 5760, PD::StretchPicture, false);
+    const QImage page = doc.renderImage(0, 30);
+    struct Wall {
+        const char* name;
+        bool vertical;
+        int at;   // the page's column or row the wall falls in
+    };
+    const Wall walls[] = {{"x 800", true, 30 + 80}, {"x 1200", true, 30 + 120},
+                          {"y 300", false, 30 + 30}, {"y 900", false, 30 + 90}};
+    for (const Wall& w : walls) {
+        int dark = 0;
+        for (int i = 0; i < (w.vertical ? 120 : 160); ++i) {
+            const QPoint at = w.vertical ? QPoint(w.at, 30 + i) : QPoint(30 + i, w.at);
+            dark += qGray(page.pixel(at)) < 200 ? 1 : 0;
+        }
+        EXPECT_GE(dark, (w.vertical ? 120 : 160) / 2) << w.name;
+    }
+    // The display list keeps the picture at its own size for the PDF and paper.
+    EXPECT_EQ(doc.pageOps(0).back().image.size(), plan.size());
 }

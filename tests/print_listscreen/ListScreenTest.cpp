@@ -8,6 +8,9 @@
 #include "agent/fAgentSrch.h"
 #include "mail/compose/fSendListSrch.h"
 #include "ui/WindowRegistry.h"
+#include <QtTest/qtestspontaneevent.h>
+#include <QWindow>
+#include <QCloseEvent>
 #include <QPointer>
 
 namespace {
@@ -103,7 +106,12 @@ TEST_F(ListScreen, TheCustomerSearchHandsItsListBackAndAClosedSearchBringsTheScr
 
     dialog = search();
     ASSERT_NE(dialog, nullptr);
-    dialog->close();
+    {
+        // the title bar's close box: the window system's close event to the window
+        QCloseEvent box;
+        QSpontaneKeyEvent::setSpontaneous(&box);
+        static_cast<QObject*>(dialog->windowHandle())->event(&box);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(marks(), QStringList{kOn});

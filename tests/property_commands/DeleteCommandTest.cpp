@@ -247,6 +247,7 @@ struct VideoCase {
     int youtubeMessage;
     QString id;
     int asked; // boxes shown
+    bool toldKept = false; // the last box says the video could not be deleted
 };
 
 class DeleteVideoKept : public DeleteVideo, public ::testing::WithParamInterface<VideoCase> {};
@@ -259,6 +260,11 @@ TEST_P(DeleteVideoKept, WritesNoLine) {
     answers = {MsgBox::vbYes, MsgBox::vbYes};
     w->BukkenDelete();
     EXPECT_EQ(boxes.size(), c.asked) << boxes.join(u'\n').toStdString();
+    if (c.toldKept && !boxes.isEmpty()) {
+        EXPECT_TRUE(boxes.last().startsWith(u"Youtubeの動画IDではないため、動画を削除できませんでした。"_qs))
+            << boxes.last().toStdString();
+        EXPECT_EQ(titles.last(), u"Youtube動画"_qs);
+    }
     EXPECT_EQ(deleteList(), QByteArray("(none)"));
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_EQ(log, QStringList{kLogged}) << "the property is deleted all the same";
@@ -266,7 +272,8 @@ TEST_P(DeleteVideoKept, WritesNoLine) {
 
 INSTANTIATE_TEST_SUITE_P(Delete, DeleteVideoKept,
                          ::testing::Values(VideoCase{"MessageSwitchedOff", 1, u"dQw4w9WgX_-"_qs, 1},
-                                           VideoCase{"LineBreakInTheId", 0, u"abc\r\n999 x"_qs, 2},
+                                           VideoCase{"LineBreakInTheId", 0, u"abc\r\n999 x"_qs, 3, true},
+                                           VideoCase{"AnAddress", 0, u"https://youtu.be/dQw4w9WgX_-"_qs, 3, true},
                                            VideoCase{"NoId", 0, QString(), 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

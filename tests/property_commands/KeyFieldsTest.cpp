@@ -141,4 +141,37 @@ TEST_F(KeyFieldTest, TheCodeOpensOnlyInTheCodeModeOutsideTheNewState) {
     EXPECT_TRUE(box(w, u"txtBukkenNo"_qs)->text().isEmpty());
 }
 
+// Enter reads in either key field whatever the shift state.
+TEST_F(KeyFieldTest, EnterWithAModifierReadsAsEnterDoes) {
+    ConfigSetting.BCodeMode = 1;
+    const struct {
+        const char16_t* field;
+        const char16_t* typed;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {{u"txtBukkenNo", u"502", Qt::ShiftModifier},
+                 {u"txtBukkenNo", u"502", Qt::ControlModifier},
+                 {u"txtBukkenCode", u"B-502", Qt::ShiftModifier},
+                 {u"txtBukkenCode", u"B-502", Qt::ShiftModifier | Qt::ControlModifier}};
+    for (const auto& c : cases) {
+        const QString field = QString::fromUtf16(c.field);
+        SCOPED_TRACE(field.toStdString() + " " + std::to_string(int(c.mods)));
+        fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->pbOperator_Click(1); // 編集 opens the key fields
+        auto* box = this->box(w, field);
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus();
+        box->setText(QString::fromUtf16(c.typed));
+        clearBoxes();
+        QTest::keyClick(box, Qt::Key_Return, c.mods);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(w->Syubetu(), 1);
+        EXPECT_EQ(this->box(w, u"txtBukkenNo"_qs)->text(), u"502"_qs);
+        EXPECT_EQ(this->box(w, u"txtBukken"_qs)->text(), u"青山ハイツ"_qs);
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The detail panel laid out for the property's kind and the class history tool tip.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,6 +53,25 @@ TEST_F(CommandsTest, TheKindDecidesTheFieldsAndCaptions) {
     EXPECT_EQ(besideText(w, u"txtKanrihi"_qs, -1), u"管理費"_qs);
     EXPECT_EQ(besideText(w, u"txtSikibiki"_qs, -1), u"償却"_qs);
     EXPECT_EQ(besideText(w, u"txtRoomNo"_qs, 1), u"号室"_qs);
+}
+
+// The featured-items frame stands at its kind's left in the detail pane: 7890 twips,
+// 5290 for parking.
+TEST_F(CommandsTest, TheFeaturedItemsFrameStandsAtItsKindsLeft) {
+    fEstMastEx* w = openOn(501);
+    w->show();
+    QApplication::processEvents();
+    auto left = [w] {
+        QApplication::processEvents();
+        return w->ctl<QWidget>(u"frTokusen"_qs)->mapTo(w->ctl<QWidget>(u"Shape1"_qs), QPoint(0, 0)).x();
+    };
+    EXPECT_EQ(left(), 7890 / 15);
+    w->setSyubetu(2);
+    w->SyubetuChangeInit(false);
+    EXPECT_EQ(left(), 5290 / 15);
+    w->setSyubetu(1);
+    w->SyubetuChangeInit(false);
+    EXPECT_EQ(left(), 7890 / 15);
 }
 
 TEST_F(CommandsTest, AReadOnlyWindowShowsThePlanButNoInputsForIt) {

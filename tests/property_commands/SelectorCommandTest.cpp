@@ -117,11 +117,10 @@ TEST_F(CommandsTest, SuggestionListsOpenUnderTheirBox) {
     fEstMastEx* w = openOn(501);
     auto* list = w->ctl<QTreeWidget>(u"lvwBukken"_qs);
     auto* name = w->ctl<QWidget>(u"txtBukken"_qs);
-    const QSize size = list->size();
     w->DropListMove(list, name);
     const QPoint at = name->mapTo(w, QPoint(0, 0));
     EXPECT_EQ(list->mapTo(w, QPoint(0, 0)), QPoint(at.x(), at.y() + name->height()));
-    EXPECT_EQ(list->size(), size);
+    EXPECT_EQ(list->size(), QSize(name->width() + 20, 120)) << "as wide as its box as laid out, plus 20 px";
 
     auto* agent = w->ctl<QWidget>(u"txtGyousya(1)"_qs);
     auto* mobile = w->ctl<QWidget>(u"txtGyouKeitaiTel(1)"_qs);

@@ -33,6 +33,7 @@
 #include "platform/os/AppEnv.h"
 #include "sheet/edit/dDrawEditRequest.h"
 #include "sheet/dDrawViewRequest.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
 #include "platform/dialogs/FileChooser.h"
@@ -215,15 +216,25 @@ TEST_F(DispatchTest, ASheetWithUnsavedChangesAsksFirst) {
     w->ctl<VbTextBox>(u"txtBukken"_qs)->setText(u"青山ハイツ別館"_qs);
     ASSERT_EQ(w->CheckModified(w->RegisterState), -1);
     answers = {MsgBox::vbNo};
+    bool duringWait = false;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        duringWait = MsgBox::cameDuringWait();
+        return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
+    });
     click(w, 3);
     EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+    EXPECT_TRUE(duringWait) << "the change check runs under the program's hourglass";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "No puts the pointer back";
     EXPECT_TRUE(sheets.isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
     // Yes: no sheet yet, so the editor comes first; closing it unsaved ends the click
     QList<dDrawEditRequest> edits;
-    WindowRegistry::registerFactory<dDrawEditRequest>([&edits](const FeatureRequest&, const dDrawEditRequest& r) -> QWidget* {
+    bool editorUnderWait = true;
+    WindowRegistry::registerFactory<dDrawEditRequest>([&](const FeatureRequest&, const dDrawEditRequest& r) -> QWidget* {
         edits.append(r);
+        editorUnderWait = QApplication::overrideCursor() != nullptr;
         if (r.KeepAspect)
             *r.KeepAspect = false;
         if (r.SaveReturn)
@@ -234,6 +245,7 @@ TEST_F(DispatchTest, ASheetWithUnsavedChangesAsksFirst) {
     click(w, 3);
     WindowRegistry::unregisterFactory(u"dDrawEdit"_qs);
     ASSERT_EQ(edits.size(), 1);
+    EXPECT_FALSE(editorUnderWait) << "the editor opens with the normal pointer";
     EXPECT_FALSE(edits[0].Relocate);
     EXPECT_EQ(edits[0].Number, 501);
     EXPECT_TRUE(sheets.isEmpty());

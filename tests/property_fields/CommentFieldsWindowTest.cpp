@@ -13,6 +13,7 @@
 #include "core/config/ConfigSetting.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
@@ -78,6 +79,30 @@ TEST_F(CommentFields, TheMemoMaskCoversTheMemosOverflowBox) {
     EXPECT_TRUE(unreadable(overflow(0)));
     QTest::mouseClick(mask, Qt::LeftButton);
     EXPECT_FALSE(unreadable(overflow(0)));
+}
+
+// The overflow boxes are input boxes of the window: light cyan with the focus, light
+// yellow without; under the memo mask the memo's box keeps its text in its background.
+TEST_F(CommentFields, OverflowBoxesTakeTheInputColours) {
+    fromMenu(0);
+    auto* web = box(u"txtWebComm"_qs);
+    web->setFocus();
+    QTest::keyClicks(web, QString(200, u'w'));
+    ASSERT_TRUE(overflow(2)->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), overflow(2));
+    EXPECT_EQ(VbControl::backColor(overflow(2)), 0xFFFFA0u);
+    box(u"txtBukken"_qs)->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), overflow(2));
+    EXPECT_EQ(VbControl::backColor(overflow(2)), 0xC0FFFFu);
+
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbMemo"_qs), Qt::LeftButton);
+    auto* memo = box(u"txtMemo"_qs);
+    memo->setFocus();
+    QTest::keyClicks(memo, QString(200, u'w'));
+    ASSERT_EQ(QApplication::focusWidget(), overflow(0));
+    const QPalette& p = overflow(0)->palette();
+    EXPECT_EQ(VbControl::backColor(overflow(0)), 0xFFFFA0u);
+    EXPECT_EQ(p.color(QPalette::Text), QColor(0xA0, 0xFF, 0xFF));
 }
 
 TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {

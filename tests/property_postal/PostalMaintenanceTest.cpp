@@ -14,6 +14,7 @@
 #include "shell/startup/dAboutBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/dPostAddrEx.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 using DialogTest::child;
@@ -65,6 +66,25 @@ TEST_F(PostalMaintenanceTest, MaintenanceControlsOnlyWithCallTypeOne) {
             EXPECT_EQ(child<QPushButton>(d, QString::fromLatin1(name))->isVisible(), callType == 1) << name << callType;
         EXPECT_FALSE(child<QPushButton>(d, QStringLiteral("pbAbort"))->isVisible());
     }
+}
+
+// The client area and the columns are given in twips and pixels of the screen: at another
+// density the pixels of the columns stay, the window follows its twips.
+TEST_F(PostalMaintenanceTest, SizesFollowTheScreensTwipsPerPixel) {
+    insert({{U(u"1000001"), U(u"甲")}});
+    const std::int16_t kept = TwipsPerPixel;
+    for (const std::int16_t tpp : {std::int16_t(15), std::int16_t(12)}) {
+        SCOPED_TRACE(tpp);
+        TwipsPerPixel = tpp;
+        dPostAddrEx d;
+        open(d);
+        d.show();
+        EXPECT_EQ(d.size(), QSize(5910 / tpp, 7770 / tpp));
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        EXPECT_EQ(grid->ColWidth(grid->ColIndex(U(u"郵便番号"))) / tpp, 60);
+        EXPECT_EQ(grid->ColWidth(grid->ColIndex(U(u"住所"))) / tpp, 305);
+    }
+    TwipsPerPixel = kept;
 }
 
 TEST_F(PostalMaintenanceTest, RowButtonsStepAndSelectionIsCounted) {

@@ -41,6 +41,7 @@ protected:
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
             titles << r.title;
+            icons << (r.buttons & 0x70);
             return answers.isEmpty() ? MsgBox::vbYes : answers.takeFirst();
         });
     }
@@ -69,7 +70,7 @@ protected:
     static QString input(dPriceHistoryEx& d, const char16_t* name) { return d.ctl<VbTextBox>(QString::fromUtf16(name))->text(); }
 
     QStringList log, logRows, titles;
-    QList<int> answers;
+    QList<int> answers, icons;
 };
 
 } // namespace
@@ -97,7 +98,7 @@ TEST_F(PriceHistoryTest, ARentChangeIsRecordedStampedAndMarkedInTheSelectedSet) 
     EXPECT_EQ(one(u"SELECT 編集日 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"2026/06/14 10:00:00"_qs);
     EXPECT_EQ(flags(), u"False,False,True,False"_qs) << "only data set 2 is marked";
     EXPECT_EQ(log, QStringList{u"履歴追加|物件マスタ|物件No-501"_qs});
-    EXPECT_EQ(logRows, QStringList{u"0"_qs}) << "the record comes before the row";
+    EXPECT_EQ(logRows, QStringList{u"1"_qs}) << "the record follows the committed row";
     EXPECT_EQ(text(w, u"txtChinryo"_qs), u"90,000"_qs);
     EXPECT_EQ(VbControl::tag(w->ctl<QPushButton>(u"pbHistory"_qs)), u"90000"_qs);
 }
@@ -159,10 +160,41 @@ TEST_F(PriceHistoryTest, AFailedStampOrMarkLeavesNoHistoryRow) {
         EXPECT_EQ(one(u"SELECT COUNT(*) FROM 価格履歴マスタ"_qs), u"0"_qs);
         EXPECT_EQ(one(u"SELECT 編集日 FROM T_取扱物件 WHERE 物件番号=501"_qs), u"2026/06/01 09:00:00"_qs);
         EXPECT_EQ(flags(), u"False,False,False,False"_qs);
+        EXPECT_TRUE(log.isEmpty()) << "a rolled-back change leaves no log record: " << log.join(u',').toStdString();
         EXPECT_EQ(text(w, u"txtChinryo"_qs), u"90000"_qs) << "nothing saved: the rent stays as typed";
         clearForcedFailures(db);
         delete w;
     }
+}
+
+TEST_F(PriceHistoryTest, AFailedDeleteLeavesTheRowAndNoLogRecord) {
+    exec(u"INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載) "
+         "VALUES (501, 1, '2026/05/01', 80000, 85000, '円', -1)");
+    failWritesWhen(db, u"T_取扱物件"_qs, "UPDATE", u"NEW.物件番号=501"_qs);
+    fromRegister(u"85000"_qs, [&](dPriceHistoryEx& d) {
+        d.VSFlexGrid1_DblClick(1, 1);
+        d.pbDelete_Click();
+        EXPECT_TRUE(d.ctl<QPushButton>(u"pbKakakuDelete"_qs)->isHidden());
+    });
+    clearForcedFailures(db);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes.last().startsWith(u"エラー番号："_qs)) << boxes.last().toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM 価格履歴マスタ"_qs), u"1"_qs);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+}
+
+// The confirmations are plain Yes/No boxes with No as the default, without an icon.
+TEST_F(PriceHistoryTest, TheQuestionsShowNoIcon) {
+    exec(u"INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載) "
+         "VALUES (501, 1, '2026/06/14', 85000, 85000, '円', 0)");
+    fromRegister(u"85000"_qs, [&](dPriceHistoryEx& d) {
+        d.pbSave_Click();  // equal amounts, then the same row of the day
+        d.VSFlexGrid1_DblClick(1, 1);
+        d.pbDelete_Click();
+        d.pbKakakuDelete_Click();
+    });
+    EXPECT_EQ(titles, (QStringList{u"登録確認"_qs, u"登録確認"_qs, u"削除確認"_qs, u"賃料変更送信削除確認"_qs}));
+    EXPECT_EQ(icons, (QList<int>{0, 0, 0, 0}));
 }
 
 TEST_F(PriceHistoryTest, EditingOnlyTheCommentStampsWithoutMarks) {

@@ -139,6 +139,8 @@ TEST_F(ListPane, SizeButtonsMaximiseMinimiseAndRestoreTheRememberedHeight) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(subHeight(w), 150);
     EXPECT_EQ(w->ctl<QPushButton>(u"pbSizeButton"_qs, 2)->toolTip(), u"パネルを最大化します"_qs);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbSizeButton"_qs, i)->size(), QSize(20, 20)) << i;
 
     click(w, 2);
     EXPECT_EQ(mainHeight(w), 56);
@@ -526,7 +528,7 @@ TEST_F(ListPane, NewMinimisesTheListToItsWholeButtonBarAndNormalBringsTheRowsBac
     EXPECT_EQ(bar->height(), bar->sizeHint().height());
     EXPECT_LE(bar->geometry().bottom(), w->splitter()->widget(2)->contentsRect().bottom());
     auto* restore = w->ctl<QPushButton>(u"pbSizeButton"_qs, 0);
-    EXPECT_EQ(restore->height(), restore->sizeHint().height());
+    EXPECT_EQ(restore->size(), QSize(20, 20));
     EXPECT_LE(w->listGrid()->height(), 1);
 
     click(w, 0);

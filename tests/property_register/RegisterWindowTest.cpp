@@ -8,11 +8,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <cmath>
 #include <QToolButton>
 
 #include "core/accounts/cStoreContext.h"
@@ -194,7 +197,8 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
     EXPECT_FALSE(w->ctl<QWidget>(u"BUTTON"_qs)->isHidden());
     EXPECT_TRUE(w->ctl<QWidget>(u"INFOPUBS"_qs)->isHidden());
     w->resize(800, 600);
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the least outer size
+    const int frameWidth = w->frameGeometry().width() - w->width();
 
     // a second click brings the same window forward
     menu.ButtonClick(u"pbEstMast"_qs);
@@ -216,7 +220,7 @@ TEST_F(RegisterWindow, MainMenuOpensTheSharedWindowOnItsKindAndGetsTheLastKindBa
     EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Panel-1"_qs, u"Pin"_qs), u"0"_qs);
     EXPECT_EQ(ini(u"SysDat.ini"_qs, u"Plan"_qs, u"Delay"_qs), u"1000"_qs);
     EXPECT_EQ(ini(u"SysCfg.ini"_qs, u"Option"_qs, u"MastSortItem1"_qs), u"物件番号"_qs);
-    EXPECT_EQ(WindowStateTable[1].Width, 1000 * 15);
+    EXPECT_EQ(WindowStateTable[1].Width, (1000 - frameWidth) * 15);  // the contents, as stored
 }
 
 struct SingleCase {
@@ -332,6 +336,27 @@ TEST_F(RegisterWindow, ReadOnlyCallLocksEveryBoxAndHidesTheEditors) {
     EXPECT_EQ(owner.refreshed, 1);
 }
 
+// The read-only view shows the longest structure of the shipped list whole.
+TEST_F(RegisterWindow, TheReadOnlyViewShowsAStructureWhole) {
+    const QString longest = u"鉄骨ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造"_qs;
+    for (const QString& structure : {u"鉄筋ｺﾝｸﾘｰﾄ造"_qs, longest}) {
+        SCOPED_TRACE(structure.toStdString());
+        db.execute(QStringLiteral("UPDATE T_取扱物件 SET 建物構造=? WHERE 物件番号=102"), {structure});
+        Owner owner;
+        auto* w = new fEstMastEx;
+        ASSERT_GT(w->ShowSingle(102, true, &owner), 0);
+        QApplication::processEvents();
+        auto* box = w->ctl<VbComboBox>(u"cobKouzou"_qs);
+        ASSERT_EQ(box->text(), structure);
+        QLineEdit* edit = box->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        const int room = edit->contentsRect().width() - 4;
+        EXPECT_GE(room, QFontMetrics(edit->font()).horizontalAdvance(structure)) << "box " << box->width();
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 // A register opened by another window carries the program's icon, and closing it drops
 // the program's image viewer, so that the next picture is shown in a new one.
 TEST_F(RegisterWindow, ItCarriesTheProgramsIconAndItsUnloadDropsTheSharedImageViewer) {
@@ -439,6 +464,52 @@ TEST_F(RegisterWindow, TheDownArrowOpensTheListsOfTheFields) {
         EXPECT_TRUE(list->view()->isVisible()) << QString::fromUtf16(name).toStdString();
         list->hidePopup();
     }
+}
+
+// The drop-down and candidate lists take their widths from their boxes as shown, once
+// the window has its layout.
+TEST_F(RegisterWindow, ListsOpenAsWideAsTheirBoxesAreShown) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    for (const char16_t* name : {u"cobTikuY", u"cobHikiY"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        auto* years = w->ctl<VbComboBox>(QString::fromUtf16(name));
+        years->setFocus();
+        QTest::keyClick(years, Qt::Key_Down);
+        ASSERT_TRUE(years->view()->isVisible());
+        EXPECT_EQ(years->dropDownWidth(), int(std::lround(years->width() * 15 * 1.8)) / 15);
+        EXPECT_GE(years->view()->width(), years->dropDownWidth());
+        years->hidePopup();
+    }
+    const struct {
+        const char16_t* box;
+        const char16_t* list;
+    } lists[] = {{u"txtBukken", u"lvwBukken"}, {u"txtAddress1", u"lvwAddress"}, {u"txtHoshoCharge", u"lvwHosho"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(QString::fromUtf16(l.list).toStdString());
+        auto* box = w->ctl<QWidget>(QString::fromUtf16(l.box));
+        auto* list = w->ctl<QTreeWidget>(QString::fromUtf16(l.list));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->width(), box->width() + 20);
+        EXPECT_EQ(list->columnWidth(0), box->width());
+        list->hide();
+    }
+    // The agent list's first four columns stand under row 0's boxes.
+    auto* name = w->ctl<QWidget>(u"txtGyousya(0)"_qs);
+    auto* agents = w->ctl<QTreeWidget>(u"lvwGyousya"_qs);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_TRUE(agents->isVisible());
+    auto left = [w](const char16_t* n) { return w->ctl<QWidget>(QString::fromUtf16(n))->mapTo(w, QPoint(0, 0)).x(); };
+    EXPECT_EQ(agents->columnWidth(0), left(u"txtGyouTel(0)") - left(u"txtGyousya(0)"));
+    EXPECT_EQ(agents->columnWidth(1), left(u"txtGyouFax(0)") - left(u"txtGyouTel(0)"));
+    EXPECT_EQ(agents->columnWidth(2), left(u"txtGyouEmail(0)") - left(u"txtGyouFax(0)"));
+    EXPECT_EQ(agents->columnWidth(3), w->ctl<QWidget>(u"txtGyouEmail(0)"_qs)->width());
+    EXPECT_EQ(agents->columnWidth(4), w->ctl<QWidget>(u"txtGyouKeitaiTel(0)"_qs)->width() + 400 / 15);
 }
 
 TEST_F(RegisterWindow, DefaultsAndYearListsWithoutSettingsFiles) {

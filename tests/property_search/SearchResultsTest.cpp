@@ -36,6 +36,7 @@
 #include "property/dPostAddrEx.h"
 #include "support/ModalDialogs.h"
 #include "property/search/IEstSrchOwner.h"
+#include "property/search/IFindList.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
 #include "property/search/fFindList.h"
@@ -587,6 +588,45 @@ TEST_F(SearchResults, QuickSaveAndOpenGoThroughTheSavedSearchList) {
     EXPECT_EQ(w.txt(QStringLiteral("txtChinryo1"))->text(), QStringLiteral("60000"));
     EXPECT_EQ(count(w), U(u"3件"));
     EXPECT_EQ(w.QuickSearchTitle, U(u"6万以上"));
+}
+
+// The quick save proposes the search's own title: none on the first save and after a
+// reset, whatever title another window's save handled last.
+TEST_F(SearchResults, QuickSaveProposesItsOwnTitleNotTheLastOneHandled) {
+    fFindList::registerWindow();
+    {
+        IFindList customers;
+        customers.CallMode = -1;
+        customers.FileName = AppFolder() + U(u"system\\staffCustSrchItems.ini");
+        QFile f(AppEnv::nativePath(customers.FileName));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Items]\r\n");
+        f.close();
+        customers.SysPath = AppFolder() + U(u"system\\");
+        customers.sql = U(u"SELECT * FROM 顧客マスタ");
+        fFindList::setShowHook([](fFindList& l) {
+            l.titleBox()->setText(U(u"顧客A"));
+            l.Save();
+        });
+        customers.Show();
+        ASSERT_EQ(customers.Title, U(u"顧客A"));
+    }
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QStringList proposed;
+    fFindList::setShowHook([&](fFindList& l) {
+        proposed << l.titleBox()->text();
+        l.close();
+    });
+    auto runAndSave = [&] {
+        w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+        QTest::mouseClick(w.button(QStringLiteral("pbSearch")), Qt::LeftButton);
+        QTest::mouseClick(w.button(QStringLiteral("pbQuickSave")), Qt::LeftButton);
+    };
+    runAndSave();
+    QTest::mouseClick(w.button(QStringLiteral("pbReset")), Qt::LeftButton);
+    runAndSave();
+    EXPECT_EQ(proposed, (QStringList{QString(), QString()}));
 }
 
 TEST_F(SearchResults, AnAgentSearchsSortDialogOffersTheColumnsOfItsList) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -195,6 +197,17 @@ TEST_F(SearchWindow, OwnerSearchCountsAndHandsOverTheQuery) {
     EXPECT_TRUE(caller.isVisible());
 }
 
+// Resized below its least size the normal window springs back to 1000 x 700 outside,
+// frame included.
+TEST_F(SearchWindow, TheLeastSizeIsTheOuterWindows) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QApplication::processEvents();
+    w.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().size(), QSize(1000, 700));
+}
+
 TEST_F(SearchWindow, ListAndOwnerSearchesShowTheSearchIcon) {
     for (const bool owner : {false, true}) {
         SCOPED_TRACE(owner ? "owner search" : "list search");
@@ -340,6 +353,49 @@ TEST_F(SearchWindow, LineFillsStationsAndLocksTheZoneTab) {
     EXPECT_FALSE(from->isEnabled());
     EXPECT_FALSE(to->isEnabled());
     EXPECT_TRUE(w.conditionTabs()->isTabEnabled(3));
+}
+
+// The register stores a line's and a station's position in the cache, unnamed places
+// counted; the lists leave those places out, so the search asks by the position each
+// entry carries.
+TEST_F(SearchWindow, ALineAfterAGapSearchesItsOwnStoredPositions) {
+    {
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("UPDATE 沿線マスタ SET 表示順位=2 WHERE 沿線番号=12"));
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (12, 200, '新宿', 0)"));
+        db.execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (12, 202, '四ツ谷', 2)"));
+        // (number, line position, station position)
+        const int rows[][3] = {{21, 2, 2}, {22, 2, 0}, {23, 1, 1}, {24, 1, 2}};
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 沿線表示番号, 駅表示番号) VALUES (?,0,0,?,?)"),
+                       {r[0], r[1], r[2]});
+    }
+    const struct {
+        const char* name;
+        int station;  // list position of cobStation1, 0 none
+        std::set<qint64> found;
+    } cases[] = {{"line only", 0, {21, 22}}, {"second station", 2, {21}}, {"first station", 1, {21, 22}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, false);
+        VbComboBox* train = w.cob(QStringLiteral("cobTrain"));
+        ASSERT_EQ(train->list(2), U(u"中央線"));
+        train->setListIndex(2);
+        VbComboBox* from = w.cob(QStringLiteral("cobStation1"));
+        ASSERT_EQ(from->listCount(), 3);
+        EXPECT_EQ(from->list(2), U(u"四ツ谷"));
+        from->setListIndex(c.station);
+        if (c.station == 0)
+            w.cob(QStringLiteral("cobStation2"))->setListIndex(0);
+        caller.sqls.clear();
+        QTest::mouseClick(w.button(QStringLiteral("pbSearch")), Qt::LeftButton);
+        QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
+        ASSERT_EQ(caller.sqls.size(), 1);
+        EXPECT_EQ(numbers(caller.sqls.first()), c.found);
+        flushDeletes();
+    }
 }
 
 TEST_F(SearchWindow, KindChangeAsksOnceWhenTheCallerHasEdits) {
@@ -519,6 +575,69 @@ TEST_F(SearchWindow, BuildingModeTicksRowsInItsCheckColumnAndHandsThemOver) {
     expected.erase(left);
     EXPECT_EQ(handed, expected);
     EXPECT_TRUE(caller.sqls.isEmpty());
+}
+
+// 条件クリア releases the building mode's select-all toggle like every other toggle, and
+// its release unticks the rows, so a close hands nothing over.
+TEST_F(SearchWindow, ConditionClearReleasesTheSelectAllToggleAndItsTicks) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, true);
+    FlexGrid* g = w.resultGrid();
+    ASSERT_EQ(count(w), U(u"5件"));
+    auto* all = w.button(QStringLiteral("RbnAllSel"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_TRUE(all->isChecked());
+    QTest::mouseClick(w.button(QStringLiteral("pbReset")), Qt::LeftButton);
+    EXPECT_FALSE(all->isChecked());
+    EXPECT_EQ(all->text(), U(u"全選択"));
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, 1), FlexGrid::Unchecked) << r;
+    QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
+    EXPECT_TRUE(caller.appended.isEmpty());
+}
+
+// The postal code stands in the always-visible property frame, so Enter from the walk
+// minutes reaches it whatever tab is shown; the rent-change dates stand in their frame.
+TEST_F(SearchWindow, ThePostalCodeAndTheRentChangeDatesStandInTheirFrames) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QApplication::setActiveWindow(&w);
+    auto* postal = w.findChild<QGroupBox*>(QStringLiteral("frOwner(1)"));
+    ASSERT_NE(postal, nullptr);
+    EXPECT_EQ(postal->parentWidget(), w.findChild<QGroupBox*>(QStringLiteral("frBukken")));
+    for (const QString& name : {u"txtYubin"_qs, u"pbYubin"_qs, u"lab郵便番号"_qs}) {
+        QWidget* c = w.control(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        EXPECT_EQ(c->parentWidget(), postal) << name.toStdString();
+    }
+    w.conditionTabs()->setCurrentIndex(0);
+    QWidget* walk = w.cob(QStringLiteral("cobWalk"));
+    walk->setFocus();
+    QWidget* focused = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : walk;
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("txtYubin")));
+
+    auto* money = w.findChild<QGroupBox*>(QStringLiteral("frMoney"));
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->title(), U(u"賃料変更履歴  "));
+    for (const QString& name : {u"cobMoney"_qs, u"labMoneyDate"_qs, u"cobMoneyYY(0)"_qs, u"cobMoneyDD(1)"_qs}) {
+        QWidget* c = w.control(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        EXPECT_EQ(c->parentWidget(), money) << name.toStdString();
+    }
+    auto* changed = qobject_cast<QLabel*>(w.control(QStringLiteral("labMoneyDate")));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->text(), U(u"変更日"));
+
+    // A year list opens 1.8 times as wide as its box as shown.
+    w.conditionTabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    VbComboBox* year = w.cob(QStringLiteral("cobKakuYY(0)"));
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Down);
+    ASSERT_TRUE(year->view()->isVisible());
+    EXPECT_EQ(year->dropDownWidth(), int(year->width() * 1.8));
+    year->hidePopup();
 }
 
 TEST_F(SearchWindow, DatePairsNeedTheirYearAndMonthBeforeASearch) {

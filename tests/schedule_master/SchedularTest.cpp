@@ -1831,6 +1831,37 @@ TEST_F(SchedularRules, HeaderClicksSortTheRuleListAndItsCustomerList) {
     EXPECT_EQ(CustListQuery.SortMode, sharedMode);
 }
 
+// メモ is not recorded as the list's sort, yet a click on its header sorts the shown
+// rules, a second click the other way.
+TEST_F(SchedularRules, AHeaderClickOnMemoSortsTheShownRules) {
+    for (const auto& [no, memo] : {std::pair{3, "b"}, std::pair{4, "c"}, std::pair{5, "a"}})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, メモ, 対象SQL, アクションNo) "
+                            "VALUES (%1, 'r', 0, '%2', '', 0)")
+                 .arg(no)
+                 .arg(QLatin1String(memo)));
+    w->RefreshRuleList();
+    w->show();
+    QApplication::processEvents();
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsRule"));
+    const int memo = list.ColIndex(QStringLiteral("メモ"));
+    ASSERT_GT(memo, 0);
+    const auto memos = [&] {
+        QStringList out;
+        for (int r = 1; r < list.Rows(); ++r)
+            out << list.TextMatrix(r, memo);
+        return out;
+    };
+    ASSERT_EQ(memos(), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
+    list.ShowCell(1, memo);
+    QApplication::processEvents();
+    QHeaderView* h = list.horizontalHeader();
+    const QPoint at(h->sectionViewportPosition(memo - 1) + h->sectionSize(memo - 1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(memos(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(memos(), (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+}
+
 TEST_F(SchedularRules, TheRulePageListsTargetsSortsByHeaderAndMovesOnWithEnter) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
                         "VALUES (3, 'b', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号=1', 0)"));

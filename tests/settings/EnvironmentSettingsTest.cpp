@@ -570,3 +570,37 @@ TEST_F(EnvironmentTest, TheBackupFolderShowsAsAPathOfThisMachineAndIsKeptUntouch
 }
 
 } // namespace
+
+// A settings file that does not take its keys (a folder stands where it belongs: a
+// read-only file does not stop a test run as root) is reported, and the window stays
+// open for another OK.
+TEST_F(EnvironmentTest, OkReportsASettingsFileThatDoesNotTakeItsKeys) {
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {{"the user's environment file", env()}, {"the data set's file", dat()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        box(QStringLiteral("txCompany"))->setText(QStringLiteral("東都不動産"));
+        const QString native = AppEnv::nativePath(c.file);
+        QFile::remove(native);
+        ASSERT_TRUE(QDir().mkpath(native));
+        messages.clear();
+        save();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("75"))) << messages.last().toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(owner.isEnabled());
+        // Once the file can be written, OK saves and closes.
+        ASSERT_TRUE(QDir(native).removeRecursively());
+        IniFile::clearCache();
+        messages.clear();
+        save();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(get(cfg(), "Printer", QStringLiteral("Company")), QStringLiteral("東都不動産"));
+        EXPECT_EQ(get(dat(), "Task", QStringLiteral("PopUp")), QStringLiteral("1"));
+        delete window;
+        window = nullptr;
+    }
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest/QTest>
 
 #include "SheetFixture.h"
@@ -286,6 +288,48 @@ TEST_F(DrawEditModes, AStoredBandKeepsItsLogoWhileTheLogoFileIsMissing) {
     boxes.clear();
     run(1, true, [](dDrawEdit& e) { e.close(); });
     EXPECT_FALSE(titles().contains(QStringLiteral("変更内容未登録"))) << titles().join(u',').toStdString();
+}
+
+TEST_F(DrawEditModes, ABandOpenedFromAFileKeepsItsLogoWhileTheLogoFileIsMissing) {
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(folder.path(QStringLiteral("Icon/Logo.bmp")), "BMP"));
+    const QString named = folder.path(QStringLiteral("Output/office.dcf"));
+    QDir().mkpath(QFileInfo(named).absolutePath());
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return named; });
+    run(1, false, [](dDrawEdit& e) {
+        e.drawObjects().findItem(1, QStringLiteral("ロゴ"))->setdstLeft(700);
+        click(e, "ID_SaveName");
+        e.close();
+    });
+    FileChooser::setSaveHandler({});
+    QFile::remove(folder.path(QStringLiteral("Icon/Logo.bmp")));
+    // 開く from the file menu, driven with the mouse, then 保存.
+    FileChooser::setHandler([&](const FileChooser::OpenRequest&) { return named; });
+    run(1, true, [](dDrawEdit& e) {
+        QMenuBar* bar = e.toolBar()->menuBar();
+        QAction* heading = e.toolBar()->tool(QStringLiteral("ID_File"));
+        ASSERT_TRUE(bar && heading);
+        e.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(heading).center());
+        QMenu* menu = e.toolBar()->popup(QStringLiteral("ID_File"));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QAction* open = e.toolBar()->tool(QStringLiteral("ID_Open"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+        const auto item = e.drawObjects().findItem(1, QStringLiteral("ロゴ"));
+        ASSERT_TRUE(item);
+        EXPECT_FLOAT_EQ(item->dstLeft(), 700);
+        click(e, "ID_Save");
+    });
+    cDrawObject saved;
+    saved.setAPLSourcePath(AppFolder());
+    saved.setFileName(cDrawEditCompany::BandFile(1));
+    saved.ReadDrawFile(false);
+    const auto kept = saved.findItem(1, QStringLiteral("ロゴ"));
+    ASSERT_TRUE(kept);
+    EXPECT_FLOAT_EQ(kept->dstLeft(), 700);
+    EXPECT_EQ(saved.Count(), 11);
 }
 
 TEST_F(DrawEditModes, BandSaveNeedsTheRight) {

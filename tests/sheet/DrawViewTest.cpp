@@ -611,6 +611,27 @@ TEST_F(DrawView, BandScratchIsThisProcessesAndNoRestoresIt) {
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Draw\\dmy_other_pc_1.txt"))));
 }
 
+// A folder stands where the colour file belongs (a read-only file does not stop a test
+// run as root): Yes to the save question reports the error.
+TEST_F(DrawView, ASaveTheColourFileDoesNotTakeIsReported) {
+    addProperty(61, 0);
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::vbYes);
+    });
+    dDrawView& view = shown(request(61));
+    view.setChanged(true);
+    const QString native = AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysInf.ini")));
+    QFile::remove(native);
+    ASSERT_TRUE(QDir().mkpath(native));
+    view.close();
+    flush();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].prompt, U(u"色、フォントまたは表示設定が変更されています。保存しますか？"));
+    EXPECT_TRUE(boxes[1].prompt.startsWith(U(u"エラー番号：75"))) << boxes[1].prompt.toStdString();
+    ASSERT_TRUE(QDir(native).removeRecursively());
+}
+
 TEST_F(DrawView, ZoomButtonStepsThroughSevenZoomsAndStartsAgain) {
     addProperty(80, 0);
     dDrawView& view = shown(request(80));

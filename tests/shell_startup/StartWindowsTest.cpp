@@ -257,7 +257,7 @@ TEST(MessageWindowTest, ShowsLaysOutReplacesAndCloses) {
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w->icon(), 2);
     EXPECT_EQ(w->windowTitle(), QApplication::applicationDisplayName());
-    EXPECT_GE(w->width(), 6000 / tpp);
+    EXPECT_EQ(w->frameGeometry().width(), 6000 / tpp);  // the outer width, frame included
     auto* label = w->findChild<QLabel*>(QStringLiteral("lbMsge"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("データを切り替えています"));

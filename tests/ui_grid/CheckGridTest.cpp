@@ -445,3 +445,67 @@ TEST_F(CheckGridTest, ColorChangeKeepsTheCursorUnpaintedButNotSearchHits) {
     ASSERT_TRUE(list.FindText(QStringLiteral("C")));
     EXPECT_EQ(w.grid->CellBackColor(1, 3), cVFCheckGrid::FoundColor);
 }
+
+TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList) {
+    auto* other = new VbTextBox(QStringLiteral("txtOther"), &w);
+    w.layout()->addWidget(other);
+    QStringList names;
+    for (int i = 1; i <= 40; ++i)
+        names.append(QStringLiteral("N%1").arg(i));
+    items(names);
+    list.setColumnCount(1);
+    list.Refresh();
+    w.showAndWait();
+    QApplication::setActiveWindow(&w);
+    const struct {
+        const char* name;
+        int item;  // list row clicked, scrolled into view first
+    } cases[] = {{"far down", 30}, {"last", 39}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), other);
+        w.grid->ShowCell(c.item + 1, 2);
+        QApplication::processEvents();
+        const int top = w.grid->TopRow();
+        ASSERT_GT(top, 1);
+        QString code(40, u'0');
+        code[c.item] = u'1';
+        // a press with the real focus hand-over: the focus reaches the grid first
+        QTest::mouseClick(w.cells(), Qt::LeftButton, Qt::NoModifier, at(c.item, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(w.focusWidget(), w.grid);
+        EXPECT_EQ(list.ShortCheckCode(), code);
+        EXPECT_EQ(w.grid->TopRow(), top);
+        list.setCheckCode(QString());
+        list.Refresh();
+    }
+}
+
+TEST_F(CheckGridTest, TabLeavesTheListInsteadOfWalkingItsCells) {
+    auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+    w.layout()->addWidget(next);
+    QWidget::setTabOrder(w.grid, next);
+    items({"A", "B", "C", "D", "E", "F", "G"});
+    list.setColumnCount(3);
+    list.Refresh();
+    w.showAndWait();
+    QApplication::setActiveWindow(&w);
+    const struct {
+        const char* name;
+        int row, position;
+    } cases[] = {{"before an empty position", 2, 0}, {"inside a row", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.grid->setFocus();
+        list.SelectAt(c.row, c.position);
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), w.grid);
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w.focusWidget(), next);
+        EXPECT_EQ(list.CurrentRow(), c.row);
+        EXPECT_EQ(list.CurrentPosition(), c.position);
+    }
+}

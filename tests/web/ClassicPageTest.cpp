@@ -330,6 +330,20 @@ TEST_F(ClassicPageTest, Variants) {
                          "    ■カテゴリから検索■<br />\r\n    <a href=\"../../pet.html\""),
           QStringLiteral("  <div id=\"link-list\">\r\n")},
          {QStringLiteral("片方だけ")}},
+        {"link texts keep their blanks; a title of blanks alone gives no link",
+         [](ClassicPageTest&) {
+             HpPageSetting& s = HpKyojyu[0];
+             s.LinkTitle[0] = QStringLiteral("　 ");
+             s.LinkAddress[0] = QStringLiteral("blank.html");
+             s.LinkTitle[1] = QStringLiteral(" 周辺　");
+             s.LinkAddress[1] = QStringLiteral(" guide.html");
+             s.LinkComents[1] = QStringLiteral("　徒歩5分 ");
+             s.LinkTarget[1] = 0;
+         },
+         pub,
+         {QStringLiteral("      <li><a href=\" guide.html\" target=\"_blank\" title=\" 周辺　\"> 周辺　</a></li>\r\n"
+                         "      <li>　徒歩5分 </li>\r\n")},
+         {QStringLiteral("blank.html")}},
         {"company block",
          [](ClassicPageTest&) {
              HpGeneralSetting.CompanyOn = 1;
@@ -430,6 +444,23 @@ TEST_F(ClassicPageTest, TitleAndHeadingByKindTypeAndEditionWord) {
         EXPECT_TRUE(relative(Html::MakeDat(0, QStringLiteral("1234"), false))
                         .endsWith(QStringLiteral("/HpUpTest.html")));
     }
+}
+
+// The test page links the featured categories as the table holds them, not as the
+// settings read them at the start (another PC may have changed them since).
+TEST_F(ClassicPageTest, TestPageTakesTheFeaturedCategoriesFromTheTable) {
+    ConfigSetting.Tokusen[0].Items = {TokuItem{0, QStringLiteral("古い名前"), QStringLiteral("old"), true},
+                                      TokuItem{1, QStringLiteral("隠し"), QStringLiteral("hidden"), true}};
+    for (const char* values : {"0, 0, 'ペット可', 'pet', True, 1", "0, 1, '隠し', 'hidden', False, 0"})
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (")
+                   + QString::fromUtf8(values) + u')');
+    db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+    addPublished(1234, 0, 0, {{QStringLiteral("特選コード"), QStringLiteral("01")}});
+    const QString text = TextCodec::fromCp932(fileBytes(relative(Html::MakeDat(0, QStringLiteral("1234"), false))));
+    // In 表示順番 order the second position is ペット可.
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"../../pet.html\" title=\"ペット可で検索\">ペット可</a>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("古い名前")));
+    EXPECT_FALSE(text.contains(QStringLiteral("hidden.html")));
 }
 
 TEST_F(ClassicPageTest, LocalPanoramaOpensFromTheUsersWorkFolder) {

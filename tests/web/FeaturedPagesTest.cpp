@@ -1,5 +1,6 @@
 // The featured-category block and pages of the index pages.
 #include "AreaFixture.h"
+#include "web/area/StoredCondition.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/station/HtmlStation.h"
 
@@ -103,6 +104,24 @@ TEST_F(FeaturedPagesTest, BlockCellsPagesAndNamesInTheAreaRun) {
     }
 }
 
+TEST_F(FeaturedPagesTest, ShownCategoriesWithoutAPageNameAreNamedForTheClosingNote) {
+    category(0, QStringLiteral("新築"), QStringLiteral("../new"), true);
+    category(1, QStringLiteral("駅近<物件>"), QStringLiteral("a\\b"), true);
+    category(2, QStringLiteral("隠し"), QStringLiteral("../hidden"), false);
+    category(3, QStringLiteral("ペット可"), QStringLiteral("pet"), true);
+    featured(1, {1, 2, 3, 4});
+    Html::ClearSkippedSavedSearches();
+    run();
+    run();
+    EXPECT_EQ(Html::SkippedSavedSearchesText(),
+              QStringLiteral("次の特選物件はファイル名がページ名に使えないため、ページを作れませんでした。\n\n"
+                             "・特選No 0 新築\n・特選No 1 駅近<物件>\n\n"
+                             "ホームページ基本設定で特選物件のファイル名を確かめてください。"));
+    EXPECT_TRUE(pageText(QStringLiteral("Html/area_pet.html")).contains(QStringLiteral("ペット可")));
+    Html::ClearSkippedSavedSearches();
+    EXPECT_TRUE(Html::SkippedSavedSearchesText().isEmpty());
+}
+
 TEST_F(FeaturedPagesTest, CellLinksCarryThePageNameInThePageAddressEncoding) {
     category(0, QStringLiteral("駅近"), QStringLiteral("駅 近#1"), true);
     featured(1, {1});
@@ -137,7 +156,7 @@ TEST_F(FeaturedPagesTest, NoBlockWithoutAPublishedPropertyButEveryShownCategoryG
 }
 
 // A pasted line break leaves the name of the page; an empty name still makes no page.
-TEST_F(FeaturedPagesTest, LineBreaksLeaveThePageNameAndAnEmptyNameIsSkipped) {
+TEST_F(FeaturedPagesTest, LineBreaksLeaveThePageNameAndAnEmptyNameTakesATokusenName) {
     category(0, QStringLiteral("おすすめ"), QStringLiteral("osusume\r\n"), true);
     category(1, QStringLiteral("名無し"), QString(), true);
     featured(1, {1, 2});
@@ -145,8 +164,20 @@ TEST_F(FeaturedPagesTest, LineBreaksLeaveThePageNameAndAnEmptyNameIsSkipped) {
     EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"area_osusume.html\" target=\"_self\" title=\"おすすめ\">おすすめ</a> (1件)</td>")))
         << index().toStdString();
     EXPECT_TRUE(exists(QStringLiteral("Html/area_osusume.html")));
-    EXPECT_FALSE(index().contains(QStringLiteral("名無し")));
+    EXPECT_TRUE(index().contains(QStringLiteral("<a href=\"area_tokusen301.html\" target=\"_self\" title=\"名無し\">名無し</a> (1件)</td>")))
+        << index().toStdString();
+    EXPECT_TRUE(pageText(QStringLiteral("Html/area_tokusen301.html")).contains(QStringLiteral("名無し")));
     EXPECT_FALSE(exists(QStringLiteral("Html/area_.html")));
+}
+
+TEST_F(FeaturedPagesTest, EmptyNamesSeveralCategoriesShareGetAPageEach) {
+    category(0, QStringLiteral("新築"), QString(), true);
+    category(1, QStringLiteral("駅近"), QStringLiteral("\r\n"), true);
+    featured(1, {1, 2});
+    run();
+    EXPECT_TRUE(pageText(QStringLiteral("Html/area_tokusen301.html")).contains(QStringLiteral("新築")));
+    EXPECT_TRUE(pageText(QStringLiteral("Html/area_tokusen302.html")).contains(QStringLiteral("駅近")));
+    EXPECT_TRUE(Html::SkippedSavedSearchesText().isEmpty());
 }
 
 } // namespace

@@ -375,6 +375,25 @@ TEST_F(ListTableTest, WalkModeSkipsTransportItemsAndNarrowsTheCommentRow) {
     EXPECT_TRUE(text.contains(u"<td colspan=\"3\" class=\"odd\">眺望良好</td>"));
 }
 
+TEST_F(ListTableTest, WalkModeHeadAndRowsLeaveOutTheSameItems) {
+    const struct {
+        const char* items;
+        int columns;
+    } cases[] = {{"物件名,/徒歩,賃料", 2}, {"物件名,徒歩/,賃料", 2}, {"物件名,/,賃料", 2}, {"物件名,バス/距離,賃料", 2}, {"物件名,賃料/徒歩,賃料", 3}};
+    ConfigSetting.WalkMode = 1;
+    addPublished(7, 0, 0, {{QStringLiteral("物件名"), QStringLiteral("メゾン")}, {QStringLiteral("賃料"), 50000}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        items(QString::fromUtf8(c.items), QString::fromUtf8(c.items));
+        makeList(kyojyu());
+        const QString text = page(0);
+        const QString row = text.section(QStringLiteral("<tbody>"), 1).section(QStringLiteral("</tr>"), 0, 0);
+        EXPECT_EQ(occurrences(text, QStringLiteral("<th>")), occurrences(row, QStringLiteral("<td")));
+        EXPECT_EQ(occurrences(row, QStringLiteral("<td")), c.columns + 1)  // and the detail link
+            << row.toStdString();
+    }
+}
+
 TEST_F(ListTableTest, BadgesAndTheTemplateDesignsSuperscripts) {
     items(QStringLiteral("面積㎡"), QStringLiteral("面積"));
     addPublished(1, 0, 0, {{QStringLiteral("物件分類"), 1}, {QStringLiteral("面積㎡"), 40}});

@@ -721,6 +721,39 @@ TEST_F(MapListPage, ListColumnAndRentCells) {
     EXPECT_TRUE(page.contains(u"物件コード:A-1の詳細ページへ"));
 }
 
+// The column is the detail rendering of the item: no new-arrival icon, no number hidden
+// for lists, while the rent's badge points at the site's own option folder.
+TEST_F(MapListPage, TheColumnIsRenderedAsADetailItemWithTheBadgeOfThisPage) {
+    mappedProperty(1, 35.658, 139.7016, {{QStringLiteral("賃料"), 85000}});
+    db.execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 日付, 金額変更前, 金額, 単位, HP掲載, コメント) VALUES "
+                              "(1, '2026/06/10', 90000, 85000, '円', -1, '値下げ')"));
+    HpKyojyu[0].BukkenNoHide = 1;
+    HpKyojyu[1].BukkenNoHide = 1;
+    const struct {
+        const char* column;
+        bool member;
+        const char* cell;
+    } cases[] = {
+        {"物件番号", false, "1：1</a></td>"},
+        {"物件番号", true, "1：1</a></td>"},
+        {"賃料", false, "1：<img src=\"option/pay-change.gif\" "},
+        {"賃料", true, "1：<img src=\"../option/pay-change.gif\" "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + (c.member ? " member" : " public"));
+        HpKyojyu[0].GoogleMapField = HpKyojyu[1].GoogleMapField = QString::fromUtf8(c.column);
+        Html::Run().MemberRun = c.member;
+        Html::Run().RunAudience = c.member ? 1 : 0;
+        Html::Run().MemberListPrefix = c.member ? QStringLiteral("../") : QString();
+        QDir().mkpath(folder.path(QStringLiteral("Html/kaiin")));
+        const QString page = write();
+        const QString cell = page.section(QStringLiteral("id=\"marker_link_1\"><a href=\"javascript:void(0)\" onclick=\"this.blur()\">"), 1)
+                                 .section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_TRUE(cell.startsWith(QString::fromUtf8(c.cell))) << cell.toStdString();
+        EXPECT_FALSE(cell.contains(QStringLiteral("pic_new"))) << cell.toStdString();
+    }
+}
+
 TEST_F(MapListPage, AFailureKeepsThePreviousPageAndIsLogged) {
     mappedProperty(1, 35.658, 139.7016);
     touch(QStringLiteral("Html/10-1s-gl.html"), "previous page");

@@ -164,7 +164,7 @@ TEST_F(NewListsTest, FeaturedPageNames) {
 
 // The page name loses a pasted line break; a name that is still no page name (empty, a
 // folder) is skipped without a page.
-TEST_F(NewListsTest, FeaturedPageNamesLoseLineBreaksAndEmptyNamesAreSkipped) {
+TEST_F(NewListsTest, FeaturedPageNamesLoseLineBreaksAndSharedEmptyNamesTakeTokusenNames) {
     property(1, QStringLiteral("10"), QStringLiteral("1111"));
     category(0, 0, QStringLiteral("おすすめ"), QStringLiteral("osusume\r\n"));
     category(1, 1, QStringLiteral("名無し"), QString());
@@ -172,8 +172,8 @@ TEST_F(NewListsTest, FeaturedPageNamesLoseLineBreaksAndEmptyNamesAreSkipped) {
     const QString text = block(0);
     EXPECT_TRUE(text.contains(QStringLiteral("href=\"osusume-new.html\""))) << text.toStdString();
     EXPECT_TRUE(exists(QStringLiteral("Html/osusume-new.html")));
-    EXPECT_FALSE(text.contains(QStringLiteral("名無し")));
-    EXPECT_FALSE(text.contains(QStringLiteral("改行だけ")));
+    EXPECT_TRUE(exists(QStringLiteral("Html/tokusen301-new.html")));
+    EXPECT_TRUE(exists(QStringLiteral("Html/tokusen302-new.html")));
     EXPECT_FALSE(exists(QStringLiteral("Html/-new.html")));
 }
 

@@ -355,6 +355,22 @@ TEST_F(SearchScriptTest, PriceChoicesOfACommonLine) {
     EXPECT_TRUE(wide.body.contains(u"<option value='59.99'>59.99</option>\n      <option value='60'>60</option>\n    </select>"));
 }
 
+TEST_F(SearchScriptTest, AreaChoicesReachTheLargestArea) {
+    writeScripts();
+    list(QStringLiteral("y"), 1);
+    QFile common(path(QStringLiteral("cdata/y_common.dat")));
+    ASSERT_TRUE(common.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    common.write("viewcount=0<>\r\nbukken=2<>\r\nprice=-1<>\r\nspace=-1<>\r\narea=6<>10<>60010<>10<>\r\nkind=-1<>\r\nrough=8<>\r\n");
+    common.close();
+    const Response r = get("i=y&soft=1&member=0");
+    for (const char* select : {"area1", "area2"}) {
+        SCOPED_TRACE(select);
+        const QString body = r.body.section(QStringLiteral("<select name='") + QString::fromLatin1(select) + u'\'', 1).section(QStringLiteral("</select>"), 0, 0);
+        EXPECT_TRUE(body.contains(u"<option value='10'>10</option>\n"));
+        EXPECT_TRUE(body.endsWith(u"<option value='60000'>60000</option>\n      <option value='60010'>60010</option>\n    ")) << body.right(200).toStdString();
+    }
+}
+
 TEST_F(SearchScriptTest, HostileRequests) {
     writeScripts();
     list(QStringLiteral("x"), 3);

@@ -193,6 +193,25 @@ TEST_F(StationRunTest, IndexHeadAndDescription) {
     }
 }
 
+// The line of the page that shows the registration text, leading blanks cut.
+QString registrationLine(const QString& page) {
+    for (const QString& line : page.split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral("<br />")) && line.contains(u'A') && line.contains(u'B'))
+            return line.trimmed();
+    return QString();
+}
+
+TEST_F(StationRunTest, RegistrationTextIsEscapedAlikeOnTheIndexAndTheListPage) {
+    property(1, kShown);
+    HpGeneralSetting.AttestMode = 1;
+    HpGeneralSetting.RegStrMode = 1;
+    ConfigSetting.MemberText[0] = QStringLiteral("A<b>B&");
+    run();
+    const QString onIndex = registrationLine(index());
+    EXPECT_EQ(onIndex, QStringLiteral("A&lt;b&gt;B&amp;<br />"));
+    EXPECT_EQ(registrationLine(pageText(QStringLiteral("Html/10-1s.html"))), onIndex);
+}
+
 TEST_F(StationRunTest, DetailPagesOnlyInTheFirstPublicRun) {
     installRecorder(0);
     property(1, kShown);

@@ -339,6 +339,16 @@ TEST_F(HpWinRun, MissingMemberFileAnsweredNoChangesNothing) {
 
 // ---- the marks ----
 
+// Runs the statements on a connection of its own to the main database, as another PC's save.
+void executeOnAnotherConnection(const char* sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")).toUtf8().constData(), &other), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(other);
+}
+
 TEST_F(HpWinRun, MarksSetByAnotherConnectionDuringTheRunSurvive) {
     HpGeneralSetting.Visible[0] = true;
     addLive(1, 1);
@@ -349,20 +359,49 @@ TEST_F(HpWinRun, MarksSetByAnotherConnectionDuringTheRunSurvive) {
     addBuilding(6, 1);
     addBuilding(7, 0);
     open();
-    generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [this] {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(AppEnv::appPath(QStringLiteral("db\\Q5TavDB.mdb")).toUtf8().constData(), &other), SQLITE_OK);
-        const char* sql = "UPDATE T_取扱物件 SET 物件情報更新=1 WHERE 物件番号=2;"
+    generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [] {
+        executeOnAnotherConnection("UPDATE T_取扱物件 SET 物件情報更新=1 WHERE 物件番号=2;"
                           "UPDATE T_取扱物件 SET 物件情報更新=2 WHERE 物件番号=3;"
                           "INSERT INTO 削除履歴マスタ (物件番号, 削除日) VALUES (8, '2026/06/14');"
-                          "UPDATE 棟マスタ SET 棟情報更新=1 WHERE 棟番号=7;";
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_close(other);
+                          "UPDATE 棟マスタ SET 棟情報更新=1 WHERE 棟番号=7;");
     };
     run();
     EXPECT_EQ(marks(), (QStringList{QStringLiteral("2:1"), QStringLiteral("3:2"), QStringLiteral("removal 8"), QStringLiteral("棟 7")}));
     EXPECT_EQ(history().size(), 1);
+}
+
+TEST_F(HpWinRun, MarksSavedAgainWithTheSameValueDuringTheRunSurvive) {
+    HpGeneralSetting.Visible[0] = true;
+    addLive(1, 1);
+    addLive(2, 1);
+    addHeld(3, 1);
+    addBuilding(4, 1);
+    addBuilding(5, 1);
+    open();
+    // A save on another PC while the pages are made stores 1, as every writer does.
+    generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [] {
+        executeOnAnotherConnection("UPDATE T_取扱物件 SET 物件情報更新=1 WHERE 物件番号=2;"
+                          "UPDATE T_不要物件 SET 物件情報更新=1 WHERE 物件番号=3;"
+                          "UPDATE 棟マスタ SET 棟情報更新=1 WHERE 棟番号=5;");
+    };
+    run();
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("2:1"), QStringLiteral("held 3"), QStringLiteral("棟 5")}));
+    EXPECT_EQ(history().size(), 1);
+}
+
+TEST_F(HpWinRun, ARunThatStopsEarlyGivesEveryMarkBackItsValue) {
+    HpGeneralSetting.Visible[0] = true;
+    addLive(1, 1);
+    addLive(2, 2);
+    addHeld(3, 1);
+    addBuilding(4, 1);
+    open();
+    generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [] { throw VbError(5, QStringLiteral("書き込めません")); };
+    run();
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:2"), QStringLiteral("held 3"), QStringLiteral("棟 4")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT 物件情報更新 FROM T_不要物件 WHERE 物件番号=3")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 棟情報更新 FROM 棟マスタ WHERE 棟番号=4")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(history().isEmpty());
 }
 
 TEST_F(HpWinRun, FailedHistoryRowLeavesEveryMark) {

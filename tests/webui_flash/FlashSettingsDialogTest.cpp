@@ -177,3 +177,28 @@ TEST_F(FlashSettingsDialog, OkWithAnEmptyPathKeepsTheManagersSet) {
 }
 
 } // namespace FlashBuilderTest
+
+namespace FlashBuilderTest {
+
+// A folder stands where the settings file belongs (a read-only file does not stop a
+// test run as root): OK reports it and confirms nothing.
+TEST_F(FlashSettingsDialog, OkReportsASettingsFileThatDoesNotTakeTheSwitches) {
+    playerSet();
+    chooseSet();
+    bool stillShown = false;
+    const bool cancelled = show([&](fHpFlashSet& d) {
+        const QString native = AppEnv::nativePath(manager.SysPath);
+        QFile::remove(native);
+        ASSERT_TRUE(QDir().mkpath(native));
+        child<QCheckBox>(&d, QStringLiteral("chkNotBusiness"))->setChecked(true);
+        child<QPushButton>(&d, QStringLiteral("pbOk"))->click();
+        stillShown = d.result() != QDialog::Accepted;
+        ASSERT_TRUE(QDir(native).removeRecursively());
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(stillShown);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Error : 75"))) << boxes[0].toStdString();
+}
+
+} // namespace FlashBuilderTest

@@ -1,4 +1,5 @@
 #include "core/config/SysFile.h"
+#include "platform/ini/IniFile.h"
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -259,8 +260,7 @@ void SaveConfig() {
     // The first key the file does not take ends the save: the file is read-only, held
     // past the lock wait or the disk is full, and the later keys would fail alike.
     const auto write = [&](const QString& section, const QString& key, const QString& value) {
-        if (!cfg.write(section, key, value))
-            throw VbError(75, VbError::describe(75), QStringLiteral("SysFile.SaveConfig"));
+        IniFile::requireWritten(cfg.write(section, key, value), QStringLiteral("SysFile.SaveConfig"));
     };
     const auto put = [&](const QString& section, const char* key, const QString& value) {
         write(section, QLatin1String(key), value);

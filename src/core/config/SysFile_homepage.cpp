@@ -53,8 +53,7 @@ public:
     // Writes the keys now; a file that cannot be written (read-only, held past the lock
     // wait, full disk) throws VbError 75 with the procedure as its source.
     void flush(const QString& procedure) {
-        if (!IniFile::writeKeys(m_path, m_section, m_keys))
-            throw VbError(75, VbError::describe(75), procedure);
+        IniFile::requireWritten(IniFile::writeKeys(m_path, m_section, m_keys), procedure);
     }
 
     // The text as one line: a line break would end the value in the file.

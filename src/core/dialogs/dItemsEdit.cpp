@@ -50,7 +50,11 @@ dItemsEdit::dItemsEdit(QWidget* parent) : QDialog(parent) {
 
     connect(m_ok, &QPushButton::clicked, this, &dItemsEdit::pbOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &dItemsEdit::pbCancel_Click);
-    connect(m_text, &VbTextBox::KeyPress, this, [](int& key) {
+    // Typed keys lose "|", "'", "[" and ","; through ShowDlg a pasted comma stays (the
+    // text box sends pasted characters through KeyPress too).
+    connect(m_text, &VbTextBox::KeyPress, this, [this](int& key) {
+        if (key == ',' && !m_rankMode && m_text->pasting())
+            return;
         if (key == '|' || key == '\'' || key == '[' || key == ',' || key == 13)
             key = 0;
     });
@@ -142,7 +146,7 @@ void dItemsEdit::cleanText() {
 }
 
 bool dItemsEdit::txtName_Validate() {
-    const QString candidate = m_text->text().trimmed();
+    const QString candidate = VbString::Trim(m_text->text());
     m_checked = false;
     if (candidate.isEmpty()) {
         MsgBox::show(QStringLiteral("文字が入力されていません\n１文字以上の文字列を入力してください"), MsgBox::vbCritical,
@@ -177,7 +181,7 @@ void dItemsEdit::pbOk_Click() {
         VbControl::setFocus(m_text);
         return;
     }
-    m_name = m_text->text().trimmed();
+    m_name = VbString::Trim(m_text->text());
     m_result = 0;
     done(QDialog::Accepted);
 }

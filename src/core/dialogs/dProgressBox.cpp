@@ -282,6 +282,15 @@ void dProgressBox::CloseWindow() {
 }
 
 void dProgressBox::closeEvent(QCloseEvent* event) {
+    // The close box or Alt+F4 during a run asks the run to stop, as 中止 does: the
+    // window and the disabled owner stay until the run's own CloseWindow, so no run
+    // ever holds a window that its events deleted, and the owner takes no command
+    // meanwhile. The program's end closes it as any window.
+    if (shared() == this && isVisible() && !QCoreApplication::closingDown()) {
+        m_abort = true;
+        event->ignore();
+        return;
+    }
     discard();
     QDialog::closeEvent(event);
 }

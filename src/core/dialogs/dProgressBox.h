@@ -13,9 +13,11 @@
 //   }
 //   dProgressBox::instance().CloseWindow();           // also in the failure path
 //
-// There is one shared instance, created on first use and discarded when the
-// window closes, so that the next run starts with a cleared abort flag.
-// Always reach it through instance(); never keep a reference across a close.
+// There is one shared instance, created on first use and discarded by CloseWindow,
+// so that the next run starts with a cleared abort flag. A close by the user (the
+// close box, Alt+F4) while it is shown raises the abort flag as "中止" does and keeps
+// the window and the disabled owner until the run's CloseWindow: a run's reference
+// stays valid from OpenWindow to its CloseWindow.
 
 #include <QDialog>
 #include <QPointer>

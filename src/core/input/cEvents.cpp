@@ -1,8 +1,10 @@
 #include "core/input/cEvents.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -75,7 +77,10 @@ bool cEvents::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             paintFocus();
         } else if (event->type() == QEvent::FocusOut) {
-            if (!m_nonChangeBackColor && !m_nonLostFocusEvent)
+            // A popup of the control (a combo's list, a context menu) does not leave it.
+            const bool toPopup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason
+                                 || QApplication::activePopupWidget() != nullptr;
+            if (!toPopup && !m_nonChangeBackColor && !m_nonLostFocusEvent)
                 VbControl::setBackColor(m_control, EntryColor);
         }
     }

@@ -1,4 +1,5 @@
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 
 #include "ui/Twips.h"
 #include "core/config/WindowPlacement.h"
@@ -21,29 +22,17 @@ std::int32_t toTwips(int pixels) { return std::int32_t(pixels) * TwipsPerPixel; 
 
 bool validEntry(QWidget* form, int entry) { return form && entry >= 0 && entry < kWindowStateCount; }
 
+constexpr int kFrameWidth = WindowFrame::kUsualWidth;
+constexpr int kFrameHeight = WindowFrame::kUsualHeight;
+
 QRect& areaOverride() {
     static QRect area;
     return area;
 }
 
-// Room for a window manager's title bar and frame while a window has none yet.
-constexpr int kFrameWidth = 8;
-constexpr int kFrameHeight = 32;
-
 } // namespace
 
-// What the window manager adds around the contents: measured once the window is shown,
-// else the usual room of a decorated frame (none where windows have no frame at all).
-QSize WindowFrameExtra(const QWidget* form) {
-    if (form->isVisible()) {
-        const QSize extra = form->frameGeometry().size() - form->size();
-        return {std::max(0, extra.width()), std::max(0, extra.height())};
-    }
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return {0, 0};
-    return {kFrameWidth, kFrameHeight};
-}
+QSize WindowFrameExtra(const QWidget* form) { return WindowFrame::extra(form); }
 
 void RestoreWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep, int minWidthPixels,
                             int minHeightPixels) {

@@ -27,7 +27,8 @@ enum class PlacementRule { A, B };
 enum class PlacementKeep { All, Position, PositionAndState };
 
 // What the window manager adds around the contents (title bar and borders): measured
-// once the window is shown, else the usual room of a decorated frame.
+// once the window is shown, else the usual room of a decorated frame (WindowFrame::extra;
+// WindowFrame::setLeastOuterSize holds a least outer window size).
 QSize WindowFrameExtra(const QWidget* form);
 
 // Rule A, everything kept; minimum size in pixels.

@@ -43,6 +43,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/PictureKey.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ void fCustMast::Form_Load() {
             selectViewTab(QStringLiteral("SCHEDUL"));
             auto* close = ctl<QPushButton>(QStringLiteral("pbClose"));
             close->setText(QStringLiteral(" 閉じる"));
-            close->setProperty("PictureKey", QStringLiteral("CLOSE"));
+            PictureKey::set(close, QStringLiteral("CLOSE"));
         }
     }
     pLoadFlg = false;

@@ -26,6 +26,7 @@
 #include "ui/FormTokens.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/PictureKey.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ QWidget* fCustMast::buildCommandPane() {
                      QStringLiteral("b:pbPrint= 印字")}});
     h->addWidget(other);
     h->addStretch();
-    ctl<QWidget>(QStringLiteral("pbToroku"))->setProperty("PictureKey", QStringLiteral("SAVE"));
+    PictureKey::set(ctl<QWidget>(QStringLiteral("pbToroku")), QStringLiteral("SAVE"));
     return pane;
 }
 
@@ -113,9 +114,9 @@ QWidget* fCustMast::buildInputPane() {
          u"t:txtDate(2)"_qs, u"l:入居日"_qs, u"t:txtDate(3)"_qs},
         {u"l:氏名"_qs, u"t:TxKyaku"_qs, u"l:フリガナ"_qs, u"t:txtFurigana"_qs, u"l:性別"_qs, u"C:cmbSeibetu"_qs,
          u"l:年齢"_qs, u"c:cmbToshi"_qs, u"l:生年月日"_qs, u"c:cobBirthY"_qs, u"c:cobBirthM"_qs, u"c:cobBirthD"_qs},
-        {u"l:〒"_qs, u"t:txtPostCust"_qs, u"l:lblAddress=住所"_qs, u"t:txtAddressCust(0)"_qs, u"l:旧住所"_qs,
+        {u"l:〒"_qs, u"t:txtPostCust"_qs, u"l:lblCustInfo(6)=住所"_qs, u"t:txtAddressCust(0)"_qs, u"l:旧住所"_qs,
          u"t:txtAddressCust(1)"_qs, u"c:cmbAddressCust"_qs, u"l:成約物件"_qs, u"t:txtSBukken"_qs,
-         u"l:lblEstCaption=物件名"_qs, u"l:lblEstName="_qs, u"b:pbEstNameCopy=物件名をコピー"_qs},
+         u"l:lblCustInfo(70)=物件名"_qs, u"l:lblCustInfo(85)="_qs, u"b:pbEstNameCopy=物件名をコピー"_qs},
         {u"l:TEL"_qs, u"t:txTel"_qs, u"l:FAX"_qs, u"t:txFax"_qs, u"l:携帯"_qs, u"t:TxHandy"_qs, u"l:URL"_qs, u"t:txtURL"_qs},
         arrayTokens(t, u"txtEmail"_qs, 3) + arrayTokens(k, u"chkEmailCheck"_qs, 3, u"送信"_qs) +
             QStringList{u"c:cmbEmail"_qs, u"k:chkEmail=Email"_qs, u"b:pbMailSend=メール"_qs},

@@ -130,9 +130,10 @@ bool fCustMast::KnoRecSrch(const QString& strCustNo, const QString& strCustCode)
     return false;
 }
 
-int fCustMast::RefreshCustList() {
+int fCustMast::RefreshCustList(bool boundSave) {
     const bool layoutUnchanged = property("Tag").toString().isEmpty();
-    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, false, nullptr);
+    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, boundSave,
+                                              boundSave ? m_vsCust : nullptr);
     ctl<QLabel>(QStringLiteral("TxSrchCnt"))->setText(QString::number(count) + QStringLiteral("人"));
     return count;
 }

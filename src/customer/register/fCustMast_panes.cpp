@@ -165,16 +165,16 @@ void fCustMast::ClearHopeInput() {
 void fCustMast::CloseMailSrch() { ICustPaneServices::instance().CloseMailSearch(); }
 
 void fCustMast::ResetAddressLabels() {
-    ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("住所"));
-    ctl<QLabel>(QStringLiteral("lblEstName"))->clear();
+    ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->setText(QStringLiteral("住所"));
+    ctl<QLabel>(QStringLiteral("lblCustInfo(85)"))->clear();
     ShowEstName(QString());
 }
 
 void fCustMast::ShowEstName(const QString& name) {
     const bool shown = !name.isEmpty();
     if (shown)
-        ctl<QLabel>(QStringLiteral("lblEstName"))->setText(name);
-    for (const char* w : {"lblEstCaption", "lblEstName", "pbEstNameCopy"})
+        ctl<QLabel>(QStringLiteral("lblCustInfo(85)"))->setText(name);
+    for (const char* w : {"lblCustInfo(70)", "lblCustInfo(85)", "pbEstNameCopy"})
         ctl<QWidget>(QString::fromLatin1(w))->setVisible(shown);
 }
 

@@ -383,7 +383,7 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
         return;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    auto* label = ctl<QLabel>(QStringLiteral("lblEstName"));
+    auto* label = ctl<QLabel>(QStringLiteral("lblCustInfo(85)"));
     auto* address = ctl<VbTextBox>(QStringLiteral("txtAddressCust(0)"));
     auto* old = ctl<VbTextBox>(QStringLiteral("txtAddressCust(1)"));
     auto* post = ctl<VbTextBox>(QStringLiteral("txtPostCust"));
@@ -411,7 +411,7 @@ void fCustMast::ApplySeiyakuAddress(qint32 bukkenNo) {
             // The address is the property's already: its name as stored, shown even when
             // empty, so the label never keeps another property's name.
             label->setText(f.name);
-            for (const char* w : {"lblEstCaption", "lblEstName", "pbEstNameCopy"})
+            for (const char* w : {"lblCustInfo(70)", "lblCustInfo(85)", "pbEstNameCopy"})
                 ctl<QWidget>(QString::fromLatin1(w))->setVisible(true);
             continue;
         }

@@ -36,6 +36,14 @@ int remembered(const VbComboBox* c, int entries) {
     return ok && i >= 0 && i < entries ? i : 0;
 }
 
+// A pick of another entry under way: the box has already moved to the picked entry
+// and shows its text, while its Click, which moves the Tag, has not run yet. The text
+// the pick shows is the entry's own, never an edit of the entry left behind.
+bool pickUnderWay(const VbComboBox* c, int entries) {
+    const int i = c->currentIndex();
+    return i >= 0 && i < entries && i != remembered(c, entries);
+}
+
 void refill(VbComboBox* c, const QStringList& items) {
     c->blockSignals(true);
     c->clear();
@@ -87,6 +95,8 @@ void fCustMast::cmbPhEmail_Click() { mailSelectorClick(true); }
 void fCustMast::mailSelectorChange(bool phone) {
     const MailGroup& g = phone ? kPhone : kPc;
     auto* c = ctl<VbComboBox>(QString::fromUtf16(g.selector));
+    if (pickUnderWay(c, 3))
+        return;
     NormalizeEmailText(c->lineEdit());
     if (emailPrompts(phone).contains(c->text())) {
         c->setEditText(QString());  // runs this handler again with the empty text
@@ -125,16 +135,18 @@ void fCustMast::cmbAddressCust_Click() {
     c->setTag(QString::number(i));
     ctl<VbTextBox>(QStringLiteral("txtAddressCust"), i)->setText(c->text());
     if (i == 0) {
-        ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("住所"));
+        ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->setText(QStringLiteral("住所"));
         GetBukkenAddress(TypedBukkenNo(ctl<VbTextBox>(QStringLiteral("txtSBukken"))->text()));
     } else {
-        ctl<QLabel>(QStringLiteral("lblAddress"))->setText(QStringLiteral("旧住所"));
+        ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->setText(QStringLiteral("旧住所"));
         ShowEstName(QString());
     }
 }
 
 void fCustMast::cmbAddressCust_Change() {
     auto* c = ctl<VbComboBox>(QStringLiteral("cmbAddressCust"));
+    if (pickUnderWay(c, 2))
+        return;
     ctl<VbTextBox>(QStringLiteral("txtAddressCust"), remembered(c, 2))->setText(c->text());
 }
 

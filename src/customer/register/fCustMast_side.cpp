@@ -378,11 +378,11 @@ void fCustMast::pbDocument_Click() {
 void fCustMast::pbEstNameCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(ctl<QLabel>(QStringLiteral("lblEstName"))->text());
+    clipboard->setText(ctl<QLabel>(QStringLiteral("lblCustInfo(85)"))->text());
 }
 
 void fCustMast::pbPostCust_Click() {
-    const bool ownAddress = ctl<QLabel>(QStringLiteral("lblAddress"))->text() == u"住所";
+    const bool ownAddress = ctl<QLabel>(QStringLiteral("lblCustInfo(6)"))->text() == u"住所";
     auto* address = ctl<VbTextBox>(QStringLiteral("txtAddressCust"), ownAddress ? 0 : 1);
     SysLib::SearchPostalAddress(this, ctl<VbTextBox>(QStringLiteral("txtPostCust")), address,
                                 ctl<QWidget>(QStringLiteral("pbPostCust")), 0, 0, true, 1);

@@ -52,6 +52,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ fCustSrch::fCustSrch(QWidget* parent) : QWidget(parent, Qt::Window) {
     indexNamedControls();
     wireControls();
     m_frKensaku->setMinimumHeight(kResultPaneMinimumTwips / TwipsPerPixel);
-    setMinimumSize(1000, 700);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
 }
 
 fCustSrch::~fCustSrch() = default;
@@ -495,6 +497,15 @@ void fCustSrch::RestoreSrchItems(const QString& file) {
     position(QStringLiteral("CobFloor1"), ctl<VbComboBox>(QStringLiteral("CobFloor1")));
     auto* plan = ctl<VbComboBox>(QStringLiteral("cobMadori1"));
     plan->setListIndex(plan->findText(read(QStringLiteral("cobMadori1")), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    // The restored e-mail option goes through its switch, as a click does, so that the
+    // address box or the have/have-not pair the search applies is the one shown; the
+    // restored have/have-not choice stays.
+    const bool presence = ctl<QRadioButton>(QStringLiteral("optMailSelect(1)"))->isChecked();
+    const bool without = ctl<QRadioButton>(QStringLiteral("optChkMail(1)"))->isChecked();
+    if (presence || ctl<QRadioButton>(QStringLiteral("optMailSelect(0)"))->isChecked())
+        optMailSelect_Click(presence ? 1 : 0);
+    if (presence && without)
+        ctl<QRadioButton>(QStringLiteral("optChkMail(1)"))->setChecked(true);
 }
 
 void fCustSrch::ClearConditions() {
@@ -670,8 +681,10 @@ void fCustSrch::Unload() {
 }
 
 void fCustSrch::closeEvent(QCloseEvent* e) {
-    // The close box hands over like the close button.
-    if (!m_unloading)
+    // The close box (a close the window system sends) hands over like the close
+    // button; a close by program code (another window, the program's end) unloads and
+    // hands nothing over, so the stored conditions stay for the next opening.
+    if (!m_unloading && e->spontaneous())
         closeHandOver();
     m_unloading = true;
     Form_Unload();

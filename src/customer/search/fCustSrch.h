@@ -244,7 +244,7 @@ private:
     void addSelectColumn(bool markRows = true);
     bool selectionNeeded() const;
     void VsCust_BeforeSort(int col);
-    void VsCust_AfterSort(int col);
+    void VsCust_AfterSort(int col, int order);
     void showColumnMenu(int col);
     void wireGrid();
     // inputs

@@ -212,10 +212,13 @@ void fCustSrch::VsCust_BeforeSort(int col) {
     m_beforeSortHeader = h;
 }
 
-void fCustSrch::VsCust_AfterSort(int col) {
+void fCustSrch::VsCust_AfterSort(int col, int order) {
     const QString h = m_vsCust->TextMatrix(0, col);
-    if (h == u"接客履歴" || h == kSelect || h == u"メモ")
+    if (h == u"接客履歴" || h == kSelect || h == u"メモ") {
+        // Not recorded: the shown rows are sorted, each mark with its row.
+        m_vsCust->Sort(col, order);
         return;
+    }
     QString list;
     if (h == kCustNo)
         list = QStringLiteral("顧客番号,氏名フリガナ");
@@ -303,7 +306,7 @@ void fCustSrch::wireGrid() {
                 SetMark(r, !IsMarked(r));
     });
     connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsCust_BeforeSort(col); });
-    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int col, int) { VsCust_AfterSort(col); });
+    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int col, int order) { VsCust_AfterSort(col, order); });
     connect(m_vsCust, &FlexGrid::BeforeMoveColumn, this, [this](int, int&, bool&) { m_savedLeftCol = m_vsCust->LeftCol(); });
     connect(m_vsCust, &FlexGrid::AfterMoveColumn, this, [this](int, int&) {
         m_vsCust->setLeftCol(m_savedLeftCol);

@@ -167,12 +167,17 @@ void fCustSrch::optMailSelect_Click(int index) {
     if (index == 0 && ctl<QRadioButton>(QStringLiteral("optMailSelect(0)"))->isChecked()) {
         ctl(QStringLiteral("frmMailchk"))->hide();
         ctl(QStringLiteral("txtEmail"))->show();
-        // Both unset: exclusive buttons are released one by one.
+        // Both unset: the exclusive pair is released for the moment.
+        QButtonGroup* pair = have->group();
+        if (pair)
+            pair->setExclusive(false);
         for (QRadioButton* b : {have, none}) {
             b->setAutoExclusive(false);
             b->setChecked(false);
             b->setAutoExclusive(true);
         }
+        if (pair)
+            pair->setExclusive(true);
         return;
     }
     have->setChecked(true);

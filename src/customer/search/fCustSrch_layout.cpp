@@ -3,6 +3,7 @@
 // close button, and the splitter ssSplit holding the wish-condition area VSViewPort1
 // above the result frame frKensaku. Areas are written as rows of tokens (FormTokens).
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +111,15 @@ QWidget* fCustSrch::buildConditionPages() {
     auto* mailChk = makeFrame(u"frmMailchk"_qs, m_ssFind->widget(1));
     FormTokens::addRows(mailChk, {{u"o:optChkMail(0)=メール有り"_qs, u"o:optChkMail(1)=メール無し"_qs}});
     static_cast<QBoxLayout*>(m_ssFind->widget(1)->layout())->insertWidget(6, mailChk);
+    // Each pair is a group of its own: the pair inside the frame is also a child of the
+    // page, and radio buttons of one page would otherwise release each other (a click on
+    // the chosen search option then cleared it).
+    for (const char16_t* pair : {u"optMailSelect", u"optChkMail"}) {
+        auto* group = new QButtonGroup(m_ssFind->widget(1));
+        group->setObjectName(QString::fromUtf16(pair) + u"Group"_qs);
+        for (int i = 0; i < 2; ++i)
+            group->addButton(ctl<QRadioButton>(QString::fromUtf16(pair), i), i);
+    }
     page(m_ssFind, u"SSActiveTabPanel3"_qs, u"顧客検索項目３"_qs,
          {{u"l:接客状況"_qs, u"g:fgCustmer"_qs, u"k:chkNot(6)=NOT検索"_qs},
           {u"b:pbCustmer(0)=列数"_qs, u"b:pbCustmer(1)=拡大"_qs, u"b:pbCustmer(2)=全て/解除"_qs},

@@ -459,6 +459,12 @@ void fCustDisp::wireHandlers() {
         if (button == 2)
             m_schedulRightClick = true;
     });
+    // The grid raises no click for the right button: its release is the click that
+    // follows the right press, and only clears the flag.
+    connect(m_strip, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2)
+            m_schedulRightClick = false;
+    });
     connect(m_strip, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
         const int col = m_strip->MouseCol();
         const bool hand = m_strip->Rows() > 1 && m_strip->MouseRow() > 0 && col >= 1 && col <= m_dayNumbers.size()

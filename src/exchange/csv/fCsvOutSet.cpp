@@ -532,8 +532,16 @@ void fCsvOutSet::chkRegulations_Click() {
         m_regulations->setChecked(false);
         return;
     }
-    IniFile::writeString(AppEnv::nativePath(settingsFile()), u"OutPutCSV", QStringLiteral("RegulationsFile_") + m_request.TableName,
-                         m_file->text());
+    try {
+        IniFile::requireWritten(IniFile::writeString(AppEnv::nativePath(settingsFile()), u"OutPutCSV",
+                                                     QStringLiteral("RegulationsFile_") + m_request.TableName, m_file->text()),
+                                QStringLiteral("fCsvOutSet.chkRegulations_Click"));
+    } catch (const AppError& e) {
+        // The file did not take the key: no default file is set.
+        showError(e, {.title = QStringLiteral("既定ファイル設定"), .parent = this});
+        m_regulations->setChecked(false);
+        return;
+    }
     if (!m_guard)
         MsgBox::show(m_request.TableName + QStringLiteral("テーブルのＣＳＶ出力既定ファイルを『 ")
                          + QFileInfo(QString(m_file->text()).replace(u'\\', u'/')).completeBaseName() + QStringLiteral(" 』 に設定しました。"),

@@ -8,9 +8,9 @@
 // RegulationsFile_<table>, written when ticked, never removed).
 //
 // Field codes are positions in the table's column template (ListCsv::TemplateSql); -1 an
-// empty column, 300-323 the picture paths, others "エラー". A save writes every key
-// through IniFile (each section replaced whole, never torn) and removes the Field keys
-// beyond the new count.
+// empty column, 300-323 the picture paths, others "エラー". A save writes key by key
+// through IniFile::writeKeys (the file's other keys stay as they are) and keeps the
+// Field keys beyond the new count.
 //
 // Opened modally by the list printing screen (fCsvOutSetRequest, the screen disabled
 // while it is open); pbBack hands the file box's text back, the close box an empty text,

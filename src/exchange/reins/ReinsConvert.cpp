@@ -156,7 +156,7 @@ void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, 
     int repeats = WholeNumber(countText);
     if (repeats == 0)
         repeats = 1;
-    // A group without a room code adds nothing, so its count is never a damaged file.
+    // A group without a room code adds nothing (its count was read above).
     if (code.isEmpty())
         return;
     const QString name = ConvRoomKind(code);

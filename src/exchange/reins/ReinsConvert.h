@@ -35,8 +35,9 @@ QString ConvParking(QStringView code);
 QString ConvUseClass(QStringView text);
 // Appends one room group to detail: count times "、" (when detail is not empty), the
 // room name and the size (unless it is "0"). A count of 0 means 1; a group with a blank
-// room code adds nothing whatever its count; otherwise a count above 99 throws VbError 6
-// (no real room group repeats that often: the file is damaged).
+// room code adds nothing. The count is read before the code is looked at, so a count
+// that is no 16-bit whole number throws (VbError 6 past the range) even with a blank
+// code; there is no other upper limit.
 void AddRoomDetail(QString& detail, QStringView roomCode, QStringView sizeText, QStringView countText);
 
 // The field without its first and last character when it holds a double quote anywhere;

@@ -205,7 +205,7 @@ void fRepeatConfirm::buildLayout() {
         const int left = i < 4 ? 2700 : 6300;
         const int top = 1140 + (i % 4) * 360;
         auto* box = new QComboBox(m_frmRepeat);
-        box->setObjectName(QStringLiteral("CombField") + QString::number(i));
+        box->setObjectName(QStringLiteral("CombField(%1)").arg(i));
         // The text may be a stored name that the list no longer offers; it is never typed.
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -213,7 +213,7 @@ void fRepeatConfirm::buildLayout() {
         box->setMaxVisibleItems(16);
         place(box, left, top, 2400);
         m_CombField[size_t(i)] = box;
-        m_ssDelete[size_t(i)] = button(m_frmRepeat, QStringLiteral("ssDelete") + QString::number(i),
+        m_ssDelete[size_t(i)] = button(m_frmRepeat, QStringLiteral("ssDelete(%1)").arg(i),
                                        QStringLiteral("削除"), left + 2460, top, 780, 315);
     }
     m_ssAdd = button(m_frmRepeat, QStringLiteral("ssAdd"), QStringLiteral("追加"), 4900, 300, 900, 315);

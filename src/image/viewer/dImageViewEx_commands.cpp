@@ -340,8 +340,11 @@ void dImageViewEx::moveCommand(const QString& id) {
     const bool leftWas = left->isEnabled(), rightWas = right->isEnabled();
     left->setEnabled(false);
     right->setEnabled(false);
-    // Cancel keeps the edit bar with its objects; the move goes on without them.
-    if (ConfirmUnsavedChange() == MsgBox::vbCancel) {
+    // Cancel keeps the edit bar with its objects; the move goes on without them. A save
+    // asked for that failed (its own box has shown) keeps the image and its edits as
+    // Cancel does: moving on would drop edits that are stored nowhere.
+    const int answer = ConfirmUnsavedChange();
+    if (answer == MsgBox::vbCancel || (answer == MsgBox::vbYes && !saveFailureMark().isEmpty())) {
         left->setEnabled(leftWas);
         right->setEnabled(rightWas);
         return;

@@ -209,8 +209,12 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
         target = makeGrid(gridName, false);
         FlexGrid* grid = target;
         connect(b, &QPushButton::clicked, this, [this, grid] { MoveSelectedEntries(*grid); });
-        connect(grid, &FlexGrid::BeforeMouseDown, this,
-                [this, grid](int buttonCode, int, int, int, bool&) { TargetMouseDown(grid, buttonCode); });
+        connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int buttonCode, int, int, int, bool& cancel) {
+            // The right press never reaches the list: its selection stays what 削除 acts on.
+            if (buttonCode == 2)
+                cancel = true;
+            TargetMouseDown(grid, buttonCode);
+        });
         return b;
     };
     auto* toBox = new QHBoxLayout;

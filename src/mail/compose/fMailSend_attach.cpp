@@ -283,9 +283,11 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         auto* drag = static_cast<QDropEvent*>(event);
         if (!drag->mimeData()->hasUrls())
             break;
+        // The drop attaches every file it can take, so a drag holding any such file is
+        // taken, whatever the order of its files.
         bool ok = false;
         for (const QUrl& url : drag->mimeData()->urls())
-            ok = url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile());
+            ok = ok || (url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile()));
         if (ok) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
@@ -302,7 +304,9 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         for (const QUrl& url : drop->mimeData()->urls())
             if (url.isLocalFile() && AcceptsDroppedFile(url.toLocalFile()))
                 files << url.toLocalFile();
-        drop->acceptProposedAction();
+        // A copy, never a move: the source keeps its files.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
         try {
             AddAttachmentItems(files);
         } catch (const AppError& e) {

@@ -18,6 +18,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
@@ -157,13 +158,17 @@ void fMailSend::SaveAttachmentCopy() {
     bool written = true;
     try {
         WritePendingAttachment(source);
+        // The attachment's own file chosen: the copy is there already. Any other chosen
+        // file is replaced without a question, as the dialog said, once the whole copy
+        // beside it was written: a failed copy keeps it.
+        const QString native = AppEnv::nativePath(source);
+        const QString sourceFile = QFileInfo(native).canonicalFilePath();
+        if (sourceFile.isEmpty() || sourceFile != QFileInfo(chosen).canonicalFilePath())
+            SafeFile::copy(native, chosen, QStringLiteral("fMailSend.SaveAttachmentCopy"));
     } catch (const AppError&) {
         written = false;
     }
-    // The chosen file is replaced without a question, as the dialog said.
-    if (written)
-        QFile::remove(chosen);
-    if (!written || !QFile::copy(AppEnv::nativePath(source), chosen))
+    if (!written)
         MsgBox::show(QStringLiteral("ErrNumber：75\r\nErrDescription：添付ファイルを保存できませんでした。(%1)").arg(chosen),
                      MsgBox::vbCritical, QStringLiteral("添付ファイル保存エラー"), this);
 }

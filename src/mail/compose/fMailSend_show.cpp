@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -45,6 +46,9 @@
 #include "ui/ToolBar.h"
 
 namespace {
+
+// The longest file name the disk takes, in bytes of the file system's encoding.
+constexpr qsizetype kMaxFileNameBytes = 255;
 
 std::atomic<int> g_windowFolders{0};
 
@@ -119,17 +123,23 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
         const QString folder = AttachFolder();
         QStringList written, names;
         QList<qint64> sizes;
+        // A name is taken by a file of the folder or by an attachment of this mail shown
+        // under it (a long name's file has a GUID name until the list gives it its own).
+        QSet<QString> handedOut;
+        const auto taken = [&](const QString& name) {
+            return handedOut.contains(name.toLower()) || QFile::exists(AppEnv::nativePath(folder + name));
+        };
         for (const MimePart& part : message.parts()) {
             if (part.attachmentFileName().isEmpty())
                 continue;
             QString name = SafeAttachmentName(QString(part.attachmentFileName()).replace(QLatin1Char('\t'), QLatin1Char('_')));
             QString target = folder + name;
             QString shown;
-            if (QFile::exists(AppEnv::nativePath(target))) {
+            if (taken(name)) {
                 target.clear();
                 for (int i = 1; i <= 100 && target.isEmpty(); ++i) {
                     const QString numbered = QStringLiteral("（%1）").arg(i) + name;
-                    if (!QFile::exists(AppEnv::nativePath(folder + numbered)))
+                    if (!taken(numbered))
                         target = folder + numbered;
                 }
                 if (target.isEmpty()) {
@@ -139,11 +149,15 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
                     shown = name;
                 }
             }
-            if (target.size() > 140 && shown.isEmpty()) {
+            if ((target.size() > 140 || QFile::encodeName(target.mid(folder.size())).size() > kMaxFileNameBytes) &&
+                shown.isEmpty()) {
                 const int dot = int(name.lastIndexOf(QLatin1Char('.')));
                 shown = target.mid(folder.size());
                 target = folder + mGuid::CreateGuidString() + (dot < 0 ? QString() : name.mid(dot));
             }
+            // A name longer than a file name can be on this disk keeps the GUID name.
+            if (QFile::encodeName(shown).size() > kMaxFileNameBytes)
+                shown.clear();
             QFile out(AppEnv::nativePath(target));
             if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw AppError(75, QStringLiteral("添付ファイルを書き込めませんでした。(%1)").arg(target),
@@ -161,6 +175,7 @@ void fMailSend::ShowStoredMail(const QString& path, int autoDownLoad) {
                                QStringLiteral("fMailSend.ShowStoredMail"));
             }
             out.close();
+            handedOut.insert((shown.isEmpty() ? target.mid(folder.size()) : shown).toLower());
             written << target;
             names << shown;
             sizes << size.value_or(-1);

@@ -334,9 +334,13 @@ void fMailRule::ruleRibbonPressed(int index) {
 void fMailRule::describeRule() {
     QString subject = m_txtSubject->text(), body = m_txtBody->text();
     const bool search = !VbControl::tag(m_pbChange).isEmpty();
-    ShowRuleDescription(MakeRuleDescription(search, m_txtSendFrom->text(), subject, body, m_txtSaveFolder->text(),
-                                            m_txtTransAddress->text()),
-                        m_rtbDescription);
+    const RuleDescription description = MakeRuleDescription(search, m_txtSendFrom->text(), subject, body,
+                                                            m_txtSaveFolder->text(), m_txtTransAddress->text());
+    // The boxes show their words with half-width blanks, as the description reads them.
+    for (auto [box, text] : {std::pair{m_txtSubject, &subject}, std::pair{m_txtBody, &body}})
+        if (box->text() != *text)
+            box->setText(*text);
+    ShowRuleDescription(description, m_rtbDescription);
 }
 
 void fMailRule::showFolderColour() {

@@ -317,7 +317,7 @@ void fMailSrch::buildControls() {
 }
 
 void fMailSrch::wireControls() {
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) { NodeClick(node); });
+    connect(m_tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { NodeClick(node); });
     for (int i = 0; i < 3; ++i)
         connect(m_chkMojiSelect[i], &QCheckBox::toggled, this, [this, i] { wordBoxLook(i); });
     for (int i = 0; i < 2; ++i)

@@ -204,8 +204,10 @@ private:
 
         connect(m_set, &QPushButton::clicked, this, [this] { confirm(); });
         connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
+        // A press of any mouse button marks (the cell under the pointer, read before the
+        // grid moves its cursor).
         for (FlexGrid* g : {m_template, m_sign})
-            connect(g, &FlexGrid::Click, this, [this, g] { MarkClickedRow(g); });
+            connect(g, &FlexGrid::BeforeMouseDown, this, [this, g](int, int, int, int, bool&) { MarkClickedRow(g); });
     }
 
     // One list: the rows of 雛形署名マスタ<n> of the kind (1 templates of ActionNo, 2
@@ -293,7 +295,7 @@ private:
         setUpdatesEnabled(true);
     }
 
-    // A click on the 使用 cell of a data row makes that row the list's only mark and
+    // A press on the 使用 cell of a data row makes that row the list's only mark and
     // builds the text from the marks; other cells change nothing.
     void MarkClickedRow(FlexGrid* g) {
         const int row = g->MouseRow(), col = g->MouseCol();

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
@@ -149,8 +151,17 @@ void fSignMast::buildLayout() {
     auto* mailMode = new QGroupBox(QStringLiteral("メール動作"));
     mailMode->setObjectName(QStringLiteral("fraMailMode"));
     auto* mm = new QVBoxLayout(mailMode);
+    // The list fills the frame's width (the frame is its border) and ends 120 twips
+    // above its bottom.
+    mm->setContentsMargins(0, 2, 0, px(120));
     m_listAction = new QListWidget;
     m_listAction->setObjectName(QStringLiteral("ListAction"));
+    // The design's small font (9 points), so that every action kind shows whole in the
+    // pane's 2174 twips whatever the desktop's own font.
+    QFont actionFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    actionFont.setPointSize(9);
+    m_listAction->setFont(actionFont);
+    m_listAction->setFrameShape(QFrame::NoFrame);
     mm->addWidget(m_listAction);
     m_splitter3->addWidget(mailMode);
     auto* listPane = new QWidget;
@@ -259,18 +270,23 @@ void fSignMast::buildLayout() {
 }
 
 void fSignMast::wire() {
-    for (int i = 0; i < 2; ++i) {
-        connect(m_ribbon[i], &QPushButton::clicked, this, [this, i](bool checked) {
-            // A click on the ribbon already pressed changes nothing: the editor keeps its mode.
+    // A click on a ribbon already pressed changes nothing: the editor keeps its mode, the
+    // list and the editor with its unsaved edits stay as they are. A ribbon released
+    // this way is pressed again.
+    const auto onPress = [this](QPushButton* ribbon, std::function<void()> chosen) {
+        connect(ribbon, &QPushButton::clicked, this, [ribbon, chosen = std::move(chosen)](bool checked) {
             if (!checked) {
-                const QSignalBlocker quiet(m_ribbon[i]);
-                m_ribbon[i]->setChecked(true);
+                const QSignalBlocker quiet(ribbon);
+                ribbon->setChecked(true);
                 return;
             }
-            ribbonClicked(i);
+            chosen();
         });
-        connect(m_ssrType[i], &QPushButton::clicked, this, [this, i] { typeChosen(i, true); });
-        connect(m_ssrMode[i], &QPushButton::clicked, this, [this, i] { phModeChosen(i); });
+    };
+    for (int i = 0; i < 2; ++i) {
+        onPress(m_ribbon[i], [this, i] { ribbonClicked(i); });
+        onPress(m_ssrType[i], [this, i] { typeChosen(i, true); });
+        onPress(m_ssrMode[i], [this, i] { phModeChosen(i); });
     }
     connect(m_listAction, &QListWidget::currentRowChanged, this, [this] { actionChosen(); });
     connect(m_pbSave, &QPushButton::clicked, this, &fSignMast::pbSave_Click);
@@ -415,6 +431,7 @@ void fSignMast::Form_Load() {
     m_rtbBody->setReadOnly(select);
     m_phMode = 0;
     m_ssrMode[0]->setChecked(true);
+    m_ssrMode[1]->setChecked(false); // the one instance may have been left on mobile
     VbControl::setBackColor(m_ssrMode[0], hex(0xFFE8E8));
     VbControl::setBackColor(m_ssrMode[1], hex(0xC0C0FF));
     if (!select)
@@ -422,6 +439,8 @@ void fSignMast::Form_Load() {
     typeChosen(select ? std::clamp(SignMode - 1, 0, 1) : 0, true);
     cRichTextSet().SetRichTextBox(m_rtbSubject);
     cRichTextSet().SetRichTextBox(m_rtbBody);
+    // The user's list layout, also over a group that lists nothing.
+    mVSFlex::ReadColumnLayout(QStringLiteral("Sign"), *m_list, QStringLiteral("SI"), true, false);
     // The pane sizes once the window is laid out.
     QTimer::singleShot(0, this, [this] {
         const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));

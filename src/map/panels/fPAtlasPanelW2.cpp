@@ -213,8 +213,9 @@ QPoint fPAtlasPanelW2::viewCenterPixel() const {
 }
 
 MapView::Position fPAtlasPanelW2::GetViewCenter(const QString& datum) const {
-    const QPoint c = viewCenterPixel();
-    const QPointF ll = m_view->toWgs84Degrees(m_view->positionAt(c.x(), c.y()));
+    // The map's own centre, not the pixel nearest it: with an odd width or height that
+    // pixel lies half a pixel off, and a point read from it would move with the window's size.
+    const QPointF ll = m_view->toWgs84Degrees(m_view->center());
     return m_view->fromWgs84Degrees(ll.y(), ll.x(), datum);
 }
 

@@ -150,7 +150,9 @@ public:
     void pbSendCancel_Click();
     void pbSendRefresh_Click();
     void ReadSendSettings();
-    void WriteSendSettings();
+    // The send settings into their files; false (the error shown) when a file refused a key.
+    bool WriteSendSettings();
+    void WriteSendSettingKeys();
     bool SendSettingsChanged();
     QWidget* sendPanel() const;
     // The account combo: the data set's accounts, the saved one selected.

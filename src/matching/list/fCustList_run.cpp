@@ -720,7 +720,10 @@ void fCustList::SortByCaption(int column, int order, int mouseRow) {
         g.setCol(twin);
         g.Sort(twin, next);
     } else {
-        g.Sort(column, order == FlexGrid::SortDescending ? FlexGrid::SortDescending : FlexGrid::SortAscending);
+        // The order the window keeps (and publishes): the grid's requested order would
+        // always be ascending, since its own sorts are cancelled above.
+        Q_UNUSED(order);
+        g.Sort(column, m_sortMode == u"DESC" ? FlexGrid::SortDescending : FlexGrid::SortAscending);
     }
     Renumber();
 }

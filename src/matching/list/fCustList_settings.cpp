@@ -18,9 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/controls/VbControl.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cSpinBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/ISignChoice.h"
@@ -29,6 +31,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "ui/Twips.h"
 #include "platform/vb/AppError.h"
@@ -58,9 +61,8 @@ QString boxText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0")
 // Enabled inputs show the window background, disabled ones the button face.
 void paintEnabled(QWidget* w, bool on) {
     w->setEnabled(on);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
-    w->setPalette(p);
+    const QColor c = QApplication::palette().color(on ? QPalette::Base : QPalette::Button);
+    VbControl::setBackColor(w, unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
 }
 
 } // namespace
@@ -78,6 +80,7 @@ struct fCustList::SendPanel {
     QPushButton* sortReset = nullptr;
     FlexGrid* vfSort = nullptr;
     QString sortRow;  // the row being edited, as text; empty while the list is closed
+    bool sortWarning = false;  // the already-used warning is shown: its box is no LostFocus
 };
 
 QWidget* fCustList::sendPanel() const { return m_sp ? m_sp->panel : nullptr; }
@@ -271,7 +274,7 @@ void fCustList::buildSendPanel() {
     connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->Row()); });
     connect(s.sort, qOverload<int>(&QComboBox::activated), this, [this] { cobSort_Click(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!m_sp || old != m_sp->sort)
+        if (!m_sp || old != m_sp->sort || m_sp->sortWarning)
             return;
         // The combo's own list opening takes the focus into its pop-up: no LostFocus,
         // or the list would close before the pick reaches cobSort_Click.
@@ -306,9 +309,7 @@ void fCustList::rbnSendSetting_Click() {
     if (tagOf(m_rbnSendSetting).isEmpty() && SendSettingsChanged()) {
         const int answer = MsgBox::show(QStringLiteral("送信設定パラメータが変更されました。保存しますか？"),
                                         MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle, this);
-        if (answer == MsgBox::vbYes)
-            WriteSendSettings();
-        else if (answer != MsgBox::vbNo) {
+        if (answer == MsgBox::vbYes ? !WriteSendSettings() : answer != MsgBox::vbNo) {
             m_settingsReopening = true;
             m_rbnSendSetting->setChecked(true);
             return;
@@ -323,7 +324,8 @@ void fCustList::pbSendSave_Click() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
         != MsgBox::vbYes)
         return;
-    WriteSendSettings();
+    if (!WriteSendSettings())
+        return;
     m_rbnSendSetting->setChecked(false);
 }
 
@@ -331,9 +333,7 @@ void fCustList::pbSendCancel_Click() {
     if (SendSettingsChanged()) {
         const int answer = MsgBox::show(QStringLiteral("送信設定パラメータが変更されました。保存しますか？"),
                                         MsgBox::vbYesNoCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton3, kTitle, this);
-        if (answer == MsgBox::vbYes)
-            WriteSendSettings();
-        else if (answer != MsgBox::vbNo)
+        if (answer == MsgBox::vbYes ? !WriteSendSettings() : answer != MsgBox::vbNo)
             return;
     }
     setTag(m_rbnSendSetting, kSkipQuestion);
@@ -417,22 +417,42 @@ void fCustList::ReadSendSettings() {
     s.sort->addItems(kSortItems.split(u','));
 }
 
-void fCustList::WriteSendSettings() {
+namespace {
+
+void writeKey(const SettingsFile& file, const QString& section, const QString& key, const QString& value) {
+    IniFile::requireWritten(file.write(section, key, value), QStringLiteral("fCustList.WriteSendSettings"));
+}
+
+} // namespace
+
+bool fCustList::WriteSendSettings() {
+    try {
+        WriteSendSettingKeys();
+        return true;
+    } catch (const AppError& e) {
+        showError(e, {.title = kTitle, .procedure = QStringLiteral("fCustList.WriteSendSettings"), .parent = this});
+        return false;
+    }
+}
+
+// The first key a file does not take ends the save with error 75; the keys written
+// before it are marked saved, the others stay changed.
+void fCustList::WriteSendSettingKeys() {
     SendPanel& s = *m_sp;
     const QString n = StoreTables::SelectNumber();
     const SettingsFile cfg(SettingsPaths::sysCfgFile(n));
     const SettingsFile dat(SettingsPaths::sysDatFile(n));
     const SettingsFile mail(sysMailFile());
     const auto spin = [](const SettingsFile& f, const QString& section, const QString& key, cSpinBox* box) {
-        f.write(section, key, shown(box));
+        writeKey(f, section, key, shown(box));
         setTag(box, shown(box));
     };
     const auto combo = [](const SettingsFile& f, const QString& section, const QString& key, QComboBox* box, int offset) {
-        f.write(section, key, QString::number(box->currentIndex() + offset));
+        writeKey(f, section, key, QString::number(box->currentIndex() + offset));
         setTag(box, QString::number(box->currentIndex()));
     };
     const auto check = [](const SettingsFile& f, const QString& section, const QString& key, QCheckBox* box) {
-        f.write(section, key, boxText(box->isChecked()));
+        writeKey(f, section, key, boxText(box->isChecked()));
         setTag(box, boxText(box->isChecked()));
     };
     if (s.sendMax->Value() <= 0)
@@ -450,18 +470,18 @@ void fCustList::WriteSendSettings() {
     spin(mail, QStringLiteral("Property"), QStringLiteral("AutoReturn"), s.autoReturn);
     if (!s.constBcc->isChecked())
         s.bcc->clear();
-    mail.write(QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
+    writeKey(mail, QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
     setTag(s.bcc, s.bcc->text());
     setTag(s.constBcc, boxText(s.constBcc->isChecked()));
     check(mail, QStringLiteral("Property"), QStringLiteral("SendOpenConfirm"), s.openMail);
 
     const QString accountKey = QStringLiteral("SenderAccountNo") + n;
     if (s.account->count() == 0 || s.account->currentIndex() < 0) {
-        mail.write(QStringLiteral("Parameter"), accountKey, QStringLiteral("0"));
+        writeKey(mail, QStringLiteral("Parameter"), accountKey, QStringLiteral("0"));
         setTag(s.account, QString());
     } else {
         const QString no = QString::number(s.account->currentData().toInt());
-        mail.write(QStringLiteral("Parameter"), accountKey, no);
+        writeKey(mail, QStringLiteral("Parameter"), accountKey, no);
         setTag(s.account, no);
     }
     spin(mail, QStringLiteral("Parameter"), QStringLiteral("SendTimeSpan"), s.timeSpan);
@@ -469,8 +489,8 @@ void fCustList::WriteSendSettings() {
         check(mail, QStringLiteral("Parameter"), QStringLiteral("SendCategory%1").arg(i), s.senderItem[std::size_t(i)]);
     combo(mail, QStringLiteral("Parameter"), QStringLiteral("RequestMax"), s.requestMax, 1);
     GetSortSettings(m_loadedSortItem, m_loadedSortMode);
-    mail.write(QStringLiteral("Parameter"), QStringLiteral("SortItem"), m_loadedSortItem);
-    mail.write(QStringLiteral("Parameter"), QStringLiteral("SortMode"), m_loadedSortMode);
+    writeKey(mail, QStringLiteral("Parameter"), QStringLiteral("SortItem"), m_loadedSortItem);
+    writeKey(mail, QStringLiteral("Parameter"), QStringLiteral("SortMode"), m_loadedSortMode);
     ApplyDefaultChecks();
     WriteTemplateChoices();
     check(mail, QStringLiteral("Parameter"), QStringLiteral("ScheduleRule"), s.scheduleRule[0]);
@@ -597,7 +617,7 @@ void fCustList::WriteTemplateChoices() {
     const QString n = StoreTables::SelectNumber();
     const TemplateChoices& c = m_choices;
     const auto put = [&](const char* key, int value) {
-        mail.write(QStringLiteral("Parameter"), QString::fromLatin1(key) + n, QString::number(value));
+        writeKey(mail, QStringLiteral("Parameter"), QString::fromLatin1(key) + n, QString::number(value));
     };
     put("PcNormalTemplateNo", c.pcTemplate[0]);
     put("PcNormalSignatureNo", c.pcSign[0]);
@@ -777,8 +797,13 @@ void fCustList::cobSort_Click() {
     if (!text.isEmpty())
         for (int r = 1; r < g.Rows(); ++r)
             if (r != row && g.TextMatrix(r, 1) == text) {
+                // nothing else happens: the list stays over its cell for another pick
+                s.sortWarning = true;
                 MsgBox::show(QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"), MsgBox::vbExclamation,
                              windowTitle(), this);
+                s.sortWarning = false;
+                if (s.sort->isVisible())
+                    s.sort->setFocus();
                 return;
             }
     s.sortRow.clear();

@@ -48,6 +48,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ void fEstMatch::buildUi() {
     m_pbFuyou = button(this, QStringLiteral("pbFuyou"), QStringLiteral("不要"));
     m_pbReload = button(this, QStringLiteral("pbReload"), QStringLiteral("更新"));
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
-    m_chkAllToOrBcc[0] = named(new QRadioButton(QStringLiteral("BCC"), this), QStringLiteral("chkAllToOrBcc0"));
-    m_chkAllToOrBcc[1] = named(new QRadioButton(QStringLiteral("一通"), this), QStringLiteral("chkAllToOrBcc1"));
+    m_chkAllToOrBcc[0] = named(new QRadioButton(QStringLiteral("BCC"), this), QStringLiteral("chkAllToOrBcc(0)"));
+    m_chkAllToOrBcc[1] = named(new QRadioButton(QStringLiteral("一通"), this), QStringLiteral("chkAllToOrBcc(1)"));
     m_chkCreateSchedule = named(new QCheckBox(QStringLiteral("一通送信時、スケジュールを作成"), this),
                                 QStringLiteral("chkCreateSchedule"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
@@ -167,9 +168,10 @@ void fEstMatch::buildUi() {
     m_label1->hide();
     m_rbnAllSelect = button(this, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
     connect(m_rbnAllSelect, &QPushButton::clicked, this, &fEstMatch::rbnAllSelect_Click);
+    // the toggle stands before the image kinds, which reach to 20 pixels from the edge
+    options->addWidget(m_rbnAllSelect);
     options->addWidget(m_fgGazou, 1);
     options->addWidget(m_label1, 1);
-    options->addWidget(m_rbnAllSelect);
     options->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(options);
 
@@ -185,6 +187,7 @@ void fEstMatch::buildUi() {
     ml->setSpacing(0);
     auto* mbody = new QHBoxLayout;
     mbody->setSpacing(0);
+    m_matchBody = mbody;
     auto* mleft = new QVBoxLayout;
     mleft->setSpacing(0);
     auto* mbar = new QHBoxLayout;
@@ -226,6 +229,7 @@ void fEstMatch::buildUi() {
     sl->setSpacing(0);
     auto* sbody = new QHBoxLayout;
     sbody->setSpacing(0);
+    m_sendBody = sbody;
     auto* sleft = new QVBoxLayout;
     sleft->setSpacing(0);
     auto* sbar = new QHBoxLayout;
@@ -330,16 +334,8 @@ void fEstMatch::buildUi() {
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
     m_tmrSenderlock->setInterval(100);
     connect(m_tmrSenderlock, &QTimer::timeout, this, &fEstMatch::SenderLockTick);
-    // a smaller window springs back to 1000 x 700 pixels (outer size, see showEvent)
-    setMinimumSize(1000, 700);
-}
-
-void fEstMatch::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The least size is the outer window's: the frame the window manager adds comes off
-    // the client area's least size once it is known.
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(std::max(0, 1000 - frame.width()), std::max(0, 700 - frame.height()));
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
 }
 
 void fEstMatch::showProgress(QProgressBar* bar, qint64 done, qint64 total) {
@@ -525,9 +521,13 @@ void fEstMatch::SaveResultPrevOption() {
 void fEstMatch::rbnResultPrev_Click() {
     const bool pressed = m_rbnResultPrev->isChecked();
     m_rbnResultPrev->setText(pressed ? QStringLiteral("送信結果表示") : QStringLiteral("送信結果非表示"));
-    // a hidden result frame leaves its width to the list beside it
+    // a hidden result frame leaves its width to the list beside it, which then ends
+    // one pixel short of its pane's right edge
     m_frMatch->setVisible(!pressed);
     m_frSend->setVisible(!pressed);
+    for (QHBoxLayout* body : {m_matchBody, m_sendBody})
+        if (body)
+            body->setContentsMargins(0, 0, pressed ? 1 : 0, 0);
 }
 
 void fEstMatch::SenderLockTick() {

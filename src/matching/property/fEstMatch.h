@@ -14,6 +14,8 @@
 // Both lists address their cells by column key (the heading). The property number
 // reaches SQL only as MatchSource().BukkenNo, customer numbers only as parsed integers.
 
+#include <exception>
+
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -30,6 +32,7 @@ class QCheckBox;
 class QPixmap;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -212,7 +215,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -244,8 +246,11 @@ private:
     // The customers with an accepting wish (the first one), in list order, without those
     // already in the sent list.
     // progress: each listed-order customer read, as (done, total).
+    // failure: where an error while the wishes are read is kept (the customers found
+    // before it are returned); none: the error is thrown.
     QList<MatchedCustomer> FindMatchedCustomers(ldb::Database& db,
-                                                const std::function<void(qint64, qint64)>& progress = {}) const;
+                                                const std::function<void(qint64, qint64)>& progress = {},
+                                                std::exception_ptr* failure = nullptr) const;
     static MatchedCustomer CustomerFromRecord(ldb::Recordset& rs, int wish);
     QSet<qint64> SentCustomers() const;
     void AddMatchedRows(const QList<MatchedCustomer>& customers, int& count);
@@ -278,6 +283,7 @@ private:
     QLineEdit* m_txtDeadlineDate = nullptr;
     VbTextBox* m_txtCustName = nullptr;
     QFrame *m_frMatch = nullptr, *m_frSend = nullptr, *m_frmSend = nullptr;
+    QHBoxLayout *m_matchBody = nullptr, *m_sendBody = nullptr;  // each pane's list beside its result frame
     QSplitter* m_ssSplit = nullptr;
     QTextEdit *m_rtxtSend = nullptr, *m_rtxtResend = nullptr;
     FlexGrid *m_vsMatch = nullptr, *m_vsSend = nullptr, *m_fgGazou = nullptr;

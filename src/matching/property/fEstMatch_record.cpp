@@ -113,7 +113,8 @@ int fEstMatch::RecordSendResults(int total, int mode, int kind) {
             QCoreApplication::processEvents();
             showProgress(m_pgbMatch, r, rows - 1);
             showProgress(m_pgbSend, r, rows - 1);
-            const QString mark = cellOf(m_vsMatch, r, QStringLiteral("送信"));
+            // a hidden row (the rent-change kind) is no row the user sent to
+            const QString mark = m_vsMatch->RowHidden(r) ? QString() : cellOf(m_vsMatch, r, QStringLiteral("送信"));
             const bool take = mode == 0 ? !mark.isEmpty() : mode == 1 ? mark == u"不要" : false;
             if (!take)
                 continue;
@@ -252,7 +253,8 @@ void fEstMatch::markAll(FlexGrid* grid, const QString& mark, bool pressed) {
     mShellKt::OpenMainDatabase(db);
     for (int r = 1; r < grid->Rows(); ++r) {
         bool marked = false;
-        if (pressed) {
+        // only the rows the user sees are marked (the rent-change kind hides the matched ones)
+        if (pressed && !grid->RowHidden(r)) {
             bool ok = false;
             const qint64 cust = parsedCustomer(cellOf(grid, r, QStringLiteral("顧客番号")), ok);
             QString reason;

@@ -1,6 +1,7 @@
 // The matching run: every wish of the ordinary customers tested against the property in
 // memory, the first accepting wish per customer listed, customers already in the sent
 // list left out.
+#include <exception>
 #include <algorithm>
 
 #include <QHash>
@@ -57,7 +58,8 @@ fEstMatch::MatchedCustomer fEstMatch::CustomerFromRecord(ldb::Recordset& rs, int
 }
 
 QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database& db,
-                                                                  const std::function<void(qint64, qint64)>& progress) const {
+                                                                  const std::function<void(qint64, qint64)>& progress,
+                                                                  std::exception_ptr* failure) const {
     const QString cust = StoreTables::name(QStringLiteral("顧客マスタ"));
     const QString wish = StoreTables::name(QStringLiteral("顧客希望管理"));
     const QSet<qint64> sent = SentCustomers();
@@ -122,7 +124,7 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
         }
     };
     QHash<qint64, int> accepted;
-    {
+    try {
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + wish + where, ldb::RecordsetKind::ForwardOnly,
                                              ldb::ReadOnly, values);
         const WishColumns columns(rs);
@@ -147,6 +149,12 @@ QList<fEstMatch::MatchedCustomer> fEstMatch::FindMatchedCustomers(ldb::Database&
                 accepted.insert(no, number);
         }
         rs.close();
+    } catch (const std::exception&) {
+        // The run ends here; the customers found before the error are listed, then the
+        // error goes on to the run.
+        if (failure == nullptr)
+            throw;
+        *failure = std::current_exception();
     }
     report(total);
     QList<MatchedCustomer> out;
@@ -230,12 +238,19 @@ void fEstMatch::RunMatching(bool skipSave) {
         // cut back to the header row before the test, so an error in it leaves the list
         // with the rows added so far, not the empty numbered rows
         m_vsMatch->setRows(1);
-        const QList<MatchedCustomer> found = FindMatchedCustomers(m_runDb, [this](qint64 done, qint64 total) {
-            showRunProgress(m_pgbMatch, done, total);
-            showRunProgress(m_pgbSend, done, total);
-        });
+        // an error while the wishes are read leaves the customers found before it listed
+        std::exception_ptr failure;
+        const QList<MatchedCustomer> found = FindMatchedCustomers(
+            m_runDb,
+            [this](qint64 done, qint64 total) {
+                showRunProgress(m_pgbMatch, done, total);
+                showRunProgress(m_pgbSend, done, total);
+            },
+            &failure);
         int count = 0;
         AddMatchedRows(found, count);
+        if (failure)
+            std::rethrow_exception(failure);
         AddCompulsionCustomers(count);
         mVSFlex::ReadColPositionMatch(QStringLiteral("BukkenMatch"), *m_vsMatch, QStringLiteral("BM"));
         m_txBkSrch->setText(QString::number(count) + u'人');

@@ -253,7 +253,7 @@ bool fEstMatch::CollectMarkedCustomers(const SendRun& run, QList<SendRecord>& re
         for (int r = 1; r < rows; ++r) {
             QCoreApplication::processEvents();
             showProgress(m_pgbMatch, r, rows - 1);
-            if (cellOf(m_vsMatch, r, QStringLiteral("送信")) == u"送信" &&
+            if (!m_vsMatch->RowHidden(r) && cellOf(m_vsMatch, r, QStringLiteral("送信")) == u"送信" &&
                 !test(m_vsMatch, r, QStringLiteral("送信"), run.MatchDeletedTitle, run.MatchAddressTitle))
                 return false;
         }
@@ -366,7 +366,7 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
             const int rows = m_vsMatch->Rows();
             for (int r = 1; r < rows; ++r) {
                 QCoreApplication::processEvents();
-                if (cellOf(m_vsMatch, r, QStringLiteral("送信")) != u"送信")
+                if (m_vsMatch->RowHidden(r) || cellOf(m_vsMatch, r, QStringLiteral("送信")) != u"送信")
                     continue;
                 bool ok = false;
                 const qint64 no = parsedCustomer(cellOf(m_vsMatch, r, QStringLiteral("顧客番号")), ok);

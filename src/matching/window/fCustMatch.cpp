@@ -1,5 +1,7 @@
 #include "matching/window/fCustMatch.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QAbstractItemView>
@@ -55,6 +57,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -181,8 +184,14 @@ void fCustMatch::buildUi() {
     m_txtCustCode->hide();
     for (QLineEdit* e : {m_txKyakuNo, m_txtCustCode})
         e->setReadOnly(true);
-    connect(m_ssatb, &QTabBar::currentChanged, this, [this](int i) {
+    // each tab's box with its caption
+    auto* noCaption = named(new QLabel(QStringLiteral("顧客番号"), this), QStringLiteral("lblKyakuNo"));
+    auto* codeCaption = named(new QLabel(QStringLiteral("顧客コード"), this), QStringLiteral("lblCustCode"));
+    codeCaption->hide();
+    connect(m_ssatb, &QTabBar::currentChanged, this, [this, noCaption, codeCaption](int i) {
+        noCaption->setVisible(i == 0);
         m_txKyakuNo->setVisible(i == 0);
+        codeCaption->setVisible(i == 1);
         m_txtCustCode->setVisible(i == 1);
     });
     m_txName = named(new QLineEdit(this), QStringLiteral("TxName"));
@@ -193,7 +202,9 @@ void fCustMatch::buildUi() {
     for (QLineEdit* e : {m_txName, m_txtTantou, m_txtRank})
         e->setReadOnly(true);
     header->addWidget(m_ssatb);
+    header->addWidget(noCaption);
     header->addWidget(m_txKyakuNo);
+    header->addWidget(codeCaption);
     header->addWidget(m_txtCustCode);
     header->addWidget(m_txName);
     header->addWidget(new QLabel(QStringLiteral("様"), this));
@@ -209,7 +220,7 @@ void fCustMatch::buildUi() {
 
     // wish preview and sending options
     auto* options = new QHBoxLayout;
-    m_combKibo = named(new QComboBox(this), QStringLiteral("CombKibo"));
+    m_combKibo = new VbComboBox(QStringLiteral("CombKibo"), this);
     for (int i = 1; i <= 10; ++i)
         m_combKibo->addItem(QStringLiteral("第") + QString::number(i) + QStringLiteral("希望"));
     auto* ssKibouPrev = button(this, "ssKibouPrev", QStringLiteral("希望条件表示"));
@@ -217,17 +228,24 @@ void fCustMatch::buildUi() {
     // the extended keyboard interface: the arrow keys drop the list down
     auto* mailType = new VbComboBox(QStringLiteral("cmbMailType"), this);
     mailType->setExtendedUI(true);
+    // one of ten controls of its row: the row never squeezes it below its whole texts
+    mailType->setSizePolicy(QSizePolicy::Minimum, mailType->sizePolicy().verticalPolicy());
     m_cmbMailType = mailType;
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    // Neither a drop nor the X11 middle-button paste passes the key filter: the box
+    // refuses drops and holds digits only, so the stored count is always a number.
+    m_txtPhMailCount->setAcceptDrops(false);
+    m_txtPhMailCount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
-    m_combPaperSize = named(new QComboBox(this), QStringLiteral("CombPaperSize"));
+    m_combPaperSize = new VbComboBox(QStringLiteral("CombPaperSize"), this);
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
-    m_combPattern = named(new QComboBox(this), QStringLiteral("CombPattern"));
+    m_combPattern = new VbComboBox(QStringLiteral("CombPattern"), this);
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_chkSendPhoto, m_lblPhMailCount,
                                                       m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
@@ -280,9 +298,14 @@ void fCustMatch::buildUi() {
     m_ssEstNumSet->setFrameShape(QFrame::Panel);
     m_ssEstNumSet->setAutoFillBackground(true);
     auto* fl = new QGridLayout(m_ssEstNumSet);
-    m_cmbCompulsion = named(new QComboBox(m_ssEstNumSet), QStringLiteral("cmbCompulsion"));
+    m_cmbCompulsion = new VbComboBox(QStringLiteral("cmbCompulsion"), m_ssEstNumSet);
     m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
     m_txtBukkenQuick = named(new QLineEdit(m_ssEstNumSet), QStringLiteral("txtBukkenQuick"));
+    // a one-pixel box out of sight behind the controls, out of the tab order
+    m_dmy = named(new QWidget(this), QStringLiteral("dmy"));
+    m_dmy->setFocusPolicy(Qt::ClickFocus);
+    m_dmy->setGeometry(0, 0, 1, 1);
+    m_dmy->lower();
     m_txtBukkenQuick->installEventFilter(this);
     m_vsCompulsion = named(new QListWidget(m_ssEstNumSet), QStringLiteral("vsCompulsion"));
     m_vsCompulsion->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -358,7 +381,7 @@ void fCustMatch::buildUi() {
     m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
-    m_cobRank = named(new QComboBox(m_frmSend), QStringLiteral("CobRank"));
+    m_cobRank = new VbComboBox(QStringLiteral("CobRank"), m_frmSend);
     // the empty entry first: a rank can be cleared again
     m_cobRank->addItems({QString(), QStringLiteral("Ａ"), QStringLiteral("Ｂ"), QStringLiteral("Ｃ"), QStringLiteral("Ｄ"),
                          QStringLiteral("Ｅ"), QStringLiteral("Ｆ"), QStringLiteral("Ｇ"), QStringLiteral("Ｈ"),
@@ -469,8 +492,8 @@ void fCustMatch::Form_Load() {
 }
 
 void fCustMatch::InitControls() {
-    for (QComboBox* c : findChildren<QComboBox*>())
-        c->setMaxVisibleItems(16);
+    // every drop-down list: 16 lines, and the down arrow opens it
+    VbComboBox::setUpComboBoxes(*this);
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("顧客－物件情報マッチング")));
     const bool codeMode = ConfigSetting.BCodeMode != 0;
     for (FlexGrid* g : {m_vsMatch, m_vsSend}) {
@@ -490,8 +513,8 @@ void fCustMatch::InitControls() {
         // no pattern table: nothing loaded
     }
     SetToolTips();
-    // a smaller window springs back to 1000 x 700 pixels
-    setMinimumSize(1000, 700);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     for (cVFCheckGrid* list : {m_sendKinds.get(), m_filterKinds.get()}) {
         list->Reset();
         for (int i = 0; i < pictureKinds().size(); ++i)
@@ -716,7 +739,7 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             onPanel = onPanel || (at && (at == panel || panel->isAncestorOf(at)));
         if (!onPanel)
             Form_Click();
-    } else if (watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (m_vsMatch && watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
     } else if (watched == m_txtPhMailCount && event->type() == QEvent::KeyPress) {
         if (phMailCountKey(static_cast<QKeyEvent*>(event)))

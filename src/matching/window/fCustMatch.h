@@ -334,6 +334,7 @@ private:
     QFrame* m_frmSend = nullptr;
     QComboBox* m_cmbCompulsion = nullptr;
     QLineEdit* m_txtBukkenQuick = nullptr;
+    QWidget* m_dmy = nullptr;  // takes the focus while a floating panel opens or closes
     QListWidget* m_vsCompulsion = nullptr;
     QComboBox* m_combKibo = nullptr;
     QComboBox* m_cmbMailType = nullptr;
@@ -392,6 +393,9 @@ public:
 
     void pbSendDelete_Click();
     void rbnType_Click();
+    // The deadline box's text as the sheets take it: any date it reads as (2025/1/5 too)
+    // as YYYY/MM/DD, other text as typed.
+    QString DeadlineText() const;
     QString MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls);
 
     // The column menu of a header cell of either list.
@@ -539,7 +543,7 @@ private:
     QPushButton* m_pbFaxSet = nullptr;
     QCheckBox* m_chkPwIssue = nullptr;
     QCheckBox* m_chkColor = nullptr;
-    QCheckBox* m_chkZumen = nullptr;
+    QCheckBox* m_chkMakeZumen = nullptr;
 
     // ---- band and image mails of the marked rows (fCustMatch_send.cpp)
 public:

@@ -138,16 +138,21 @@ void fCustMatch::buildSentListUi() {
                                   QStringLiteral("部屋止め"), QStringLiteral("削除済"), QStringLiteral("賃料変更")};
     for (int i = 0; i < 6; ++i) {
         auto* box = new QFrame(m_ssColor);
-        box->setObjectName(QStringLiteral("picColor") + QString::number(i));
+        box->setObjectName(QStringLiteral("picColor(%1)").arg(i));
         box->setFixedSize(40, 18);
         m_picColor[std::size_t(i)] = box;
         auto* pb = new QPushButton(QStringLiteral("…"), m_ssColor);
-        pb->setObjectName(QStringLiteral("pbColor") + QString::number(i));
+        pb->setObjectName(QStringLiteral("pbColor(%1)").arg(i));
         pb->setFixedWidth(28);
         connect(pb, &QPushButton::clicked, this, [this, i] { pbColor_Click(i); });
         cl->addWidget(box, i, 0);
         cl->addWidget(pb, i, 1);
-        cl->addWidget(new QLabel(captions[i], m_ssColor), i, 2);
+        // the caption labels lblbunrui(0..5) are numbered 通常, 商談中, 削除済, 成約済,
+        // 部屋止め, 賃料変更: the label beside box i has index kLabelOfBox[i]
+        static constexpr int kLabelOfBox[6] = {0, 1, 3, 4, 2, 5};
+        auto* caption = new QLabel(captions[i], m_ssColor);
+        caption->setObjectName(QStringLiteral("lblbunrui(%1)").arg(kLabelOfBox[i]));
+        cl->addWidget(caption, i, 2);
     }
     auto* pbBack = new QPushButton(QStringLiteral("　適用"), m_ssColor);
     pbBack->setObjectName(QStringLiteral("pbBack"));
@@ -237,7 +242,7 @@ void fCustMatch::buildSentListUi() {
 void fCustMatch::markLayoutChanged(FlexGrid* list) { list->setProperty("Tag", QStringLiteral("1")); }
 
 void fCustMatch::pbSetColor_Click() {
-    setFocus();
+    m_dmy->setFocus();
     if (m_ssColor->isVisible()) {
         m_ssColor->hide();
         return;

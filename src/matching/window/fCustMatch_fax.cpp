@@ -117,7 +117,7 @@ void fCustMatch::pbFax_Click() {
             }
             PrintFaxSheet(grid, path);
         }
-        if (m_chkZumen->isChecked())
+        if (m_chkMakeZumen->isChecked())
             PrintDrawingsOfSent(grid, mark);
         recordFax(kind, numbers);
         QString flag = m_vsSend->property("Tag").toString();
@@ -262,7 +262,7 @@ void fCustMatch::PrintDrawingsOfSent(FlexGrid* grid, const QString& mark) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
     dImagePrintRequest request;
-    const QDate deadline = QDate::fromString(m_txDeadLine->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QString deadline = DeadlineText();
     for (int r = 1; r < grid->Rows(); ++r) {
         if (cell(grid, r, QStringLiteral("送信")) != mark)
             continue;
@@ -285,7 +285,7 @@ void fCustMatch::PrintDrawingsOfSent(FlexGrid* grid, const QString& mark) {
         sheet.SystemFile = SettingsPaths::sysCfgFile();
         sheet.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
         sheet.SearchSettingFile = SettingsPaths::sysDatFile();
-        sheet.DeadlineDate = deadline.isValid() ? VbFormat::Format(deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+        sheet.DeadlineDate = deadline;
         sheet.SheetType = m_rbnType->isChecked() ? 1 : 0;
         const QString path = ISheetConverter::current().ConvJPEG(sheet);
         if (path.isEmpty())

@@ -46,8 +46,8 @@ void fCustMatch::buildFaxMailUi() {
     m_pbFaxSet = new QPushButton(QStringLiteral("FAX設定"), this);
     m_pbFaxSet->setObjectName(QStringLiteral("pbFaxSet"));
     m_pbFaxSet->setToolTip(QStringLiteral("FAX用紙の印刷設定を行います。"));
-    m_chkZumen = new QCheckBox(QStringLiteral("図面も印刷"), this);
-    m_chkZumen->setObjectName(QStringLiteral("chkZumen"));
+    m_chkMakeZumen = new QCheckBox(QStringLiteral("図面も印刷"), this);
+    m_chkMakeZumen->setObjectName(QStringLiteral("chkMakeZumen"));
     m_chkColor = new QCheckBox(QStringLiteral("色を付ける"), this);
     m_chkColor->setObjectName(QStringLiteral("chkColor"));
     m_chkColor->hide();
@@ -57,7 +57,7 @@ void fCustMatch::buildFaxMailUi() {
             const int at = l->indexOf(m_pbTxSend);
             l->insertWidget(at, m_chkColor);
             l->insertWidget(at, m_pbFaxSet);
-            l->insertWidget(at, m_chkZumen);
+            l->insertWidget(at, m_chkMakeZumen);
             l->insertWidget(at, m_pbFax);
             l->insertWidget(at, m_chkPwIssue);
             l->insertWidget(at, m_pbMail);

@@ -26,6 +26,8 @@ bool allDigits(const QString& s) {
 } // namespace
 
 void fCustMatch::ToggleForcedPanel() {
+    // the focus first goes out of the panel, so that hiding it moves no focus on
+    m_dmy->setFocus();
     if (m_ssEstNumSet->isVisible()) {
         m_ssEstNumSet->hide();
     } else {

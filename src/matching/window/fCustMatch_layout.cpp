@@ -102,16 +102,21 @@ void fCustMatch::pbSendDelete_Click() {
     const qint64 cust = m_txKyakuNo->text().trimmed().toLongLong(&okCust);
     if (okCust) {
         try {
-            // Every row of each marked pair goes, all or none: the registrations add rows
-            // without testing, so a pair may hold more than one.
+            // Each marked row takes the first stored row of its (property, customer) pair:
+            // a pair listed twice (the registrations add rows without testing) loses one
+            // row per marked listing. All marked rows go, or none.
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             {
                 ldb::Transaction tx(db);
-                const QString sql = QStringLiteral("DELETE FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
+                const QString sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
                                     QStringLiteral(" WHERE 物件番号=? AND 顧客番号=?");
-                for (qint64 no : marked)
-                    db.execute(sql, {no, cust});
+                for (qint64 no : marked) {
+                    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, {no, cust});
+                    if (!rs.eof())
+                        rs.deleteCurrent();
+                    rs.close();
+                }
                 tx.commit();
             }
             mShellKt::CloseObjects(db);
@@ -125,6 +130,11 @@ void fCustMatch::pbSendDelete_Click() {
     RunMatching();
 }
 
+QString fCustMatch::DeadlineText() const {
+    const std::optional<QDate> deadline = VbDate::CDateDay(m_txDeadLine->text().trimmed());
+    return deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+}
+
 QString fCustMatch::MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 cls) {
     SheetConvertRequest r;
     r.Number = number;
@@ -134,9 +144,7 @@ QString fCustMatch::MakeSendSheetFile(qint32 number, qint32 prefixIndex, qint32 
     r.SystemFile = SettingsPaths::sysCfgFile();
     r.ColorFile = AppFolder() + QStringLiteral("system\\SysInf.ini");
     r.SearchSettingFile = SettingsPaths::sysDatFile();
-    // Any date the box reads as one (2025/1/5 too) goes on as YYYY/MM/DD.
-    const std::optional<QDate> deadline = VbDate::CDateDay(m_txDeadLine->text().trimmed());
-    r.DeadlineDate = deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txDeadLine->text().trimmed();
+    r.DeadlineDate = DeadlineText();
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType != 0;
     r.Placement = false;

@@ -337,7 +337,9 @@ void fCustMatch::pbFuyou_Click() {
     if (CountMarked(m_vsMatch, QStringLiteral("不要")) == 0) {
         MsgBox::show(QStringLiteral("送信しない物件を選択してください！！"), MsgBox::vbCritical, QStringLiteral("送信不要"),
                      this);
+        // released as the send runs release it: its caption goes back with it
         m_rbnAllSend->setChecked(false);
+        m_rbnAllSend->setText(QStringLiteral("全送信"));
         return;
     }
     setCursor(Qt::WaitCursor);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/controls/VbControl.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
@@ -26,10 +27,8 @@ void fCustMatch::ShowRankCombo(int row, int col) {
     m_rankGuard = true;
     // A rank not in the list (written elsewhere) leaves the list without a current item.
     m_cobRank->setCurrentIndex(m_cobRank->findText(m_vsSend->TextMatrix(row, col)));
-    QPalette p = m_cobRank->palette();
-    const int back = m_vsSend->CellBackColor(row, col);
-    p.setColor(QPalette::Base, QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-    m_cobRank->setPalette(p);
+    // the face of this list without a text part takes the cell's colour
+    VbControl::setBackColor(m_cobRank, unsigned(m_vsSend->CellBackColor(row, col)));
     m_cobRank->show();
     m_cobRank->raise();
     m_cobRank->setFocus();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/controls/VbComboBox.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
 #include "print/listscreen/ExtractTable.h"
@@ -63,11 +64,9 @@ void fCustMatch::buildWorkListUi() {
     auto* pl = new QGridLayout(m_ssPrintSet);
     m_combPattern->setParent(m_ssPrintSet);
     m_combPaperSize->setParent(m_ssPrintSet);
-    m_comGyosya = new QComboBox(m_ssPrintSet);
-    m_comGyosya->setObjectName(QStringLiteral("ComGyosya"));
+    m_comGyosya = new VbComboBox(QStringLiteral("ComGyosya"), m_ssPrintSet);
     m_comGyosya->addItems({QStringLiteral("業者TEL"), QStringLiteral("業者名"), QStringLiteral("業者No"), QStringLiteral("フリガナ")});
-    m_combSortMode = new QComboBox(m_ssPrintSet);
-    m_combSortMode->setObjectName(QStringLiteral("CombSortMode"));
+    m_combSortMode = new VbComboBox(QStringLiteral("CombSortMode"), m_ssPrintSet);
     m_combSortMode->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
     m_pbPrintSetEnd = commandButton(m_ssPrintSet, "pbPrintSetEnd", QStringLiteral(" 印刷実行"));
     pl->addWidget(namedLabel(m_ssPrintSet, "SSPanel2", QStringLiteral("パターン")), 0, 0);

@@ -81,6 +81,9 @@ void setBackColor(QWidget* w, unsigned int value) {
     QPalette p = w->palette();
     if (usesBaseRole(w)) {
         p.setColor(QPalette::Base, c);
+        // a drop-down list without a text part paints its face with the button role
+        if (const auto* combo = qobject_cast<const QComboBox*>(w); combo != nullptr && !combo->isEditable())
+            p.setColor(QPalette::Button, c);
     } else {
         p.setColor(QPalette::Window, c);
         p.setColor(QPalette::Button, c);

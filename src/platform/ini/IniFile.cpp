@@ -669,4 +669,9 @@ void clearCache() {
     g_cache.clear();
 }
 
+void requireWritten(bool written, const QString& procedure) {
+    if (!written)
+        throw VbError(75, VbError::describe(75), procedure);
+}
+
 } // namespace IniFile

@@ -66,6 +66,11 @@ bool writeString(const QString& path, QStringView section, QStringView key, cons
 bool writeKeys(const QString& path, QStringView section,
                const QList<std::pair<QString, std::optional<QString>>>& keys);
 
+// A save the user starts (OK, 保存, Yes to a save question) reports a file that did not
+// take its keys: VbError 75 with the procedure as its source when written is false.
+// Only a layout remembered at close may fail in silence.
+void requireWritten(bool written, const QString& procedure);
+
 // Removes the key's line / the section with all its lines. Nothing changes (and no file
 // is created) when they are missing. False when the file cannot be written.
 bool deleteKey(const QString& path, QStringView section, QStringView key);

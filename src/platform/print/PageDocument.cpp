@@ -950,7 +950,25 @@ int PageDocument::lastTableCellPage(int row, int col) const {
 
 // ---- output ----
 
-void PageDocument::render(QPainter& painter, int page) const {
+void PageDocument::render(QPainter& painter, int page) const { renderPage(painter, page, false); }
+
+// A picture shrunk at drawing time is sampled (bilinear at best), which drops every line
+// thinner than the distance between its samples: a raster page gets the picture scaled
+// to its device size by area averaging instead.
+const QImage& PageDocument::rasterPicture(const QImage& picture, const QSize& size) const {
+    const QString key = QString::number(picture.cacheKey()) + u'/' + QString::number(size.width()) + u'x'
+                        + QString::number(size.height());
+    auto it = m_rasterPictures.find(key);
+    if (it == m_rasterPictures.end()) {
+        // A few previews at a few zooms: kept small, started again when full.
+        if (m_rasterPictures.size() >= 64)
+            m_rasterPictures.clear();
+        it = m_rasterPictures.insert(key, picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return *it;
+}
+
+void PageDocument::renderPage(QPainter& painter, int page, bool raster) const {
     if (page < 0 || page >= pageCount())
         return;
     painter.save();
@@ -995,9 +1013,15 @@ void PageDocument::render(QPainter& painter, int page) const {
                 painter.drawText(op.rect, layoutText(op.text), option);
             }
             break;
-        case Op::Picture:
-            painter.drawImage(op.rect, op.image);
+        case Op::Picture: {
+            const QSize device = painter.transform().mapRect(op.rect).size().toSize();
+            if (raster && device.width() > 0 && device.height() > 0 && !op.image.isNull()
+                && (device.width() < op.image.width() || device.height() < op.image.height()))
+                painter.drawImage(op.rect, rasterPicture(op.image, device));
+            else
+                painter.drawImage(op.rect, op.image);
             break;
+        }
         }
     }
     painter.restore();
@@ -1012,7 +1036,7 @@ QImage PageDocument::renderImage(int page, double dpi) const {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    render(painter, page);
+    renderPage(painter, page, true);
     painter.end();
     return image;
 }

@@ -327,7 +327,10 @@ public:
     // ---- output ----
     // Draws one page on a painter whose coordinates are twips.
     void render(QPainter& painter, int page) const;
-    // The page as a picture of dpi dots per inch on white.
+    // The page as a picture of dpi dots per inch on white. Each picture is first scaled
+    // to its size on the image by averaging its pixels (kept per picture and size while
+    // the document lives), so that thin lines of a shrunk plan stay; PDF and paper get
+    // the pictures as they are.
     QImage renderImage(int page, double dpi) const;
     // Writes a PDF of every page; a failure leaves the file that was there as it was.
     // Its text gives the characters drawn back, whatever font served them: where a
@@ -392,6 +395,10 @@ private:
 
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    // The pictures of renderImage scaled to their size on the image: picture and size.
+    void renderPage(QPainter& painter, int page, bool raster) const;
+    const QImage& rasterPicture(const QImage& picture, const QSize& size) const;
+    mutable QHash<QString, QImage> m_rasterPictures;
     std::vector<std::vector<Op>> m_pages;
     int m_page = -1;
     bool m_open = false;

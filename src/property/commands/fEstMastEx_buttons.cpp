@@ -2,9 +2,8 @@
 // button with its popup mnuTou.
 //
 // One click handler dispatches on the button index through a table of commands; the
-// table's entries can be replaced (tests install doubles). Commands whose windows are
-// not part of this build (delete, matching, detail preview, duplicate check, video
-// posting) say so in the status bar.
+// table's entries can be replaced (tests install doubles). Every button runs its
+// command, delete, matching, detail preview, duplicate check and video posting too.
 //
 // The building register opens through the window registry (fTouMastRequest); this
 // window hides while it is open and shows itself again when it is gone (the building

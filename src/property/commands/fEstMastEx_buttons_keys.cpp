@@ -47,7 +47,8 @@ bool fEstMastEx::connectKeyFields() {
     auto* code = ctl<VbTextBox>(u"txtBukkenCode"_qs);
     filterKeys(this, no, FieldKeys::Profile::Digits);
     connect(no, &VbTextBox::KeyDown, this, [this](int& keyCode, int& shift) {
-        if (keyCode == VbKeys::vbKeyReturn && shift == 0)
+        // Enter reads whatever the shift state.
+        if (keyCode == VbKeys::vbKeyReturn)
             txtBukkenNo_Enter();
     });
     connect(no, &VbTextBox::LostFocus, this, [no] {

@@ -105,6 +105,7 @@ void fEstMastEx::DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox) {
         return;
     // a layout still owed (a pane resized, a row shown) moves the box first
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    SizeCandidateList(list);
     const QPoint left = box->mapTo(this, QPoint(0, 0));
     const QPoint top = rowBox->mapTo(this, QPoint(0, 0));
     QWidget* parent = list->parentWidget();

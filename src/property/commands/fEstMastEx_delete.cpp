@@ -142,7 +142,13 @@ void fEstMastEx::BukkenDelete() {
     }
 
     // Everything below follows the commit and does not undo the delete.
-    if (deleteVideo && isVideoId(videoId)) {
+    if (deleteVideo && !isVideoId(videoId)) {
+        // The plug-in takes only a video id; anything else (a pasted address) is never
+        // handed to it, and the user learns that the video is still online.
+        MsgBox::show(QStringLiteral("Youtubeの動画IDではないため、動画を削除できませんでした。\r\n"
+                                    "動画はYoutubeで削除してください。\r\n") + videoId,
+                     MsgBox::vbExclamation, QStringLiteral("Youtube動画"), this);
+    } else if (deleteVideo) {
         setEnabled(false);
         try {
             if (IEstMastLinks* links = IEstMastLinks::instance())

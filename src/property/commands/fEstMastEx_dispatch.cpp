@@ -56,6 +56,7 @@
 #include "settings/mShellKt_rank.h"
 #include "sheet/edit/dDrawEditRequest.h"
 #include "sheet/dDrawViewRequest.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -403,6 +404,9 @@ void fEstMastEx::picGazou_Click(int index) {
         StripTimerStart();
         break;
     case 3: {
+        // The program's hourglass while the change check runs (the box shows the normal
+        // pointer); the sheet windows open with the normal pointer again.
+        WaitPointer checking;
         if (CheckModified(RegisterState) == -1) {
             const int answer = MsgBox::show(
                 QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は図面に反映されません。"
@@ -414,6 +418,7 @@ void fEstMastEx::picGazou_Click(int index) {
                 return;
             }
         }
+        checking.release();
         const SettingsFile cfg(SysCfgPath);
         auto sheetView = [&](int style, int type) {
             dDrawViewRequest v;

@@ -375,6 +375,11 @@ void dPriceHistoryEx::notFound() {
                  QStringLiteral("該当") + caption() + QStringLiteral("未検出"), this);
 }
 
+void dPriceHistoryEx::writeHistoryLog(const QString& action) const {
+    const QString no = QString::number(BukkenNo);
+    mLogData::Write(action, QStringLiteral("物件マスタ"), QStringLiteral("変更履歴"), QStringLiteral("物件No-") + no, no);
+}
+
 void dPriceHistoryEx::pbSave_Click() {
     if (!StoreContext().CheckFormAccessAuthority()) {
         refuse(pbSave->text().trimmed());
@@ -385,7 +390,7 @@ void dPriceHistoryEx::pbSave_Click() {
     if (oldPrice == newPrice
         && MsgBox::show(QStringLiteral("変更前") + PriceWord + QStringLiteral("と変更後") + PriceWord
                             + QStringLiteral("が同じですがそのまま登録しますか？"),
-                        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("登録確認"), this)
+                        MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("登録確認"), this)
                != MsgBox::vbYes)
         return;
     const QString day = dtpDate->date().toString(u"yyyy/MM/dd"_qs);
@@ -405,7 +410,7 @@ void dPriceHistoryEx::pbSave_Click() {
             if (exists
                 && MsgBox::show(QStringLiteral("同じ") + PriceWord
                                     + QStringLiteral("で登録済みのデータが存在しますがそのまま登録しますか？"),
-                                MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
+                                MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                                 QStringLiteral("登録確認"), this)
                        != MsgBox::vbYes)
                 return;
@@ -422,9 +427,6 @@ void dPriceHistoryEx::pbSave_Click() {
             notFound();
             return;
         }
-        const QString no = QString::number(BukkenNo);
-        mLogData::Write(editing ? QStringLiteral("履歴編集") : QStringLiteral("履歴追加"), QStringLiteral("物件マスタ"),
-                        QStringLiteral("変更履歴"), QStringLiteral("物件No-") + no, no);
         const bool marks = editing ? (oldPrice != OldPrice || newPrice != NewPrice) : oldPrice != newPrice;
         {
             ldb::Transaction tx(db);
@@ -451,6 +453,9 @@ void dPriceHistoryEx::pbSave_Click() {
         showError(e, errorReportBox(QStringLiteral("dPriceHistoryEx.pbSave_Click")));
         return;
     }
+    // The operation log is its own file: its record follows the commit, so a change that
+    // rolled back leaves none.
+    writeHistoryLog(editing ? QStringLiteral("履歴編集") : QStringLiteral("履歴追加"));
     LoadHistoryList();
     if (editing) {
         const int row = VSFlexGrid1->FindRow(QString::number(id), 1, VSFlexGrid1->ColIndex(u"No"_qs));
@@ -475,7 +480,7 @@ void dPriceHistoryEx::pbDelete_Click() {
         return;
     }
     if (MsgBox::show(QStringLiteral("選択履歴を削除します。\n\nよろしいですか？"),
-                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("削除確認"), this)
+                     MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認"), this)
         != MsgBox::vbYes)
         return;
     const qint64 id = qint64(VbConvert::Val(tag));
@@ -491,9 +496,6 @@ void dPriceHistoryEx::pbDelete_Click() {
             return;
         }
         shown = rs[u"HP掲載"].toBool();
-        const QString no = QString::number(BukkenNo);
-        mLogData::Write(QStringLiteral("履歴削除"), QStringLiteral("物件マスタ"), QStringLiteral("変更履歴"),
-                        QStringLiteral("物件No-") + no, no);
         ldb::Transaction tx(db);
         rs.deleteCurrent();
         rs.close();
@@ -503,6 +505,7 @@ void dPriceHistoryEx::pbDelete_Click() {
         showError(e, errorReportBox(QStringLiteral("dPriceHistoryEx.pbDelete_Click")));
         return;
     }
+    writeHistoryLog(QStringLiteral("履歴削除"));
     pbKakakuDelete->show();
     LoadHistoryList();
     prepareNewRow();
@@ -579,7 +582,7 @@ void dPriceHistoryEx::pbKakakuDelete_Click() {
     }
     if (MsgBox::show(QStringLiteral("賃料変更送信を削除します。\nよろしいですか？\n"
                                     "※賃料変更送信を削除するとマッチング時に賃料変更扱いになりません。"),
-                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("賃料変更送信削除確認"),
+                     MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("賃料変更送信削除確認"),
                      this)
         != MsgBox::vbYes)
         return;

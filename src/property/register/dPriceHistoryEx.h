@@ -5,10 +5,11 @@
 // ShowResult, NewPrice and OldPrice after the close.
 //
 // A save asks its questions first (equal amounts, the same change already stored
-// that day), writes the operation-log record, then writes the history row, the
-// property's stamp (編集日, and 物件情報更新 for a change shown on the website) and the
-// rent-change marks of the current data set's sent list in one transaction: a failed
-// stamp leaves no history row behind. A delete does the same with its row.
+// that day), then writes the history row, the property's stamp (編集日, and 物件情報更新
+// for a change shown on the website) and the rent-change marks of the current data set's
+// sent list in one transaction: a failed stamp leaves no history row behind. The
+// operation-log record follows the commit, so a rolled-back change leaves none. A delete
+// does the same with its row.
 //
 // The comment box offers the comments stored before (any property, any kind) in a
 // list under it while the user types (dPriceHistoryEx_comments.cpp).
@@ -100,6 +101,7 @@ private:
     QString caption() const { return windowTitle(); }
     void refuse(const QString& action);
     void notFound();
+    void writeHistoryLog(const QString& action) const;
 
     QString PriceWord = QStringLiteral("賃料");
     QString UnitList = QStringLiteral("円");

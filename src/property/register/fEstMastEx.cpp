@@ -60,6 +60,7 @@
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fEstMastEx"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_windowNumber = qint64(QCoreApplication::applicationPid()) * 1000 + (++g_serial % 1000);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, kMinWidthPx, kMinHeightPx);
     buildLayout();
     indexControls();
     connectPaneButtons();
@@ -461,8 +464,6 @@ void fEstMastEx::resizeEvent(QResizeEvent* e) {
     // Nothing is drawn while the limits and the panes are applied.
     const bool drawing = updatesEnabled();
     setUpdatesEnabled(false);
-    if (width() < kMinWidthPx || height() < kMinHeightPx)
-        resize(std::max(width(), kMinWidthPx), std::max(height(), kMinHeightPx));
     // The list pane keeps its size state across a window resize.
     if (m_loaded && !m_unloaded && m_masterCallType == 0)
         pbSizeButton_Click(PaneSizeState());

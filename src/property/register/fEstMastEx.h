@@ -55,6 +55,7 @@
 class QSplitter;
 class FileJournal;
 class QScrollArea;
+class QSpacerItem;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -131,6 +132,11 @@ public:
     void ApplyReadOnly();
     bool IsPhotoWarpInstalled() const;
     void InitControls();
+    // The candidate lists' width and columns from their boxes as shown; run when a list
+    // opens, once the boxes have their layout.
+    void SizeCandidateList(QWidget* list);
+    // cobTikuY / cobHikiY: the era-year list 1.8 times the box as shown (on its opening).
+    void SizeEraYearList(VbComboBox* combo);
 
     // ---- clearing and locks ----
     void ClearFields();
@@ -457,6 +463,7 @@ private:
 
     QSplitter* m_splitter = nullptr;
     QScrollArea* m_port = nullptr;
+    QSpacerItem* m_tokusenGap = nullptr;  // before frTokusen in the top row: its kind's left
     FlexGrid* m_grid = nullptr;
     QTimer* m_tmrDelay = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;
@@ -522,7 +529,7 @@ public:
     // cmbTantousha / cobRank DropDown: fill an empty list (selection lists 21 / 0).
     void SelectorDropDown(VbComboBox* combo, int list);
     // Places the suggestion list right under the box (DropListMoveEx: under rowBox,
-    // aligned with box); window coordinates, size kept.
+    // aligned with box); window coordinates, sized from its boxes (SizeCandidateList).
     void DropListMove(QWidget* list, QWidget* box);
     void DropListMoveEx(QWidget* list, QWidget* box, QWidget* rowBox);
     // -1 when the detail controls differ from what is stored (mode 1: from a new
@@ -988,6 +995,10 @@ public:
     static QString TikuYearTip(const QString& year, const QString& month);
     void TikuYearTipShow();
     void OverFlowCloseAll();
+    // The memo overflow box's text colour as it gets and loses the focus (its background
+    // under the mask, window text without).
+    void MemoOverFlowGotColor(QWidget* box, bool mask);
+    void MemoOverFlowLostColor(QWidget* box, bool mask);
     // "タグキー": 0 the PC tags on txtWebComm, 1 the mobile tags on txtMobComm.
     void pbTagCall_Click(int index);
     // The label 物件番号 released: button 2 (right) with shift state 7 (Shift, Ctrl and
@@ -1009,6 +1020,9 @@ private:
 public:
     // The detail panel for the window's kind: its field groups and captions.
     void SyubetuLayoutSet();
+    // SyubetuLayoutSet step 3: frTokusen at 7890 twips from the detail pane's left (5290
+    // for parking), never over the frames before it.
+    void TokusenPlace();
     void TypeVisible(bool v);
     void KaiRangeVisible(bool v);
     void MukiVisible(bool v);

@@ -181,6 +181,10 @@ void fEstMastEx::SetEditState(int state) {
     auto* freeText = ctl<VbTextArea>(u"txtFreeText"_qs);
     setColors(freeText, locked);
     freeText->setEnabled(enabled);
+    // the comment overflow boxes take the colours of the boxes they open under
+    for (int i = 0; i < 4; ++i)
+        if (auto* over = ctl<VbTextArea>(u"txtOverFlow"_qs, i))
+            setColors(over, locked);
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         const QString name = c->objectName();
         if (name == u"cobClass") {

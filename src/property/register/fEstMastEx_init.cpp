@@ -2,6 +2,10 @@
 // the window's settings, call-mode visibility.
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -13,6 +17,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/data/cRoomConverter.h"
+#include "core/schema/MasterSchema.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -377,11 +382,31 @@ void fEstMastEx::InitControls() {
                 [this, source](int& keyCode, int& shift) { m_tabOrder.EnterFocus(source, keyCode, shift); });
     }
 
-    // 18. candidate lists and overflow boxes
+    // The structure box shows the longest structure of the shipped list whole (the
+    // read-only view cannot scroll its text).
+    {
+        auto* structure = ctl<VbComboBox>(u"cobKouzou"_qs);
+        const QFontMetrics metrics(structure->font());
+        int longest = 0;
+        for (const MasterSchema::SeedList& seed : MasterSchema::seedLists())
+            if (seed.list == 7)
+                for (const QString& name : seed.names)
+                    longest = std::max(longest, metrics.horizontalAdvance(name));
+        QStyleOptionComboBox option;
+        option.initFrom(structure);
+        option.editable = structure->isEditable();
+        // the line edit keeps a margin of 2 px at either side of its text
+        const QSize need = structure->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                                QSize(longest + 4, metrics.height()), structure);
+        structure->setMinimumWidth(std::max(structure->minimumWidth(), need.width()));
+    }
+
+    // 18. candidate lists and overflow boxes (sized by SizeCandidateList)
     auto setupList = [this](const QString& name, QWidget* anchor, QList<int> widths) {
         auto* l = ctl<QTreeWidget>(name);
         l->setParent(this);
         l->setHeaderHidden(true);
+        l->header()->setStretchLastSection(false);  // the columns keep their widths (a hidden one 0)
         l->setFixedHeight(120);
         l->setColumnCount(int(widths.size()));
         int total = 0;
@@ -392,17 +417,13 @@ void fEstMastEx::InitControls() {
         l->setFixedWidth(anchor->width() + 20);
         l->hide();
     };
-    auto* bukken = ctl<QWidget>(u"txtBukken"_qs);
-    setupList(u"lvwBukken"_qs, bukken, {bukken->width(), 0});
-    auto* address = ctl<QWidget>(u"txtAddress1"_qs);
-    setupList(u"lvwAddress"_qs, address, {address->width()});
-    auto* hosho = ctl<QWidget>(u"txtHoshoCharge"_qs);
-    setupList(u"lvwHosho"_qs, hosho, {hosho->width()});
-    auto* gyousya = ctl<QWidget>(u"txtGyousya"_qs, 0);
-    setupList(u"lvwGyousya"_qs, gyousya, {gyousya->width(), ctl<QWidget>(u"txtGyouTel"_qs, 0)->width(),
-                                          ctl<QWidget>(u"txtGyouFax"_qs, 0)->width(),
-                                          ctl<QWidget>(u"txtGyouEmail"_qs, 0)->width(),
-                                          ctl<QWidget>(u"txtGyouKeitaiTel"_qs, 0)->width() + 400 / 15, 0});
+    // Their widths follow the boxes once laid out (SizeCandidateList, as a list opens).
+    setupList(u"lvwBukken"_qs, ctl<QWidget>(u"txtBukken"_qs), {0, 0});
+    setupList(u"lvwAddress"_qs, ctl<QWidget>(u"txtAddress1"_qs), {0});
+    setupList(u"lvwHosho"_qs, ctl<QWidget>(u"txtHoshoCharge"_qs), {0});
+    setupList(u"lvwGyousya"_qs, ctl<QWidget>(u"txtGyousya"_qs, 0), {0, 0, 0, 0, 0, 0});
+    for (const char16_t* name : {u"lvwBukken", u"lvwAddress", u"lvwHosho", u"lvwGyousya"})
+        SizeCandidateList(ctl<QWidget>(QString::fromUtf16(name)));
     // the overflow boxes take their one-line box's width when they open (cOFTextHelper)
     for (int i = 0; i < 4; ++i)
         ctl<QWidget>(u"txtOverFlow"_qs, i)->setFixedHeight(100);
@@ -429,4 +450,43 @@ void fEstMastEx::InitControls() {
     // 26. the video plug-in's history database shows the list button
     if (QFile::exists(AppEnv::nativePath(AppFolder() + u"plugin\\YouTube.mdb"_qs)))
         ctl<QWidget>(u"pbYoutubeID"_qs, 1)->setVisible(true);
+}
+
+void fEstMastEx::SizeCandidateList(QWidget* widget) {
+    auto* list = qobject_cast<QTreeWidget*>(widget);
+    if (list == nullptr)
+        return;
+    const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    auto left = [this](QWidget* w) { return w->mapTo(this, QPoint(0, 0)).x(); };
+    QList<int> widths;
+    int width = 0;
+    const QString name = list->objectName();
+    if (name == u"lvwBukken" || name == u"lvwAddress" || name == u"lvwHosho") {
+        // As wide as its box plus 20 px; one column as wide as the box (the name list's
+        // furigana column hidden).
+        auto* box = ctl<QWidget>(name == u"lvwBukken"    ? u"txtBukken"_qs
+                                 : name == u"lvwAddress" ? u"txtAddress1"_qs
+                                                         : u"txtHoshoCharge"_qs);
+        widths = {box->width()};
+        if (name == u"lvwBukken")
+            widths << 0;
+        width = box->width() + 20;
+    } else if (name == u"lvwGyousya") {
+        // Name, Tel, FAX and e-mail columns stand under row 0's boxes; then the mobile
+        // phone (its box plus 400 twips) and the hidden web address.
+        QWidget* nameBox = ctl<QWidget>(u"txtGyousya"_qs, 0);
+        QWidget* tel = ctl<QWidget>(u"txtGyouTel"_qs, 0);
+        QWidget* fax = ctl<QWidget>(u"txtGyouFax"_qs, 0);
+        QWidget* mail = ctl<QWidget>(u"txtGyouEmail"_qs, 0);
+        QWidget* mobile = ctl<QWidget>(u"txtGyouKeitaiTel"_qs, 0);
+        const int extra = 400 / twips;
+        widths = {left(tel) - left(nameBox), left(fax) - left(tel), left(mail) - left(fax), mail->width(),
+                  mobile->width() + extra, 0};
+        width = left(mail) + mail->width() - left(nameBox) + 20 + mobile->width() + extra;
+    } else {
+        return;
+    }
+    for (int i = 0; i < widths.size() && i < list->columnCount(); ++i)
+        list->setColumnWidth(i, qMax(0, widths[i]));
+    list->setFixedWidth(qMax(1, width));
 }

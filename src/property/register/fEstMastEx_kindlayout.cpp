@@ -4,6 +4,8 @@
 // (FormTokens::beside); an item-list button (pbCustom, pbMadori) shows as its label
 // in a read-only window, and the room-detail inputs stay hidden there.
 
+#include <QBoxLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QPushButton>
 #include <QVariant>
@@ -11,6 +13,7 @@
 #include "platform/controls/VbControl.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/FormTokens.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -154,7 +157,36 @@ void fEstMastEx::SyubetuLayoutSet() {
         MeyasuPanelVisible(true);
         captions();
     }
+    TokusenPlace();
     // The panes again for the groups now shown, by the state of the size buttons.
     if (m_loaded && !m_unloaded && m_masterCallType == 0)
         pbSizeButton_Click(PaneSizeState());
+}
+
+void fEstMastEx::TokusenPlace() {
+    auto* tokusen = ctl<QWidget>(u"frTokusen"_qs);
+    if (m_tokusenGap == nullptr || tokusen == nullptr || tokusen->parentWidget() == nullptr)
+        return;
+    auto* row = qobject_cast<QBoxLayout*>(tokusen->parentWidget()->layout());
+    QWidget* shape = ctl<QWidget>(u"Shape1"_qs);
+    if (row == nullptr || shape == nullptr)
+        return;
+    const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const int target = (m_syubetu == 2 ? 5290 : 7890) / twips;
+    // Where the frame stands without the gap: the shown frames before it at their
+    // widths, each followed by the row's spacing.
+    const int spacing = row->spacing() >= 0 ? row->spacing() : 0;
+    int natural = tokusen->parentWidget()->mapTo(shape, QPoint(0, 0)).x() + row->contentsMargins().left();
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->widget() == tokusen)
+            break;
+        if (item->spacerItem() != nullptr)
+            continue;
+        if (QWidget* w = item->widget(); w != nullptr && !w->isVisibleTo(tokusen->parentWidget()))
+            continue;
+        natural += item->sizeHint().width() + spacing;
+    }
+    m_tokusenGap->changeSize(std::max(0, target - natural), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->invalidate();
 }

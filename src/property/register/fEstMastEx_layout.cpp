@@ -26,6 +26,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/FormTokens.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -220,6 +221,10 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
     ctl<QPushButton>(QStringLiteral("pbSizeButton"), 1)->setToolTip(QStringLiteral("パネルを最小化します"));
     ctl<QPushButton>(QStringLiteral("pbSizeButton"), 0)->setToolTip(QStringLiteral("パネルを通常に戻します"));
     ctl<QPushButton>(QStringLiteral("pbSizeButton"), 2)->setToolTip(QStringLiteral("パネルを最大化します"));
+    // The three size buttons are 20-pixel squares (300 twips), whatever the style's
+    // least button width.
+    for (int i = 0; i < 3; ++i)
+        ctl<QPushButton>(QStringLiteral("pbSizeButton"), i)->setFixedSize(300 / TwipsPerPixel, 300 / TwipsPerPixel);
 }
 
 void fEstMastEx::buildDetailPane(QWidget* port) {
@@ -248,6 +253,8 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
                       {QStringLiteral("l:特選"), QStringLiteral("g:fgTokusen")}});
     topRow->addWidget(header);
     topRow->addWidget(syumoku);
+    m_tokusenGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    topRow->addSpacerItem(m_tokusenGap);  // sized by TokusenPlace
     topRow->addWidget(tokusen, 1);
     v->addWidget(top);
 

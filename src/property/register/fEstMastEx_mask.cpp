@@ -13,17 +13,20 @@
 namespace {
 
 // Text in the field's background colour when masked, else the window-text colour.
-void maskText(QWidget* w, bool masked) {
-    if (w == nullptr)
-        return;
-    const unsigned int back = VbControl::backColor(w);
-    const QColor text = masked ? QColor(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF))
-                               : QApplication::palette().color(QPalette::Text);
+void textColour(QWidget* w, const QColor& text) {
     QPalette p = w->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
             p.setColor(g, r, text);
     w->setPalette(p);
+}
+
+QColor fromVb(unsigned int vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
+
+void maskText(QWidget* w, bool masked) {
+    if (w == nullptr)
+        return;
+    textColour(w, masked ? fromVb(VbControl::backColor(w)) : QApplication::palette().color(QPalette::Text));
 }
 
 struct MaskGroup {
@@ -111,4 +114,16 @@ void fEstMastEx::connectMaskButtons() {
         if (any && ((before != nullptr && isAncestorOf(before)) || (now != nullptr && isAncestorOf(now))))
             GyosyaMaskSet();
     });
+}
+
+// The memo's overflow box under the mask: its text takes the box's own background of the
+// focused (&HFFFFA0) and the unfocused (&HC0FFFF) state; without the mask window text.
+void fEstMastEx::MemoOverFlowGotColor(QWidget* box, bool mask) {
+    if (box != nullptr)
+        textColour(box, mask ? fromVb(0xFFFFA0) : QApplication::palette().color(QPalette::Text));
+}
+
+void fEstMastEx::MemoOverFlowLostColor(QWidget* box, bool mask) {
+    if (box != nullptr)
+        textColour(box, mask ? fromVb(0xC0FFFF) : QApplication::palette().color(QPalette::Text));
 }

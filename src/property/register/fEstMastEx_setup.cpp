@@ -142,8 +142,13 @@ QStringList fEstMastEx::tabOrderNames() {
     return n;
 }
 
-void fEstMastEx::SetInputLimits() {
+void fEstMastEx::SizeEraYearList(VbComboBox* combo) {
     const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const int widthTwips = combo->width() * twips;
+    combo->setDropDownWidth(int(std::lround(widthTwips * 1.8)) / twips);  // the list 1.8 times the box
+}
+
+void fEstMastEx::SetInputLimits() {
     for (VbTextBox* t : findChildren<VbTextBox*>()) {
         if (t->parent() != nullptr && qobject_cast<VbComboBox*>(t->parent()) != nullptr)
             continue; // the edit part of a combo takes the combo's limit below
@@ -157,8 +162,9 @@ void fEstMastEx::SetInputLimits() {
         c->setMaxVisibleItems(16);
         const QString name = c->objectName();
         if (name == u"cobTikuY" || name == u"cobHikiY") {
-            const int widthTwips = c->width() * twips;
-            c->setDropDownWidth(int(std::lround(widthTwips * 1.8)) / twips);  // the list 1.8 times the box
+            // The box has its width only after the layout: the list is sized as it opens.
+            connect(c, &VbComboBox::DropDown, this, [this, c] { SizeEraYearList(c); });
+            SizeEraYearList(c);
         }
         if (c->textBox() != nullptr)
             c->textBox()->setMaxByteLength(comboLimits().value(name, 0));
@@ -195,6 +201,9 @@ void fEstMastEx::BuildFocusEvents(bool keepColor) {
         add(SysLib::NewEvents(false, keep, false)->InitText(t));
     }
     add(SysLib::NewEvents(false, keepColor, false)->InitText(ctl<VbTextArea>(u"txtFreeText"_qs)));
+    // the comment overflow boxes are input boxes of the window too
+    for (int i = 0; i < 4; ++i)
+        add(SysLib::NewEvents(false, keepColor, false)->InitText(ctl<VbTextArea>(u"txtOverFlow"_qs, i)));
     for (VbComboBox* c : findChildren<VbComboBox*>()) {
         if (isArrayMember(c) || c->objectName() == u"cobClass")
             continue;
@@ -231,12 +240,12 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
         return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // The code field reads on Enter whatever the shift state.
+        if (enter && watched == ctl<QObject>(u"txtBukkenCode"_qs) && txtBukkenCode_Enter())
+            return true;
+        if (enter && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
             if (fieldEnterKey(watched) || commentEnterKey(watched, (k->modifiers() & Qt::ShiftModifier) != 0))
-                return true;
-            if (watched == ctl<QObject>(u"txtBukkenCode"_qs) && !(k->modifiers() & Qt::ShiftModifier)
-                && txtBukkenCode_Enter())
                 return true;
             if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
                 int key = 13;

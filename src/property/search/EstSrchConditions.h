@@ -31,8 +31,8 @@ struct EstSrchConditions {
     QString gazouCode;     int gazouIndex = 1;         // fgGazou, cobGazou (0 なし, 1 あり)
 
     // ---- line and stations (row 3) ----
-    int trainIndex = 0;                      // cobTrain: k >= 1 the line shown k - 1
-    int station1Index = 0, station2Index = 0; // cobStation1, cobStation2
+    int trainIndex = 0;                      // cobTrain: k >= 1 the line at cache position k - 1
+    int station1Index = 0, station2Index = 0; // cobStation1, cobStation2: the same for the stations
     QString bus;                             // cobBus text: "", "可", "不可"
     QString walk;                            // cobWalk text (minutes or metres)
     QString range = QStringLiteral("徒歩");   // cobRange text: "徒歩" or "距離"

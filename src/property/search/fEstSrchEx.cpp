@@ -353,10 +353,10 @@ void fEstSrchEx::createControls() {
     // The two growing frames give their width to their lists.
     for (QGroupBox* growing : {tokusen, tokusyoku})
         static_cast<QGridLayout*>(growing->layout())->setColumnStretch(0, 1);
-    QGroupBox* owner1 = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), this);
-    addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), owner1)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
-    addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), owner1)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
-    head->addWidget(owner1);
+    QGroupBox* quickFrame = frame(QStringLiteral("frQuick"), QString(), this);
+    addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), quickFrame)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
+    addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), quickFrame)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
+    head->addWidget(quickFrame);
     QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
     addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
@@ -386,7 +386,13 @@ void fEstSrchEx::createControls() {
     addCombo(QStringLiteral("cobRange"), b, false, {QStringLiteral("徒歩"), QStringLiteral("距離")});
     addCombo(QStringLiteral("cobWalk"), b, true, numbers(0, 60, 1));
     addLabel(QStringLiteral("labWalk以下"), QStringLiteral("分以下"), b);
-    // The address stays in this always-visible frame: the counter search has no tabs.
+    // The postal code in its frame of this always-visible frame (shown in the list and
+    // owner searches), then the address, which the counter search keeps too.
+    QGroupBox* postal = frame(arrayName(QStringLiteral("frOwner"), 1), QString(), b);
+    addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), postal);
+    addText(QStringLiteral("txtYubin"), postal);
+    addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), postal);
+    place(b, postal);
     addLabel(QStringLiteral("labAddress"), QStringLiteral("住所"), b);
     addText(QStringLiteral("txtAddress"), b);
     newRow(b);
@@ -522,10 +528,6 @@ void fEstSrchEx::createControls() {
     QWidget* t2 = flowPanel(QStringLiteral("tab2"), m_tabs);
     m_tabs->addTab(t2, QStringLiteral("管理情報2"));
     const QStringList match{QStringLiteral("部分一致"), QStringLiteral("完全一致")};
-    addLabel(QStringLiteral("lab郵便番号"), QStringLiteral("〒"), t2);
-    addText(QStringLiteral("txtYubin"), t2);
-    addButton(QStringLiteral("pbYubin"), QStringLiteral("検索"), t2);
-    newRow(t2);
     addText(QStringLiteral("txtTokusyoku"), t2, QStringLiteral("特色ワード"));
     addCombo(QStringLiteral("cobConnect1"), t2, false, andOr);
     addText(QStringLiteral("txtFreeText"), t2, QStringLiteral("ﾌﾘｰﾃｷｽﾄ"));
@@ -573,21 +575,31 @@ void fEstSrchEx::createControls() {
                                    QStringLiteral("成約日"), QStringLiteral("賃料変更履歴")};
     for (int g = 0; g < dateGroups.size(); ++g) {
         const QString& s = dateGroups[g];
-        if (g < 4)
+        // The rent-change group stands in its frame "賃料変更履歴  ": the history switch,
+        // then "変更日" and the date combos.
+        QWidget* into = t3;
+        if (g < 4) {
             addButton(arrayName(QStringLiteral("pbDate"), g), dateCaptions[g], t3);
-        else
-            addCombo(QStringLiteral("cobMoney"), t3, false, {QString(), QStringLiteral("あり"), QStringLiteral("なし")},
-                     dateCaptions[g]);
-        if (g == 4)
-            addLabel(QStringLiteral("labMoneyDate"), QStringLiteral("変更日"), t3);
+        } else {
+            QGroupBox* money = frame(QStringLiteral("frMoney"), QStringLiteral("賃料変更履歴  "), t3);
+            into = money;
+            addCombo(QStringLiteral("cobMoney"), money, false, {QString(), QStringLiteral("あり"), QStringLiteral("なし")});
+            addLabel(QStringLiteral("labMoneyDate"), QStringLiteral("変更日"), money);
+        }
         const bool lowerYear = s == u"Kaku" || s == u"Money";
         const bool lowerRest = s == u"Money";
         for (int e = 0; e < 2; ++e) {
-            addCombo(arrayName((lowerYear ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("YY"), e), t3, true);
-            addCombo(arrayName((lowerRest ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("MM"), e), t3, true,
+            addCombo(arrayName((lowerYear ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("YY"), e), into, true);
+            addCombo(arrayName((lowerRest ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("MM"), e), into, true,
                      numbers(1, 12, 2));
-            addCombo(arrayName((lowerRest ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("DD"), e), t3, true,
+            addCombo(arrayName((lowerRest ? QStringLiteral("cob") : QStringLiteral("Cob")) + s + QStringLiteral("DD"), e), into, true,
                      numbers(1, 31, 2));
+        }
+        if (into != t3) {
+            // the frame spans its row
+            if (auto* grid = qobject_cast<QGridLayout*>(t3->layout()))
+                grid->addWidget(into, t3->property("flowRow").toInt(), 0, 1, kColumnsPerRow);
+            t3->setProperty("flowCol", kColumnsPerRow);
         }
         newRow(t3);
     }

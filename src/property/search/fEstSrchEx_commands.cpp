@@ -79,9 +79,14 @@ EstSrchConditions fEstSrchEx::Conditions() const {
     c.gazouCode = shortCode(m_gazou.get());
     c.gazouIndex = index(u"cobGazou");
 
-    c.trainIndex = qMax(0, index(u"cobTrain"));
-    c.station1Index = qMax(0, index(u"cobStation1"));
-    c.station2Index = qMax(0, index(u"cobStation2"));
+    // Lines and stations by the cache position their entries carry (plus one).
+    auto position = [this, &index](const char16_t* name) {
+        const int at = index(name);
+        return at >= 1 ? qMax(0, cob(QString::fromUtf16(name))->itemData(at)) : 0;
+    };
+    c.trainIndex = position(u"cobTrain");
+    c.station1Index = position(u"cobStation1");
+    c.station2Index = position(u"cobStation2");
     c.bus = ctext(u"cobBus");
     c.walk = ctext(u"cobWalk");
     c.range = ctext(u"cobRange");

@@ -130,8 +130,9 @@ void fEstSrchEx::SetControlLimits() {
         } else if (auto* c = qobject_cast<VbComboBox*>(w)) {
             // The list opens with the Down key and shows 16 items.
             c->setExtendedUI(true);
+            // A year list is 1.8 times as wide as its box as shown: sized as it opens.
             if (isYearCombo(name))
-                c->view()->setMinimumWidth(int(c->sizeHint().width() * 1.8));
+                connect(c, &VbComboBox::DropDown, this, [c] { c->setDropDownWidth(int(c->width() * 1.8)); });
             c->setMaxVisibleItems(16);
             if (c->textBox() != nullptr) {
                 c->textBox()->setMaxLength(32767);

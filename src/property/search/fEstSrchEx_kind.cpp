@@ -145,20 +145,17 @@ void fEstSrchEx::cobTrain_Click() {
                 s->addItem(QString());
                 s->setEnabled(true);
             }
+            // The entry carries its line's cache position plus one; a station entry its
+            // station's position plus one (unnamed places are skipped, not renumbered).
             const QList<EnsenItem>& lines = ConfigSetting.Ensen;
-            // List position k counts the non-empty lines.
-            int shown = -1;
-            for (const EnsenItem& line : lines) {
-                if (line.Name.isEmpty())
-                    continue;
-                if (++shown != k)
-                    continue;
-                for (const EkiItem& station : line.Stations)
-                    if (!station.Name.isEmpty()) {
-                        from->addItem(station.Name);
-                        to->addItem(station.Name);
+            const int line = train->itemData(train->listIndex()) - 1;
+            if (line >= 0 && line < lines.size()) {
+                const QList<EkiItem>& stations = lines[line].Stations;
+                for (int t = 0; t < stations.size(); ++t)
+                    if (!stations[t].Name.isEmpty()) {
+                        from->addItem(stations[t].Name, t + 1);
+                        to->addItem(stations[t].Name, t + 1);
                     }
-                break;
             }
             if (from->isEnabled() && from->listCount() > 1)
                 from->setListIndex(1);

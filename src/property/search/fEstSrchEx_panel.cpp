@@ -14,6 +14,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/input/cTabOrder.h"
+#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -175,8 +176,10 @@ void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     // The counter search fills the screen's free area, which may be smaller.
     if (windowState() != Qt::WindowNoState || m_showMode == 0)
         return;
-    const int w = qMax(width(), 1000);
-    const int h = qMax(height(), 700);
+    // 1000 x 700 is the outer window's least size: the frame comes off the client area.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int w = qMax(width(), 1000 - frame.width());
+    const int h = qMax(height(), 700 - frame.height());
     if (w != width() || h != height())
         resize(w, h);
 }

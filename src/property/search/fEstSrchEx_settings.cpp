@@ -86,7 +86,7 @@ void fEstSrchEx::LoadSearchSettings() {
     button(QStringLiteral("pbSort"))->setVisible(m_showMode != 0);
     for (QGroupBox* f : findChildren<QGroupBox*>()) {
         const QString n = f->objectName();
-        if (n == u"frOwner(1)" || n == u"frOwner(2)")
+        if (n == u"frOwner(1)" || n == u"frOwner(2)" || n == u"frQuick")
             f->setVisible(m_showMode != 0);
         else if (n == u"frUsers")
             f->setVisible(m_showMode == 0);
@@ -113,9 +113,11 @@ void fEstSrchEx::LoadSearchSettings() {
     VbComboBox* train = cob(QStringLiteral("cobTrain"));
     train->clear();
     train->addItem(QString());
-    for (const EnsenItem& line : cfg.Ensen)
-        if (!line.Name.isEmpty())
-            train->addItem(line.Name);
+    // Each entry keeps its line's cache position plus one, as the register stores it;
+    // lines without a name are left out of the list, not out of the numbering.
+    for (int i = 0; i < cfg.Ensen.size(); ++i)
+        if (!cfg.Ensen[i].Name.isEmpty())
+            train->addItem(cfg.Ensen[i].Name, i + 1);
     train->setListIndex(0);
     qobject_cast<QLabel*>(control(QStringLiteral("labTrain")))->setText(cfg.TrainNm);
     for (const QString& name : {QStringLiteral("cobStation1"), QStringLiteral("cobStation2")}) {
@@ -123,9 +125,10 @@ void fEstSrchEx::LoadSearchSettings() {
         s->clear();
         s->addItem(QString());
         if (!cfg.Ensen.isEmpty()) {
-            for (const EkiItem& station : cfg.Ensen.first().Stations)
-                if (!station.Name.isEmpty())
-                    s->addItem(station.Name);
+            const QList<EkiItem>& stations = cfg.Ensen.first().Stations;
+            for (int t = 0; t < stations.size(); ++t)
+                if (!stations[t].Name.isEmpty())
+                    s->addItem(stations[t].Name, t + 1);
             s->setListIndex(0);
         }
     }
@@ -260,6 +263,13 @@ void fEstSrchEx::ClearConditions() {
         } else if (auto* k = qobject_cast<VbCheckBox*>(w)) {
             if (name != u"chkDeadline")
                 k->setValue(0);
+        } else if (name == u"RbnAllSel") {
+            // The building mode's select-all toggle is released too; its click unticks
+            // the rows it ticked.
+            if (auto* all = qobject_cast<QAbstractButton*>(w); all != nullptr && all->isChecked()) {
+                m_allSelSuppress = false;
+                all->click();
+            }
         } else if (auto* r = qobject_cast<QToolButton*>(w); r != nullptr && r->property("ribbon").toBool()) {
             if (name != u"rbnDrawView")
                 r->setChecked(false);

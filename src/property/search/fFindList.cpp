@@ -222,6 +222,7 @@ fFindListResult runRequest(QWidget* parent, const fFindListRequest& r) {
     list.FindCount = r.FindCount;
     list.AddSQL = r.AddSQL;
     list.Title = r.Title;
+    list.TitleGiven = r.TitleGiven;
     list.syumoku = r.syumoku;
     list.Show();
     return {list.sql, list.Title, list.No};
@@ -242,7 +243,8 @@ void fFindList::registerWindow() {
              fFindListRequest r{.FileNames = {}, .Syubetu = s.syubetu, .PagePublish = s.pagePublish,
                                 .ForceFilter = s.forceFilter, .FileName = s.fileName, .BukkenMode = true,
                                 .TouMode = s.touMode, .SysPath = s.sysPath, .CallMode = -1, .sql = s.sql,
-                                .FindCount = s.findCount, .Title = s.title, .syumoku = s.syumoku};
+                                .FindCount = s.findCount, .Title = s.title, .TitleGiven = true,
+                                .syumoku = s.syumoku};
              for (size_t i = 0; i < 6; ++i)
                  if (!s.fileNames[i].isEmpty())
                      r.FileNames[i] = s.fileNames[i].split(u',', Qt::SkipEmptyParts);
@@ -307,8 +309,9 @@ void fFindList::Open() {
         resize(460, 170);
         m_pages->setCurrentIndex(1);
         setWindowTitle(QStringLiteral("検索条件保存"));
-        // A caller that names no title is offered the last one handled.
-        if (Title.isEmpty())
+        // A caller that names no title is offered the last one handled; the property
+        // search always names its own (empty after a reset).
+        if (Title.isEmpty() && !TitleGiven)
             Title = LastTitle();
         m_title->setText(Title);
         m_title->setFocus();

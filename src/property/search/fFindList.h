@@ -61,6 +61,9 @@ public:
     long FindCount = 0;
     QString AddSQL;
     QString Title;
+    // Save mode: Title is the caller's proposal even when empty; otherwise an empty Title
+    // proposes LastTitle().
+    bool TitleGiven = false;
     QString syumoku;
 
     // Opens the window modally (or runs the show hook) and closes it.

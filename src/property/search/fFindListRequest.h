@@ -30,7 +30,8 @@ struct fFindListRequest {
     QString sql;
     long FindCount = 0;
     QString AddSQL;
-    QString Title;        // save mode: the proposed title (empty: the last one handled)
+    QString Title;        // save mode: the proposed title (empty: the last one handled,
+    bool TitleGiven = false; // unless TitleGiven: then Title is proposed as it is, empty too)
     QString syumoku;
     std::function<void(const fFindListResult&)> Done;
 };

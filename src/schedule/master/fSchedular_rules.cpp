@@ -175,8 +175,15 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_frmStep->setGeometry(8, 358, 350, 36);
     m_frmStep->hide();
     connect(m_vsRule, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRule_BeforeSort(col); });
-    // The bound list does not sort its rows itself: it is listed again in the recorded order.
-    connect(m_vsRule, &FlexGrid::AfterSort, this, [this](int, int) { RefreshRuleList(); });
+    // A recorded sort lists the rules again in that order; メモ and 対象SQL, not recorded,
+    // sort the shown rows.
+    connect(m_vsRule, &FlexGrid::AfterSort, this, [this](int col, int order) {
+        const QString header = m_vsRule->TextMatrix(0, col);
+        if (header == u"メモ" || header == u"対象SQL")
+            m_vsRule->Sort(col, order);
+        else
+            RefreshRuleList();
+    });
     connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRuleCust_BeforeSort(col); });
     connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int, int) { ShowRuleCustList(CustListQuery.Sql); });
     // Both lists of the rule page: the down arrow over the header, the left column kept

@@ -22,8 +22,8 @@ void cTaskInfo::TaskInfoRead() {
     SendTime = file.readLong(kTask, QStringLiteral("PopUpTime"), 0);
 }
 
-void cTaskInfo::TaskInfoWrite() const {
-    IniFile::writeKeys(AppEnv::nativePath(filePath), kTask,
+bool cTaskInfo::TaskInfoWrite() const {
+    return IniFile::writeKeys(AppEnv::nativePath(filePath), kTask,
                        {{QStringLiteral("PopUp"), QString::number(SendTask)},
                         {QStringLiteral("TaskIn"), QString::number(Stationed)},
                         {QStringLiteral("PopUpTime"), QString::number(SendTime)}});

@@ -27,8 +27,8 @@ public:
 
     // Reads the three keys of filePath (defaults 1, 0, 0).
     void TaskInfoRead();
-    // Writes the three keys into filePath.
-    void TaskInfoWrite() const;
+    // Writes the three keys into filePath; false when the file does not take them.
+    bool TaskInfoWrite() const;
     // Applies the settings to the resident task window (unload it for Stationed 1,
     // else load it and hand it the lead time and the pop-up switch).
     void TaskAction() const;

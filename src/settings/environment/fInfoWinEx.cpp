@@ -153,6 +153,11 @@ void fInfoWinEx::pbOK_Click() {
         m_mastersReloaded = false;
         return;
     }
+    if (!failed && m_settingsUnwritten) {
+        // The error is shown; the window stays open and OK writes the files again.
+        m_settingsUnwritten = false;
+        return;
+    }
     if (failed) {
         // The failed save wrote no settings file; the copies go back to the program's.
         m_cfg = ConfigSetting;

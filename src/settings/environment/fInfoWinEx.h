@@ -390,6 +390,7 @@ private:
     QStringList m_tokusenRows;    // 特選マスタ as read at opening (StoredTokusenRows)
     QStringList m_tokusyokuRows;  // 特色マスタ likewise
     bool m_mastersReloaded = false;  // the last save found them changed and reloaded them
+    bool m_settingsUnwritten = false;  // the last save's rows committed, a settings file refused its keys
     QStringList m_searchFileNames;
     QString m_lastIconFolder;
     std::unique_ptr<cItemStruct> m_rails;

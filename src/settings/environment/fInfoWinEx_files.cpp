@@ -57,11 +57,13 @@ public:
     void num(const QString& file, const QString& section, const QString& key, long long value) {
         put(file, section, key, QString::number(value));
     }
-    // Writes what was gathered so far, in the order of the first key of each section.
+    // Writes what was gathered so far, in the order of the first key of each section;
+    // the first section a file does not take ends the save with VbError 75.
     void flush() {
-        for (const Section& s : m_sections)
-            IniFile::writeKeys(AppEnv::nativePath(s.file), s.section, s.keys);
-        m_sections.clear();
+        const QList<Section> sections = std::exchange(m_sections, {});
+        for (const Section& s : sections)
+            IniFile::requireWritten(IniFile::writeKeys(AppEnv::nativePath(s.file), s.section, s.keys),
+                                    QStringLiteral("fInfoWinEx.WriteSettingFiles"));
     }
 
 private:
@@ -320,7 +322,7 @@ void fInfoWinEx::WriteSettingFiles() {
     w.flush();
 
     // 9. the task settings
-    m_task->TaskInfoWrite();
+    IniFile::requireWritten(m_task->TaskInfoWrite(), QStringLiteral("fInfoWinEx.WriteSettingFiles"));
     m_task->SysDatFilePath = AppFolder() + QStringLiteral("system\\SysDat") + m_selectNumber + QStringLiteral(".ini");
     m_task->SysCfgFilePath = AppFolder() + QStringLiteral("system\\SysCfg") + m_selectNumber + QStringLiteral(".ini");
     m_task->MailFolder = QStringLiteral("mail") + m_selectNumber + u'\\';

@@ -80,6 +80,7 @@ bool fInfoWinEx::SaveSystemData() {
     ChosenFiles chosen;
     const bool specials = m_right && MasterTrees::changed(m_tokusen, false);
     m_mastersReloaded = false;
+    m_settingsUnwritten = false;
     {
         // Immediate: no other writer between the comparison and the writes.
         ldb::Transaction tx(db, ldb::Transaction::Start::Immediate);
@@ -124,8 +125,13 @@ bool fInfoWinEx::SaveSystemData() {
             m_saveFault(db);
         tx.commit();
     }
-    afterCommit(this, "fInfoWinEx.WriteSettingFiles", [this] { WriteSettingFiles(); });
-    afterCommit(this, "fInfoWinEx.SaveSystemData", [&iniWrites] { iniWrites.apply(); });
+    // A settings file that does not take its keys is shown, and the window stays open
+    // for another OK (the rows are committed; the files follow them on the next save).
+    bool settingsWritten = afterCommit(this, "fInfoWinEx.WriteSettingFiles", [this] { WriteSettingFiles(); });
+    settingsWritten = afterCommit(this, "fInfoWinEx.SaveSystemData", [&iniWrites] {
+        IniFile::requireWritten(iniWrites.apply(), QStringLiteral("fInfoWinEx.SaveSystemData"));
+    }) && settingsWritten;
+    m_settingsUnwritten = !settingsWritten;
     bool filesDone = afterCommit(this, "fInfoWinEx.SaveTokusyokuIcons", [&icons] { icons.finish(); });
     filesDone = afterCommit(this, "fInfoWinEx.SaveSystemData", [this, &chosen] { CopyChosenFiles(chosen); }) && filesDone;
     afterCommit(this, "fInfoWinEx.SaveSystemData", [&journal, filesDone] {

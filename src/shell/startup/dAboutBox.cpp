@@ -6,8 +6,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/syslib/SysLib_windows.h"
 #include "mail/mMail_pictures.h"
 #include "ui/FormIcon.h"
+#include "ui/WindowFrame.h"
 #include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -59,8 +61,11 @@ void dAboutBox::layOut(const QString& message, const QString& title, int icon) {
     const int labelHeight = std::max(m_message->height(), 600 / tpp);
     const int width = std::max(m_message->width() + labelLeft + 360 / tpp, 6000 / tpp);
     const int height = labelHeight + labelTop + 540 / tpp;
-    resize(width, height);
-    const int free = width - iconRight;
+    // Width and height are the outer window's; the label centres in the inside.
+    const QSize frame = SysLib::WindowFrameExtra(this);
+    const int inner = std::max(1, width - frame.width());
+    resize(inner, std::max(1, height - frame.height()));
+    const int free = inner - iconRight;
     m_message->setGeometry((free - m_message->width()) / 2 + iconRight, labelTop, m_message->width(), labelHeight);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move((s->geometry().width() - width) / 2, (s->geometry().height() - height) / 2);
@@ -73,9 +78,18 @@ void dAboutBox::ShowWindow(const QString& message, const QString& title, int ico
     if (!g_box)
         g_box = new dAboutBox;
     g_box->layOut(message, title, icon);
+    const QSize frame = SysLib::WindowFrameExtra(g_box);
     g_box->show();
     g_box->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The frame is known once the manager has framed the window: the outer size is laid
+    // out again then.
+    WindowFrame::whenFramed(g_box, [box = QPointer<dAboutBox>(g_box), frame, message, title, icon] {
+        if (box && SysLib::WindowFrameExtra(box) != frame) {
+            box->layOut(message, title, icon);
+            box->repaint();
+        }
+    });
 }
 
 void dAboutBox::CloseWindow() {

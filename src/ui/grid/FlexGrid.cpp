@@ -524,8 +524,6 @@ int FlexGrid::RowHeight(int row) const {
 }
 
 void FlexGrid::Sort(int col, int order) {
-    if (m_dataSource)
-        return;
     const QHash<int, int> newRow = m_model->sortRows(col, order == SortDescending, m_fixedRows);
     if (newRow.isEmpty())
         return;
@@ -864,7 +862,8 @@ int FlexGrid::FindRow(const QString& item, int startRow, int col, bool caseSensi
     const bool shownDiffers = c.comboHasValues || !c.format.isEmpty();
     auto matches = [&](const QString& v) { return fullMatch ? v.compare(item, cs) == 0 : v.startsWith(item, cs); };
     // A whole number in a bound column is looked up by the recordset at once (a long
-    // list is not read row by row); grid row r is the recordset's row r - 1.
+    // list is not read row by row); grid row r shows the recordset's row r - 1 unless
+    // Sort has put the loaded rows in another order.
     if (m_dataSource != nullptr && m_recordsetModel != nullptr && fullMatch && !shownDiffers && c.sourceField >= 0
         && startRow <= 1) {
         bool isNumber = false;
@@ -872,7 +871,7 @@ int FlexGrid::FindRow(const QString& item, int startRow, int col, bool caseSensi
         const ldb::Recordset rs = m_dataSource->recordset();
         long position = -1;
         if (isNumber && QString::number(number) == item && rs.isOpen() && rs.findInteger(c.sourceField, number, position))
-            return position >= 0 && position + 1 < Rows() ? int(position + 1) : -1;
+            return position >= 0 && position + 1 < Rows() ? m_model->gridRowOfSource(int(position)) : -1;
     }
     for (int r = qMax(startRow, 1); r < Rows(); ++r) {
         if (matches(m_model->text(r, col)) || (shownDiffers && matches(m_model->displayText(r, col))))

@@ -7,8 +7,9 @@
 // Two modes, one widget: bound to a DataSource, the grid shows its recordset (through
 // RecordsetModel, reading a row when it is shown) and rebuilds its columns when the
 // source is refreshed; unbound (free), it keeps its cells in memory and can be
-// edited. Header clicks never sort the rows: the grid raises BeforeSort / AfterSort
-// and the owner queries again.
+// edited. A header click sorts no rows by itself: the grid raises BeforeSort /
+// AfterSort, and the owner queries again or calls Sort, which orders the shown rows of
+// either mode (a bound grid's order lasts until its source is refreshed).
 //
 // Frozen columns (FrozenCols) stay at the left; the columns behind them scroll by
 // whole columns, LeftCol being the first scrollable column in view. The horizontal
@@ -148,7 +149,9 @@ public:
     void setColPosition(int col, int position);
     // Moves a row of a free grid to another position (its cells and height move with it).
     void setRowPosition(int row, int position);
-    // Sorts the data rows of a free grid on one column (SortAscending / SortDescending),
+    // Sorts the data rows on one column (SortAscending / SortDescending); a bound grid's
+    // loaded records keep the order until its source is refreshed, its own cells (a
+    // selection column, colours) moving with them. Sorted
     // the generic way: two numbers by value, other texts without letter case; rows that
     // compare equal keep their order. Current row and top row stay where they are.
     void Sort(int col, int order);

@@ -75,7 +75,20 @@ QStringList FlexGridModel::sourceFields() const {
     return out;
 }
 
+int FlexGridModel::sourceRow(int gridRow) const {
+    const int i = gridRow - 1;
+    return i >= 0 && i < m_sourceOrder.size() ? m_sourceOrder.at(i) : i;
+}
+
+int FlexGridModel::gridRowOfSource(int sourceRow) const {
+    if (m_sourceOrder.isEmpty())
+        return sourceRow + 1;
+    const qsizetype i = m_sourceOrder.indexOf(sourceRow);
+    return i < 0 ? -1 : int(i) + 1;
+}
+
 void FlexGridModel::sourceReset() {
+    m_sourceOrder.clear();
     if (!m_source)
         return;
     // A bound grid takes its columns from the source's fields.
@@ -191,11 +204,12 @@ void FlexGridModel::moveRow(int from, int to) {
 }
 
 QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) {
-    if (m_source || col < 0 || col >= m_cols.size() || m_rows <= firstRow + 1)
+    const int rows = gridRows();
+    if (col < 0 || col >= m_cols.size() || rows <= firstRow + 1)
         return {};
     struct Key { int row; QString text; std::optional<double> number; };
     QList<Key> keys;
-    for (int r = firstRow; r < m_rows; ++r) {
+    for (int r = firstRow; r < rows; ++r) {
         const QString t = text(r, col);
         keys.append({r, t, t.isEmpty() ? std::nullopt : VbConvert::parseNumber(t)});
     }
@@ -210,6 +224,13 @@ QHash<int, int> FlexGridModel::sortRows(int col, bool descending, int firstRow) 
     for (int i = 0; i < keys.size(); ++i)
         newRow.insert(keys[i].row, i + firstRow);
     emit layoutAboutToBeChanged();
+    if (m_source) {
+        // The loaded records take their new rows until the source is refreshed.
+        QList<int> order(rows - 1);
+        for (int r = 1; r < rows; ++r)
+            order[newRow.value(r, r) - 1] = sourceRow(r);
+        m_sourceOrder = std::move(order);
+    }
     moveCells(newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -273,7 +294,7 @@ QString FlexGridModel::text(int row, int col) const {
     if (row == 0 && col > 0)
         return c.caption;
     if (m_source && row > 0 && c.sourceField >= 0)
-        return m_source->data(m_source->index(row - 1, c.sourceField)).toString();
+        return m_source->data(m_source->index(sourceRow(row), c.sourceField)).toString();
     return row >= 0 && row < c.texts.size() ? c.texts.at(row) : QString();
 }
 

@@ -92,11 +92,15 @@ public:
     void moveColumn(int from, int to);
     // Moves an unbound row (its cells in every column) to another position.
     void moveRow(int from, int to);
-    // Reorders the unbound data rows (1..) by the texts of one column, keeping the order
-    // of rows that compare equal: two numbers compare by value, anything else as texts
-    // without letter case. Every column's cells move with their row. Returns the new
+    // Reorders the data rows (1..) by the texts of one column, keeping the order of rows
+    // that compare equal: two numbers compare by value, anything else as texts without
+    // letter case. Every column's cells move with their row; in a bound grid the loaded
+    // records take the new order until the source is refreshed. Returns the new
     // position of each data row by its old one (empty when nothing was sorted).
     QHash<int, int> sortRows(int col, bool descending, int firstRow = 1);
+    // The source record a bound grid shows in a data row, and back (-1: not shown).
+    int sourceRow(int gridRow) const;
+    int gridRowOfSource(int sourceRow) const;
     int columnIndex(const QString& key) const;  // -1 when none
 
     // The cell's value as text (the caption for row 0), before format and code list.
@@ -143,6 +147,7 @@ private:
     void bindColumns();
     QString formatted(const Column& c, const QString& raw) const;
     QPointer<ldb::RecordsetModel> m_source;
+    QList<int> m_sourceOrder;  // record of each bound data row after a sort; empty: in order
     QList<Column> m_cols;  // element 0: the fixed column
     int m_rows = 1;        // unbound rows, the fixed row included
     bool m_editable = false;

@@ -83,6 +83,9 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setEditable(0);
     grid->setAllowUserResizing(FlexGrid::ResizeNone);
     grid->setRowHeightMin(0);
+    // Tab leaves the list for the next control; it never walks the cells, where it
+    // would rest on empty positions past the cursor rules.
+    grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
@@ -609,10 +612,16 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
         if (m_grid->Rows() > 1 && m_grid->Cols() > 1) {
-            if (m_mouseFocus)
-                SetFocus();
-            else
-                RefreshFocus();
+            // Qt gives the focus before the press that brought it reaches the
+            // viewport: a focus by the mouse keeps the view where it is, so the
+            // press that follows reads the cell under the pointer and makes it
+            // current itself.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+                if (m_mouseFocus)
+                    SetFocus();
+                else
+                    RefreshFocus();
+            }
             paintCursor();
         }
         m_mouseFocus = false;

@@ -19,6 +19,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
+#include "ui/WindowFrame.h"
 
 int dColumnChooser::s_lastFind = 0;
 
@@ -180,7 +181,7 @@ void dColumnChooser::buildControls() {
     place(m_pbCancel, 6480, 8160, 1215, 375);
     resize(px(7860), px(8685));
     setFixedWidth(px(7860));
-    setMinimumHeight(px(7650 - 240));
+    WindowFrame::setLeastOuterSize(this, 0, px(7650));  // the frame included
 
     connect(m_cobSyubetu, &VbComboBox::Click, this, &dColumnChooser::syubetuClicked);
     for (int i = 0; i < 2; ++i)

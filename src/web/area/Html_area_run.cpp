@@ -235,7 +235,7 @@ private:
             for (int i = 0; i <= 9; ++i) {
                 const QString& text = ConfigSetting.MemberText[std::size_t(i)];
                 if (!text.isEmpty())
-                    p.writeLine(QStringLiteral("        ") + FixedKeys().ReplaceKey(HtmlText(text)) + QStringLiteral("<br />"));
+                    p.writeLine(QStringLiteral("        ") + MemberTextHtml(text) + QStringLiteral("<br />"));
             }
             p.writeLine(QStringLiteral("          登録はこちらから ⇒ <a href=\"") + HtmlAttr(record.Touroku.Address) + QStringLiteral("\" target=\"")
                         + HtmlAttr(record.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));
@@ -291,7 +291,7 @@ private:
         for (int i = 0; i <= 9; ++i) {
             const QString& text = ConfigSetting.MemberText[std::size_t(i)];
             if (!text.isEmpty())
-                p.writeLine(QStringLiteral("      ") + FixedKeys().ReplaceKey(HtmlText(text)) + QStringLiteral("<br />"));
+                p.writeLine(QStringLiteral("      ") + MemberTextHtml(text) + QStringLiteral("<br />"));
         }
         p.writeLine(QStringLiteral("        登録はこちらから ⇒ <a href=\"") + HtmlAttr(record.Touroku.Address) + QStringLiteral("\" target=\"")
                     + HtmlAttr(record.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));

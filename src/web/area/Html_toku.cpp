@@ -15,6 +15,7 @@
 #include "web/Html_private.h"
 #include "web/PageWriter.h"
 #include "web/area/Html_area_private.h"
+#include "web/area/StoredCondition.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/station/HtmlStation.h"
@@ -68,8 +69,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
             const bool shown = cats[u"HP表示"].toBool();
             QString page = ListPageName(file, counter, 0, QString());
             if (page.isEmpty()) {
-                Logger().WarnOut(QStringLiteral("TokuMakeTbl"), 0,
-                                 QStringLiteral("特選No %1 のファイル名はページ名に使えません").arg(cats[u"特選No"].text()));
+                SkipFeatured(QStringLiteral("TokuMakeTbl"), {cats[u"特選No"].text(), title}, shown);
                 continue;
             }
             if (callingRun == 0)

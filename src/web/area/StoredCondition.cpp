@@ -103,9 +103,16 @@ QList<SkippedSavedSearch>& skipped() {
     static QList<SkippedSavedSearch> list;
     return list;
 }
+QList<SkippedFeatured>& skippedFeatured() {
+    static QList<SkippedFeatured> list;
+    return list;
+}
 } // namespace
 
-void ClearSkippedSavedSearches() { skipped().clear(); }
+void ClearSkippedSavedSearches() {
+    skipped().clear();
+    skippedFeatured().clear();
+}
 
 void NoteSkippedSavedSearch(const SkippedSavedSearch& search) {
     for (const SkippedSavedSearch& s : skipped())
@@ -123,14 +130,35 @@ void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QSt
     NoteSkippedSavedSearch({number, name, reason});
 }
 
+void SkipFeatured(const QString& source, const SkippedFeatured& category, bool shown) {
+    Logger().WarnOut(source, 0, QStringLiteral("特選No %1 のファイル名はページ名に使えません").arg(category.Number));
+    if (!shown)
+        return;
+    for (const SkippedFeatured& c : skippedFeatured())
+        if (c.Number == category.Number)
+            return;
+    skippedFeatured() << category;
+}
+
+QList<SkippedFeatured> SkippedFeaturedCategories() { return skippedFeatured(); }
+
 QString SkippedSavedSearchesText() {
-    if (skipped().isEmpty())
-        return {};
-    QStringList lines;
-    for (const SkippedSavedSearch& s : skipped())
-        lines << QStringLiteral("・番号 ") + s.Number + QStringLiteral(" ") + s.Name + QStringLiteral("：") + s.Reason;
-    return QStringLiteral("次の検索条件はホームページのページにできませんでした。\n\n") + lines.join(u'\n')
-           + QStringLiteral("\n\n検索条件の内容を確かめてください。");
+    QStringList notes;
+    if (!skipped().isEmpty()) {
+        QStringList lines;
+        for (const SkippedSavedSearch& s : skipped())
+            lines << QStringLiteral("・番号 ") + s.Number + QStringLiteral(" ") + s.Name + QStringLiteral("：") + s.Reason;
+        notes << QStringLiteral("次の検索条件はホームページのページにできませんでした。\n\n") + lines.join(u'\n')
+                     + QStringLiteral("\n\n検索条件の内容を確かめてください。");
+    }
+    if (!skippedFeatured().isEmpty()) {
+        QStringList lines;
+        for (const SkippedFeatured& c : skippedFeatured())
+            lines << QStringLiteral("・特選No ") + c.Number + QStringLiteral(" ") + c.Name;
+        notes << QStringLiteral("次の特選物件はファイル名がページ名に使えないため、ページを作れませんでした。\n\n") + lines.join(u'\n')
+                     + QStringLiteral("\n\nホームページ基本設定で特選物件のファイル名を確かめてください。");
+    }
+    return notes.join(QStringLiteral("\n\n"));
 }
 
 } // namespace Html

@@ -53,7 +53,19 @@ QList<SkippedSavedSearch> SkippedSavedSearches();
 // Skips the saved search at row (a 検索条件マスタ row): a WARN line of source, reason and
 // the row's 番号 and 表示名, and the note above.
 void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QString& reason);
-// The closing note of the skipped saved searches, "" when there are none.
+// The closing note of the skipped saved searches, then of the skipped featured categories,
+// "" when there are none.
 QString SkippedSavedSearchesText();
+
+// The featured categories (特選) shown on the site that an output run left without a page
+// (a file name no page can have), kept as the saved searches above: a number once, cleared
+// with them. Skipping one writes a WARN line of source with the category's 特選No and,
+// when the category is shown (HP表示), keeps it for the closing note.
+struct SkippedFeatured {
+    QString Number;  // 特選No
+    QString Name;    // 特選名称
+};
+void SkipFeatured(const QString& source, const SkippedFeatured& category, bool shown);
+QList<SkippedFeatured> SkippedFeaturedCategories();
 
 } // namespace Html

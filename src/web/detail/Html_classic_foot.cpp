@@ -74,13 +74,14 @@ void WriteFoot(Page& page) {
     for (int n = 0; n < 2; ++n) {
         if (!complete(n))
             continue;
-        const QString title = s.LinkTitle[n].trimmed();
+        // The texts go into the page as they are stored (a link of blanks alone is left out above).
+        const QString& title = s.LinkTitle[n];
         w.writeLine(u"    <ul class=\"select-link\">");
-        w.writeLine(QStringLiteral("      <li><a href=\"") + HtmlAttr(s.LinkAddress[n].trimmed()) +
+        w.writeLine(QStringLiteral("      <li><a href=\"") + HtmlAttr(s.LinkAddress[n]) +
                     QStringLiteral("\" target=\"") + Html::GetLinkTargetName(s.LinkTarget[n]) +
                     QStringLiteral("\" title=\"") + HtmlAttr(title) + QStringLiteral("\">") +
                     HtmlText(title) + QStringLiteral("</a></li>"));
-        w.writeLine(QStringLiteral("      <li>") + HtmlText(s.LinkComents[n].trimmed()) +
+        w.writeLine(QStringLiteral("      <li>") + HtmlText(s.LinkComents[n]) +
                     QStringLiteral("</li>"));
         w.writeLine(u"    </ul>");
     }

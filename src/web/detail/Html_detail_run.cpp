@@ -11,6 +11,7 @@
 #include "core/config/MapSetting.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_events.h"
+#include "core/shellkt/mShellKt_masters.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -208,6 +209,9 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
         std::optional<OpenIfNone> ownDb;
         if (single) {
             ownDb.emplace(r.Db);
+            // The featured categories as the table holds them now, as an output run
+            // reads them at its start: another PC may have renamed, hidden or re-ordered them.
+            mShellKt::LoadTokusenMaster(r.Db, ConfigSetting);
             SetAppearString();
             r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
         }

@@ -17,6 +17,7 @@
 #include "core/syslib/SysLib_numbers.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
@@ -152,13 +153,17 @@ bool cHpFlashManager::WriteParam() {
         throw VbError(17, QStringLiteral("要求された処理を実行できません。"), QStringLiteral("cHpFlashManager.WriteParam"));
     const SettingsFile ini(SysPath);
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    ini.write(kSection, QStringLiteral("FlashOptionCurrent"), m_posPath);
-    ini.write(kSection, QStringLiteral("FlashMaxCount"), QString::number(MaxCount));
-    ini.write(kSection, QStringLiteral("FlashDispNullString"), DispNullString);
-    ini.write(kSection, QStringLiteral("FlashNotBusiness"), flag(NotBusiness));
-    ini.write(kSection, QStringLiteral("FlashNotSold"), flag(NotSold));
-    ini.write(kSection, QStringLiteral("FlashNotStop"), flag(NotStop));
-    ini.write(kSection, QStringLiteral("FlashNotMember"), flag(NotMember));
+    // The first key the file does not take ends the save with error 75.
+    const auto write = [&](const QString& key, const QString& value) {
+        IniFile::requireWritten(ini.write(kSection, key, value), QStringLiteral("cHpFlashManager.WriteParam"));
+    };
+    write(QStringLiteral("FlashOptionCurrent"), m_posPath);
+    write(QStringLiteral("FlashMaxCount"), QString::number(MaxCount));
+    write(QStringLiteral("FlashDispNullString"), DispNullString);
+    write(QStringLiteral("FlashNotBusiness"), flag(NotBusiness));
+    write(QStringLiteral("FlashNotSold"), flag(NotSold));
+    write(QStringLiteral("FlashNotStop"), flag(NotStop));
+    write(QStringLiteral("FlashNotMember"), flag(NotMember));
     return true;
 }
 

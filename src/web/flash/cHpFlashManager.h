@@ -100,7 +100,7 @@ public:
     // ---- settings ----
     // Reads the seven Flash keys of SysPath and the player's param.ini; true.
     virtual bool ReadParam();
-    // Writes the seven keys; true.
+    // Writes the seven keys; true. A key SysPath does not take throws VbError 75.
     bool WriteParam();
 
     // ---- slide list ----

@@ -148,6 +148,16 @@ void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode);
 // or "&nbsp;" (also written) for a property under negotiation or contracted or without
 // a shown picture.
 QString MakeRowPictureLinks(PageWriter* page, const HpPageSetting& settings);
+// One display item of a station list ("a" or "a/b"), as its head and its row cells take
+// it: under WalkMode 1 the transport keys (徒歩, バス, 距離 and their 2 and 3) are left
+// out, and an item of which nothing remains has no column at all.
+struct StationListItem {
+    QString first;
+    QString second;
+    bool split = false;  // the item has a "/"
+    bool shown = true;
+};
+StationListItem StationListItemParts(const QString& item, bool walkMode);
 // One display column of a list row: the fields first and second of the current row
 // rendered as list cells (GetFieldHtml with stationText; the station flag set while the
 // page has a keyword, as area pages do), an empty name left out, two texts joined by "<br />".

@@ -79,13 +79,6 @@ const QString kIdeoSpace = QStringLiteral("\u3000");
 QString attr(const QString& text) { return HtmlEscape::HtmlAttr(text); }
 QString text(const QString& value) { return HtmlEscape::HtmlText(value); }
 
-bool isTransportItem(const QString& name) {
-    static const QStringList names{QStringLiteral("徒歩"),  QStringLiteral("バス"),  QStringLiteral("距離"),
-                                   QStringLiteral("バス2"), QStringLiteral("徒歩2"), QStringLiteral("距離2"),
-                                   QStringLiteral("バス3"), QStringLiteral("徒歩3"), QStringLiteral("距離3")};
-    return names.contains(name);
-}
-
 // Writing mode: the page is a file (not search-script data).
 bool writesFile(const HpPageSetting& record, std::int16_t layout) { return record.SearchCgi == 0 || layout != 0; }
 
@@ -246,7 +239,7 @@ void appendRegistration(QStringList& lines, const HpPageSetting& rec, std::int16
     for (int i = 0; i < 10; ++i) {
         const QString& line = ConfigSetting.MemberText[std::size_t(i)];
         if (!line.isEmpty())
-            lines << QStringLiteral("          ") + FixedKeys().ReplaceKey(line, -1, false) + QStringLiteral("<br />");
+            lines << QStringLiteral("          ") + MemberTextHtml(line) + QStringLiteral("<br />");
     }
     QString address = rec.Touroku.Address;
     if (rec.SearchCgi == 1 && !SysLib::IsUrl(address))
@@ -325,25 +318,14 @@ void MakeStationTableHead(PageWriter& page, std::int16_t picField, std::int16_t 
     if (detailPos == 1)
         page.writeLine(u"            <th>詳細</th>");
     for (const QString& name : CurrentListItems().Captions.split(u',')) {
+        const StationListItem parts = StationListItemParts(name, walkMode);
+        if (!parts.shown)
+            continue;
         QString head;
-        const qsizetype slash = name.indexOf(u'/');
-        if (slash >= 0) {
-            QString left = name.left(slash);
-            QString right = name.mid(slash + 1);
-            if (walkMode) {
-                if (isTransportItem(left))
-                    left.clear();
-                if (isTransportItem(right))
-                    right.clear();
-                if (left.isEmpty() && right.isEmpty())
-                    continue;
-            }
-            head = text(left) + QStringLiteral("<br />") + text(right);
-        } else {
-            if (walkMode && isTransportItem(name))
-                continue;
+        if (parts.split)
+            head = text(parts.first) + QStringLiteral("<br />") + text(parts.second);
+        else
             head = name.isEmpty() ? QStringLiteral("&nbsp;") : text(name);
-        }
         for (int i = 0; i < 2 && head.contains(u'㎡'); ++i)
             head = ConvM2Sup(head);
         if (HpGeneralSetting.Design == 1)

@@ -175,7 +175,7 @@ QString registration(const HpPageSetting& s, std::int16_t layout) {
     for (int i = 0; i < 10; ++i) {
         const QString& line = ConfigSetting.MemberText[std::size_t(i)];
         if (!line.isEmpty())
-            out += kCrLf + QStringLiteral("          ") + FixedKeys().ReplaceKey(line, -1, false) + QStringLiteral("<br />");
+            out += kCrLf + QStringLiteral("          ") + MemberTextHtml(line) + QStringLiteral("<br />");
     }
     QString address = s.Touroku.Address;
     if (s.SearchCgi == 1 && !SysLib::IsUrl(address))

@@ -25,13 +25,6 @@ namespace {
 
 QString attr(const QString& text) { return HtmlEscape::HtmlAttr(text); }
 
-bool isTransportItem(const QString& name) {
-    static const QStringList names{QStringLiteral("徒歩"),  QStringLiteral("バス"),  QStringLiteral("距離"),
-                                   QStringLiteral("バス2"), QStringLiteral("徒歩2"), QStringLiteral("距離2"),
-                                   QStringLiteral("バス3"), QStringLiteral("徒歩3"), QStringLiteral("距離3")};
-    return names.contains(name);
-}
-
 // A data cell of a search-script row: "<>" separates the fields, so it never stands
 // inside one (the renderer's cells are escaped already; the markup columns are not).
 QString dataCell(const QString& text) {
@@ -251,26 +244,14 @@ private:
         QList<ItemCell> cells;
         for (const QString& item : items) {
             ItemCell cell;
-            QString a = item;
-            QString b;
-            const qsizetype slash = item.indexOf(u'/');
-            if (slash >= 0) {
-                a = item.left(slash);
-                b = item.mid(slash + 1);
+            const StationListItem parts = StationListItemParts(item, walkMode);
+            if (!parts.shown) {
+                cell.skipped = true;
+                cells << cell;
+                continue;
             }
-            if (walkMode) {
-                const bool dropA = isTransportItem(a);
-                const bool dropB = slash >= 0 && isTransportItem(b);
-                if (slash >= 0 ? dropA && dropB : dropA) {
-                    cell.skipped = true;
-                    cells << cell;
-                    continue;
-                }
-                if (dropA)
-                    a.clear();
-                if (dropB)
-                    b.clear();
-            }
+            const QString& a = parts.first;
+            const QString& b = parts.second;
             cell.text = GetRowFieldText(std::int32_t(number), station, a, b);
             if (g.Design == 1)
                 cell.text.replace(QStringLiteral("<sup>"), QStringLiteral("<sup class=\"") + parity + QStringLiteral("\">"));
@@ -580,6 +561,29 @@ void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode) {
         HtmlPrivate::warnError(QStringLiteral("MakeTblHtml"), e);
         throw;
     }
+}
+
+StationListItem StationListItemParts(const QString& item, bool walkMode) {
+    static const QStringList transport{QStringLiteral("徒歩"),  QStringLiteral("バス"),  QStringLiteral("距離"),
+                                       QStringLiteral("バス2"), QStringLiteral("徒歩2"), QStringLiteral("距離2"),
+                                       QStringLiteral("バス3"), QStringLiteral("徒歩3"), QStringLiteral("距離3")};
+    StationListItem parts;
+    const qsizetype slash = item.indexOf(u'/');
+    parts.split = slash >= 0;
+    parts.first = parts.split ? item.left(slash) : item;
+    parts.second = parts.split ? item.mid(slash + 1) : QString();
+    if (!walkMode)
+        return parts;
+    if (!parts.split) {
+        parts.shown = !transport.contains(parts.first);
+        return parts;
+    }
+    if (transport.contains(parts.first))
+        parts.first.clear();
+    if (transport.contains(parts.second))
+        parts.second.clear();
+    parts.shown = !parts.first.isEmpty() || !parts.second.isEmpty();
+    return parts;
 }
 
 } // namespace Html

@@ -119,6 +119,22 @@ QString markerImage(const QString& name, const QString& picture) {
 }
 
 // The page being written and what its parts share.
+// The map list's column of one property: GetFieldHtml as a detail item (listCell False,
+// no station, public audience), with the rent's pictures addressed from this page.
+QString mapListCell(std::int32_t number, const QString& caption) {
+    RunState& r = Run();
+    const bool before = r.MapListCells;
+    r.MapListCells = true;
+    try {
+        const QString cell = GetFieldHtml(number, caption, 0, QString(), 0, 0);
+        r.MapListCells = before;
+        return cell;
+    } catch (...) {
+        r.MapListCells = before;
+        throw;
+    }
+}
+
 struct MapPage {
     const HpPageSetting& rec;
     PageWriter& w;
@@ -254,15 +270,14 @@ struct MapPage {
             const QString picture = MakeMapPictureCell(rows);
             const QString shown = ConfigSetting.BCodeMode == 0 ? rows[u"物件番号"].text() : rows[u"物件コード"].text();
             const double rent = rows[u"賃料"].toDouble();
-            // The chosen column is rendered as a list cell: a detail-page rendering would
-            // give the rent's price-change badge the detail pages' "../../" prefix, which
-            // points outside the site from this page.
+            // The chosen column is rendered as a detail item of the public pages; only the
+            // rent's badge and history pictures take this page's prefix (MapListCells).
             line(u"            <tr>");
             line(QStringLiteral("              <td class=\"") + s + QStringLiteral("-center\">")
                  + (picture.isEmpty() ? QStringLiteral("&nbsp;") : picture) + QStringLiteral("</td>"));
             line(QStringLiteral("              <td class=\"") + s + QStringLiteral("-left\" id=\"marker_link_") + QString::number(number)
                  + QStringLiteral("\"><a href=\"javascript:void(0)\" onclick=\"this.blur()\">") + HtmlText(shown) + QStringLiteral("：")
-                 + GetFieldHtml(std::int32_t(number), caption, -1, QString(), 0, r.MemberRun ? 1 : 0) + QStringLiteral("</a></td>"));
+                 + mapListCell(std::int32_t(number), caption) + QStringLiteral("</a></td>"));
             line(QStringLiteral("              <td class=\"") + s + QStringLiteral("-left\">")
                  + (rent > 0 ? QStringLiteral("￥") + HtmlText(mShellKt::FormatComma(rows[u"賃料"].value(), 2))
                              : HtmlText(ConfigSetting.ChangingChinryo))
@@ -363,7 +378,7 @@ void writePage(MapPage& m, const QString& pageName, std::int16_t listKind) {
         for (int i = 0; i < 10; ++i) {
             const QString& text = ConfigSetting.MemberText[std::size_t(i)];
             if (!text.isEmpty())
-                w.writeLine(QStringLiteral("    ") + FixedKeys().ReplaceKey(text, -1, false) + QStringLiteral("<br />"));
+                w.writeLine(QStringLiteral("    ") + MemberTextHtml(text) + QStringLiteral("<br />"));
         }
         w.writeLine(QStringLiteral("      登録はこちらから ⇒ <a href=\"") + HtmlAttr(rec.Touroku.Address) + QStringLiteral("\" target=\"")
                     + HtmlAttr(rec.Touroku.Target) + QStringLiteral("\">こちら</a><br />"));

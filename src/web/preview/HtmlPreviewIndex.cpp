@@ -73,7 +73,7 @@ public:
         for (int i = 0; i <= 9; ++i) {
             const QString& text = ConfigSetting.MemberText[std::size_t(i)];
             if (!text.isEmpty())
-                line(QStringLiteral("      ") + FixedKeys().ReplaceKey(HtmlText(text), -1, false) + QStringLiteral("<br />"));
+                line(QStringLiteral("      ") + MemberTextHtml(text) + QStringLiteral("<br />"));
         }
         line(QStringLiteral("        登録はこちらから ⇒ <a href=\"") + HtmlAttr(m_record.Touroku.Address) + QStringLiteral("\" target=\"")
              + HtmlAttr(m_record.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));

@@ -137,7 +137,7 @@ QString memberBlock(std::int32_t variant) {
     for (int i = 0; i < 10; ++i) {
         const QString& line = ConfigSetting.MemberText[std::size_t(i)];
         if (!line.isEmpty())
-            out += kCrLf + QStringLiteral("          ") + FixedKeys().ReplaceKey(line, -1, false) + QStringLiteral("<br />");
+            out += kCrLf + QStringLiteral("          ") + MemberTextHtml(line) + QStringLiteral("<br />");
     }
     out += kCrLf + QStringLiteral("          登録はこちらから ⇒ <a href=\"#\" target=\"_self\">こちら</a><br />");
     out += kCrLf + QStringLiteral("        <br />");

@@ -139,7 +139,7 @@ void writeCheckPage() {
         for (int i = 0; i <= 9; ++i) {
             const QString& text = ConfigSetting.MemberText[std::size_t(i)];
             if (!text.isEmpty())
-                p.writeLine(QStringLiteral("        ") + FixedKeys().ReplaceKey(HtmlText(text)) + QStringLiteral("<br />"));
+                p.writeLine(QStringLiteral("        ") + MemberTextHtml(text) + QStringLiteral("<br />"));
         }
         p.writeLine(QStringLiteral("          登録はこちらから ⇒ <a href=\"") + HtmlAttr(pub.Touroku.Address) + QStringLiteral("\" target=\"")
                     + HtmlAttr(pub.Touroku.Target) + QStringLiteral("\">クリック</a><br />"));

@@ -550,7 +550,7 @@ sub AreaOptions {
     print "      <option value=''>---</option>\n";
     my ($lo, $hi, $step) = @arrarea[1, 2, 3];
     return unless defined $step && $lo =~ /^\d+(\.\d+)?$/ && $hi =~ /^\d+(\.\d+)?$/ && $step =~ /^\d+(\.\d+)?$/ && $step > 0;
-    for (my ($v, $count) = ($lo + 0, 0); $v <= $hi && $count < 5000; $v += $step, $count++) {
+    for (my $v = $lo + 0; $v <= $hi; $v += $step) {
         print "      <option value='$v'" . Selected($sel ne '' && $v == $sel) . ">$v</option>\n";
     }
 }

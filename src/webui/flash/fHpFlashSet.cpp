@@ -228,7 +228,15 @@ void fHpFlashSet::pbOk_Click() {
     m_manager.NotStop = chkNotStop->isChecked();
     m_manager.NotMember = chkNotMember->isChecked();
     if (m_manager.PresetExists()) {
-        m_manager.WriteParam();
+        try {
+            m_manager.WriteParam();
+        } catch (const AppError& e) {
+            // The file did not take the settings: the dialog stays open, nothing confirmed.
+            MsgBox::show(QStringLiteral("Error : ") + QString::number(e.number()) + QStringLiteral("\r\n") + e.description(),
+                         MsgBox::vbCritical, QString(), this);
+            m_manager.setPosPath(m_openedPath.trimmed());
+            return;
+        }
         m_confirmed = true;
         hide();
         done(QDialog::Accepted);

@@ -181,7 +181,11 @@ void fEstMastEx::connectCommentFields() {
                 return;
             m_ofText.Sync(over, line, true);
             m_ofText.Hide(line, over, false);
+            if (i == 0)
+                MemoOverFlowLostColor(over, GyosyaMaskState[5]);
         });
+        if (i == 0)
+            connect(over, &VbTextArea::GotFocus, this, [this, over] { MemoOverFlowGotColor(over, GyosyaMaskState[5]); });
     }
     // clicking a label closes its box; scrolling the detail view closes them all
     for (int i = 1; i <= 3; ++i)

@@ -1,0 +1,37 @@
+#pragma once
+// The window manager's frame around a window's contents, and a least window size
+// that holds for the outer window (title bar and borders included), as the system's
+// windows give their least sizes. setMinimumSize alone holds the client area only.
+
+#include <QSize>
+
+#include <functional>
+
+class QWidget;
+
+namespace WindowFrame {
+
+// Room for a window manager's title bar and frame while a window has none yet.
+constexpr int kUsualWidth = 8;
+constexpr int kUsualHeight = 32;
+
+// What the window manager adds around the contents: measured once the window is
+// shown and framed, else the usual room of a decorated frame (none on the offscreen
+// and minimal platforms, where windows have no frame).
+QSize extra(const QWidget* form);
+// Whether windows get a frame here (not on the offscreen and minimal platforms, not a
+// frameless window); whether the window is shown with its frame known.
+bool hasFrames(const QWidget* form);
+bool isFramed(const QWidget* form);
+
+// Runs step once the shown window's frame is known (at once when it is, or where windows
+// have no frame; given up after 5 seconds), for a size or place laid out from the frame.
+void whenFramed(QWidget* form, std::function<void()> step);
+
+// Keeps the window's outer size at least width x height pixels: the client area's
+// least size is the figure less the frame, fitted again whenever the window is shown,
+// moved or resized (the frame is known only once the window manager has framed it).
+// A figure of 0 leaves that direction free. Calling it again replaces the figure.
+void setLeastOuterSize(QWidget* form, int width, int height);
+
+} // namespace WindowFrame
