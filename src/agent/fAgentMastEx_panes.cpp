@@ -19,7 +19,6 @@
 #include <QWindowStateChangeEvent>
 
 #include "agent/fAgentMastEx.h"
-#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -84,10 +83,6 @@ void fAgentMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    // 1000 x 700 pixels is the outer window's least size: the frame comes off the client's.
-    const QSize least = QSize(500 * 2, 350 * 2) - SysLib::WindowFrameExtra(this);
-    if (width() < least.width() || height() < least.height())
-        resize(std::max(width(), least.width()), std::max(height(), least.height()));
     ArrangePanes();
 }
 

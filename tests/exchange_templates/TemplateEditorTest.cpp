@@ -417,6 +417,12 @@ TEST_F(TemplateEditorTest, ClosingWithEditsAsksNothingAndKeepsThePlacement) {
     WindowStateTable[28].Height = 20000;
     open();
     EXPECT_GE(w->width() * TwipsPerPixel, 12900 - TwipsPerPixel);
+    // Made smaller, the window keeps 12900 x 10500 twips with its frame.
+    const QSize opened = w->size();
+    w->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(12900 / TwipsPerPixel, 10500 / TwipsPerPixel));
+    w->resize(opened);
     type(u"捨てる"_qs);
     const QByteArray before = file(u"matching_e.txt"_qs);
     w->close();

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include "ui/grid/FlexGrid.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include <QHeaderView>
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -1416,6 +1417,7 @@ TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
     entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
     entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
     ASSERT_NE(open(), nullptr);
+    WindowFrame::setLeastOuterSize(w, 0, 0);
     w->setMinimumSize(0, 0);
     w->resize(560, 500);  // a few day columns in view
     push("pbChange");

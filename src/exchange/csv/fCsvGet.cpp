@@ -1,6 +1,8 @@
 // The CSV import window: layout, loading and unloading, choosing and reading a file,
 // the row marks, the result and error lists, the log and the return to the list screen.
 #include "exchange/csv/fCsvGet.h"
+#include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,7 +34,6 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "core/syslib/SysLib_windows.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
 #include "exchange/repeat/fRepeatConfirmRequest.h"
@@ -88,6 +89,8 @@ fCsvGet::fCsvGet(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("CSV取込"));
     buildLayout();
+    // The least size of 1000 x 700 pixels is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     connectControls();
 }
 
@@ -626,10 +629,6 @@ void fCsvGet::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (isMinimized())
         return;
-    // 1000 x 700 pixels is the outer window's least size: the frame comes off the client's.
-    const QSize least = QSize(1000, 700) - SysLib::WindowFrameExtra(this);
-    if (width() < least.width() || height() < least.height())
-        resize(std::max(width(), least.width()), std::max(height(), least.height()));
     placeNotice();
 }
 

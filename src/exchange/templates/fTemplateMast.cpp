@@ -1,6 +1,7 @@
 // fTemplateMast: the template editor window of both template sets.
 
 #include "exchange/templates/fTemplateMast.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -276,7 +277,8 @@ void fTemplateMast::buildControls() {
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
     v->addWidget(m_status);
-    setMinimumSize(px(12900), px(10500));
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, px(12900), px(10500));
 
     m_highlighter = new KeyHighlighter(m_text->document());
     m_shadow = new cShadowTextBox(this);

@@ -349,7 +349,6 @@ private:
     void ApplyWindowPos();
     // The client area's least size that holds the outer window at 1000 x 700 pixels.
     QSize leastClientSize() const;
-    QSize m_leastFrame{-1, -1};  // the frame the least size was last taken with
     void KeepWindowPos();
     bool Form_Unload();
     bool newRuleUnderWay() const;

@@ -3,6 +3,7 @@
 
 #include "schedule/master/fSchedular.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 
 #include <algorithm>
 
@@ -89,14 +90,12 @@ fSchedular::fSchedular(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fSchedular"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    setMinimumSize(leastClientSize());
+    // The least size of 1000 x 700 pixels is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, kMinWidthPx, kMinHeightPx);
 }
 
-// The least size of 1000 x 700 pixels is the outer window's: the frame the window manager
-// adds comes off the client area's least size (measured once framed, at every resize).
-QSize fSchedular::leastClientSize() const {
-    return QSize(kMinWidthPx, kMinHeightPx) - SysLib::WindowFrameExtra(this);
-}
+// The client area that gives the outer window its least size.
+QSize fSchedular::leastClientSize() const { return QSize(kMinWidthPx, kMinHeightPx) - WindowFrame::extra(this); }
 
 fSchedular::~fSchedular() {
     if (s_instance == this)
@@ -555,8 +554,6 @@ void fSchedular::KeepWindowPos() {
 // arrangement is taken again from there.
 void fSchedular::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    m_leastFrame = SysLib::WindowFrameExtra(this);
-    setMinimumSize(leastClientSize());
     if (!isMinimized())
         ArrangeControls();
 }
@@ -565,11 +562,6 @@ void fSchedular::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    // A frame measured anew (the window manager framed the window) moves the least size.
-    if (const QSize frame = SysLib::WindowFrameExtra(this); frame != m_leastFrame) {
-        m_leastFrame = frame;
-        setMinimumSize(leastClientSize());
-    }
     ArrangeControls();
 }
 
