@@ -950,6 +950,15 @@ protected:
     QStringList rule() {
         return rows(QStringLiteral("SELECT ルールNo, 種別, 指定曜日, 指定日, 指定時間, 固定条件 FROM ルールマスタ"));
     }
+    // A new weekly rule taken to the summary page of its steps.
+    void toTheSummary() {
+        push("ssNew");
+        field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
+        field<QComboBox>("CombType")->setCurrentIndex(1);
+        field<QCheckBox>("ChkDay(1)")->setChecked(true);
+        push("ssStep(1)");
+        QApplication::processEvents();
+    }
     // Entries of the rule: count, first and last date.
     QStringList entriesOf(const QString& rule) {
         return rows(QStringLiteral("SELECT COUNT(*), MIN(予定日), MAX(予定日) FROM スケジュールマスタ WHERE ルールNo=") + rule);
@@ -1002,12 +1011,7 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
 }
 
 TEST_F(SchedularRules, CancelOnTheSummaryBringsTheTargetChangeAndTheViewRibbonBack) {
-    push("ssNew");
-    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
-    field<QComboBox>("CombType")->setCurrentIndex(1);
-    field<QCheckBox>("ChkDay(1)")->setChecked(true);
-    push("ssStep(1)");
-    QApplication::processEvents();
+    toTheSummary();
     auto* replace = field<QWidget>("pbReplace");
     ASSERT_TRUE(replace->isHidden()) << "the summary hides the view ribbon";
     push("ssStep(3)");
@@ -1127,12 +1131,7 @@ TEST_F(SchedularRules, AbandoningTheStepsAfterTheSummaryShowsTheViewRibbonAgain)
     w->RefreshRuleList();
     w->show();
     QApplication::processEvents();
-    push("ssNew");
-    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
-    field<QComboBox>("CombType")->setCurrentIndex(1);
-    field<QCheckBox>("ChkDay(1)")->setChecked(true);
-    push("ssStep(1)");
-    QApplication::processEvents();
+    toTheSummary();
     auto* replace = field<QWidget>("pbReplace");
     ASSERT_TRUE(replace->isHidden());
     push("ssStep(0)");
