@@ -1667,6 +1667,25 @@ TEST_F(SchedularLinks, APickedTimingIsTheLinksAtOnceBeforeTheEditorCloses) {
     EXPECT_EQ(stored(), QStringList{"1|1"});
 }
 
+// Opening a timing cell's list and leaving it without a pick changes nothing of the link.
+TEST_F(SchedularLinks, ATimingCellLeftWithoutAPickChangesNothing) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    FlexGrid& g = links();
+    FlexGrid& table = *w->ctl<FlexGrid>(QStringLiteral("fgRelateTbl"));
+    const int col = g.ColIndex(QStringLiteral("配信開始時期"));
+    const QRect cellRect = g.visualRect(g.model()->index(0, col - 1));
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    g.edit(g.model()->index(0, col - 1));
+    auto* editor = g.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(table.TextMatrix(1, table.ColIndex(QStringLiteral("Action"))).toInt(), 0);
+    EXPECT_EQ(listed(), QStringList{"A|0"});
+}
+
 TEST_F(SchedularLinks, AFailedLinkReadShowsItsBoxAndLogsOneWarningWithTheSource) {
     const QString logPath = AppFolder() + QStringLiteral("links.log");
     Logger().setOutputPath(logPath);
