@@ -35,6 +35,7 @@
 #include "schedule/ISchedulReload.h"
 #include "schedule/SchedulCustQuery.h"
 #include "schedule/mSchedul.h"
+#include "ui/PictureKey.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
 
@@ -398,10 +399,12 @@ int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
     const bool done = !entry.RecordDay.isEmpty();
     VbControl::setTag(m_ssCope, done ? QStringLiteral("1") : QStringLiteral("0"));
     m_ssCope->setText(done ? QStringLiteral("　未対応に戻す") : QStringLiteral("　対応済にする"));
+    // The picture "SET" or "RE_SET", named and drawn together.
+    const QIcon picture = done ? QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack))
+                               : QIcon::fromTheme(QStringLiteral("dialog-ok-apply"),
+                                                  style()->standardIcon(QStyle::SP_DialogApplyButton));
     m_ssCope->setProperty("Picture", done ? QStringLiteral("RE_SET") : QStringLiteral("SET"));
-    m_ssCope->setIcon(done ? QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack))
-                           : QIcon::fromTheme(QStringLiteral("dialog-ok-apply"),
-                                              style()->standardIcon(QStyle::SP_DialogApplyButton)));
+    PictureKey::set(m_ssCope, done ? QStringLiteral("RE_SET") : QStringLiteral("SET"), picture.pixmap(16, 16));
     m_frmInput->setEnabled(!done);
 
     FillCustCombo();
