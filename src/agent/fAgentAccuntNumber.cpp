@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -127,18 +128,20 @@ void fAgentAccuntNumber::buildLayout() {
     resize(px(9000), px(6885));
     auto* v = new QVBoxLayout(this);
 
-    auto button = [this](const char16_t* name, const char16_t* caption) {
+    // The row of four buttons with pictures: the desktop's icons, the style's where it has none.
+    auto button = [this](const char16_t* name, const char16_t* caption, const char* theme, QStyle::StandardPixmap own) {
         auto* b = new QPushButton(QStringLiteral(" ") + QString::fromUtf16(caption), this);
         b->setObjectName(QString::fromUtf16(name));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), style()->standardIcon(own)));
         b->setAutoFillBackground(true);
         // Enter in the entry area moves the focus on; it never presses a button.
         b->setAutoDefault(false);
         return b;
     };
-    m_add = button(u"pbAdd", u"新規");
-    m_save = button(u"pbSave", u"登録");
-    m_delete = button(u"pbDelete", u"削除");
-    m_close = button(u"pbClose", u"閉じる");
+    m_add = button(u"pbAdd", u"新規", "document-new", QStyle::SP_FileIcon);
+    m_save = button(u"pbSave", u"登録", "document-save", QStyle::SP_DialogSaveButton);
+    m_delete = button(u"pbDelete", u"削除", "edit-delete", QStyle::SP_TrashIcon);
+    m_close = button(u"pbClose", u"閉じる", "window-close", QStyle::SP_DialogCloseButton);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_save);
@@ -453,18 +456,18 @@ void fAgentAccuntNumber::pbSave_Click() {
                              QStringLiteral("該当") + kCaption + QStringLiteral("未検出"), this);
                 return;
             }
-            log();
             QVariantList params = values;
             params << GyosyaNo << id;
             db.execute(QStringLiteral("UPDATE 口座番号マスタ SET 業者No=?, 銀行コード=?, 銀行名=?, 支店コード=?, 支店名=?, "
                                       "口座種類=?, 口座番号=?, 口座名義人=?, 名義人フリガナ=? WHERE 業者No=? AND ID=?"),
                        params);
         } else {
-            log();
             db.execute(QStringLiteral("INSERT INTO 口座番号マスタ (業者No, 銀行コード, 銀行名, 支店コード, 支店名, 口座種類, "
                                       "口座番号, 口座名義人, 名義人フリガナ) VALUES (?,?,?,?,?,?,?,?,?)"),
                        values);
         }
+        // The record follows the write that succeeded.
+        log();
         mShellKt::CloseObjects(db);
     } catch (const std::exception& e) {
         showDbError(e, QStringLiteral("fAgentAccuntNumber.pbSave_Click"));
@@ -499,9 +502,9 @@ void fAgentAccuntNumber::pbDelete_Click() {
             return;
         }
         const QString number = QString::number(GyosyaNo);
+        db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=? AND ID=?"), {GyosyaNo, id});
         mLogData::Write(QStringLiteral("口座情報削除"), QStringLiteral("業者マスタ"), kCaption,
                         QStringLiteral("業者No-") + number, number);
-        db.execute(QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=? AND ID=?"), {GyosyaNo, id});
         mShellKt::CloseObjects(db);
     } catch (const std::exception& e) {
         showDbError(e, QStringLiteral("fAgentAccuntNumber.pbDelete_Click"));

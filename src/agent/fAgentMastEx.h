@@ -526,6 +526,7 @@ private:
     void wireInputHandlers();
     // Set from a Ctrl+V to the end of its characters.
     bool m_pasting = false;
+    bool m_numberKeyDown = false;  // txtGyosyaNo: a KeyPress that follows its key's KeyDown
     // Set while the name box takes a committed conversion.
     bool m_imeForwarding = false;
 
@@ -581,7 +582,7 @@ public:
     // Fills a cFAX for the tab and makes the sheets with their preview; false (after the
     // error box) when they could not be made.
     bool MakeFaxSheets(FlexGrid* list, const QString& templatePath);
-    // The office route's export workbook Temp\\export.xlsx of the marked properties through
+    // The office route's export workbook (FaxExport::ExportPath) of the marked properties through
     // IOfficeAutomation; true (nothing written) when the tab has no item pattern.
     bool ExportFaxXls();
     // The cover document named after the cover template, with the tab's bookmarks and

@@ -66,16 +66,14 @@ void fAgentMastEx::wireBukkenGridHandlers() {
         connect(grid, &QAbstractItemView::clicked, this, [this, i] { VSFlexGrid2_Click(i); });
         connect(grid, &QAbstractItemView::doubleClicked, this,
                 [this, i, grid] { VSFlexGrid2_DblClick(i, grid->MouseRow(), grid->MouseCol()); });
-        connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool& cancel) {
+        // A right press opens the menu at once, on the header cells of the property columns
+        // only; the release does nothing.
+        connect(grid, &FlexGrid::BeforeMouseDown, this, [this, i, grid](int button, int, int, int, bool& cancel) {
             hideOptionPanels();
-            // The menu opens on the header cells of the property columns only.
-            if (button == 2 &&
-                (grid->MouseRow() != 0 || grid->MouseCol() < 1 || grid->ColKey(grid->MouseCol()) == kSelect))
-                cancel = true;
-        });
-        connect(grid, &FlexGrid::MouseUp, this, [this, i, grid](int button, int, int, int) {
-            if (button == 2)
-                VSFlexGrid2_MouseDown(i, button, grid->MouseCol());
+            if (button != 2)
+                return;
+            cancel = true;
+            VSFlexGrid2_MouseDown(i, button, grid->MouseCol());
         });
         connect(grid, &FlexGrid::MouseMove, this, [grid](int, int, int, int) {
             const int row = grid->MouseRow(), col = grid->MouseCol();

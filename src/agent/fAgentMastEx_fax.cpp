@@ -5,7 +5,7 @@
 //
 // With the office programs named in the installation's registry (cRegMSOffice) and
 // OfficeUseMode 0, the run takes the office route instead: the marked properties go
-// into Temp\export.xlsx and the tab's paper (Temp\ + its [YousiNini] name, which must
+// into the work folder's export.xlsx and the tab's paper (Temp\ + its [YousiNini] name, which must
 // exist) is filled with the sender's and addressee's texts and that table; the filled
 // cover opens in the desktop's program (IOfficeAutomation). The send date is stamped, the lists reloaded and the marks
 // cleared only after either route finished; any failure shows its error box and ends

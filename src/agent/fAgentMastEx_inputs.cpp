@@ -3,9 +3,12 @@
 // strip and symbol removal at every change, the name's reading copied into
 // txtFurigana, the Enter moves that are not the plain focus order, and pbWeb.
 //
-// Filters and caps judge typed keys and characters the input method commits; a paste
-// (the characters after Ctrl+V) passes them and is judged by the change handlers and
-// the byte limits only.
+// Filters and caps judge typed keys and characters the input method commits; a paste is
+// first the key Ctrl+V to the box's rule (a full box or the number box drops it), and its
+// characters then pass and are judged by the change handlers and the byte limits only.
+
+#include <cmath>
+#include <limits>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include "agent/GyosyaListState.h"
 #include "agent/ImeCommitFilter.h"
 #include "agent/fAgentMastEx.h"
+#include "platform/vb/VbConvert.h"
 #include "core/config/ProductSettings.h"
 #include "core/input/cAsciiCode.h"
 #include "core/input/mImm32API.h"
@@ -43,15 +47,6 @@ constexpr int kDelete = 46;
 const QString kLookupTitle = QStringLiteral("業者情報読込み");
 // The e-mail symbol set in a negated character list.
 const QString kEmailPattern = QStringLiteral("[!:;\\\"#$&()|`{}*<>!?', ]");
-
-bool allDigits(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // The tab (1 元付, 2 客付, 3 オーナー) for an agent of these kinds while tab current is
 // shown: the current one when the agent has its kind, else the lowest kind's.
@@ -105,7 +100,9 @@ void fAgentMastEx::SetInputLimits() {
 void fAgentMastEx::wireInputHandlers() {
     SetInputLimits();
 
-    // The characters of a paste follow its Ctrl+V at once; the flag ends with it.
+    // A paste is the key Ctrl+V (22) to each box's rule first; when the box lets it
+    // through, the pasted characters follow and pass unfiltered (VbTextBox::pasting; for the
+    // rank combo this flag, ending with them). Called after the rule, with the key as left.
     const auto notePaste = [this](int key) {
         if (key != kCtrlV)
             return;
@@ -118,14 +115,20 @@ void fAgentMastEx::wireInputHandlers() {
 
     // The agent number: digits, Backspace, Tab and Enter typed; Enter looks it up.
     auto* number = ctl<VbTextBox>(QStringLiteral("txtGyosyaNo"));
-    connect(number, &VbTextBox::KeyPress, this, [this, notePaste](int& key) {
-        notePaste(key);
-        if (m_pasting || key == kCtrlV)
+    // Ctrl+V from the keyboard is a key it drops (its KeyDown comes first); the context
+    // menu's paste is no key and goes in.
+    connect(number, &VbTextBox::KeyPress, this, [this, number](int& key) {
+        const bool typed = m_numberKeyDown;
+        m_numberKeyDown = false;
+        if (number->pasting())
             return;
-        if (!((key >= '0' && key <= '9') || key == kBack || key == kTab || key == kEnter))
+        const bool menuPaste = key == kCtrlV && !typed;
+        if (!menuPaste && !((key >= '0' && key <= '9') || key == kBack || key == kTab || key == kEnter))
             key = 0;
     });
     connect(number, &VbTextBox::KeyDown, this, [this](int& key, int&) {
+        m_numberKeyDown = true;  // for this key's KeyPress only
+        QTimer::singleShot(0, this, [this] { m_numberKeyDown = false; });
         if (key != kEnter)
             return;
         key = 0;
@@ -144,14 +147,15 @@ void fAgentMastEx::wireInputHandlers() {
         if (!office->isChecked())
             office->setChecked(true);
     });
-    connect(name, &VbTextBox::KeyPress, this, [this, name, reading, notePaste](int& key) {
-        notePaste(key);
-        if (key == kBack || key == kCtrlV || m_pasting)
+    connect(name, &VbTextBox::KeyPress, this, [this, name, reading](int& key) {
+        if (key == kBack || name->pasting())
             return;
         if (name->text().size() >= 127) {
             key = 0;
             return;
         }
+        if (key == kCtrlV)
+            return;
         // Typed without an input method: the character is its own reading.
         if (!m_imeForwarding && key >= 32)
             reading->setText(reading->text() + QChar(char16_t(key)));
@@ -176,9 +180,8 @@ void fAgentMastEx::wireInputHandlers() {
             auto* box = ctl<VbTextBox>(field, i);
             if (field == u"txtFax")
                 strip(box);
-            connect(box, &VbTextBox::KeyPress, this, [this, box, notePaste](int& key) {
-                notePaste(key);
-                if (m_pasting)
+            connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
+                if (box->pasting())
                     return;
                 m_asciiCode->StyleReset();
                 m_asciiCode->setText(box->text());
@@ -191,9 +194,8 @@ void fAgentMastEx::wireInputHandlers() {
     // E-mail: 127 characters (every key), no symbols, one "@"; symbols removed at a change.
     for (int i = 0; i < 2; ++i) {
         auto* box = ctl<VbTextBox>(QStringLiteral("txtEmail"), i);
-        connect(box, &VbTextBox::KeyPress, this, [this, box, notePaste](int& key) {
-            notePaste(key);
-            if (m_pasting)
+        connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
+            if (box->pasting())
                 return;
             if (box->text().size() >= 127) {
                 key = 0;
@@ -218,9 +220,8 @@ void fAgentMastEx::wireInputHandlers() {
 
     // The web address: every key once it holds 128 characters.
     auto* url = ctl<VbTextBox>(QStringLiteral("txtURL"));
-    connect(url, &VbTextBox::KeyPress, this, [this, url, notePaste](int& key) {
-        notePaste(key);
-        if (!m_pasting && url->text().size() >= 128)
+    connect(url, &VbTextBox::KeyPress, this, [url](int& key) {
+        if (!url->pasting() && url->text().size() >= 128)
             key = 0;
     });
     connect(ctl<QAbstractButton>(QStringLiteral("pbWeb")), &QAbstractButton::clicked, this, [this] { pbWeb_Click(); });
@@ -229,9 +230,8 @@ void fAgentMastEx::wireInputHandlers() {
     for (int i = 0; i < 2; ++i) {
         auto* box = ctl<VbTextBox>(QStringLiteral("txtYubin"), i);
         strip(box);
-        connect(box, &VbTextBox::KeyPress, this, [this, box, notePaste](int& key) {
-            notePaste(key);
-            if (m_pasting)
+        connect(box, &VbTextBox::KeyPress, this, [this, box](int& key) {
+            if (box->pasting())
                 return;
             m_asciiCode->StyleReset();
             m_asciiCode->setText(box->text());
@@ -260,9 +260,11 @@ void fAgentMastEx::wireInputHandlers() {
     auto* rank = ctl<VbComboBox>(QStringLiteral("cmbRank"));
     connect(rank, &VbComboBox::Change, this, [rank] { mShellKt::StripForbiddenChars(rank, 0); });
     connect(rank, &VbComboBox::KeyPress, this, [this, rank, notePaste](int& key) {
-        notePaste(key);
-        if (!m_pasting && rank->text().size() >= 5)
+        if (m_pasting)
+            return;
+        if (rank->text().size() >= 5)
             key = 0;
+        notePaste(key);
     });
 
     // Memo: Enter goes on to the home pane, or back to the name while that is closed.
@@ -299,19 +301,21 @@ void fAgentMastEx::LookupGyosyaNo() {
         refuse(QStringLiteral("業者番号を入力してください！！"), false);
         return;
     }
-    if (!allDigits(typed)) {
+    // Any numeric text ("1.0", "-3", "1e1") is looked up by its value.
+    const std::optional<double> value = VbConvert::parseNumber(typed);
+    if (!value) {
         refuse(QStringLiteral("業者番号を入力する際は、数値で入力してください"), false);
         return;
     }
-    bool ok = false;
-    const qint64 number = typed.toLongLong(&ok);
-    if (ok && number == 0) {
+    if (*value == 0) {
         refuse(QStringLiteral("業者番号が違います！！"), true);
         return;
     }
-    // Beyond the agent numbers' range no agent can have it.
-    const QString sql = QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=") +
-                        QString::number(ok && number <= std::numeric_limits<qint32>::max() ? number : -1);
+    // A value that is no whole number of the agent numbers' range matches no agent.
+    const bool whole = std::isfinite(*value) && std::floor(*value) == *value &&
+                       std::abs(*value) <= double(std::numeric_limits<qint32>::max());
+    const qint64 number = whole ? qint64(*value) : -1;
+    const QString sql = QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=") + QString::number(number);
     const auto backToList = [this] {
         DBQuery_Search_G(GyosyaListQuery, GyosyaSortItems, GyosyaSortOrder);
         auto* tel = ctl<FlexGrid>(QStringLiteral("VsGyosyaTelList"));

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "agent/fAgentMastEx.h"
+#include "ui/WindowFrame.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -59,8 +60,9 @@ void fAgentMastEx::buildLayout() {
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
-    // The designed size: the least the window keeps.
+    // The designed size: the least the window keeps, frame included.
     resize(1000, 700);
+    WindowFrame::setLeastOuterSize(this, 500 * 2, 350 * 2);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("stBar"));
@@ -68,6 +70,8 @@ void fAgentMastEx::buildLayout() {
         auto* panel = new QLabel(bar);
         panel->setObjectName(u"stBar("_qs + QString::number(i) + u')');
         panel->setMinimumWidth(120);
+        // The bar itself follows the pointer across its panels (its tool tip names the panel).
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
         bar->addWidget(panel, i == 1 ? 2 : 1);
         m_panels << panel;
     }

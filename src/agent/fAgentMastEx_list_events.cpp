@@ -40,13 +40,14 @@ void fAgentMastEx::wireListHandlers() {
     grid->setAllowUserFreezing(true);
 
     connect(grid, &QAbstractItemView::clicked, this, [this] { gyosyaListClicked(); });
+    // A right press on a header cell opens the column menu at once (the release does
+    // nothing); on any other cell it is refused.
     connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool& cancel) {
         hideOptionPanels();
-        if (button == 2 && !(grid->MouseRow() == 0 && grid->MouseCol() > 0))
-            cancel = true;
-    });
-    connect(grid, &FlexGrid::MouseUp, this, [this, grid](int button, int, int, int) {
-        if (button != 2 || grid->MouseRow() != 0 || grid->MouseCol() <= 0)
+        if (button != 2)
+            return;
+        cancel = true;
+        if (grid->MouseRow() != 0 || grid->MouseCol() <= 0)
             return;
         const int col = grid->MouseCol();
         QHeaderView* header = grid->horizontalHeader();

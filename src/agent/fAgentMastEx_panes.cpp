@@ -83,10 +83,6 @@ void fAgentMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const int minWidth = 500 * 2;
-    const int minHeight = 350 * 2;
-    if (width() < minWidth || height() < minHeight)
-        resize(std::max(width(), minWidth), std::max(height(), minHeight));
     ArrangePanes();
 }
 

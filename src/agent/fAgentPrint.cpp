@@ -1,4 +1,5 @@
 #include "agent/fAgentPrint.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +94,8 @@ fAgentPrint::fAgentPrint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("業者一覧印刷"));
     FormIcon::set(*this);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setMinimumSize(450, 400);
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, 450, 400);
 
     m_tbMenu = new ToolBar(QStringLiteral("tbMenu"), this);
     // Both buttons carry a picture beside their caption.

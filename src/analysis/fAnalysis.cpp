@@ -346,8 +346,8 @@ void fAnalysis::buildUi() {
     ol->addWidget(scroll, 1);
 
     auto* close = button(QStringLiteral("pbClose"), QStringLiteral("閉じる"));
-    auto* preview = button(QStringLiteral("pbMenu(0)"), QStringLiteral("プレビュー"));
-    auto* csv = button(QStringLiteral("pbMenu(1)"), QStringLiteral("CSV出力"));
+    auto* preview = button(QStringLiteral("pbMenu(0)"), QStringLiteral("プレビュー "));
+    auto* csv = button(QStringLiteral("pbMenu(1)"), QStringLiteral("CSV出力 "));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(preview, &QPushButton::clicked, this, [this] { pbMenu_Click(0); });
     connect(csv, &QPushButton::clicked, this, [this] { pbMenu_Click(1); });
@@ -436,6 +436,19 @@ void fAnalysis::SetTabOrder() {
         if (auto* w = child<QWidget>(QLatin1String(name)))
             controls << w;
     m_tabOrder->AddTabs(controls);
+    // A combo takes Enter itself (its list, its text part), so each one moves the focus on
+    // from its own KeyDown; the window's keyPressEvent serves the date pickers.
+    if (!m_enterConnected) {
+        m_enterConnected = true;
+        for (QWidget* w : controls)
+            if (auto* combo = qobject_cast<VbComboBox*>(w))
+                connect(combo, &VbComboBox::KeyDown, this, [this, combo](int& key, int& shift) {
+                    if (key != 13 || !m_tabOrder)
+                        return;
+                    m_tabOrder->EnterFocus(combo, key, shift);
+                    key = 0;
+                });
+    }
 }
 
 void fAnalysis::keyPressEvent(QKeyEvent* event) {

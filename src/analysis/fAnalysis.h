@@ -230,6 +230,7 @@ private:
     cSQLEstBuilder m_builder;
     std::unique_ptr<cGridManager> m_gridManager;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    bool m_enterConnected = false;  // the combos' Enter handlers, connected once
     std::unique_ptr<cAsciiCode> m_ascii;
     QString m_searchItemsFile;
     QString m_propertySql;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "schedule/ISchedulReload.h"
 #include "schedule/SchedulCustQuery.h"
 #include "schedule/mSchedul.h"
+#include "ui/PictureKey.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
 
@@ -397,7 +399,12 @@ int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
     const bool done = !entry.RecordDay.isEmpty();
     VbControl::setTag(m_ssCope, done ? QStringLiteral("1") : QStringLiteral("0"));
     m_ssCope->setText(done ? QStringLiteral("　未対応に戻す") : QStringLiteral("　対応済にする"));
+    // The picture "SET" or "RE_SET", named and drawn together.
+    const QIcon picture = done ? QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack))
+                               : QIcon::fromTheme(QStringLiteral("dialog-ok-apply"),
+                                                  style()->standardIcon(QStyle::SP_DialogApplyButton));
     m_ssCope->setProperty("Picture", done ? QStringLiteral("RE_SET") : QStringLiteral("SET"));
+    PictureKey::set(m_ssCope, done ? QStringLiteral("RE_SET") : QStringLiteral("SET"), picture.pixmap(16, 16));
     m_frmInput->setEnabled(!done);
 
     FillCustCombo();
@@ -435,8 +442,9 @@ int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
     }
 
     m_isNew = entry.SchedulNo.isEmpty();
+    // A given customer is locked: shown as it is and in the focus chain, not to be changed.
     if (!m_isNew) {
-        m_combCust->setEnabled(false);
+        m_combCust->setLocked(true);
         if (done) {
             m_txSchedulDay->show();
             m_dtPick->hide();
@@ -449,7 +457,7 @@ int fMinSchedul::SubLoad(QWidget* caller, cSchedul& entry, bool modal) {
         }
     } else {
         if (!entry.CustNo.isEmpty())
-            m_combCust->setEnabled(false);
+            m_combCust->setLocked(true);
         lockBox(m_txTanou);
         const QTime now = Clock::now().time();
         m_combHour->setListIndex(now.hour());

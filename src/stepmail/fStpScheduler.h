@@ -314,6 +314,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void InitializeControls();
@@ -368,6 +369,7 @@ private:
     int m_topRow = 0;
     int m_leftCol = 0;
     bool m_loaded = false;
+    bool m_infoPaneWidthPending = false;  // the information pane's 4600 twips still to give
     std::function<void(ldb::Database&)> m_buildHook;
 
     // ==== schedule list: group rows, mouse and selection events, information panel ====
@@ -434,6 +436,8 @@ public:
     void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo);
     // Shows or hides the pane "information" right of the pane "schedule".
     void ShowInformationPanel(bool show);
+    // The information pane's width of 4600 twips, while it is still to be given.
+    void SizeInformationPane();
     bool PaneExists(const QString& key) const;
     // Buttons of the information panel; they act on the delivery the panel shows.
     void pbCustDisp_Click();

@@ -3,6 +3,7 @@
 // that shows it and its buttons.
 
 #include "stepmail/fStpScheduler.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -274,21 +275,31 @@ void fStpScheduler::ShowInformationPanel(bool show) {
         bool was;
     } frozen(this);
     QWidget* schedule = m_splitter1->widget(0);
-    const auto px = [](int twips) { return twips / 15; };
     if (show) {
         if (PaneExists(QStringLiteral("information")))
             return;
         m_infoPane->show();
-        m_infoPane->setMinimumWidth(px(3600));
-        schedule->setMinimumWidth(px(3600));
-        const int total = m_splitter1->width();
-        m_splitter1->setSizes({std::max(px(3600), total - px(4600)), px(4600)});
+        m_infoPane->setMinimumWidth((3600 / TwipsPerPixel));
+        schedule->setMinimumWidth((3600 / TwipsPerPixel));
+        // The width is given once the splitter has its own (at the window's first sizes
+        // too), and kept through the window's resizes until the user moves the splitter.
+        m_infoPaneWidthPending = true;
+        SizeInformationPane();
     } else {
         if (!PaneExists(QStringLiteral("information")))
             return;
+        m_infoPaneWidthPending = false;
         m_infoPane->hide();
         schedule->setMinimumWidth(0);
     }
+}
+
+void fStpScheduler::SizeInformationPane() {
+    if (!m_infoPaneWidthPending || !m_infoPane->isVisibleTo(this))
+        return;
+    const int total = m_splitter1->width() - m_splitter1->handleWidth();
+    const int pane = (4600 / TwipsPerPixel);
+    m_splitter1->setSizes({std::max((3600 / TwipsPerPixel), total - pane), pane});
 }
 
 void fStpScheduler::rbnDetail_Click() {

@@ -216,6 +216,7 @@ void fStpScheduler::buildShell(QWidget* central) {
     m_splitter1->addWidget(schedulePane);
     buildDetailPane();
     m_splitter1->addWidget(m_infoPane);
+    m_infoPane->hide();  // no pane "information" until ShowInformationPanel adds it
     m_splitter1->setStretchFactor(0, 3);
     m_splitter1->setStretchFactor(1, 2);
     m_splitter1->setChildrenCollapsible(false);
@@ -251,7 +252,15 @@ void fStpScheduler::buildShell(QWidget* central) {
     connect(m_pbScenario, &QPushButton::clicked, this, &fStpScheduler::pbScenario_Click);
     connect(m_pbDocument, &QPushButton::clicked, this, &fStpScheduler::pbDocument_Click);
     connect(m_pbTextFind, &QToolButton::clicked, this, &fStpScheduler::pbTextFind_Click);
-    connect(m_splitter1, &QSplitter::splitterMoved, this, [this] { Form_Click(); });
+    connect(m_splitter1, &QSplitter::splitterMoved, this, [this] {
+        m_infoPaneWidthPending = false;  // the user's width stands
+        Form_Click();
+    });
+    // A press on either splitter's bar releases the settings toggle too, moved or not.
+    for (QSplitter* splitter : {m_splitter1, m_splitter2})
+        for (int i = 1; i < splitter->count(); ++i)
+            splitter->handle(i)->installEventFilter(this);
+    m_splitter1->installEventFilter(this);
 }
 
 void fStpScheduler::buildDetailPane() {
@@ -663,6 +672,15 @@ void fStpScheduler::resizeEvent(QResizeEvent* e) {
         m_pnSetting->move(std::max(0, at.x() + m_rbnSetting->width() - m_pnSetting->width()),
                           at.y() + m_rbnSetting->height());
     }
+}
+
+bool fStpScheduler::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QSplitterHandle*>(watched) != nullptr)
+        Form_Click();
+    // The splitter shares out a new width itself first: the pane's width follows after.
+    if (watched == m_splitter1 && e->type() == QEvent::Resize && m_infoPaneWidthPending)
+        QMetaObject::invokeMethod(this, [this] { SizeInformationPane(); }, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, e);
 }
 
 // ---- unload

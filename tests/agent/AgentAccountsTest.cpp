@@ -8,6 +8,7 @@
 #include "agent/AgentRecordFixture.h"
 #include "agent/fAgentAccuntNumber.h"
 #include "core/log/mLogData.h"
+#include "support/ForcedFailure.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -111,6 +112,8 @@ TEST_F(AgentAccounts, ListsOnlyTheAgentsAccountsInEntryOrder) {
 
 TEST_F(AgentAccounts, AnAgentWithoutAccountsOpensInANewEntry) {
     open(5);
+    for (const char* name : {"pbAdd", "pbSave", "pbDelete", "pbClose"})
+        EXPECT_FALSE(c<QPushButton>(QString::fromLatin1(name))->icon().isNull()) << name;
     EXPECT_EQ(grid()->Rows(), 1);
     window->VSFlexGrid1_DblClick(1, 3);
     EXPECT_FALSE(deleteShown());
@@ -147,6 +150,41 @@ TEST_F(AgentAccounts, SavingAddsANewAccountAndChangesOnlyALoadedOne) {
     EXPECT_EQ(cell(2, u"銀行名"), QStringLiteral("りそな銀行"));
     EXPECT_TRUE(window->Target().isEmpty());
     EXPECT_FALSE(deleteShown());
+}
+
+// A save or delete whose write fails shows the error and leaves no operation-log record.
+TEST_F(AgentAccounts, AFailedWriteLeavesNoLogRecord) {
+    const struct {
+        const char* what;
+        const char* event;
+        bool loaded;
+        const char* button;
+    } cases[] = {
+        {"new account", "INSERT", false, "pbSave"},
+        {"changed account", "UPDATE", true, "pbSave"},
+        {"deleted account", "DELETE", true, "pbDelete"},
+    };
+    account(5, QStringLiteral("みずほ"));
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        open(5);
+        if (t.loaded)
+            window->VSFlexGrid1_DblClick(1, 3);
+        else
+            click("pbAdd");
+        fillEntry(QStringLiteral("三井"), true);
+        const QStringList before = stored(5);
+        failWritesWhen(db, QStringLiteral("口座番号マスタ"), t.event, QStringLiteral("1"));
+        log.clear();
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        click(t.button);
+        clearForcedFailures(db);
+        ASSERT_EQ(boxes.size(), t.button == std::string("pbDelete") ? 2 : 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.last().contains(QStringLiteral("forced failure"))) << boxes.last().toStdString();
+        EXPECT_TRUE(log.isEmpty()) << log.join(u'\n').toStdString();
+        EXPECT_EQ(stored(5), before);
+    }
 }
 
 TEST_F(AgentAccounts, RefusalsLeaveTheEntryAndTheTableAsTheyWere) {

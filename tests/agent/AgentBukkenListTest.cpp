@@ -385,6 +385,9 @@ TEST_F(AgentBukkenTest, HeaderMenuSortMoveAndFreezeFollowTheListsRules) {
     EXPECT_FALSE(menu->isVisible());
     clickHeader(g, 1, Qt::RightButton);
     EXPECT_FALSE(menu->isVisible());
+    pressHeader(g, 3, Qt::RightButton);  // the press opens it, before any release
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
     clickHeader(g, 3, Qt::RightButton);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->property("Tag").toString(), u"3"_qs);

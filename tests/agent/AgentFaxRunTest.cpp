@@ -1,7 +1,9 @@
 // The FAX run of the agent register (pbFax): the checks before the sheets, the sheets
 // of the 元付 and 客付 tabs in the builder's preview at the register's place, and what
 // follows only a made sheet (FAX send date, marks cleared, status bar, source sheets).
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 
@@ -248,7 +250,8 @@ TEST_F(AgentFaxRun, ExportWorkbookAndCoverDocumentForAnInstalledAutomation) {
     fAgentMastEx* w = openRegister();
     loadAgent(w, 7);
     mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
-    const QString exported = folder.path(u"Temp\\export.xlsx"_qs);
+    const QString exported = faxWorkFile(u"export.xlsx"_qs);
+    QDir().mkpath(QFileInfo(exported).absolutePath());
     QFile stale(exported);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
@@ -310,8 +313,8 @@ TEST_F(AgentFaxRun, TheOfficeRouteOpensTheExportWorkbookAndTheCoverPdf) {
     w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(previews().isEmpty());
-    const QString workbook = folder.path(u"Temp\\export.xlsx"_qs);
-    const QString cover = folder.path(u"Temp\\Fax_M.pdf"_qs);
+    const QString workbook = faxWorkFile(u"export.xlsx"_qs);
+    const QString cover = faxWorkFile(u"Fax_M.pdf"_qs);
     EXPECT_EQ(launcher.documents, QStringList{cover});
 
     XlsTemplateReport read;
@@ -444,7 +447,7 @@ TEST_F(AgentFaxRun, WithoutThePaperTheOfficeRouteStampsNothing) {
     w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
     EXPECT_EQ(boxes, QStringList{u"FAX用紙がありません。|"_qs + w->ctl<QAbstractButton>(u"pbFax"_qs)->text()});
     EXPECT_TRUE(launcher.documents.isEmpty());
-    EXPECT_FALSE(QFile::exists(folder.path(u"Temp\\export.xlsx"_qs)));
+    EXPECT_FALSE(QFile::exists(faxWorkFile(u"export.xlsx"_qs)));
     EXPECT_TRUE(faxDates().isEmpty());
     EXPECT_EQ(marked(w->bukkenGrid(0)), QStringList{u"101"_qs});
 }

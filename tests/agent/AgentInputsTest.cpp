@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "shell/mainmenu/FeatureWindows.h"
@@ -29,6 +31,25 @@ protected:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     }
+    // The paste of the box's context menu (the item with the paste key's text).
+    static void menuPaste(VbTextBox* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &open);
+        const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QMenu* menu : box->findChildren<QMenu*>()) {
+            if (!menu->isVisible())
+                continue;
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(u'\t' + key)) {
+                    a->trigger();
+                    menu->close();
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no paste in the context menu";
+    }
     static void lookup(fAgentMastEx* w, const QString& typed) {
         auto* box = text(w, u"txtGyosyaNo"_qs);
         box->setText(typed);
@@ -47,7 +68,9 @@ TEST_F(AgentInputs, TheLookUpByNumberRefusesWhatIsNoAgentAndOpensOneThatIs) {
 
     boxes.clear();
     lookup(w, QString());
-    paste(box, u"12a"_qs);
+    paste(box, u"12a"_qs);  // Ctrl+V is a key the number box drops
+    EXPECT_EQ(box->text(), QString());
+    menuPaste(box, u"12a"_qs);
     ASSERT_EQ(box->text(), u"12a"_qs);
     enter(box);
     EXPECT_EQ(boxes, (QStringList{u"業者番号を入力してください！！"_qs + title,
@@ -91,6 +114,48 @@ TEST_F(AgentInputs, TheLookUpByNumberRefusesWhatIsNoAgentAndOpensOneThatIs) {
     lookup(w, u"12"_qs);
     EXPECT_EQ(w->InputMode, 2);
     EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), u"元付十二"_qs);
+}
+
+// A numeric text is looked up by its value: "1.0" is agent 1, "-3" is no agent.
+TEST_F(AgentInputs, TheLookUpTakesAnyNumericText) {
+    addAgentRow(1, 1, u"元付一"_qs, u"03-1"_qs);
+    fAgentMastEx* w = openForLookup();
+    const QString title = u"|業者情報読込み"_qs;
+    boxes.clear();
+    lookup(w, u"-3"_qs);
+    EXPECT_EQ(boxes, (QStringList{u"業者番号が違います！！"_qs + title}));
+    EXPECT_EQ(text(w, u"txtGyosyaNo"_qs)->text(), QString());
+    boxes.clear();
+    lookup(w, u"1.5"_qs);
+    EXPECT_EQ(boxes, (QStringList{u"業者番号が違います！！"_qs + title}));
+    boxes.clear();
+    lookup(w, u"1.0"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(text(w, u"txtGyosyaNo"_qs)->text(), u"1"_qs);
+    EXPECT_EQ(text(w, u"txtGyosyaName"_qs)->text(), u"元付一"_qs);
+}
+
+// Ctrl+V is a key to each box's rule: a full box takes no paste.
+TEST_F(AgentInputs, AFullBoxTakesNoPaste) {
+    fAgentMastEx* w = openRegister();
+    const struct {
+        const char* box;
+        int full;
+    } cases[] = {{"txtGyosyaName", 127}, {"txtEmail(0)", 127}, {"txtURL", 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = text(w, QString::fromUtf8(c.box));
+        box->setEnabled(true);
+        const QString full(c.full, u'a');
+        box->setText(full);
+        box->setCursorPosition(c.full);
+        paste(box, u"xyz"_qs);
+        EXPECT_EQ(box->text(), full);
+        box->setText(full.left(c.full - 10));
+        box->setCursorPosition(c.full - 10);
+        paste(box, u"xyz"_qs);
+        EXPECT_EQ(box->text(), full.left(c.full - 10) + u"xyz"_qs);
+    }
 }
 
 TEST_F(AgentInputs, TheLookUpTurnsToTheTabOfTheAgentsKinds) {

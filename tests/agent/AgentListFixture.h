@@ -126,6 +126,12 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
         QTest::mouseClick(grid->viewport(), button, {}, cell.center());
     }
+    // A press only, no release, on a header cell.
+    static void pressHeader(FlexGrid* grid, int col, Qt::MouseButton button) {
+        QHeaderView* header = grid->horizontalHeader();
+        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        QTest::mousePress(header->viewport(), button, {}, QPoint(x, header->height() / 2));
+    }
     static void clickHeader(FlexGrid* grid, int col, Qt::MouseButton button = Qt::LeftButton) {
         QHeaderView* header = grid->horizontalHeader();
         const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;

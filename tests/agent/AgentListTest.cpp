@@ -237,6 +237,9 @@ TEST_F(AgentList, ColumnMenuAlignsFreezesAndFitsAndIsOnlyOnHeaders) {
     EXPECT_FALSE(menu->isVisible());
     const int address = grid->ColIndex(u"住所"_qs);
     grid->setColAlignment(address, 7);
+    pressHeader(grid, address, Qt::RightButton);  // the press opens it, before any release
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
     clickHeader(grid, address, Qt::RightButton);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->property("Tag").toString(), QString::number(address));

@@ -117,6 +117,10 @@ TEST_F(AgentPrint, OtherTabsPrintTheTenantListAndTheToolBarWorks) {
         bar->tool(u"PRINT"_qs)->trigger();
         bar->tool(u"PRINT"_qs)->trigger();
         p.show();
+        // Made smaller, the window keeps 450 x 400 pixels with its frame.
+        p.resize(100, 100);
+        QApplication::processEvents();
+        EXPECT_EQ(p.frameGeometry().size(), QSize(450, 400));
         bar->tool(u"CLOSE"_qs)->trigger();
         closed = !p.isVisible();
     };

@@ -338,6 +338,14 @@ TEST_F(AgentRegister, StatusBarTipIsThePanelUnderTheMouse) {
         w->stBar_MouseMove(r.center().x());
         EXPECT_EQ(w->statusBar()->toolTip(), QStringLiteral("panel%1").arg(i));
     }
+    // The pointer moved across the panels with no button held.
+    w->statusBar()->setToolTip(QString());
+    for (int i : {3, 1, 2}) {
+        const QRect r = w->findChild<QLabel*>(QStringLiteral("stBar(%1)").arg(i))->geometry();
+        QTest::mouseMove(w->statusBar(), r.center());
+        QApplication::processEvents();
+        EXPECT_EQ(w->statusBar()->toolTip(), QStringLiteral("panel%1").arg(i));
+    }
 }
 
 TEST_F(AgentRegister, OwnerTabAsksThePasswordOncePerWindow) {
@@ -485,7 +493,7 @@ TEST_F(AgentRegister, WindowSnapsBackToItsLeastSizeAndMinimisingRemembersTheInpu
     ASSERT_NE(w, nullptr);
     w->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
 
     QList<int> sizes = w->splitter()->sizes();
     sizes[1] = 300;

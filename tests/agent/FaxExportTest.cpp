@@ -6,6 +6,7 @@
 #include "agent/fax/FaxPaperDocument.h"
 #include "support/OfficeRoute.h"
 #include "core/config/ConfigSetting.h"
+#include "platform/os/AppEnv.h"
 #include "platform/print/XlsxWorkbookWriter.h"
 
 #include <QProcess>
@@ -162,4 +163,27 @@ TEST(FaxExport, APaperDocumentTakesTheTextsAsTextAndTheWholeTable) {
     while (!check.atEnd())
         check.readNext();
     EXPECT_FALSE(check.hasError()) << check.errorString().toStdString();
+}
+
+// The work files of a FAX run (export workbook, drawn cover, filled paper) lie in this
+// process's own work folder, so two runs on one data folder never share one.
+TEST(FaxExport, WorkFilesBelongToTheProcess) {
+    TempAppFolder folder;
+    const QString own = faxWorkFile(QString());
+    const QString other = ProcessFolders::pathOf(u"fax"_qs, QCoreApplication::applicationPid() + 1);
+    const struct {
+        const char* what;
+        QString path;
+        QString name;
+    } cases[] = {
+        {"export workbook", FaxExport::ExportPath(), u"export.xlsx"_qs},
+        {"cover pdf", FaxExport::CoverPdfPath(folder.path(u"Temp\\Fax_M.dot"_qs)), u"Fax_M.pdf"_qs},
+        {"filled paper", FaxPaperDocument::FilledPath(folder.path(u"Temp\\Fax_M.docx"_qs)), u"Fax_M.docx"_qs},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.path, own + c.name) << c.what;
+        EXPECT_FALSE(c.path.startsWith(other)) << c.what;
+        EXPECT_NE(c.path, AppEnv::nativePath(folder.path(u"Temp\\"_qs + c.name))) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(own).isDir());
 }

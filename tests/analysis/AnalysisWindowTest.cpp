@@ -34,8 +34,8 @@ TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
     EXPECT_TRUE(ctl<QWidget>(QStringLiteral("frmAge"))->isVisible());
     EXPECT_FALSE(ctl<QWidget>(QStringLiteral("sscAreaDivision"))->isHidden());
     EXPECT_EQ(window->StationCaption, QStringLiteral("沿線駅"));
-    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(0)"))->text(), QStringLiteral("プレビュー"));
-    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(1)"))->text(), QStringLiteral("CSV出力"));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(0)"))->text(), QStringLiteral("プレビュー "));
+    EXPECT_EQ(ctl<QPushButton>(QStringLiteral("pbMenu(1)"))->text(), QStringLiteral("CSV出力 "));
 
     // The walk display off hides the split.
     delete window;
@@ -408,6 +408,39 @@ TEST_F(AnalysisFixture, EnterWalksTheTabOrderAndWraps) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
     EXPECT_EQ(window->focusWidget(), cmb(QStringLiteral("cmbRegUnit")));
+}
+
+// Enter pressed in a combo itself (a list, a number combo's text part) moves the focus on,
+// from the last one of the order back to the first.
+TEST_F(AnalysisFixture, EnterInAComboMovesTheFocusOn) {
+    const QString stationName = ConfigSetting.StationNm;
+    ConfigSetting.StationNm.clear();  // the line list with its station range is offered
+    open();
+    node("希望条件");
+    choose(QStringLiteral("cmbCategoryDesire(1)"), ConfigSetting.TrainNm);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {{"cmbStation(3)", "cmbRegUnit"}, {"cmbRent(0)", "cmbRent(1)"}, {"cmbSyubetu", "cmbCategoryDesire(0)"} /* customer conditions hidden here */,
+                 {"cmbRegUnit", "DTPicker1(0)"}, {"cmbRailway(1)", "cmbStation(2)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        VbComboBox* from = cmb(QString::fromLatin1(c.from));
+        ASSERT_TRUE(from->isEnabled() && from->isVisible());
+        from->setFocus();
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* to = ctl<QWidget>(QString::fromLatin1(c.to));
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now == to || (now && to->isAncestorOf(now))) << (now ? now->objectName().toStdString() : "none");
+    }
+    ConfigSetting.StationNm = stationName;
 }
 
 TEST_F(AnalysisFixture, ToRoundUpGoesAwayFromZero) {

@@ -260,6 +260,14 @@ TEST_F(CsvImport, TheResultListAndTheButtonsKeepToTheRightEdge) {
     EXPECT_EQ(back.right() + 1, client->width() - 20);
     EXPECT_EQ(log.right(), back.right());
     EXPECT_GT(log.top(), back.bottom());
+    // The result list is as high as the data list, the error report button shown or not.
+    const QRect data = at(u"VsCsv"_qs);
+    EXPECT_EQ(list.height(), data.height());
+    w->ctl<QWidget>(u"pbAppearReport"_qs)->show();
+    QApplication::processEvents();
+    EXPECT_EQ(at(u"LvwKekka"_qs).height(), at(u"VsCsv"_qs).height());
+    for (const QString& name : {u"pbFileSel"_qs, u"pbBack"_qs})
+        EXPECT_FALSE(w->ctl<QPushButton>(name)->icon().isNull()) << name.toStdString();
 }
 
 TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {

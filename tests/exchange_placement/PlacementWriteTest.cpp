@@ -184,6 +184,35 @@ TEST_F(PlacementRun, HiddenCheckedRowsAreCountedAndAWriterErrorRollsItsRowBackAn
     EXPECT_TRUE(w->VSFlexGrid1()->isEnabled());
 }
 
+// Every row's line is scrolled into sight as it is added, not only at the run's end: the
+// box of a failing row finds the line of the row before it in view.
+TEST_F(PlacementRun, EachRowsLineIsInSightDuringTheRun) {
+    QList<QStringList> lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << line(QString::number(2000 + i));
+    lines << line(u"2999"_qs, u"0"_qs, u"80000"_qs, u"失敗"_qs);
+    read(lines);
+    press(u"rbnSelect"_qs);
+    w->show();
+    w->ListView1()->setFixedHeight(80);
+    QApplication::processEvents();
+    failWritesWhen(db, u"T_取扱物件"_qs, "INSERT", u"NEW.住所1='失敗'"_qs);
+    bool lastInSight = false;
+    int listed = 0;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        QListWidget* log = w->ListView1();
+        listed = log->count();
+        if (r.prompt.startsWith(u"取込中に予期せぬエラー"_qs) && log->count() > 0) {
+            const QRect last = log->visualItemRect(log->item(log->count() - 1));
+            lastInSight = log->viewport()->rect().intersects(last);
+        }
+        return int(MsgBox::vbOK);
+    });
+    w->ctl<QPushButton>(u"pbDataGet"_qs)->click();
+    EXPECT_GT(listed, 10);
+    EXPECT_TRUE(lastInSight);
+}
+
 TEST_F(PlacementRun, AWriterErrorShowsWhatTheDatabaseRefused) {
     read({line(u"1001"_qs)});
     press(u"rbnSelect"_qs);

@@ -282,16 +282,20 @@ TEST_F(ReinsWrite, ConversionsOfTheOlderFormats) {
               QStringList{u"1|10017|0|-1|5|万円|2|ヶ月|2016/04/10|-1|0"_s});
 }
 
-TEST_F(ReinsWrite, AKinkiDeliveryMonthTakesItsPartOfMonthAndAnUnreadableOneKeepsTheStoredDate) {
+TEST_F(ReinsWrite, AKinkiDeliveryMonthTakesItsPartOfMonthAndOneThatMakesNoDateKeepsTheStoredDate) {
     db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 引渡時期, 引渡年月) VALUES (42, 0, 0, 80000, '期日指定', '2016/03/31')"_s);
     for (int kind : {0, 1})
         db.execute(u"INSERT INTO レインズ上書きマスタ (レインズID,上書きID,種別,名称) VALUES (2,3,?,'引渡')"_s, {kind});
-    // 上旬, 中旬 and 下旬 give the 10th, 20th and 30th; a February 下旬 its last day.
+    // 上旬, 中旬 and 下旬 give the 10th, 20th and 30th; a February 下旬 its last day. Another
+    // form of the year-month is taken as the date it makes with its day; one that makes no
+    // date keeps the stored one.
     const struct {
         const char16_t* yearMonth;
         const char16_t* partOfMonth;
         const char16_t* stored;
-    } cases[] = {{u"2016/4", u"上旬", u"2016/03/31"},  {u"2016-04", u"上旬", u"2016/03/31"}, {u"2016/13", u"上旬", u"2016/03/31"},
+    } cases[] = {{u"2016/4", u"上旬", u"2016/04/10"},  {u"2016/4", u"下旬", u"2016/04/30"},  {u"2016/2", u"下旬", u"2016/02/29"},
+                 {u"H28/04", u"中旬", u"2016/04/20"},  {u"2016/04/01", u"上旬", u"2016/03/31"}, {u"ABCD/EF", u"上旬", u"2016/03/31"},
+                 {u"2016-04", u"上旬", u"2016/03/31"}, {u"2016/13", u"上旬", u"2016/03/31"},
                  {u"2016/04", u"上旬", u"2016/04/10"}, {u"2016/04", u"中旬", u"2016/04/20"}, {u"2016/05", u"下旬", u"2016/05/30"},
                  {u"2016/04", u"下旬", u"2016/04/30"}, {u"2016/02", u"下旬", u"2016/02/29"}, {u"2015/02", u"下旬", u"2015/02/28"}};
     for (const auto& c : cases) {

@@ -3,6 +3,8 @@
 // hand-back to the import, the offered fields and the rule editor's saves.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QTableWidget>
 
 #include "core/accounts/cStoreContext.h"
+#include "ui/Twips.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dMsgBoxEx.h"
 #include "core/log/mLogData.h"
@@ -282,8 +285,14 @@ TEST_F(RepeatConfirm, RegistryAndImportSettingsOpenTheWindow) {
     fRepeatConfirm::registerWindow();
     property(105, 0);
     QStringList opened;
+    int settingsHeight = 0;
     fRepeatConfirm::setShowHook([&](fRepeatConfirm& w) {
         opened << QString::number(w.Mode) + u'|' + w.keltoNo + u'|' + w.windowTitle();
+        if (w.keltoNo.isEmpty()) {
+            w.show();
+            QTest::qWait(200);
+            settingsHeight = w.frameGeometry().height();
+        }
         w.pbClose_Click();
     });
     QString result;
@@ -295,6 +304,7 @@ TEST_F(RepeatConfirm, RegistryAndImportSettingsOpenTheWindow) {
     ASSERT_TRUE(IReinsRepeatSettings::instance() != nullptr);
     IReinsRepeatSettings::instance()->ShowSettings(nullptr, 0);
     EXPECT_EQ(opened, listOf({u"1|105|重複物件確認", u"0||重複物件確認"}));
+    EXPECT_EQ(settingsHeight, 4000 / TwipsPerPixel);  // the settings layout's outer height
     IReinsRepeatSettings::setInstance(nullptr);
     dMsgBoxEx::setCompare({});
 }

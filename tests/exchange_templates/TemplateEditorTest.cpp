@@ -371,6 +371,8 @@ TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {
     for (const char* name : {"pbPreview", "pbRefresh", "pbFindText"})
         EXPECT_FALSE(button(name)->icon().isNull()) << name;
     EXPECT_EQ(button("pbFindText")->text(), QString());
+    // The find button is its 315 x 255 twips.
+    EXPECT_EQ(button("pbFindText")->size(), QSize(315 / TwipsPerPixel, 255 / TwipsPerPixel));
 }
 
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {
@@ -415,6 +417,12 @@ TEST_F(TemplateEditorTest, ClosingWithEditsAsksNothingAndKeepsThePlacement) {
     WindowStateTable[28].Height = 20000;
     open();
     EXPECT_GE(w->width() * TwipsPerPixel, 12900 - TwipsPerPixel);
+    // Made smaller, the window keeps 12900 x 10500 twips with its frame.
+    const QSize opened = w->size();
+    w->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(12900 / TwipsPerPixel, 10500 / TwipsPerPixel));
+    w->resize(opened);
     type(u"捨てる"_qs);
     const QByteArray before = file(u"matching_e.txt"_qs);
     w->close();

@@ -248,8 +248,8 @@ TEST_F(CustFax, TheOfficeRouteWritesTheTableAndTheCoverThenRecords) {
     fax(w);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
     EXPECT_TRUE(sheets.isEmpty());  // no template sheet
-    const QString workbook = folder.path(QStringLiteral("Temp\\export.xlsx"));
-    const QString cover = folder.path(QStringLiteral("Temp\\Fax_C.pdf"));
+    const QString workbook = faxWorkFile(QStringLiteral("export.xlsx"));
+    const QString cover = faxWorkFile(QStringLiteral("Fax_C.pdf"));
     EXPECT_EQ(launcher.documents, QStringList{cover});
 
     XlsTemplateReport read;
@@ -380,7 +380,7 @@ TEST_F(CustFax, WithoutThePaperTheOfficeRouteStopsBeforeExporting) {
         fax(w);
         EXPECT_EQ(messages, QStringList{QStringLiteral("FAX用紙がありません。")});
         EXPECT_EQ(titles, QStringList{w->findChild<QPushButton*>(QStringLiteral("pbFax"))->text()});
-        EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Temp\\export.xlsx"))));
+        EXPECT_FALSE(QFile::exists(faxWorkFile(QStringLiteral("export.xlsx"))));
         EXPECT_TRUE(launcher.documents.isEmpty());
         EXPECT_EQ(sentList(), before);
         EXPECT_EQ(customer(), QStringList{QStringLiteral("|前")});

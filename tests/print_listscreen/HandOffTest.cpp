@@ -162,6 +162,28 @@ TEST_F(HandOff, TheTickedCustomersWishesFollowTheirExport) {
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\260304-顧客希望条件.csv"))));
 }
 
+// The customers' export is logged once its file is written, even when the wishes' file
+// after it cannot be replaced (its error box says so).
+TEST_F(HandOff, ACustomerExportWhoseWishFileFailsIsStillLogged) {
+    addCustomer(1, QStringLiteral("ア1"));
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,特色コード) VALUES (1,1,'01')"));
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(3)"));
+    const QString set = settings(QStringLiteral("c.set"), {QStringLiteral("顧客番号")}, fieldsOf(w->CsvTemplateSql(3)));
+    writeIni(QStringLiteral("output\\c.set"), QStringLiteral("Option"), QStringLiteral("CustHopeOutPut"), QStringLiteral("1"));
+    w->CsvSettingFiles[1] = set;
+    // A folder in the wish file's place: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(AppEnv::nativePath(AppFolder() + QStringLiteral("Output\\260304-顧客希望条件.csv"))));
+    chosen = AppFolder() + QStringLiteral("Output\\c.csv");
+    log.clear();
+    messages.clear();
+    ctl<QPushButton>(w, QStringLiteral("pbCsvEx"))->click();
+    EXPECT_TRUE(text(chosen).startsWith(QStringLiteral("\"顧客番号\"")));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。"))) << messages.last().toStdString();
+    EXPECT_EQ(log, QStringList{QStringLiteral("ＣＳＶ出力")});
+}
+
 TEST_F(HandOff, TheOwnerListAsksTheRightButNoPasswordAndHoldsOnlyOwners) {
     const struct {
         int no, kind;
@@ -536,7 +558,8 @@ TEST(HandOffTextForm, QuotesBecomeTheMarkLineBreaksGoAndOnlyHalfWidthBlanksAreTr
 }
 
 // A partner program that does not start, or a partner's history that cannot be read, ends
-// the hand-off in its error box; an unreadable history starts no program.
+// the hand-off in its error box (the portal's history in its CSV writer's box); an
+// unreadable history starts no program.
 TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     const QString sprout = installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
     installPartner(QStringLiteral("Orvot"), QStringLiteral("Orvot.exe"));
@@ -577,8 +600,12 @@ TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     run("pbSprout");
     EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
+    // The portal's history is read by its CSV writer: the writer's own box.
+    messages.clear();
     run("pbPellorin");
-    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Csv出力エラー")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(messages.value(messages.size() - 1).startsWith(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：")))
+        << messages.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_TRUE(log.isEmpty());
 }

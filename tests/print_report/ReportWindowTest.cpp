@@ -359,7 +359,8 @@ TEST_F(ReportWindow, PlacementHasALeastSizeAndOpensNormal) {
         opened = r.size();
         minimized = r.isMinimized();
         r.resize(300, 200);
-        shrunk = r.size();
+        QApplication::processEvents();
+        shrunk = r.frameGeometry().size();  // the outer window
     });
     EXPECT_EQ(opened, QSize(1000, 700));
     EXPECT_FALSE(minimized);

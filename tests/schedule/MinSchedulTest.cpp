@@ -147,7 +147,9 @@ TEST_F(MinSchedul, NewEntryIsNumberedSavedAndRefreshesTheScheduleWindow) {
     fMinSchedul* w = open(newEntry());
     QPointer<fMinSchedul> alive(w);
     EXPECT_EQ(c<VbTextBox>(w, "TxSchedulNo")->text(), "4");
-    EXPECT_FALSE(c<QWidget>(w, "CombCust")->isEnabled());
+    // The given customer is locked, not greyed: shown and in the focus chain.
+    EXPECT_TRUE(c<VbComboBox>(w, "CombCust")->locked());
+    EXPECT_TRUE(c<QWidget>(w, "CombCust")->isEnabled());
     EXPECT_EQ(c<VbComboBox>(w, "CombHour")->text(), "09");
     EXPECT_EQ(c<VbComboBox>(w, "CombMinute")->text(), "10");
     EXPECT_TRUE(c<QWidget>(w, "ssCope")->isHidden());
@@ -294,6 +296,7 @@ TEST_F(MinSchedul, ADoneEntryAllowsOnlyTheMemoAndStillAsks) {
     EXPECT_FALSE(c<QWidget>(w, "frmInput")->isEnabled());
     EXPECT_TRUE(c<QWidget>(w, "TxMessage")->isEnabled());
     EXPECT_EQ(c<QPushButton>(w, "ssCope")->text(), "　未対応に戻す");
+    EXPECT_FALSE(c<QPushButton>(w, "ssCope")->icon().isNull());
     EXPECT_FALSE(c<QWidget>(w, "TxSchedulDay")->isHidden());
     EXPECT_TRUE(c<QWidget>(w, "dtPick")->isHidden());
     EXPECT_EQ(c<VbTextBox>(w, "TxTanou")->text(), "2026/06/11");
@@ -309,6 +312,9 @@ TEST_F(MinSchedul, AnOpenEntryEditsItsDayAndIsMarkedDone) {
     exec(QStringLiteral("UPDATE スケジュールマスタ SET アクティブ = -1"));
     caller.show();
     fMinSchedul* w = open(stored(2));
+    EXPECT_TRUE(c<VbComboBox>(w, "CombCust")->locked());
+    EXPECT_TRUE(c<QWidget>(w, "CombCust")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>(w, "ssCope")->icon().isNull());
     EXPECT_TRUE(c<QWidget>(w, "TxSchedulDay")->isHidden());
     EXPECT_EQ(c<QDateEdit>(w, "dtPick")->date(), QDate(2026, 6, 10));
     EXPECT_EQ(c<QDateEdit>(w, "dtpDate")->date(), QDate(2026, 6, 14));

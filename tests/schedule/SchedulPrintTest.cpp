@@ -396,6 +396,12 @@ TEST_F(SchedulPrintWindow, OpensNormalAtItsSmallestSizePrintsTheSamePagesAndWrit
         size = w.size();
         minimised = w.isMinimized();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("スケジュール印刷"));
+        // Made smaller, the window keeps 450 x 400 pixels with its frame.
+        const QSize before = w.size();
+        w.resize(100, 100);
+        QApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry().size(), QSize(450, 400));
+        w.resize(before);
         EXPECT_EQ(w.mode(), QStringLiteral("C"));
         for (int p = 0; p < w.document().pageCount(); ++p)
             shown << textsOf(w.document(), p);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include "ui/grid/FlexGrid.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include <QHeaderView>
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -108,7 +110,7 @@ TEST_F(Schedular, OpensAtTheCornerOnTheMonthOfTodayWithTodayGreenAndTheOtherDays
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(w->windowTitle().left(9), QStringLiteral("スケジュールマスタ"));
     EXPECT_EQ(w->pos(), QPoint(0, 0));
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("lbSearchYMD"))->text(), QStringLiteral("2016/06"));
     // No plug-in folder: no calendar synchronisation, the view switch at 9450 twips.
     EXPECT_TRUE(w->ctl<QWidget>(QStringLiteral("ssGoogleCalendar"))->isHidden());
@@ -179,6 +181,58 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
     }
 }
 
+// Captions of the rule editor's frames and labels, the weekday headers' colours, and the
+// memo box reaching down to 10 pixels above the detail pane's bottom.
+TEST_F(Schedular, FramesCaptionsHeaderColoursAndTheMemosMargin) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        const char* frame;
+        const char* caption;
+    } frames[] = {{"ssSchedul", "ルール情報"}, {"ssfrDay", "曜日指定"}, {"ssfrTime", "時間指定"}};
+    for (const auto& f : frames)
+        EXPECT_EQ(w->ctl<QGroupBox>(QString::fromLatin1(f.frame))->title(), QString::fromUtf8(f.caption)) << f.frame;
+    EXPECT_TRUE(w->ctl<QGroupBox>(QStringLiteral("ssfrDay"))->isAncestorOf(w->ctl<QWidget>(QStringLiteral("ChkDay(0)"))));
+    EXPECT_TRUE(w->ctl<QGroupBox>(QStringLiteral("ssfrTime"))->isAncestorOf(w->ctl<QWidget>(QStringLiteral("CombHour"))));
+    QWidget* monthPage = w->ctl<QWidget>(QStringLiteral("CombMonthDays"))->parentWidget();
+    QStringList labels;
+    for (const QLabel* l : monthPage->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("指定日")));
+
+    FlexGrid* calendar = w->ctl<FlexGrid>(QStringLiteral("VsSchedul"));
+    for (int c = 2; c <= 6; ++c)
+        EXPECT_EQ(calendar->CellBackColor(0, c), 14737632) << c;
+    EXPECT_NE(calendar->CellBackColor(0, 1), 14737632);
+
+    w->ctl<QToolButton>(QStringLiteral("pbChange"))->click();
+    QApplication::processEvents();
+    auto* pane = w->ctl<QWidget>(QStringLiteral("frmSchedul"));
+    auto* memo = w->ctl<QWidget>(QStringLiteral("TxDescription"));
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->height() - (memo->mapTo(pane, QPoint(0, 0)).y() + memo->height()), 10);
+}
+
+// The view switch's tip names the other form, right after a click and on every move over it.
+TEST_F(Schedular, TheViewSwitchsTipFollowsItsState) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* change = w->ctl<QToolButton>(QStringLiteral("pbChange"));
+    const QString toList = QStringLiteral("クリックすると顧客一覧形式に切り替えます。");
+    const QString toCalendar = QStringLiteral("クリックするとカレンダー形式に切り替えます。");
+    QTest::mouseMove(change, QPoint(5, 5));
+    EXPECT_EQ(change->toolTip(), toList);
+    QTest::mouseClick(change, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(change->toolTip(), toCalendar);
+    change->setToolTip(QString());
+    QTest::mouseMove(change, QPoint(8, 6));
+    EXPECT_EQ(change->toolTip(), toCalendar);
+    QTest::mouseClick(change, Qt::LeftButton, {}, QPoint(8, 6));
+    EXPECT_EQ(change->toolTip(), toList);
+}
+
 TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
     ASSERT_NE(open(), nullptr);
     w->move(40, 30);
@@ -188,7 +242,8 @@ TEST_F(Schedular, PlacementIsKeptForTheRunAndNeverBelowTheLeastSize) {
     EXPECT_EQ(w->pos(), QPoint(40, 30));
     EXPECT_EQ(w->size(), QSize(1100, 760));
     w->resize(800, 500);
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
     // A second opening brings the same window forward.
     EXPECT_EQ(fSchedular::SubLoad(nullptr, QString()), w.data());
 }
@@ -895,6 +950,15 @@ protected:
     QStringList rule() {
         return rows(QStringLiteral("SELECT ルールNo, 種別, 指定曜日, 指定日, 指定時間, 固定条件 FROM ルールマスタ"));
     }
+    // A new weekly rule taken to the summary page of its steps.
+    void toTheSummary() {
+        push("ssNew");
+        field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
+        field<QComboBox>("CombType")->setCurrentIndex(1);
+        field<QCheckBox>("ChkDay(1)")->setChecked(true);
+        push("ssStep(1)");
+        QApplication::processEvents();
+    }
     // Entries of the rule: count, first and last date.
     QStringList entriesOf(const QString& rule) {
         return rows(QStringLiteral("SELECT COUNT(*), MIN(予定日), MAX(予定日) FROM スケジュールマスタ WHERE ルールNo=") + rule);
@@ -947,12 +1011,7 @@ TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMont
 }
 
 TEST_F(SchedularRules, CancelOnTheSummaryBringsTheTargetChangeAndTheViewRibbonBack) {
-    push("ssNew");
-    field<QLineEdit>("TxSchedulName")->setText(QStringLiteral("定期連絡"));
-    field<QComboBox>("CombType")->setCurrentIndex(1);
-    field<QCheckBox>("ChkDay(1)")->setChecked(true);
-    push("ssStep(1)");
-    QApplication::processEvents();
+    toTheSummary();
     auto* replace = field<QWidget>("pbReplace");
     ASSERT_TRUE(replace->isHidden()) << "the summary hides the view ribbon";
     push("ssStep(3)");
@@ -1063,6 +1122,35 @@ TEST_F(SchedularRules, ADoubleClickedRuleDuringTheNewRuleStepsAsksAndBringsTheRu
     EXPECT_EQ(ruleButtons->currentIndex(), 0);
     EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("3"));
     EXPECT_TRUE(field<QWidget>("frmStep")->isHidden());
+}
+
+// Back from the summary, then a double-clicked rule abandons the steps: the view ribbon
+// the summary hid is there again, with the rule in the editor.
+TEST_F(SchedularRules, AbandoningTheStepsAfterTheSummaryShowsTheViewRibbonAgain) {
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (3, '月例A', 1, '1')"));
+    w->RefreshRuleList();
+    w->show();
+    QApplication::processEvents();
+    toTheSummary();
+    auto* replace = field<QWidget>("pbReplace");
+    ASSERT_TRUE(replace->isHidden());
+    push("ssStep(0)");
+    QApplication::processEvents();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_TRUE(list->isVisible());
+    const QRect cell = list->visualRect(list->model()->index(0, list->ColIndex(QStringLiteral("ルールNo")) - 1));
+    answer = MsgBox::vbYes;
+    boxes.clear();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("新規ルール未登録"));
+    EXPECT_EQ(field<QLineEdit>("TxNo")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(replace->isHidden());
+    EXPECT_EQ(field<VbTabWidget>("ssAT")->currentIndex(), 0);
+    EXPECT_EQ(field<VbTabWidget>("ssRuleBotton")->currentIndex(), 0);
 }
 
 TEST_F(SchedularRules, SavingARuleDeletedMeanwhileTellsAndReloadsTheList) {
@@ -1328,6 +1416,7 @@ TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {
     entry(1, 1, QStringLiteral("2016/06/19"), QString(), QString(), 1);
     entry(1, 2, QStringLiteral("2016/06/03"), QString(), QString(), 1);
     ASSERT_NE(open(), nullptr);
+    WindowFrame::setLeastOuterSize(w, 0, 0);
     w->setMinimumSize(0, 0);
     w->resize(560, 500);  // a few day columns in view
     push("pbChange");
@@ -1576,6 +1665,25 @@ TEST_F(SchedularLinks, APickedTimingIsTheLinksAtOnceBeforeTheEditorCloses) {
     EXPECT_EQ(listed(), QStringList{"A|1"});
     EXPECT_TRUE(w->ssSave_Click());
     EXPECT_EQ(stored(), QStringList{"1|1"});
+}
+
+// Opening a timing cell's list and leaving it without a pick changes nothing of the link.
+TEST_F(SchedularLinks, ATimingCellLeftWithoutAPickChangesNothing) {
+    w->LoadRule(QStringLiteral("9"));
+    w->UnlockRuleEditor();
+    FlexGrid& g = links();
+    FlexGrid& table = *w->ctl<FlexGrid>(QStringLiteral("fgRelateTbl"));
+    const int col = g.ColIndex(QStringLiteral("配信開始時期"));
+    const QRect cellRect = g.visualRect(g.model()->index(0, col - 1));
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cellRect.center());
+    g.edit(g.model()->index(0, col - 1));
+    auto* editor = g.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(table.TextMatrix(1, table.ColIndex(QStringLiteral("Action"))).toInt(), 0);
+    EXPECT_EQ(listed(), QStringList{"A|0"});
 }
 
 TEST_F(SchedularLinks, AFailedLinkReadShowsItsBoxAndLogsOneWarningWithTheSource) {

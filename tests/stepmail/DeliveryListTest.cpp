@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -541,6 +543,44 @@ TEST_F(DeliveryList, RuleLinksAreChosenTimedReleasedAndSaved) {
     EXPECT_EQ(rows(QStringLiteral("SELECT ルールNo, 開始時期, 分割番号, 更新日時 FROM ルールシナリオ WHERE シナリオID=?"), {id}),
               QStringList{U(u"4|1|0|2016/06/14")});
     fStpRelate::setShowHook({});
+}
+
+// The timing cell: opening and leaving its drop-down changes nothing; a pick is the link's
+// at once and stays when the editor is then left with Esc.
+TEST_F(DeliveryList, ATimingCellChangesTheLinkOnlyByAPick) {
+    const int id = scenario(false, 1);
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo,ルール名,種別,固定条件) VALUES (3,'R3',2,'登録日から1日後')"));
+    link(3, id, 0);
+    open(id);
+    window->show();
+    window->findChild<QTabWidget*>()->setCurrentIndex(1);
+    QApplication::processEvents();
+    FlexGrid* g = ctl<FlexGrid>("fgRelateList");
+    ASSERT_EQ(g->Rows(), 2);
+    const int col = g->ColIndex(U(u"配信開始時期"));
+    const HiddenGrid& t = window->data().fgRelateTbl;
+    const auto openEditor = [&]() -> QComboBox* {
+        const QRect cell = g->visualRect(g->model()->index(0, col - 1));
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell.center());
+        g->edit(g->model()->index(0, col - 1));
+        return g->viewport()->findChild<QComboBox*>();
+    };
+    QComboBox* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);  // left without a pick
+    QApplication::processEvents();
+    EXPECT_EQ(t.number(1, U(u"Action")) & HiddenGrid::Changed, 0);
+    EXPECT_EQ(g->TextMatrix(1, col), QStringLiteral("0"));
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Down);  // ルール適用時
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(g->TextMatrix(1, col), QStringLiteral("1"));
+    EXPECT_EQ(t.number(1, U(u"開始時期")), 1);
+    EXPECT_NE(t.number(1, U(u"Action")) & HiddenGrid::Changed, 0);
 }
 
 // The scenario deleted on another computer: the box follows the rollback of the save.

@@ -1,6 +1,7 @@
 // Status, counts, display positions, the mail-account check and the keyed-grid helpers.
 #include "StepmailFixture.h"
 
+#include "platform/controls/ImageList.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/grid/FlexGrid.h"
@@ -8,6 +9,40 @@
 using namespace mStepmailHelper;
 
 namespace {
+
+// The state pictures are 16-pixel balls in their colour; "QUESTION" (a new delivery) is a
+// lilac circle with a question mark, not a plain square.
+TEST(DeliveryStatus, StatePicturesAreBallsAndTheNewOneALilacCircle) {
+    ImageList list;
+    LoadStatusPictures(list);
+    const struct {
+        const char* key;
+        int hueFrom, hueTo;  // of the ball's edge; -1 grey
+    } cases[] = {{"GREEN", 90, 170}, {"YELLOW", 30, 60}, {"BLUE", 190, 230}, {"RED", 0, 10},
+                 {"GRAY", -1, -1}, {"QUESTION", 255, 290}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QImage image = list.picture(QString::fromLatin1(c.key)).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)})
+            EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << ',' << corner.y();
+        const QColor edge = image.pixelColor(3, 8);
+        EXPECT_EQ(edge.alpha(), 255);
+        if (c.hueFrom < 0) {
+            EXPECT_LT(edge.hsvSaturation(), 30);
+        } else {
+            EXPECT_GE(edge.hsvHue(), c.hueFrom) << edge.hsvHue();
+            EXPECT_LE(edge.hsvHue(), c.hueTo) << edge.hsvHue();
+        }
+    }
+    // The question mark is drawn in white on the lilac.
+    const QImage question = list.picture(QStringLiteral("QUESTION")).toImage();
+    int white = 0;
+    for (int y = 3; y < 13; ++y)
+        for (int x = 3; x < 13; ++x)
+            white += question.pixelColor(x, y).lightness() > 220 ? 1 : 0;
+    EXPECT_GT(white, 3);
+}
 
 TEST(DeliveryStatus, FollowsRemovedNewAndRunningInThatOrder) {
     const struct {

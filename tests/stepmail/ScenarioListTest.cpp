@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <sqlite3.h>
 
@@ -144,6 +145,28 @@ TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {
     EXPECT_GT(up.top(), refresh.bottom());
     EXPECT_GT(down.top(), up.bottom());
     EXPECT_EQ(up.left(), refresh.left());
+}
+
+// The picture buttons are 405-twip squares with pictures; the category list shows no
+// column in front of 区分; the search caption is labSearch.
+TEST_F(ScenarioList, PictureButtonsCategoryColumnsAndTheSearchCaption) {
+    fStpScenario* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const int side = 405 / TwipsPerPixel;
+    for (const char* name : {"pbSearch", "pbRefresh", "pbUp", "pbDown"}) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->size(), QSize(side, side)) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+    }
+    auto* categories = w->findChild<FlexGrid*>(QStringLiteral("fgCategoryList"));
+    EXPECT_TRUE(categories->verticalHeader()->isHidden() || categories->verticalHeader()->width() == 0);
+    EXPECT_EQ(categories->columnViewportPosition(0), 0);  // 区分 at the list's left edge
+    auto* caption = w->findChild<QLabel*>(QStringLiteral("labSearch"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), U(u"シナリオ名検索"));
 }
 
 TEST_F(ScenarioList, TheButtonsAndTheCategoryPaneStandAtTheirDesignPlaces) {

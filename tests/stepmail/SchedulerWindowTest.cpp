@@ -31,6 +31,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
+#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFColumnChooser.h"
@@ -258,6 +259,21 @@ TEST_F(SchedulerWindow, SavedViewSettingsAreRestoredWithoutRebuildingPerButton) 
                 kRestriction0);
         closeWindow();
     }
+}
+
+// Opened with the panel pressed, the information pane has its 4600 twips at the window's
+// own size, and keeps them when the window is made wider.
+TEST_F(SchedulerWindow, TheInformationPaneOpensAtItsGivenWidth) {
+    setIni(QStringLiteral("Detail"), QStringLiteral("1"));
+    ASSERT_NE(open(), nullptr);
+    QApplication::processEvents();
+    auto* pane = window->findChild<QWidget*>(QStringLiteral("paneInformation"));
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_NEAR(pane->width(), 4600 / TwipsPerPixel, 2);
+    window->resize(window->width() + 200, window->height());
+    QApplication::processEvents();
+    EXPECT_NEAR(pane->width(), 4600 / TwipsPerPixel, 2);
+    closeWindow();
 }
 
 // ---- target customers

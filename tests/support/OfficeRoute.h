@@ -3,6 +3,7 @@
 // installation's registry file, the text of a written PDF (pdftotext), and the office's
 // own FAX paper as a word-processing file with bookmarks (a user file: none ships).
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "core/os/ProcessFolders.h"
 #include "platform/ini/IniFile.h"
 #include "support/TempAppFolder.h"
 
@@ -24,6 +26,11 @@ inline void registerOffice(const TempAppFolder& folder) {
             "[HKEY_CLASSES_ROOT\\Word.Application\\CurVer]\r\n@=Word.Application.16\r\n");
     f.close();
     IniFile::clearCache();
+}
+
+// A work file of this process's FAX runs (export workbook, cover PDF): Temp\<user>\fax<pid>\.
+inline QString faxWorkFile(const QString& name) {
+    return ProcessFolders::pathOf(QStringLiteral("fax"), QCoreApplication::applicationPid()) + name;
 }
 
 inline QString pdfText(const QString& pdf) {

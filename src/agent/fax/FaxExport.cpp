@@ -5,6 +5,7 @@
 #include "agent/fax/FaxItemValues.h"
 #include "agent/fax/FaxPaperDocument.h"
 #include "core/config/ConfigSetting.h"
+#include "core/os/ProcessFolders.h"
 #include "core/os/cRegMSOffice.h"
 #include "platform/db/Database.h"
 #include "platform/os/AppEnv.h"
@@ -26,9 +27,15 @@ bool OfficeRoute(int officeUseMode) {
     return officeUseMode == 0 && cRegMSOffice().IsMSOffice() && IOfficeAutomation::instance().available();
 }
 
-QString ExportPath() {
-    return AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\export.xlsx"));
+QString WorkFilePath(const QString& fileName) {
+    const QString folder = ProcessFolders::path(QStringLiteral("fax"));
+    if (folder.isEmpty())
+        throw AppError(75, QStringLiteral("作業フォルダを作成できません：") + AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")),
+                       QStringLiteral("FaxExport"));
+    return folder + fileName;
 }
+
+QString ExportPath() { return WorkFilePath(QStringLiteral("export.xlsx")); }
 
 bool PrepareExport(cFAX& pattern, ldb::Database& db) {
     pattern.WalkMode = ConfigSetting.WalkMode;
@@ -205,8 +212,7 @@ XlsxSheet ToXlsx(const ExportSheet& sheet) {
 
 QString CoverPdfPath(const QString& coverPath) {
     const QFileInfo cover(AppEnv::nativePath(coverPath));
-    return AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")) + cover.completeBaseName() +
-           QStringLiteral(".pdf");
+    return WorkFilePath(cover.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void WriteCoverPdf(const QList<CoverBookmark>& bookmarks, const QString& exportPath, const QString& pdfPath) {

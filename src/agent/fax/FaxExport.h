@@ -4,7 +4,7 @@
 // the export's heading texts and the cover document's bookmark texts. The automation
 // stands behind IOfficeAutomation; the system's own writes the export workbook as an
 // .xlsx file (XlsxWorkbookWriter: no writer of the older .xls format is at hand, so the
-// workbook is Temp\export.xlsx), fills the office's paper document with the bookmark
+// workbook is export.xlsx of the process's work folder), fills the office's paper document with the bookmark
 // texts and the workbook's table (FaxPaperDocument) or, for a paper it cannot fill,
 // draws them into a PDF (PageDocument), and opens that cover with the desktop's program
 // (Launcher::openDocument).
@@ -25,7 +25,11 @@ namespace FaxExport {
 // Whether a FAX run takes the office route: OfficeUseMode 0, the office programs named
 // in the installation's registry and the automation available.
 bool OfficeRoute(int officeUseMode);
-// The export workbook Temp\export.xlsx as a path of this machine.
+// A FAX run's work file fileName in this process's work folder (Temp\<user>\fax<pid>\,
+// ProcessFolders), so that runs of other users or PCs on the same data folder never
+// share it. AppError 75 when the folder cannot be made.
+QString WorkFilePath(const QString& fileName);
+// The export workbook export.xlsx of this process's work folder.
 QString ExportPath();
 // Reads the FAX item pattern of the pattern's SelectMode into it, with the walking and
 // code modes of the settings and CR as the line break inside a cell, and removes an
@@ -52,7 +56,7 @@ struct CoverBookmark {
 // sender from [Printer] Company, Address, Tel and Fax.
 QList<CoverBookmark> CoverBookmarks(int tab, const QString& agentName, const QString& tel, const QString& fax);
 
-// The first sheet of the export workbook Temp\export.xls as the automation is to write
+// The first sheet of the export workbook as the automation is to write
 // and format it.
 struct ExportSheet {
     // The cells, row 1 the headings; a cell left blank holds " ". On the 元付 and 客付
@@ -89,7 +93,8 @@ ExportSheet MakeExportSheet(const cFAX& pattern, int tab, const QList<std::optio
 // widths and alignments, row 1 left, the fonts that are installed, the row colours,
 // medium inside lines and a thick edge.
 XlsxSheet ToXlsx(const ExportSheet& sheet);
-// The cover PDF of a cover template: Temp\ + the template's base name + ".pdf".
+// The cover PDF of a cover template: the template's base name + ".pdf" in this
+// process's work folder.
 QString CoverPdfPath(const QString& coverPath);
 // An A4 page: To (with TEL:/FAX: when given), the sender's company and address against
 // the right margin, the subject centred, then the export workbook's first sheet as a

@@ -207,10 +207,7 @@ bool CanFill(const QString& paperPath) {
 
 QString FilledPath(const QString& paperPath) {
     const QFileInfo paper(AppEnv::nativePath(paperPath));
-    QString folder = ProcessFolders::path(QStringLiteral("fax"));
-    if (folder.isEmpty())
-        fail(75, QStringLiteral("作業フォルダを作成できません"), AppEnv::nativePath(AppFolder() + QStringLiteral("Temp\\")));
-    return folder + paper.completeBaseName() + QStringLiteral(".docx");
+    return FaxExport::WorkFilePath(paper.completeBaseName() + QStringLiteral(".docx"));
 }
 
 void Fill(const QString& paperPath, const QList<FaxExport::CoverBookmark>& bookmarks, const QString& workbookPath,

@@ -1,6 +1,8 @@
 // The CSV import window: layout, loading and unloading, choosing and reading a file,
 // the row marks, the result and error lists, the log and the return to the list screen.
 #include "exchange/csv/fCsvGet.h"
+#include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,7 +34,6 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
-#include "core/syslib/SysLib_windows.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "exchange/repeat/RepeatRules.h"
 #include "exchange/repeat/fRepeatConfirmRequest.h"
@@ -87,6 +89,8 @@ fCsvGet::fCsvGet(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("CSV取込"));
     buildLayout();
+    // The least size of 1000 x 700 pixels is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     connectControls();
 }
 
@@ -143,7 +147,13 @@ void fCsvGet::buildLayout() {
     m_fileName->setObjectName(QStringLiteral("TxFileNm"));
     m_fileName->setMinimumWidth(220);
     top->addWidget(m_fileName);
-    top->addWidget(button(QStringLiteral("pbFileSel"), QStringLiteral(" 参照"), central));
+    // The picture buttons: the desktop's icons, the style's where it has none.
+    const auto picture = [](QPushButton* b, const char* theme, QStyle::StandardPixmap own) {
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), b->style()->standardIcon(own)));
+        return b;
+    };
+    top->addWidget(picture(button(QStringLiteral("pbFileSel"), QStringLiteral(" 参照"), central), "document-open",
+                           QStyle::SP_DirOpenIcon));
     m_count = label(QStringLiteral("TxReinsCnt"), QStringLiteral("0件"), central);
     top->addWidget(m_count);
     top->addWidget(label(QStringLiteral("Lab重複"), QStringLiteral("重複処理"), central));
@@ -158,10 +168,16 @@ void fCsvGet::buildLayout() {
     m_chkGet->setCheckable(true);
     SelectAllToggle::show(*m_chkGet, false, kAllOn, kAllOff);
     top->addWidget(m_chkGet);
+    // Shown after a run that left error rows; it keeps out of the result list's column.
+    auto* report = button(QStringLiteral("pbAppearReport"), QStringLiteral("  エラーレポート表示"), central);
+    report->hide();
+    top->addWidget(report);
     top->addStretch();
     // The way back at the top right, the log button under it, their right edges aligned.
     auto* close = new QVBoxLayout();
-    close->addWidget(button(QStringLiteral("pbBack"), QStringLiteral("戻る"), central), 0, Qt::AlignRight);
+    close->addWidget(picture(button(QStringLiteral("pbBack"), QStringLiteral("戻る"), central), "go-previous",
+                             QStyle::SP_ArrowBack),
+                     0, Qt::AlignRight);
     auto* log = button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), central);
     log->setToolTip(QStringLiteral("取込結果をテキストファイルに保存します。"));
     close->addWidget(log, 0, Qt::AlignRight);
@@ -202,11 +218,11 @@ void fCsvGet::buildLayout() {
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
     m_list->setFixedWidth(260);
-    side->addWidget(m_list);
-    auto* report = button(QStringLiteral("pbAppearReport"), QStringLiteral("  エラーレポート表示"), central);
-    report->hide();
-    side->addWidget(report);
+    // As high as the data list (eventFilter), from the tabs' top.
+    side->addWidget(m_list, 0, Qt::AlignTop);
+    side->addStretch(1);
     middle->addLayout(side);
+    m_grid->installEventFilter(this);
     main->addLayout(middle, 1);
     // The notice sits in the bottom margin, so that showing it moves nothing (placeNotice).
     m_notice = label(QStringLiteral("Label1"), QStringLiteral("オートサイズが完了しました。"), central);
@@ -434,6 +450,8 @@ Qt::DropAction fCsvGet::CheckDroppedFile(const QMimeData* data, bool drop) {
 }
 
 bool fCsvGet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_grid && e->type() == QEvent::Resize && m_list != nullptr)
+        m_list->setFixedHeight(m_grid->height());
     if (m_grid != nullptr && watched == m_grid->viewport()
         && (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
         auto* d = static_cast<QDropEvent*>(e);
@@ -611,8 +629,6 @@ void fCsvGet::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 1000 || height() < 700)
-        resize(std::max(width(), 1000), std::max(height(), 700));
     placeNotice();
 }
 

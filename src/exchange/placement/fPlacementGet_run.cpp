@@ -43,7 +43,11 @@ int fPlacementGet::CheckedCount() const {
     return count;
 }
 
-void fPlacementGet::addLogLine(const QString& text) { ImportRunPace::append(m_log, text); }
+// A result line, scrolled into sight at once: the run lets the events run every row.
+void fPlacementGet::addLogLine(const QString& text) {
+    ImportRunPace::append(m_log, text);
+    m_log->scrollToBottom();
+}
 
 void fPlacementGet::pbDataGet_Click() {
     ReleaseSetting();

@@ -17,11 +17,35 @@
 #include "maintenance/mDbUtilities.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "property/search/cSQLUtilities.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
+
+// A delivery year-month of another form than "YYYY/MM" joined with the day of its 旬 (上旬
+// 10, 中旬 20, 下旬 30): the date it reads as, "yyyy/MM/dd"; a 下旬 of a month without a 30th
+// its last day. Empty when the joined text is no date or longer than the field's 10
+// characters, or for another 旬 text.
+QString joinedDeliveryDate(const QString& yearMonth, const QString& partOfMonth) {
+    const QString day = partOfMonth == u"上旬"   ? QStringLiteral("10")
+                        : partOfMonth == u"中旬" ? QStringLiteral("20")
+                        : partOfMonth == u"下旬" ? QStringLiteral("30")
+                                                 : QString();
+    if (day.isEmpty() || !yearMonth.contains(u'/'))
+        return {};
+    const QString joined = yearMonth + u'/' + day;
+    if (joined.size() > 10)
+        return {};
+    if (const std::optional<QDate> date = VbDate::CDateDay(joined))
+        return date->toString(QStringLiteral("yyyy/MM/dd"));
+    if (day == u"30")
+        if (const std::optional<QDate> first = VbDate::CDateDay(yearMonth + QStringLiteral("/1")))
+            return first->addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
+    return {};
+}
+
 
 double num(const QString& text) { return ReinsConvert::Number(text); }
 
@@ -182,8 +206,10 @@ void fReinsGet::ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite,
             if (area == 2) {
                 // The list gives "YYYY/MM": 上旬 the 10th, 中旬 the 20th, 下旬 the 30th, or
                 // the month's last day where the month has no 30th (February); other texts
-                // take the last day too. A year-month in another form is no date: the
-                // stored one stays and the row is written all the same.
+                // take the last day too. A year-month in another form is joined with its
+                // day ("2016/4" + "/10") and taken as the date it reads as, stored
+                // yyyy/MM/dd; one that makes no date so (no "/", letters, past the field's
+                // 10 characters) keeps the stored date and the row is written all the same.
                 QString date;
                 try {
                     date = ReinsConvert::ConvDeliveryDate(ym, jun, true);
@@ -194,6 +220,8 @@ void fReinsGet::ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite,
                     if (QDate::fromString(thirtieth, QStringLiteral("yyyy/MM/dd")).isValid())
                         date = thirtieth;
                 }
+                if (date.isEmpty())
+                    date = joinedDeliveryDate(ym, jun);
                 if (!date.isEmpty())
                     rs[u"引渡年月"] = date;
             } else

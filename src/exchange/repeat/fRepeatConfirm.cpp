@@ -1,6 +1,7 @@
 // The duplicate confirmation window: layout, loading, the incoming record, closing with
 // the hand-back, and the links to the duplicate box and the REINS import.
 #include "exchange/repeat/fRepeatConfirm.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -268,8 +269,9 @@ void fRepeatConfirm::Prepare() {
         m_cmbChange->move(m_cmbChange->x(), px(120));
         m_frmRepeat->move(px(240), px(620));
         m_pbClose->move(m_pbClose->x(), m_frmRepeat->y() + m_frmRepeat->height() - m_pbClose->height());
-        const int frame = frameGeometry().height() - geometry().height();
-        resize(width(), px(4000) - std::max(0, frame));
+        // 4000 twips of outer height: the frame (the usual one until the window is framed,
+        // then the measured one, showEvent) comes off the client area.
+        resize(width(), px(4000) - WindowFrame::extra(this).height());
         if (Mode == kCsv) {
             m_lblChange->show();
             m_cmbChange->show();
@@ -285,6 +287,12 @@ void fRepeatConfirm::Prepare() {
         move(std::max(0, o.left() + o.width() / 2 - frameGeometry().width() / 2),
              std::max(0, o.top() + o.height() / 2 - frameGeometry().height() / 2));
     }
+}
+
+void fRepeatConfirm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_settingsLayout)
+        WindowFrame::whenFramed(this, [this] { resize(width(), px(4000) - WindowFrame::extra(this).height()); });
 }
 
 QString fRepeatConfirm::SubLoad() {

@@ -87,6 +87,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The settings layout: its outer height once the window manager has framed it.
+    void showEvent(QShowEvent* event) override;
     // Esc closes like pbClose.
     void reject() override { pbClose_Click(); }
 

@@ -1,6 +1,7 @@
 // fTemplateMast: the template editor window of both template sets.
 
 #include "exchange/templates/fTemplateMast.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -230,7 +231,8 @@ void fTemplateMast::buildControls() {
     m_txtFindText->setObjectName(QStringLiteral("txtFindText"));
     m_pbFindText = button(m_frKey, QStringLiteral("pbFindText"), QString());
     m_pbFindText->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    m_pbFindText->setFixedSize(px(315) + 8, px(255) + 6);
+    m_pbFindText->setFixedSize(px(315), px(255));
+    m_pbFindText->setIconSize(QSize(px(255) - 4, px(255) - 4));
     find->addWidget(m_txtFindText, 1);
     find->addWidget(m_pbFindText);
     kv->addLayout(find);
@@ -275,7 +277,8 @@ void fTemplateMast::buildControls() {
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
     v->addWidget(m_status);
-    setMinimumSize(px(12900), px(10500));
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, px(12900), px(10500));
 
     m_highlighter = new KeyHighlighter(m_text->document());
     m_shadow = new cShadowTextBox(this);

@@ -1,6 +1,7 @@
 // fEstPrnt: the controls, the opening and the resize of the list printing screen.
 
 #include "print/listscreen/fEstPrnt.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,7 +113,8 @@ fEstPrnt::~fEstPrnt() {
 }
 
 void fEstPrnt::buildUi() {
-    setMinimumSize(1000, 700);
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     resize(1000, 700);
     // ---- list type buttons
     m_frmBotton = frame(this, QStringLiteral("frmBotton"), QRect(10, 10, 120, 300));

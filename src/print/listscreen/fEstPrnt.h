@@ -192,14 +192,16 @@ public:
     // The field template of a list kind (its field order numbers the column codes).
     QString CsvTemplateSql(int kind) const;
     QString CsvListName(int kind) const;
-    // Writes the ticked records of the list (kind 0..8) into the file; false (after its
-    // box) when nothing was written, the file of that name then unchanged. On success
-    // records is closed.
+    // Writes the ticked records of the list (kind 0..8) into the file, then the side files
+    // of an ordinary export (master CSVs, the customers' wishes); false (after its box) when
+    // a file failed. mainWritten (when given) tells whether the main file was committed, a
+    // side file failing after it or not. On success records is closed.
     bool WriteListCsv(int kind, const QString& outputPath, ldb::Recordset& records, const QString& listSql,
-                      bool orvotMode, bool sproutMode);
+                      bool orvotMode, bool sproutMode, bool* mainWritten = nullptr);
     // The same for a list over every property class: each ticked property read again
     // from its own table (T_取扱物件 first); a property gone meanwhile is skipped.
-    bool WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records);
+    bool WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records,
+                                bool* mainWritten = nullptr);
     // Output\<YYMMDD>-特選マスタ.csv and -特色マスタ.csv.
     void WriteMasterCsvs();
     // ---- further CSV files and the partner hand-offs (fEstPrnt_handoff.cpp)

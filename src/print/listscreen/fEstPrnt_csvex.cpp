@@ -94,7 +94,9 @@ QString fEstPrnt::CsvListName(int kind) const {
 }
 
 bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset& records, const QString& listSql,
-                            bool orvotMode, bool sproutMode) {
+                            bool orvotMode, bool sproutMode, bool* mainWritten) {
+    if (mainWritten != nullptr)
+        *mainWritten = false;
     const bool ordinary = !orvotMode && !sproutMode;
     const QString settings = CsvSettingFiles[std::size_t(tableOfKind(kind))];
     if (ordinary && settings.trimmed().isEmpty()) {
@@ -259,6 +261,8 @@ bool fEstPrnt::WriteListCsv(int kind, const QString& outputPath, ldb::Recordset&
             }
         }
         out.commit();
+        if (mainWritten != nullptr)
+            *mainWritten = true;
         records.close();
         if (ordinary && (kind == 0 || kind == 8))
             WriteMasterCsvs();
@@ -459,13 +463,16 @@ void fEstPrnt::pbCsvEx_Click() {
             MsgBox::show(QStringLiteral("データがありません。"), MsgBox::vbCritical, QStringLiteral("CSV出力データ０件"), this);
             return;
         }
-        const bool ok = m_builder->ClassPattern() == 8 && (kind == 0 || kind == 2 || kind == 5)
-                            ? WriteListCsvAllClasses(kind, path, records)
-                            : WriteListCsv(kind, path, records, query, false, false);
+        bool written = false;
+        if (m_builder->ClassPattern() == 8 && (kind == 0 || kind == 2 || kind == 5))
+            WriteListCsvAllClasses(kind, path, records, &written);
+        else
+            WriteListCsv(kind, path, records, query, false, false, &written);
         if (records.isSet())
             records.close();
         cleanUp();
-        if (ok)
+        // A committed export is logged, even when a side file after it failed (its box said so).
+        if (written)
             mLogData::Write(QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"), path.mid(CsvOutFolder.size()));
     } catch (const std::exception& e) {
         cleanUp();
@@ -475,7 +482,9 @@ void fEstPrnt::pbCsvEx_Click() {
     }
 }
 
-bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records) {
+bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::Recordset& records, bool* mainWritten) {
+    if (mainWritten != nullptr)
+        *mainWritten = false;
     const QString settings = CsvSettingFiles[0];
     if (settings.trimmed().isEmpty()) {
         MsgBox::show(settingsMissingText(), MsgBox::vbCritical, QStringLiteral("CSV出力設定未設定"), this);
@@ -536,6 +545,8 @@ bool fEstPrnt::WriteListCsvAllClasses(int kind, const QString& outputPath, ldb::
             out.writeCp932Line(ListCsv::RecordLine(names, row, options, lookups));
         }
         out.commit();
+        if (mainWritten != nullptr)
+            *mainWritten = true;
         records.close();
         if (kind == 0)
             WriteMasterCsvs();

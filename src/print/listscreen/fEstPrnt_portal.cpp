@@ -307,6 +307,13 @@ void fEstPrnt::pbPellorin_Click() {
             // A history that cannot be read ends the command in its error handling (after the
             // main file is in place): the program is not started.
             std::exception_ptr historyError;
+            // A writer's error, of any of the three files: its own box; the program is not started.
+            const auto writerError = [this](const std::exception& e) {
+                const ErrorInfo info = errorInfo(e);
+                MsgBox::show(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(info.number)
+                                 + QStringLiteral("\r\nErrDescription：") + info.description + QStringLiteral("\r\n"),
+                             MsgBox::vbCritical, QStringLiteral("Csv出力エラー"), this);
+            };
             const QString header = ListCsv::HeaderLine(PortalColumns());
             try {
                 if (main.isEmpty())
@@ -330,23 +337,25 @@ void fEstPrnt::pbPellorin_Click() {
                 if (rs.isSet())
                     rs.close();
                 finish();
-                const ErrorInfo info = errorInfo(e);
-                MsgBox::show(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(info.number)
-                                 + QStringLiteral("\r\nErrDescription：") + info.description + QStringLiteral("\r\n"),
-                             MsgBox::vbCritical, QStringLiteral("Csv出力エラー"), this);
+                writerError(e);
                 return;
             }
-            if (historyError) {
-                if (rs.isSet())
-                    rs.close();
-                std::rethrow_exception(historyError);
+            if (rs.isSet())
+                rs.close();
+            try {
+                if (historyError)
+                    std::rethrow_exception(historyError);
+                for (const QString& name : {QStringLiteral("PellorinUpdate.csv"), QStringLiteral("PellorinDel.csv")})
+                    QFile::remove(AppEnv::nativePath(updates + name));
+                if (updateFile)
+                    updateFile->commit();
+                if (deleteFile)
+                    deleteFile->commit();
+            } catch (const std::exception& e) {
+                finish();
+                writerError(e);
+                return;
             }
-            for (const QString& name : {QStringLiteral("PellorinUpdate.csv"), QStringLiteral("PellorinDel.csv")})
-                QFile::remove(AppEnv::nativePath(updates + name));
-            if (updateFile)
-                updateFile->commit();
-            if (deleteFile)
-                deleteFile->commit();
             Logger().InfoOut(QStringLiteral("Func_PellorinCsv"));
             const bool lockedNow = ReadLockTime(lock);
             Logger().InfoOut(QStringLiteral("Sprout_GetXmlFile"));

@@ -1,4 +1,5 @@
 #include "print/report/dImagePrint.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +62,8 @@ dImagePrint::dImagePrint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kCaption);
     setModal(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setMinimumSize(kLeastWidthPx, kLeastHeightPx);
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, kLeastWidthPx, kLeastHeightPx);
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("SSActiveToolBars1"));

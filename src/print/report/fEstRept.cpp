@@ -1,4 +1,5 @@
 #include "print/report/fEstRept.h"
+#include "ui/WindowFrame.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -66,7 +67,8 @@ fEstRept::fEstRept(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fEstRept"));
     setModal(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setMinimumSize(kLeastWidthPx, kLeastHeightPx);
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, kLeastWidthPx, kLeastHeightPx);
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("ssatb"));

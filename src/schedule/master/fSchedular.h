@@ -184,6 +184,8 @@ public:
     void CustSrchReturn(QWidget* dialog) override;
     // pressed: the customer-list form, released: the calendar form.
     void pbChange_Click(bool pressed);
+    // pbChange's tip: the form a click switches to.
+    void setChangeTip();
     // The pictures of the view ribbon by their keys: "Schedul", "Rule" (the desktop's
     // icons where it has them).
     QIcon ViewPicture(const QString& key) const;
@@ -345,6 +347,8 @@ private:
     void ArrangeControls();
     void ArrangeMemo();
     void ApplyWindowPos();
+    // The client area's least size that holds the outer window at 1000 x 700 pixels.
+    QSize leastClientSize() const;
     void KeepWindowPos();
     bool Form_Unload();
     bool newRuleUnderWay() const;

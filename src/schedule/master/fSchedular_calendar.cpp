@@ -71,10 +71,16 @@ void fSchedular::buildCalendarPage(QWidget* page) {
     g.setCols(kCalendarCols + 1);
     g.setRows(kCalendarRows);
     g.setColWidth(0, 0);
+    // The weekday headers: light grey (14737632) with the button text's colour; the
+    // Sunday and Saturday cells are recoloured at each render.
+    const QColor buttonText = g.palette().color(QPalette::ButtonText);
+    const int buttonTextBgr = buttonText.red() | (buttonText.green() << 8) | (buttonText.blue() << 16);
     for (int c = 0; c < kCalendarCols; ++c) {
         g.setTextMatrix(0, c + 1, kWeekdayCaptions[c]);
         g.setColWidth(c + 1, 1200);
         g.setFixedAlignment(c + 1, 4);
+        g.setCellBackColor(0, c + 1, 14737632);
+        g.setCellForeColor(0, c + 1, buttonTextBgr);
     }
     g.setRowHeight(-1, kContentRowHeight);
     for (int r = 1; r < kCalendarRows; r += 2)

@@ -104,13 +104,6 @@ void fSchedular::buildDetailPane() {
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row++, 1);
     }
-    auto* memoLabel = new QLabel(QStringLiteral("メモ"), m_frmSchedul);
-    memoLabel->setObjectName(QStringLiteral("lblSchedul(4)"));
-    grid->addWidget(memoLabel, row++, 0, 1, 2);
-    m_txDescription = new VbTextArea(QStringLiteral("TxDescription"), m_frmSchedul);
-    m_txDescription->setReadOnly(true);
-    grid->addWidget(m_txDescription, row++, 0, 1, 2);
-    grid->setRowStretch(row - 1, 1);
     auto* commands = new QHBoxLayout;
     QPushButton* edit = button(QStringLiteral("pbSchedulEdit"), QStringLiteral("編集"));
     QPushButton* del = button(QStringLiteral("pbSchedulDelete"), QStringLiteral("削除"));
@@ -121,6 +114,15 @@ void fSchedular::buildDetailPane() {
     commands->addWidget(del);
     commands->addWidget(cust);
     grid->addLayout(commands, row++, 0, 1, 2);
+    // The memo comes last and reaches down to 10 pixels above the pane's bottom edge.
+    auto* memoLabel = new QLabel(QStringLiteral("メモ"), m_frmSchedul);
+    memoLabel->setObjectName(QStringLiteral("lblSchedul(4)"));
+    grid->addWidget(memoLabel, row++, 0, 1, 2);
+    m_txDescription = new VbTextArea(QStringLiteral("TxDescription"), m_frmSchedul);
+    m_txDescription->setReadOnly(true);
+    grid->addWidget(m_txDescription, row++, 0, 1, 2);
+    grid->setRowStretch(row - 1, 1);
+    grid->setContentsMargins(4, 4, 4, std::max(0, 10 - m_frmSchedul->frameWidth()));
 
     connect(back0, &QPushButton::clicked, this, [this] { pbSchedulBack_Click(0); });
     connect(back1, &QPushButton::clicked, this, [this] { pbSchedulBack_Click(1); });

@@ -3,6 +3,7 @@
 
 #include "schedule/master/fSchedular.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 
 #include <algorithm>
 
@@ -89,8 +90,12 @@ fSchedular::fSchedular(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fSchedular"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    setMinimumSize(kMinWidthPx, kMinHeightPx);
+    // The least size of 1000 x 700 pixels is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, kMinWidthPx, kMinHeightPx);
 }
+
+// The client area that gives the outer window its least size.
+QSize fSchedular::leastClientSize() const { return QSize(kMinWidthPx, kMinHeightPx) - WindowFrame::extra(this); }
 
 fSchedular::~fSchedular() {
     if (s_instance == this)
@@ -319,6 +324,8 @@ void fSchedular::buildControls() {
     m_pbChange->setIconSize(QSize(16, 16));
     m_pbChange->setIcon(ViewPicture(QStringLiteral("Cleander")));
     place(m_pbChange, captionWidth(m_pbChange, 60), 4);
+    // Every move over it, no button held too, sets its tip (eventFilter).
+    m_pbChange->setMouseTracking(true);
     m_pbChange->installEventFilter(this);
     connect(m_pbChange, &QToolButton::clicked, this, &fSchedular::pbChange_Click);
     const QString filters[] = {QStringLiteral("全て"), QStringLiteral("履歴"), QStringLiteral("予定")};
@@ -518,8 +525,10 @@ void fSchedular::ApplyWindowPos() {
     const int t = TwipsPerPixel;
     const int left = s_placement.left > 0 ? s_placement.left / t : 0;
     const int top = s_placement.top > 0 ? s_placement.top / t : 0;
-    const int width = s_placement.width > kMinWidthPx * t ? s_placement.width / t : kMinWidthPx;
-    const int height = s_placement.height > kMinHeightPx * t ? s_placement.height / t : kMinHeightPx;
+    // The stored size is the client area's; the first opening is the least outer size.
+    const QSize least = leastClientSize();
+    const int width = s_placement.width > least.width() * t ? s_placement.width / t : least.width();
+    const int height = s_placement.height > least.height() * t ? s_placement.height / t : least.height();
     move(left, top);
     resize(width, height);
     Qt::WindowStates state = s_placement.state;

@@ -159,6 +159,12 @@ void fSchedular::pbChange_Click(bool pressed) {
     m_pbIcon->setProperty("Picture", pressed ? QStringLiteral("help") : QStringLiteral("printer"));
     if (!pressed)
         m_CustSelCol = m_CustSelRow = 0;
+    setChangeTip();  // the pointer may stay on the button
+}
+
+void fSchedular::setChangeTip() {
+    m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
+                                                   : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
 }
 
 bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
@@ -167,8 +173,7 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
-        m_pbChange->setToolTip(m_pbChange->isChecked() ? QStringLiteral("クリックするとカレンダー形式に切り替えます。")
-                                                       : QStringLiteral("クリックすると顧客一覧形式に切り替えます。"));
+        setChangeTip();
     // the weekday of the box with the focus is written red, the others black
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         for (QCheckBox* day : m_chkDay)

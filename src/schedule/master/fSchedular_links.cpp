@@ -151,9 +151,16 @@ void fSchedular::buildStepmailPage() {
         if (col == g->ColIndex(QStringLiteral("配信開始時期")))
             SetRelateTiming(row, val(value));
     });
+    // The editor's close commits whatever it shows: only a value other than the link's
+    // (a change by the keys) is taken, so opening and leaving the cell changes nothing.
     connect(g, &FlexGrid::AfterEdit, this, [this, g](int row, int col) {
-        if (col == g->ColIndex(QStringLiteral("配信開始時期")))
-            SetRelateTiming(row, val(g->TextMatrix(row, col)));
+        if (row < 1 || row >= g->Rows() || col != g->ColIndex(QStringLiteral("配信開始時期")))
+            return;
+        const int value = val(g->TextMatrix(row, col));
+        const int r = rowByValue(*m_fgRelateTbl, val(cell(*g, row, QStringLiteral("ルールシナリオID"))),
+                                 QStringLiteral("ルールシナリオID"));
+        if (r > 0 && val(cell(*m_fgRelateTbl, r, QStringLiteral("開始時期"))) != value)
+            SetRelateTiming(row, value);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,9 +64,12 @@ QString conditionFile(qint32 no) {
 } // namespace
 
 void fSchedular::buildRuleEditor(QWidget* rulePage) {
-    auto* frame = new QFrame(rulePage);
-    frame->setObjectName(QStringLiteral("ssSchedul"));
-    frame->setGeometry(8, 64, 380, 290);
+    // The editor's frame "ルール情報"; its fields lie on a plane under the caption.
+    auto* box = new QGroupBox(QStringLiteral("ルール情報"), rulePage);
+    box->setObjectName(QStringLiteral("ssSchedul"));
+    box->setGeometry(8, 64, 380, 290);
+    auto* frame = new QWidget(box);
+    frame->setGeometry(0, 14, 380, 276);
     const auto label = [frame](const QString& text, int x, int y) {
         auto* l = new QLabel(text, frame);
         l->move(x, y);
@@ -96,16 +100,20 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_ssType = new VbTabWidget(QStringLiteral("ssType"), frame);
     m_ssType->setGeometry(4, 136, 370, 60);
     auto* days = new QWidget;
+    auto* dayFrame = new QGroupBox(QStringLiteral("曜日指定"), days);
+    dayFrame->setObjectName(QStringLiteral("ssfrDay"));
+    dayFrame->setGeometry(2, 0, 360, 44);
     for (int i = 0; i < 7; ++i) {
-        m_chkDay[i] = new QCheckBox(QString::fromUtf16(kWeekdays[i]), days);
+        m_chkDay[i] = new QCheckBox(QString::fromUtf16(kWeekdays[i]), dayFrame);
         m_chkDay[i]->setObjectName(QStringLiteral("ChkDay(%1)").arg(i));
-        m_chkDay[i]->move(4 + i * 48, 8);
+        m_chkDay[i]->move(4 + i * 48, 18);
     }
     m_ssType->addTab(days, QStringLiteral("week"), QStringLiteral("曜日指定"));
     auto* month = new QWidget;
     QStringList monthDays;
     for (int d = 1; d <= 31; ++d)
         monthDays << QString::number(d) + QStringLiteral("日");
+    (new QLabel(QStringLiteral("指定日"), month))->move(8, 12);
     m_combMonthDays = new VbComboBox(QStringLiteral("CombMonthDays"), month);
     m_combMonthDays->addItems(monthDays);
     m_combMonthDays->setGeometry(60, 8, 80, 22);
@@ -130,18 +138,26 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_combFollowUnit->setGeometry(248, 8, 80, 22);
     m_ssType->addTab(fixed, QStringLiteral("fixed"), QStringLiteral("固定条件"));
     m_ssType->tabBar()->hide();
-    label(QStringLiteral("時間指定"), 4, 206);
+    // The time in its frame "時間指定".
+    auto* timeFrame = new QGroupBox(QStringLiteral("時間指定"), frame);
+    timeFrame->setObjectName(QStringLiteral("ssfrTime"));
+    timeFrame->setGeometry(4, 198, 220, 46);
     QStringList hours{QString()}, minutes{QString()};
     for (int h = 1; h <= 24; ++h)
         hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
     for (int m = 0; m <= 59; ++m)
         minutes << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-    m_combHour = combo("CombHour", 80, 204, 60, hours);
-    label(QStringLiteral("："), 144, 206);
-    m_combMinute = combo("CombMinute", 156, 204, 60, minutes);
+    m_combHour = combo("CombHour", 0, 0, 60, hours);
+    m_combHour->setParent(timeFrame);
+    m_combHour->setGeometry(8, 18, 60, 22);
+    auto* colon = new QLabel(QStringLiteral("："), timeFrame);
+    colon->move(72, 21);
+    m_combMinute = combo("CombMinute", 0, 0, 60, minutes);
+    m_combMinute->setParent(timeFrame);
+    m_combMinute->setGeometry(86, 18, 60, 22);
     m_ssChangeSQL = new QPushButton(QStringLiteral(" 対象の変更"), frame);
     m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
-    m_ssChangeSQL->setGeometry(4, 260, 100, 26);
+    m_ssChangeSQL->setGeometry(4, 248, 100, 26);
 
     connect(m_combType, &QComboBox::currentIndexChanged, this, &fSchedular::CombType_Click);
     connect(m_combField, &QComboBox::currentIndexChanged, this, &fSchedular::CombField_Click);
@@ -197,11 +213,14 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         if (g.MouseRow() < 1 || g.MouseRow() >= g.Rows() || g.MouseCol() < 1)
             return;
         // During the new-rule steps the rule is abandoned only when the user says so;
-        // the rule page then shows its own buttons again.
+        // the rule page then shows its own buttons, its editor and the view ribbon (which
+        // the summary hid) again, as the steps' own end does.
         if (newRuleUnderWay()) {
             if (!askLeaveNewRule())
                 return;
             m_ssRuleBotton->setCurrentIndex(0);
+            m_ssAT->setCurrentIndex(0);
+            m_pbReplace->show();
         }
         UnlockRuleEditor();
         LoadRule(g.TextMatrix(g.MouseRow(), g.ColIndex(QStringLiteral("ルールNo"))));

@@ -1,4 +1,5 @@
 #include "schedule/print/fSchedulPrint.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,8 @@ fSchedulPrint::fSchedulPrint(QWidget* parent) : QDialog(parent), m_doc(this) {
     setObjectName(QStringLiteral("fSchedulPrint"));
     setWindowTitle(kCaption);
     setModal(true);
-    setMinimumSize(450, 400);
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, 450, 400);
 
     m_toolBar = new QToolBar(QStringLiteral("Main"), this);
     m_toolBar->setObjectName(QStringLiteral("ssatb"));

@@ -56,9 +56,22 @@ void fStpCustSet::connectRelateList() {
     connect(g, &FlexGrid::MouseUp, this, [g](int button, int shift, int, int) {
         mStepmailHelper::ToggleClickedCheck(*g, g->ColIndex(S(u"選択")), button, shift);
     });
+    // A picked timing is the cell's value and the link's at once, before the editor closes
+    // (an Esc after the pick keeps it).
+    connect(g, &FlexGrid::ComboPicked, this, [this, g](int row, int col, const QString& value) {
+        if (row >= 1 && row < g->Rows() && col == g->ColIndex(S(u"配信開始時期")))
+            SetRelateTiming(row, int(value.toLongLong()));
+    });
+    // The editor's close commits whatever it shows: only a value other than the link's
+    // (a change by the keys) is taken, so opening and leaving the cell changes nothing.
     connect(g, &FlexGrid::AfterEdit, this, [this, g](int row, int col) {
-        if (row >= 1 && col == g->ColIndex(S(u"配信開始時期")))
-            SetRelateTiming(row, int(g->TextMatrix(row, col).toLongLong()));
+        if (row < 1 || col != g->ColIndex(S(u"配信開始時期")))
+            return;
+        const int timing = int(g->TextMatrix(row, col).toLongLong());
+        const HiddenGrid& t = m_data.fgRelateTbl;
+        const int r = findLink(t, g->TextMatrix(row, g->ColIndex(kLinkId)).toLongLong());
+        if (r != 0 && t.number(r, S(u"開始時期")) != timing)
+            SetRelateTiming(row, timing);
     });
     m_data.writeRelate = [this](ldb::Database& db) { return WriteRelate(db, scenarioId); };
 }

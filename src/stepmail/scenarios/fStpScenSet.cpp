@@ -1,6 +1,7 @@
 // fStpScenSet: the window, its opening by mode, and the save and close flows.
 
 #include "stepmail/scenarios/fStpScenSet.h"
+#include "ui/WindowFrame.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -97,7 +98,8 @@ fStpScenSet::fStpScenSet(QWidget* parent) : QWidget(parent, Qt::Window), m_tabs(
     connect(pbSave, &QPushButton::clicked, this, &fStpScenSet::pbSave_Click);
     connect(pbClose, &QPushButton::clicked, this, &fStpScenSet::pbClose_Click);
     connect(pbSetCustomer, &QPushButton::clicked, this, &fStpScenSet::pbSetCustomer_Click);
-    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    // The least size is the outer window's, frame included.
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
 }
 
 fStpScenSet::~fStpScenSet() = default;

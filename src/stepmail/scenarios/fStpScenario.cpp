@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSplitter>
+#include <QStyle>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -138,13 +140,17 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     fgCategoryList = new FlexGrid(QStringLiteral("fgCategoryList"), splitter);
     setupGrid(fgCategoryList, {S(u"区分"), S(u"区分ID")});
     fgCategoryList->setColHidden(2, true);
+    fgCategoryList->setColWidth(0, 0);  // no row-header column in front of 区分
+    fgCategoryList->verticalHeader()->hide();
     auto* pane = new QWidget(splitter);
     pane->setObjectName(QStringLiteral("frScenarioList"));
     auto* v = new QVBoxLayout(pane);
     v->setContentsMargins(0, 0, 0, 0);
     auto* search = new QHBoxLayout;
     search->addStretch(1);
-    search->addWidget(new QLabel(QStringLiteral("シナリオ名検索"), pane));
+    auto* labSearch = new QLabel(QStringLiteral("シナリオ名検索"), pane);
+    labSearch->setObjectName(QStringLiteral("labSearch"));
+    search->addWidget(labSearch);
     txtSearch = new VbTextBox(QStringLiteral("txtSearch"), pane);
     search->addWidget(txtSearch, 1);
     pbSearch = button("pbSearch", QStringLiteral("検索"), QStringLiteral("シナリオ名を検索します。"));
@@ -157,6 +163,21 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
                                S(u"シナリオID"), S(u"区分ID"), S(u"アカウントNo"), S(u"シナリオ表示順"),
                                S(u"シナリオ配信フラグ"), S(u"Action")});
     fgScenarioList->setColDataType(1, FlexGrid::DTBoolean);
+    // The picture buttons: 405 x 405 twips squares, the caption as their accessible name.
+    const struct {
+        QPushButton* button;
+        const char* theme;
+        QStyle::StandardPixmap own;
+    } pictures[] = {{pbSearch, "edit-find", QStyle::SP_FileDialogContentsView},
+                    {pbRefresh, "view-refresh", QStyle::SP_BrowserReload},
+                    {pbUp, "go-up", QStyle::SP_ArrowUp},
+                    {pbDown, "go-down", QStyle::SP_ArrowDown}};
+    for (const auto& p : pictures) {
+        p.button->setAccessibleName(p.button->text());
+        p.button->setText(QString());
+        p.button->setIcon(QIcon::fromTheme(QString::fromLatin1(p.theme), style()->standardIcon(p.own)));
+        p.button->setFixedSize(pixels(405), pixels(405));
+    }
     for (const char16_t* k : {u"稼働設定", u"シナリオ設定", u"配信リスト設定"})
         fgScenarioList->setColAlignment(fgScenarioList->ColIndex(S(k)), 4);
     for (int c = 10; c <= 15; ++c)

@@ -235,34 +235,56 @@ QString ScenarioSummaries::ListCountString(std::int32_t scenarioId) const {
 
 namespace {
 
-// Our own status and alert pictures: a framed square in the key's colour, a "?",
-// and the send marks.
-QPixmap statusPicture(const QColor& fill, const QString& mark = {}) {
-    QPixmap pm(14, 14);
+// Our own status and alert pictures of 16 x 16 pixels: the states are balls in their
+// colour ("QUESTION" a question mark in a lilac circle), the send marks framed squares.
+constexpr int kPictureSize = 16;
+
+QPixmap ballPicture(const QColor& fill, const QString& mark = {}) {
+    QPixmap pm(kPictureSize, kPictureSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient shade(QPointF(5.5, 5.0), 9.0);
+    shade.setColorAt(0.0, fill.lighter(160));
+    shade.setColorAt(1.0, fill);
+    p.setPen(QPen(fill.darker(150), 1.0));
+    p.setBrush(mark.isEmpty() ? QBrush(shade) : QBrush(fill));
+    p.drawEllipse(QRectF(1.5, 1.5, kPictureSize - 3, kPictureSize - 3));
+    if (!mark.isEmpty()) {
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, kPictureSize, kPictureSize), Qt::AlignCenter, mark);
+    }
+    return pm;
+}
+
+QPixmap markPicture(const QColor& fill, const QString& mark) {
+    QPixmap pm(kPictureSize, kPictureSize);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setPen(QColor(64, 64, 64));
     p.setBrush(fill);
-    p.drawRect(1, 1, 11, 11);
-    if (!mark.isEmpty()) {
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, mark);
-    }
+    p.drawRect(1, 1, kPictureSize - 3, kPictureSize - 3);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, kPictureSize, kPictureSize), Qt::AlignCenter, mark);
     return pm;
 }
 
 } // namespace
 
 void LoadStatusPictures(ImageList& list) {
-    list.add(QStringLiteral("GRAY"), statusPicture(QColor(160, 160, 160)));
-    list.add(QStringLiteral("YELLOW"), statusPicture(QColor(255, 230, 0)));
-    list.add(QStringLiteral("GREEN"), statusPicture(QColor(0, 176, 80)));
-    list.add(QStringLiteral("BLUE"), statusPicture(QColor(0, 112, 192)));
-    list.add(QStringLiteral("RED"), statusPicture(QColor(220, 0, 0)));
-    list.add(QStringLiteral("QUESTION"), statusPicture(Qt::white, QStringLiteral("?")));
-    list.add(QStringLiteral("SENDOK"), statusPicture(QColor(200, 240, 200), QStringLiteral("✓")));
-    list.add(QStringLiteral("SENDFOR"), statusPicture(QColor(200, 220, 250), QStringLiteral("→")));
-    list.add(QStringLiteral("SENDALERT"), statusPicture(QColor(255, 200, 0), QStringLiteral("!")));
+    list.add(QStringLiteral("GRAY"), ballPicture(QColor(160, 160, 160)));
+    list.add(QStringLiteral("YELLOW"), ballPicture(QColor(255, 176, 0)));
+    list.add(QStringLiteral("GREEN"), ballPicture(QColor(0, 176, 80)));
+    list.add(QStringLiteral("BLUE"), ballPicture(QColor(0, 112, 192)));
+    list.add(QStringLiteral("RED"), ballPicture(QColor(220, 0, 0)));
+    list.add(QStringLiteral("QUESTION"), ballPicture(QColor(170, 130, 220), QStringLiteral("?")));
+    list.add(QStringLiteral("SENDOK"), markPicture(QColor(200, 240, 200), QStringLiteral("✓")));
+    list.add(QStringLiteral("SENDFOR"), markPicture(QColor(200, 220, 250), QStringLiteral("→")));
+    list.add(QStringLiteral("SENDALERT"), markPicture(QColor(255, 200, 0), QStringLiteral("!")));
 }
 
 } // namespace mStepmailHelper
