@@ -122,7 +122,8 @@ public:
     // ---- tray actions and the task menu
     void ShowTaskMenu(const QPoint& at);
     void ShowSchedulWindow();
-    void TaskInfoSave();
+    // Writes the tray menu's choices; false (the error shown) when the file refused them.
+    bool TaskInfoSave();
     void TaskInfoLoad();
 
     // The protect file of an account: AppFolder() + "mail\mail_protect<n>".

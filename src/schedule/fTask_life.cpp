@@ -21,12 +21,14 @@
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/controls/ImageList.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/media/cMciVideo.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -367,11 +369,15 @@ void fTask::mnuClick(const QString& item) {
         ShowSchedulWindow();
     } else if (item == u"mnu_CancelPopUpWindow") {
         m_nonPopUp = m_nonPopUp == 1 ? 0 : 1;
-        TaskInfoSave();
+        if (!TaskInfoSave())
+            m_nonPopUp = m_nonPopUp == 1 ? 0 : 1;   // the menu keeps what the file holds
     } else if (item == u"mnu_NonTaskIn") {
         const bool wasMarked = m_nonTaskIn == 1;
         m_nonTaskIn = wasMarked ? 0 : 1;
-        TaskInfoSave();
+        if (!TaskInfoSave()) {
+            m_nonTaskIn = wasMarked ? 1 : 0;
+            return;
+        }
         if (!wasMarked)
             close();
     } else if (item == u"mnu_Close") {
@@ -380,11 +386,17 @@ void fTask::mnuClick(const QString& item) {
     }
 }
 
-void fTask::TaskInfoSave() {
+bool fTask::TaskInfoSave() {
     m_taskInfo->SendTask = m_nonPopUp;
     m_taskInfo->Stationed = m_nonTaskIn;
     m_taskInfo->SendTime = m_popUpTime;
-    m_taskInfo->TaskInfoWrite();
+    try {
+        IniFile::requireWritten(m_taskInfo->TaskInfoWrite(), QStringLiteral("fTask.TaskInfoSave"));
+        return true;
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fTask.TaskInfoSave")});
+        return false;
+    }
 }
 
 void fTask::TaskInfoLoad() {

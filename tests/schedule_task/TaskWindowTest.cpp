@@ -416,4 +416,27 @@ TEST_F(TaskWindowTest, FailedMailsBlinkTheIconAndTheMenuSavesItsChoices) {
     EXPECT_TRUE(trayLog.removed);
 }
 
+// A tray menu choice the settings file does not take is reported; the choice stays as the
+// file holds it and the window stays resident. (A folder stands where the file belongs:
+// a read-only file does not stop a test run as root.)
+TEST_F(TaskWindowTest, AMenuChoiceTheSettingsFileDoesNotTakeIsReportedAndKeptAsStored) {
+    QDir().mkpath(folder.path(QStringLiteral("system")));
+    load();
+    const QString file = AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat.ini"));
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    IniFile::clearCache();
+    task->ShowTaskMenu(QPoint());
+    task->TaskMenu()->hide();
+    boxes.clear();
+    task->TaskMenu()->findChild<QAction*>(QStringLiteral("mnu_CancelPopUpWindow"))->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(task->NonPopUp(), 1);
+    boxes.clear();
+    task->TaskMenu()->findChild<QAction*>(QStringLiteral("mnu_NonTaskIn"))->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(trayLog.removed) << "the window stays resident";
+    ASSERT_TRUE(QDir(file).removeRecursively());
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ TEST_F(FlyerFromMenu, OpensInTheMenusKindWithTheDefaultsAndGivesTheMenuBack) {
     };
     for (const auto& p : pictures)
         EXPECT_EQ(w->ctl<VbComboBox>(QString::fromLatin1(p.list), p.index)->text(), QString::fromUtf8(p.shown)) << p.list;
-    EXPECT_GE(w->minimumWidth(), 1000);
-    EXPECT_GE(w->minimumHeight(), 700);
+    // The least size is the outer window's: 1000 x 700 with the frame.
+    EXPECT_EQ(w->minimumWidth() + WindowFrame::extra(w).width(), 1000);
+    EXPECT_EQ(w->minimumHeight() + WindowFrame::extra(w).height(), 700);
 
     w->close();
     ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 2000));
