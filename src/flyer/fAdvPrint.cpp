@@ -43,6 +43,7 @@
 #include "platform/vb/Clock.h"
 #include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
@@ -80,7 +81,7 @@ fAdvPrint::fAdvPrint(int syubetu, QWidget* parent) : QWidget(parent), m_syubetu(
     setObjectName(QStringLiteral("fAdvPrint"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    setMinimumSize(1000, 700);
+    WindowFrame::setLeastOuterSize(this, 1000, 700);  // the window with its frame
     buildControls();
     wireFrames();
     wireTemplates();

@@ -18,6 +18,7 @@
 #include "sheet/DrawScratch.h"
 #include "ui/FormIcon.h"
 #include "ui/ToolBar.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -88,12 +89,12 @@ void fAdvView::buildControls() {
     m_preview->setObjectName(QStringLiteral("VsPreview"));
     m_preview->setDocument(m_document);
     layout->addWidget(m_preview, 1);
-    setMinimumSize(440, 400);
+    WindowFrame::setLeastOuterSize(this, 440, 400);  // the window with its frame
 }
 
 void fAdvView::Form_Load() {
     m_firstOpening = SysLib::PlacementHasNoSize(kPlacement);
-    SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All, 440, 400);
+    SysLib::RestoreWindowPlacement(this, kPlacement, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
 }
 
 void fAdvView::SizeFirstOpeningToThePage() {
