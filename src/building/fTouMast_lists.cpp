@@ -783,6 +783,9 @@ void fTouMast::pbSearch_Click() {
         RemoveFlagColumns();
         IEstSrch::Setup setup;
         setup.Syubetu = Syubetu;
+        // The window's own file of search items, as every list that searches properties
+        // has (without one the search window opens on a box that no file is set).
+        setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
         setup.GridManager = m_gridManager.get();
         m_sqlBuilder->setBaseFromParts(QString());
         setup.SQLBuilder = m_sqlBuilder.get();
