@@ -788,6 +788,9 @@ void fTouMast::pbSearch_Click() {
         setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
         setup.GridManager = m_gridManager.get();
         m_sqlBuilder->setBaseFromParts(QString());
+        // The member list's condition names the work table, which the search's FROM does
+        // not hold: the search starts without it (the member list sets it again on return).
+        m_sqlBuilder->setWhereParts(QString());
         setup.SQLBuilder = m_sqlBuilder.get();
         const bool changed = CheckModified(TouEditMode) == -1;
         IEstSrch::ShowBuildingSearch(

@@ -546,7 +546,7 @@ TEST_F(BuildingListsTest, PostalCodeTsuboLabelsAndPublishToggles) {
 }
 
 // 検索して追加 opens the property search on the building window's own file of search
-// items: no box that no file is set.
+// items and without the member list's condition on the work table: no box.
 TEST_F(BuildingTest, TheMemberSearchOpensOnTheWindowsOwnSearchItems) {
     open(7);
     ASSERT_NE(w, nullptr);
@@ -557,7 +557,7 @@ TEST_F(BuildingTest, TheMemberSearchOpensOnTheWindowsOwnSearchItems) {
     fEstSrchEx* search = fEstSrchEx::loaded();
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->isVisible());
-    EXPECT_FALSE(boxes.join(u'/').contains(u"読み込みファイル名が設定されていません"_qs)) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
     search->Unload();
     QApplication::processEvents();
     closeWindow();

@@ -432,7 +432,6 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
         const char* name;
         std::function<QWidget*()> open;  // the window shown, or nullptr once a modal one was checked
         QSize least;
-        bool quiet = true;  // no box on the way
     } cases[] = {
         {"compose window",
          []() -> QWidget* {
@@ -549,8 +548,7 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
              QTest::mouseClick(buildings->findChild<QPushButton*>(QStringLiteral("pbSearch")), Qt::LeftButton);
              return fEstSrchEx::loaded();
          },
-         {1000, 700},
-         false},
+         {1000, 700}},
         {"bulk building deletion",
          [this]() -> QWidget* {
              QWidget* w = nullptr;
@@ -573,8 +571,7 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
             && qobject_cast<fTouMast*>(w) == nullptr)
             w->close();  // the flyer screen and the list stay for the windows they open
         QTest::qWait(200);
-        if (c.quiet)
-            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
     }
     if (fEstSrchEx* search = fEstSrchEx::loaded())
         search->Unload();
