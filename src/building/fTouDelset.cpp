@@ -26,6 +26,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ fTouDelset::fTouDelset(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(u"fTouDelset"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
+    // a smaller window springs back to 842 x 519 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 842, 519);
     auto* box = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(u"種別"_qs, this);
@@ -238,17 +241,6 @@ void fTouDelset::CmdDel_Click() {
     TouListShow(std::max(m_kinds->listIndex(), 0));
     wait.release();
     m_delete->setEnabled(true);
-}
-
-void fTouDelset::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (windowState() & Qt::WindowMinimized)
-        return;
-    // 842 x 519 is the outer window's least size: the frame comes off the client area.
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    const int minW = 842 - frame.width(), minH = 519 - frame.height();
-    if (width() < minW || height() < minH)
-        resize(std::max(width(), minW), std::max(height(), minH));
 }
 
 void fTouDelset::closeEvent(QCloseEvent* e) {

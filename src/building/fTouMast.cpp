@@ -51,6 +51,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/FormIcon.h"
@@ -135,6 +136,8 @@ fTouMast::fTouMast(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"fTouMast"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     BuildControls();
 }
 
@@ -629,13 +632,6 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
 
 void fTouMast::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (!(windowState() & Qt::WindowMinimized)) {
-        // 1000 x 700 is the outer window's least size: the frame comes off the client area.
-        const QSize frame = SysLib::WindowFrameExtra(this);
-        const int minW = 1000 - frame.width(), minH = 700 - frame.height();
-        if (width() < minW || height() < minH)
-            resize(std::max(width(), minW), std::max(height(), minH));
-    }
     // The footer height is remembered only while it is the user's: a minimised or maximised
     // footer's height would make 通常 give back that same height.
     if (!m_unloaded && isVisible() && PanelState.isEmpty())

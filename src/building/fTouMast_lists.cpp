@@ -783,8 +783,14 @@ void fTouMast::pbSearch_Click() {
         RemoveFlagColumns();
         IEstSrch::Setup setup;
         setup.Syubetu = Syubetu;
+        // The window's own file of search items, as every list that searches properties
+        // has (without one the search window opens on a box that no file is set).
+        setup.SearchFilePath = IEstSrch::SearchItemsFileFor(this);
         setup.GridManager = m_gridManager.get();
         m_sqlBuilder->setBaseFromParts(QString());
+        // The member list's condition names the work table, which the search's FROM does
+        // not hold: the search starts without it (the member list sets it again on return).
+        m_sqlBuilder->setWhereParts(QString());
         setup.SQLBuilder = m_sqlBuilder.get();
         const bool changed = CheckModified(TouEditMode) == -1;
         IEstSrch::ShowBuildingSearch(

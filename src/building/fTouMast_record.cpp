@@ -425,5 +425,6 @@ void fTouMast::popMenu_Refresh() {
 void fTouMast::SubFormsUnload() {
     WaitPointer wait;
     IEstSrch::unloadLoadedOwnedBy(this);
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
     TagPaletteUnload();
 }

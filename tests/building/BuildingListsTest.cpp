@@ -15,6 +15,7 @@
 
 #include "BuildingFixture.h"
 #include "property/dPostAddrEx.h"
+#include "property/search/fEstSrchEx.h"
 #include "support/ModalDialogs.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
@@ -542,4 +543,22 @@ TEST_F(BuildingListsTest, PostalCodeTsuboLabelsAndPublishToggles) {
     // the poll enables the member operations of a new building once a member is listed
     w->IntervalPoll();
     EXPECT_FALSE(w->ctl(u"pbOperation"_qs)->isEnabled());
+}
+
+// 検索して追加 opens the property search on the building window's own file of search
+// items and without the member list's condition on the work table: no box.
+TEST_F(BuildingTest, TheMemberSearchOpensOnTheWindowsOwnSearchItems) {
+    open(7);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    boxes.clear();
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbSearch"_qs), Qt::LeftButton);
+    fEstSrchEx* search = fEstSrchEx::loaded();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    search->Unload();
+    QApplication::processEvents();
+    closeWindow();
 }

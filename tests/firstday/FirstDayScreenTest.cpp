@@ -18,6 +18,7 @@
 
 #include "core/accounts/fUserInput.h"
 #include "core/syslib/SysLib_windows.h"
+#include "building/fTouMast.h"
 #include "datamaint/fDBDel.h"
 #include "flyer/fAdvPrint.h"
 #include "mail/compose/fMailSend.h"
@@ -552,6 +553,39 @@ TEST_F(FirstDay, TheCustomerListsResetBringsBackTheInstalledLayout) {
     EXPECT_EQ(where(u"氏名フリガナ"), 2);
     EXPECT_EQ(list->ColWidth(where(u"氏名フリガナ")), 1500);
     cust->close();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+// 棟マスタ from the main menu of a new data folder with one building saved: the building
+// list below the fields shows that building's row, not only the button bar and its count.
+TEST_F(FirstDay, TheBuildingRegisterShowsTheSavedBuildingsRow) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (1, 'グリーンハイツ', 0)"));
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbTouMast")));
+    const auto opened = TestWindows::topLevel<fTouMast>();
+    ASSERT_EQ(opened.size(), 1) << boxes.join(u'/').toStdString();
+    QPointer<fTouMast> buildings = opened.front();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(buildings));
+    QTest::qWait(100);
+    auto* list = buildings->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid2"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Rows(), 2);
+    const int name = list->ColIndex(QStringLiteral("棟物件名"));
+    ASSERT_GT(name, 0);
+    EXPECT_EQ(list->TextMatrix(1, name), QStringLiteral("グリーンハイツ"));
+    ASSERT_TRUE(list->isVisible());
+    list->scrollTo(list->gridModel()->index(0, name - 1));
+    const QRect row = list->visualRect(list->gridModel()->index(0, name - 1));
+    EXPECT_FALSE(row.isEmpty());
+    EXPECT_TRUE(list->viewport()->rect().contains(row))
+        << "row " << row.top() << "-" << row.bottom() << " in a list " << list->viewport()->height() << " high";
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    delete buildings.data();
     QApplication::processEvents();
 }
 

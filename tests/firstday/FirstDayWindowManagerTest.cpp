@@ -19,12 +19,25 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "building/fTouDelset.h"
+#include "core/shellkt/CustList.h"
+#include "core/shellkt/StoreTables.h"
+#include "building/fTouMast.h"
 #include "flyer/fAdvPrint.h"
 #include "flyer/fAdvView.h"
 
 #include "core/syslib/SysLib_windows.h"
 #include "datamaint/fDBDel.h"
 #include "ui/grid/FlexGrid.h"
+#include "flyer/fAdvViewRequest.h"
+#include "mail/compose/fSendListSrch.h"
+#include "mail/fMailSendRequest.h"
+#include "mail/settings/fMailErr.h"
+#include "mail/templates/fSignChoice.h"
+#include "matching/list/fCustLstView.h"
+#include "matching/list/fCustLstViewRequest.h"
+#include "property/search/fEstSrchEx.h"
+#include "support/ModalDialogs.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/grid/dColumnChooser.h"
@@ -505,6 +518,190 @@ TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRow
     maintenance->close();
     QApplication::processEvents();
     delete maintenance.data();
+}
+
+// Waits until the window manager has framed the shown window, makes the window smaller
+// than its least size and checks the outer size it springs back to.
+void expectTheFramedLeastSize(QWidget* w, QSize least) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
+        QTest::qWait(20);
+    QTest::qWait(300);
+    ASSERT_NE(w->frameGeometry().size(), w->size()) << "the window was not framed";
+    w->resize(200, 150);
+    QTest::qWait(500);
+    EXPECT_EQ(w->frameGeometry().size(), least);
+}
+
+// The least sizes of the mail, list, flyer and building windows hold for the whole
+// window the manager frames: each, made smaller, springs back to its least size with
+// its title bar and borders. A modal window is checked while it runs.
+TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const int tpp = std::max<int>(1, TwipsPerPixel);
+    int modalChecks = 0;
+    QPointer<fAdvPrint> flyers;
+    QPointer<fCustList> list;
+    const auto only = [](auto windows) -> QWidget* { return windows.size() == 1 ? windows.front().data() : nullptr; };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;  // the window shown, or nullptr once a modal one was checked
+        QSize least;
+    } cases[] = {
+        {"compose window",
+         []() -> QWidget* {
+             QWidget* w = nullptr;
+             WindowRegistry::open(FeatureRequest{}, fMailSendRequest{}, w);
+             return w;
+         },
+         {1000, 700}},
+        {"sent-list search",
+         [this]() -> QWidget* {
+             // the statement the list printing screen hands over
+             SendListQuery = {QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")),
+                              QStringLiteral("ASC"), QStringLiteral("顧客番号")};
+             QWidget* w = nullptr;
+             WindowRegistry::open(FeatureRequest{}, fSendListSrchRequest{.Owner = menu}, w);
+             return w;
+         },
+         {1000, 700}},
+        {"failed receptions",
+         [this]() -> QWidget* {
+             QWidget* w = nullptr;
+             WindowRegistry::open(QStringLiteral("fMailErr"), FeatureRequest{.menu = menu}, w);
+             return w;
+         },
+         {842, 519}},
+        {"template window",
+         [this, &only]() -> QWidget* {
+             menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+             return only(TestWindows::topLevel<fSignMast>());
+         },
+         {12900 / tpp, 10500 / tpp}},
+        {"template choice",
+         [&modalChecks, tpp]() -> QWidget* {
+             fSignChoice::setShowHook([&modalChecks, tpp](QDialog& d) {
+                 d.show();
+                 expectTheFramedLeastSize(&d, {13965 / tpp, 8400 / tpp});
+                 ++modalChecks;
+             });
+             fSignChoice choice;
+             choice.ActionNo = 1;
+             choice.PhMode = 1;
+             choice.AutoMode = true;
+             choice.SubLoad(false);
+             fSignChoice::setShowHook({});
+             return nullptr;
+         },
+         {}},
+        {"customer register",
+         [this]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbCustMast"));
+             return fCustMast::sharedInstance(false);
+         },
+         {1085, 700}},
+        {"matching list",
+         [this, &list]() -> QWidget* {
+             QPointer<fCustSrch> search;
+             makeTheMatchingListFromTheMenu(search, list);
+             if (search)
+                 search->close();
+             return list.data();
+         },
+         {910, 600}},
+        {"matching list preview",
+         [&list, &modalChecks]() -> QWidget* {
+             if (!list)
+                 return nullptr;
+             TestDialogs::whenModal<fCustLstView>([&modalChecks](fCustLstView* v) {
+                 expectTheFramedLeastSize(v, {591, 506});
+                 ++modalChecks;
+                 v->close();
+             });
+             QWidget* none = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = list}, fCustLstViewRequest{.List = list->findChild<FlexGrid*>(QStringLiteral("VsList"))}, none);
+             return nullptr;
+         },
+         {}},
+        {"flyer print screen",
+         [this, &only, &flyers, &list]() -> QWidget* {
+             if (list)
+                 list->close();  // the menu comes back
+             QTest::qWait(200);
+             clickInTheMenu(QStringLiteral("pbChirashi"));
+             flyers = qobject_cast<fAdvPrint*>(only(TestWindows::topLevel<fAdvPrint>()));
+             return flyers.data();
+         },
+         {1000, 700}},
+        {"flyer preview",
+         [&flyers]() -> QWidget* {
+             fAdvViewRequest page;
+             page.Image2_1 = page.Image2_2 = {999, 999};
+             page.Image4_1 = page.Image4_2 = {999, 999, 999, 999};
+             page.Image9 = QList<int>(8, 999);
+             page.FrameType = 1;
+             page.Contents = QStringList{QString(), QString()};
+             page.PrintType = 1;
+             QWidget* w = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = flyers.data()}, page, w);
+             return w;
+         },
+         {440, 400}},
+        {"building register",
+         [this, &only, &flyers]() -> QWidget* {
+             delete flyers.data();  // the menu comes back
+             QTest::qWait(200);
+             clickInTheMenu(QStringLiteral("pbTouMast"));
+             return only(TestWindows::topLevel<fTouMast>());
+         },
+         {1000, 700}},
+        {"property search of the building register",
+         [&only]() -> QWidget* {
+             auto* buildings = qobject_cast<fTouMast*>(only(TestWindows::topLevel<fTouMast>()));
+             if (!buildings)
+                 return nullptr;
+             QTest::mouseClick(buildings->findChild<QPushButton*>(QStringLiteral("pbSearch")), Qt::LeftButton);
+             return fEstSrchEx::loaded();
+         },
+         {1000, 700}},
+        {"bulk building deletion",
+         [this]() -> QWidget* {
+             QWidget* w = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = menu}, fTouDelsetRequest{}, w);
+             return w;
+         },
+         {842, 519}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int checkedBefore = modalChecks;
+        boxes.clear();
+        QWidget* w = c.open();
+        if (w == nullptr) {
+            EXPECT_EQ(modalChecks, checkedBefore + 1) << "the window did not open: " << boxes.join(u'/').toStdString();
+            continue;
+        }
+        expectTheFramedLeastSize(w, c.least);
+        if (qobject_cast<fAdvPrint*>(w) == nullptr && qobject_cast<fCustList*>(w) == nullptr
+            && qobject_cast<fTouMast*>(w) == nullptr)
+            w->close();  // the flyer screen and the list stay for the windows they open
+        QTest::qWait(200);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+    }
+    if (fEstSrchEx* search = fEstSrchEx::loaded())
+        search->Unload();
+    for (const auto& w : TestWindows::topLevel<fTouMast>())
+        delete w.data();
+    delete flyers.data();
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -111,17 +111,18 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->isEnabled());
     EXPECT_TRUE(w->toolBar()->tool(QStringLiteral("ID_MAIL_SEND"))->isEnabled());
     EXPECT_FALSE(w->toolBar()->tool(QStringLiteral("ID_MAIL_RETURN"))->isEnabled());
-    // A normal window is never made smaller than 1000 x 700; maximised, no floor holds.
+    // A normal window with its frame is never made smaller than 1000 x 700; maximised,
+    // no floor holds.
     w->resize(600, 400);
-    EXPECT_GE(w->width(), 1000);
-    EXPECT_GE(w->height(), 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));
     w->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_LT(w->minimumWidth(), 1000);
     EXPECT_LT(w->minimumHeight(), 700);
     w->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->minimumSize(), QSize(1000, 700));
+    EXPECT_EQ(w->minimumSize() + (w->frameGeometry().size() - w->size()), QSize(1000, 700));
     // The backup is held while the window lives and goes with it.
     EXPECT_TRUE(fMailMast::IsBackupInUse(w->DeleteFile));
     const QString backup = w->DeleteFile;

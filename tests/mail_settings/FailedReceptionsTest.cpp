@@ -140,13 +140,14 @@ TEST_F(FailedReceptionsTest, ButtonsListAndNoteFollowTheWindowsEdges) {
     const struct {
         int width, height;
         QSize expected;
-    } sizes[] = {{842, 519, {842, 519}}, {1100, 760, {1100, 760}}, {600, 400, {842, 519}}};
+        bool outer = false;  // the least size holds for the window with its frame
+    } sizes[] = {{842, 519, {842, 519}}, {1100, 760, {1100, 760}}, {600, 400, {842, 519}, true}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.width);
         window->resize(c.width, c.height);
         QCoreApplication::processEvents();
         const int w = window->width(), h = window->height();
-        EXPECT_EQ(window->size(), c.expected);
+        EXPECT_EQ(c.outer ? window->frameGeometry().size() : window->size(), c.expected);
         EXPECT_EQ(close->geometry().right() + 1, w - 16);
         EXPECT_EQ(del->x(), w - 2 * del->width() - 19);
         EXPECT_LT(del->geometry().right(), close->x());

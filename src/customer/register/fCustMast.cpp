@@ -39,6 +39,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -70,7 +71,7 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     m_imgList->add(QStringLiteral("SchedulVisibleTrue"), style()->standardIcon(QStyle::SP_TitleBarUnshadeButton).pixmap(16, 16));
     m_imgList->add(QStringLiteral("SchedulVisibleFalse"), style()->standardIcon(QStyle::SP_TitleBarShadeButton).pixmap(16, 16));
     buildLayout();
-    setMinimumSize(kMinWidthPx, kMinHeightPx);
+    WindowFrame::setLeastOuterSize(this, kMinWidthPx, kMinHeightPx);  // the window with its frame
     wireHandlers();
     wireWishHandlers();
     wireCheckHandlers();

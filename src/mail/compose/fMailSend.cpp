@@ -37,6 +37,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/WindowFrame.h"
 #include "mail/cMailData.h"
 #include "mail/cMailSend.h"
 #include "mail/fMailMast.h"
@@ -567,12 +568,14 @@ void fMailSend::SaveUnsentCopy() {
         mast->RefreshList(-1);
 }
 
-// In the normal state the window is never smaller than 1000 x 700; maximised it takes
-// the screen whatever its size.
+// In the normal state the window with its frame is never smaller than 1000 x 700;
+// maximised it takes the screen whatever its size.
 void fMailSend::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        setMinimumSize(isMaximized() || isMinimized() ? QSize(0, 0) : QSize(1000, 700));
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool free = isMaximized() || isMinimized();
+        WindowFrame::setLeastOuterSize(this, free ? 0 : 1000, free ? 0 : 700);
+    }
 }
 
 // Esc that no control of the window took closes it, as Esc in the boxes does.

@@ -24,6 +24,7 @@
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool fMailSend::FillSenderList() {
 }
 
 void fMailSend::PlaceWindow() {
-    setMinimumSize(1000, 700);
+    WindowFrame::setLeastOuterSize(this, 1000, 700);  // the window with its frame
     SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

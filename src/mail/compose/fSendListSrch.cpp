@@ -37,6 +37,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -122,6 +123,8 @@ fSendListSrch::fSendListSrch() : QWidget(nullptr, Qt::Window) {
     wireInputs();
     wireGrid();
     SetTabOrder();
+    // a smaller window springs back to 1000 x 700 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 1000, 700);
     resize(px(15000), px(10500));
     SysLib::RestoreWindowPos(this, kWindowEntry, 1000, 700);
     InitControls();
@@ -231,10 +234,6 @@ void fSendListSrch::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 1000 || height() < 700) {
-        resize(std::max(width(), 1000), std::max(height(), 700));
-        return;
-    }
     ResizeControls();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -51,7 +52,7 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fMailErr"));
     setWindowTitle(QStringLiteral("エラーメール表示"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(842, 519);
+    WindowFrame::setLeastOuterSize(this, 842, 519);  // the window with its frame
     // The explanation and the account row keep their places; the buttons, the list and
     // the note follow the window's size (layoutControls).
     auto* head = new QWidget(this);

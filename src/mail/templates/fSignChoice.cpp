@@ -20,6 +20,7 @@
 #include "mail/templates/SignRecords.h"
 #include "platform/db/Database.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -83,7 +84,7 @@ public:
         setModal(true);
         setAttribute(Qt::WA_DeleteOnClose, false);
         build();
-        setMinimumSize(px(kMinWidth), px(kMinHeight));
+        WindowFrame::setLeastOuterSize(this, px(kMinWidth), px(kMinHeight));  // the window with its frame
         resize(px(kMinWidth), px(kMinHeight));
     }
 

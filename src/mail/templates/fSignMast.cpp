@@ -32,6 +32,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -91,7 +92,7 @@ fSignMast::fSignMast() : QDialog(nullptr) {
     wireColumns();
     buildKeyPane();
     resize(px(12900), px(10575));
-    setMinimumSize(px(12900), px(10500));
+    WindowFrame::setLeastOuterSize(this, px(12900), px(10500));  // the window with its frame
 }
 
 void fSignMast::buildLayout() {

@@ -38,6 +38,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/WindowRegistry.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -339,8 +340,8 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
 void fCustList::Form_Load() {
     setWindowTitle(mShellKt::GetFormCaption(QStringLiteral("顧客マッチングリスト"), false));
     SysLib::RestoreWindowPos(this, kWindowEntry, 910, 600);
-    // a smaller window springs back to 910 x 600 pixels
-    setMinimumSize(910, 600);
+    // a smaller window springs back to 910 x 600 pixels, frame included
+    WindowFrame::setLeastOuterSize(this, 910, 600);
     if (ConfigSetting.CCodeMode == 0)
         m_vsList->setColHidden(col(QStringLiteral("顧客コード")), true);
     VbComboBox::setUpComboBoxes(*this, 16, false);

@@ -29,6 +29,7 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -122,7 +123,7 @@ fCustLstView::fCustLstView(QWidget* parent) : QDialog(parent), m_doc(this) {
     setObjectName(QStringLiteral("fCustLstView"));
     setWindowTitle(kCaption);
     setModal(true);
-    setMinimumSize(591, 506);
+    WindowFrame::setLeastOuterSize(this, 591, 506);  // the window with its frame
 
     m_ssatb = new ToolBar(QStringLiteral("ssatb"), this);
     m_ssatb->addButton(QStringLiteral("ID_PRINT"), QStringLiteral("印刷"));

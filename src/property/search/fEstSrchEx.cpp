@@ -739,6 +739,7 @@ void fEstSrchEx::showWithFocus() {
 }
 
 void fEstSrchEx::placeFromWindowState(int entry) {
+    holdLeastSize();
     if (isMaximized() || isMinimized())
         return;
     SysLib::RestoreWindowPos(this, entry, 1000, 700);
@@ -746,6 +747,7 @@ void fEstSrchEx::placeFromWindowState(int entry) {
 
 void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     m_showMode = 0;
+    holdLeastSize();
     m_owner = hWnd;
     m_defaultClassIndex = 0;
     m_viewStyle = eStyle;
@@ -909,6 +911,8 @@ void fEstSrchEx::closeEvent(QCloseEvent* e) {
 
 void fEstSrchEx::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        holdLeastSize();
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_showMode == 0 && isMinimized())
         showNormal();
 }

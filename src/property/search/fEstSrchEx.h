@@ -300,6 +300,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void holdLeastSize();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -14,12 +14,12 @@
 #include "core/config/SettingsFile.h"
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/input/cTabOrder.h"
-#include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -168,20 +168,18 @@ void fEstSrchEx::placeResultList() {
     m_panel->setMinimumHeight(qMax(0, target - bar - outer->contentsMargins().top()));
 }
 
-// Form_Resize: the minimum size of the normal window and the result list's place; the
-// other controls follow the layouts.
+// Form_Resize: the result list's place; the other controls follow the layouts, the
+// least size is held by holdLeastSize.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     placeResultList();
-    // The counter search fills the screen's free area, which may be smaller.
-    if (windowState() != Qt::WindowNoState || m_showMode == 0)
-        return;
-    // 1000 x 700 is the outer window's least size: the frame comes off the client area.
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    const int w = qMax(width(), 1000 - frame.width());
-    const int h = qMax(height(), 700 - frame.height());
-    if (w != width() || h != height())
-        resize(w, h);
+}
+
+// The normal window with its frame is never smaller than 1000 x 700; the counter search
+// fills the screen's free area, which may be smaller, and a maximised window the screen.
+void fEstSrchEx::holdLeastSize() {
+    const bool held = windowState() == Qt::WindowNoState && m_showMode != 0;
+    WindowFrame::setLeastOuterSize(this, held ? 1000 : 0, held ? 700 : 0);
 }
 
 // ---------------------------------------------------------------- check lists
