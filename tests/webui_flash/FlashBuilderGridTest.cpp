@@ -19,6 +19,7 @@
 #include "property/search/fFindList.h"
 #include "support/SearchFiles.h"
 #include "webui_flash/FlashBuilderFixture.h"
+#include "support/PopAlignMenu.h"
 
 namespace FlashBuilderTest {
 
@@ -141,37 +142,7 @@ TEST_F(FlashBuilderGrid, ARightPressOnAHeaderOrDataCellOpensThatColumnsMenuAndMo
     ASSERT_NE(w, nullptr);
     FlexGrid* g = grid(w);
     QMenu* menu = child<QMenu>(w, QStringLiteral("popAlign"));
-    const int number = g->ColIndex(QStringLiteral("物件番号"));
-    ASSERT_GE(number, 1);
-    g->setRow(1);
-    QHeaderView* header = g->horizontalHeader();
-    const struct {
-        const char* where;
-        QWidget* target;
-        QPoint at;
-        int column;
-    } presses[] = {
-        {"header", header->viewport(), QPoint(header->sectionViewportPosition(number - 1) + 5, 4), number},
-        {"data row 2", g->viewport(), g->visualRect(g->gridModel()->index(1, number - 1)).center(), number},
-        {"corner of the fixed column", g->findChild<QAbstractButton*>(), QPoint(2, 2), 0},
-    };
-    for (const auto& p : presses) {
-        ASSERT_NE(p.target, nullptr) << p.where;
-        menu->setProperty("Tag", QString());
-        QTest::mousePress(p.target, Qt::RightButton, {}, p.at);
-        EXPECT_TRUE(menu->isVisible()) << p.where;
-        EXPECT_EQ(menu->property("Tag").toString(), QString::number(p.column)) << p.where;
-        menu->close();
-        QTest::mouseRelease(p.target, Qt::RightButton, {}, p.at);
-        EXPECT_EQ(g->Row(), 1) << p.where;
-    }
-    // The menu's entries carry their own names; 固定列にする on the fixed column frees every column.
-    for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Frozen",
-                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos"})
-        EXPECT_NE(menu->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
-    g->setFrozenCols(2);
-    menu->findChild<QAction*>(QStringLiteral("popAlign_Frozen"))->trigger();
-    EXPECT_EQ(g->FrozenCols(), 0);
+    TestMenus::expectThePopAlignMenuOnEveryPress(g, menu);
 }
 
 TEST_F(FlashBuilderGrid, ABusyDatabaseShowsItsMessageAndTheWindowStaysUsable) {
