@@ -263,7 +263,7 @@ TEST_F(FirstDay, TheCounterSearchClosesWithTheToolsPassword) {
 }
 
 // The customer's matching window at its opening size: every caption whole (the legends of
-// the publication icons take a line of their own rather than squeeze the bar).
+// the publication icons stand in the image kinds' row rather than squeeze the bar).
 TEST_F(FirstDay, TheMatchingWindowShowsItsCaptionsWhole) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     fEstMastEx* reg = nullptr;

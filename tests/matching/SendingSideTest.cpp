@@ -394,6 +394,65 @@ TEST_F(SendingSide, ResultFramesStandAtTheRightOfTheirPanesAndHidingThemWidensTh
     w->close();
 }
 
+// On every size the window takes: the splitter ends 2 pixels from the right and the
+// bottom, the close button at the right edge, the image kinds 19 and the memo box 120
+// pixels from the right edge; in the panes the matched list starts 10 pixels and the
+// sent list 1 pixel below its tool row, each with its result frame at the pane's right
+// edge, both down to the pane's bottom; without the frames a list ends one pixel short
+// of its pane's right edge.
+TEST_F(SendingSide, ResizingKeepsTheEdgesOfTheSplitterCommandsImageKindsAndMemo) {
+    fCustMatch* w = open();
+    w->show();
+    const auto in = [w](const char* name, QWidget* parent) {
+        auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        return QRect(c->mapTo(parent, QPoint(0, 0)), c->size());
+    };
+    const auto at = [&](const char* name) { return in(name, w); };
+    const auto child = [w](const char* name) { return w->findChild<QWidget*>(QString::fromLatin1(name)); };
+    for (const QSize size : {QSize(1000, 700), QSize(1280, 900), QSize(1650, 1040), QSize(1100, 760)}) {
+        SCOPED_TRACE(size.width());
+        w->resize(size);
+        QApplication::processEvents();
+        const int W = w->width(), H = w->height();
+        ASSERT_EQ(QSize(W, H), size);
+        const QRect split = at("ssSplit"), close = at("pbClose"), kinds = at("fgGazou"), memo = at("TxMemo");
+        EXPECT_EQ(split.x() + split.width(), W - 2);
+        EXPECT_EQ(split.y() + split.height(), H - 2);
+        EXPECT_EQ(close.x(), W - close.width());
+        EXPECT_EQ(kinds.x() + kinds.width(), W - 19);
+        EXPECT_EQ(memo.x() + memo.width(), W - 120);
+        EXPECT_TRUE(child("pbCustDisp")->isVisible());
+        EXPECT_GE(at("pbCustDisp").x(), memo.x() + memo.width());
+
+        QWidget* matched = child("frmMacth");
+        QWidget* sent = child("frmSend");
+        const int B = child("rbnAllSend")->height(), R = child("rbnAllRept")->height();
+        const QRect ml = in("VsMatch", matched), mf = in("frMatch", matched);
+        EXPECT_EQ(ml.topLeft(), QPoint(0, B + 10));
+        EXPECT_EQ(ml.y() + ml.height(), matched->height());
+        EXPECT_EQ(ml.x() + ml.width(), mf.x());
+        EXPECT_EQ(mf.y(), B + 10);
+        EXPECT_EQ(mf.x() + mf.width(), matched->width());
+        EXPECT_EQ(mf.y() + mf.height(), matched->height());
+        EXPECT_EQ(child("rtxtSend")->height(), mf.height() - (1 + child("lbSend")->height()));
+        const QRect sl = in("VsSend", sent), sf = in("frSend", sent);
+        EXPECT_EQ(sl.topLeft(), QPoint(0, R + 1));
+        EXPECT_EQ(sl.y() + sl.height(), sent->height());
+        EXPECT_EQ(sl.x() + sl.width(), sf.x());
+        EXPECT_EQ(sf.y(), R + 1);
+        EXPECT_EQ(sf.x() + sf.width(), sent->width());
+    }
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("rbnResultPrev")), Qt::LeftButton);
+    QApplication::processEvents();
+    for (const char* pane : {"frmMacth", "frmSend"}) {
+        SCOPED_TRACE(pane);
+        const char* list = QByteArray(pane) == "frmMacth" ? "VsMatch" : "VsSend";
+        const QRect r = in(list, child(pane));
+        EXPECT_EQ(r.x() + r.width(), child(pane)->width() - 1);
+    }
+    w->close();
+}
+
 TEST_F(SendingSide, ClosingWritesOptionsAndCallsOwnerForMails) {
     fCustMatch* w = open();
     w->findChild<QRadioButton*>(QStringLiteral("opConnect1"))->setChecked(true);

@@ -839,6 +839,58 @@ TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtT
     delete w;
 }
 
+// The 特選 frame and its four buttons follow the kind the selector switches to (frame
+// 7890 twips, buttons 8700 ... 10095; parking 5290, 6100 ... 7495); the first three are
+// pictures with their caption as tip.
+TEST_F(RegisterWindow, TheSpecialsFrameAndItsButtonsStandAtTheKindsPlaces) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->resize(1300, 800);
+    w->show();
+    QApplication::processEvents();
+    auto* pane = w->ctl<QWidget>(u"Shape1"_qs);
+    auto* kind = w->ctl<VbComboBox>(u"cobSyubetu"_qs);
+    const auto choose = [&](int index) {
+        kind->showPopup();
+        QAbstractItemView* view = kind->view();
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view->viewport(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    struct Case {
+        int kind;
+        int frame;
+        int buttons[4];
+    };
+    for (const Case& c : {Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{1, 7890, {8700, 9060, 9735, 10095}},
+                          Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{0, 7890, {8700, 9060, 9735, 10095}}}) {
+        SCOPED_TRACE(c.kind);
+        choose(c.kind);
+        ASSERT_EQ(kind->listIndex(), c.kind);
+        // The frame never covers the frames before it: it stands at its place or, where
+        // they are wider here, right after them; its buttons keep their offsets in it.
+        const int frame = placed(w->ctl<QWidget>(u"frTokusen"_qs), pane).left();
+        EXPECT_GE(frame, c.frame / 15);
+        for (int i = 0; i < 4; ++i) {
+            auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
+            ASSERT_TRUE(b->isVisible()) << i;
+            EXPECT_EQ(placed(b, pane).left() - frame, (c.buttons[i] - c.frame) / 15) << i;
+        }
+        const QRect grid = placed(w->ctl<QWidget>(u"fgTokusen"_qs), pane);
+        EXPECT_GT(grid.top(), placed(w->ctl<QWidget>(u"pbTokusen"_qs, 3), pane).bottom()) << "the buttons above the grid";
+    }
+    const char16_t* tips[] = {u"列数変更", u"拡張表示"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
+        EXPECT_FALSE(b->icon().isNull()) << i;
+        EXPECT_FALSE(b->property("PictureKey").toString().isEmpty()) << i;
+        EXPECT_EQ(b->size(), QSize(20, 20)) << i;
+        if (i < 2)
+            EXPECT_EQ(b->toolTip(), QString::fromUtf16(tips[i])) << i;
+    }
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbTokusen"_qs, 3)->text(), u"元に戻す"_qs);
+    delete w;
+}
+
 // The image strip: each picture over its two ribbons; the floor-plan slide buttons
 // between pictures 2 and 3, the photo slide buttons between pictures 8 and 9, the plan
 // buttons under pictures 1 and 2.

@@ -22,7 +22,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -172,7 +174,14 @@ void fCustMatch::registerWindow() {
 
 void fCustMatch::buildUi() {
     setWindowTitle(QStringLiteral("顧客－物件情報マッチング"));
+    // Against the window's right and bottom edges (in pixels): the splitter ends 2 from
+    // the right and 2 from the bottom, the close button at the right edge, the image kinds
+    // 19 and the memo box 120 from the right edge. Rows without such a figure keep the
+    // style's margin.
     auto* root = new QVBoxLayout(this);
+    const int edge = style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
+                             style()->pixelMetric(QStyle::PM_LayoutTopMargin), 0, kSplitterEdge);
 
     // customer header
     auto* header = new QHBoxLayout;
@@ -212,10 +221,20 @@ void fCustMatch::buildUi() {
     header->addWidget(m_txtTantou);
     header->addWidget(new QLabel(QStringLiteral("ランク"), this));
     header->addWidget(m_txtRank);
-    header->addWidget(m_txMemo, 1);
-    auto* custDisp = button(this, "pbCustDisp", QStringLiteral("顧客"));
+    // the memo box, then the last 120 pixels of the row with the customer button
+    auto* memoRow = new QHBoxLayout;
+    memoRow->setSpacing(0);
+    memoRow->addWidget(m_txMemo, 1);
+    auto* memoEnd = named(new QWidget(this), QStringLiteral("memoEnd"));
+    memoEnd->setFixedWidth(kMemoEdge);
+    auto* endRow = new QHBoxLayout(memoEnd);
+    endRow->setContentsMargins(header->spacing() >= 0 ? header->spacing() : 6, 0, edge, 0);
+    auto* custDisp = button(memoEnd, "pbCustDisp", QStringLiteral("顧客"));
     connect(custDisp, &QPushButton::clicked, this, &fCustMatch::pbCustDisp_Click);
-    header->addWidget(custDisp);
+    endRow->addWidget(custDisp);
+    endRow->addStretch(1);
+    memoRow->addWidget(memoEnd);
+    header->addLayout(memoRow, 1);
     root->addLayout(header);
 
     // wish preview and sending options
@@ -251,13 +270,19 @@ void fCustMatch::buildUi() {
                                                       m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
         options->addWidget(w);
     options->addStretch(1);
+    options->setContentsMargins(0, 0, edge, 0);
     root->addLayout(options);
 
     auto* splitter = named(new QSplitter(Qt::Vertical, this), QStringLiteral("ssSplit"));
 
     // matched list
     auto* frmMacth = named(new QFrame(splitter), QStringLiteral("frmMacth"));
+    // Each pane: its tool row at the top, the list from 10 pixels (matched) or 1 pixel
+    // (sent) below it down to the pane's bottom, the pane's whole width but the result
+    // frame at its right.
     auto* ml = new QVBoxLayout(frmMacth);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
     auto* mbar = new QHBoxLayout;
     mbar->addWidget(new QLabel(QStringLiteral("マッチング物件リスト"), frmMacth));
     m_lbMatchCount = named(new QLabel(QStringLiteral("0件"), frmMacth), QStringLiteral("lbMatchCount"));
@@ -275,10 +300,11 @@ void fCustMatch::buildUi() {
         mbar->addWidget(w);
     mbar->addStretch(1);
     ml->addLayout(mbar);
-    // the legends of the publication icons of both lists, on a line of their own at the
-    // right, so that the bar's captions and buttons keep their whole width
+    m_listGaps[0] = new QSpacerItem(0, kMatchListGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    ml->addSpacerItem(m_listGaps[0]);  // sized by fitListGaps
+    // the legends of the publication icons of both lists, in the image kinds' row right
+    // above the lists, so that the bar's captions and buttons keep their whole width
     auto* legendBar = new QHBoxLayout;
-    legendBar->addStretch(1);
     const std::pair<const char16_t*, const char16_t*> legends[] = {
         {u"HPOPEN", u"：HP未公開物件"}, {u"HOUSE", u"：メール公開物件"}, {u"MEMBER", u"：会員物件"}};
     for (int i = 0; i < 3; ++i) {
@@ -287,7 +313,6 @@ void fCustMatch::buildUi() {
         legendBar->addWidget(picture);
         legendBar->addWidget(named(new QLabel(QString::fromUtf16(legends[i].second), frmMacth), QStringLiteral("labLegend%1").arg(i)));
     }
-    ml->addLayout(legendBar);
     m_vsMatch = new FlexGrid(QStringLiteral("VsMatch"), frmMacth);
     setupList(m_vsMatch, MatchColumns());
     m_vsMatch->viewport()->installEventFilter(this);
@@ -360,6 +385,8 @@ void fCustMatch::buildUi() {
     m_frmSend = named(new QFrame(splitter), QStringLiteral("frmSend"));
     m_frmSend->installEventFilter(this);
     auto* sl = new QVBoxLayout(m_frmSend);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
     auto* sbar = new QHBoxLayout;
     sbar->addWidget(new QLabel(QStringLiteral("送信・案内済みリスト"), m_frmSend));
     m_lbSendCount = named(new QLabel(QStringLiteral("0件"), m_frmSend), QStringLiteral("lbSendCount"));
@@ -392,14 +419,17 @@ void fCustMatch::buildUi() {
     m_cobRank->installEventFilter(this);
     sbar->addStretch(1);
     sl->addLayout(sbar);
+    m_listGaps[1] = new QSpacerItem(0, kSendListGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    sl->addSpacerItem(m_listGaps[1]);
     m_vsSend = new FlexGrid(QStringLiteral("VsSend"), m_frmSend);
     setupList(m_vsSend, SendColumns());
     sl->addWidget(m_vsSend, 1);
     wireListMouse();
-    root->addWidget(splitter, 1);
 
-    // pictures to send, log and commands
+    // commands, then the pictures to send (19 pixels from the right edge) with the
+    // icon legends, then the splitter down to the bottom
     auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, kPicturesEdge, 0);
     m_fgGazou = new FlexGrid(QStringLiteral("fgGazou"), this);
     m_fgGazou->setMaximumHeight(90);
     m_rbnAllSelect = button(this, "rbnAllSelect", QStringLiteral("全選択"));
@@ -407,12 +437,11 @@ void fCustMatch::buildUi() {
     connect(m_rbnAllSelect, &QPushButton::toggled, this, &fCustMatch::SelectAllPictureKinds);
     m_rtxtSend = named(new QTextEdit(this), QStringLiteral("rtxtSend"));
     m_rtxtSend->setReadOnly(true);
-    m_rtxtSend->setMaximumHeight(90);
-    bottom->addWidget(m_fgGazou, 2);
+    bottom->addLayout(legendBar);
     bottom->addWidget(m_rbnAllSelect);
-    bottom->addWidget(m_rtxtSend, 1);
-    root->addLayout(bottom);
+    bottom->addWidget(m_fgGazou, 1);
     auto* commands = new QHBoxLayout;
+    commands->setContentsMargins(0, 0, 0, 0);
     m_pbTxSend = button(this, "pbTxSend", QStringLiteral("帯送信"));
     m_pbTxZuSend = button(this, "pbTxZuSend", QStringLiteral("画像送信"));
     m_pbFuyou = button(this, "pbFuyou", QStringLiteral("不要"));
@@ -425,6 +454,11 @@ void fCustMatch::buildUi() {
     for (QPushButton* b : {m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbClose})
         commands->addWidget(b);
     root->addLayout(commands);
+    root->addLayout(bottom);
+    auto* splitRow = new QHBoxLayout;
+    splitRow->setContentsMargins(0, 0, kSplitterEdge, 0);
+    splitRow->addWidget(splitter);
+    root->addLayout(splitRow, 1);
 
     m_tmrSenderlock = new QTimer(this);
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
@@ -434,6 +468,36 @@ void fCustMatch::buildUi() {
     buildWorkListUi();
     buildFaxMailUi();
     buildMemoUi();
+}
+
+void fCustMatch::fitListGaps() {
+    // The list's top is measured from the pane's top by its ribbon's height: a bar row
+    // made taller by another of its controls takes that much off the gap, and a control
+    // taller than the list's top is held at it.
+    const struct {
+        QWidget* pane;
+        QWidget* ribbon;
+        int gap;
+    } panes[] = {{m_vsMatch->parentWidget(), m_rbnAllSend, kMatchListGap}, {m_frmSend, m_rbnAllRept, kSendListGap}};
+    for (int i = 0; i < 2; ++i) {
+        auto* column = qobject_cast<QBoxLayout*>(panes[i].pane->layout());
+        QLayout* bar = column != nullptr && column->count() > 0 ? column->itemAt(0)->layout() : nullptr;
+        if (bar == nullptr || m_listGaps[i] == nullptr)
+            continue;
+        const int top = panes[i].ribbon->sizeHint().height() + panes[i].gap;
+        for (int k = 0; k < bar->count(); ++k)
+            if (QWidget* w = bar->itemAt(k)->widget(); w != nullptr && w->sizeHint().height() > top)
+                w->setMaximumHeight(top);
+        bar->invalidate();
+        const int gap = std::max(0, top - bar->sizeHint().height());
+        m_listGaps[i]->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->invalidate();
+    }
+}
+
+void fCustMatch::showEvent(QShowEvent* event) {
+    fitListGaps();
+    QWidget::showEvent(event);
 }
 
 void fCustMatch::SubLoad(QWidget* owner, std::shared_ptr<WishArray> wishes, const MatchingCustomer& customer) {
@@ -711,6 +775,10 @@ void fCustMatch::rbnResultPrev_Click() {
         frame->setVisible(!hidden);
     if (auto* frame = findChild<QWidget*>(QStringLiteral("frSend")))
         frame->setVisible(!hidden);
+    // without its frame a list ends one pixel short of its pane's right edge
+    for (QBoxLayout* row : m_resultRows)
+        if (row != nullptr)
+            row->setContentsMargins(0, 0, hidden ? 1 : 0, 0);
 }
 
 void fCustMatch::HideFloatingPanels(bool withColour) {

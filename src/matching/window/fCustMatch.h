@@ -37,6 +37,8 @@
 #include "property/register/IEstStatusOwner.h"
 
 class FlexGrid;
+class QBoxLayout;
+class QSpacerItem;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,14 @@ class fCustMatch : public QWidget, public IEstStatusOwner {
     Q_OBJECT
 public:
     static constexpr int kWindowEntry = 30;
+    // Layout figures in pixels: the splitter's gap to the right and bottom edges, the
+    // image kinds' and the memo box's gap to the right edge, the lists' distance below
+    // their tool rows.
+    static constexpr int kSplitterEdge = 2;
+    static constexpr int kPicturesEdge = 19;
+    static constexpr int kMemoEdge = 120;
+    static constexpr int kMatchListGap = 10;
+    static constexpr int kSendListGap = 1;
     // The gate of the run: a wish's text is used only up to this length and below
     // this count of "AND" (mShellKt::CountAndTerms).
     static constexpr int kMaxQueryLength = 30000;
@@ -245,6 +255,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -421,6 +432,11 @@ private:
     void saveListLayouts();
     QTextEdit* m_rtxtResend = nullptr;
     QLabel* m_lbSend = nullptr;
+    // the rows of each list with its result frame (matched, sent)
+    QBoxLayout* m_resultRows[2] = {nullptr, nullptr};
+    // between each list's tool row and the list (matched, sent)
+    QSpacerItem* m_listGaps[2] = {nullptr, nullptr};
+    void fitListGaps();
     QLabel* m_lbResend = nullptr;
     std::array<QFrame*, 6> m_picColor{};
     QPushButton* m_pbSetColor = nullptr;

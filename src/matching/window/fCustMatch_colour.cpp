@@ -56,8 +56,6 @@ void fCustMatch::buildSentListUi() {
     // The result frames at the right of their panes, below the panes' tool rows: frMatch
     // (previous sends) beside the matched list, frSend (previous resends) beside the send
     // list. A hidden frame leaves its list the pane's width.
-    if (QBoxLayout* bottom = layoutHolding(layout(), m_rtxtSend))
-        bottom->removeWidget(m_rtxtSend);
     const int frameWidth = 3600 / std::max<int>(1, TwipsPerPixel);
     // a caption with its count label ("0件") over the result box
     const auto resultFrame = [this, frameWidth](const QString& frameName, const QString& caption, const QString& countName,
@@ -80,18 +78,21 @@ void fCustMatch::buildSentListUi() {
         return frame;
     };
     // the list with its frame at the right, in the list's place
-    const auto besideList = [](FlexGrid* list, QWidget* frame) {
+    // (the frame at the pane's right edge; rbnResultPrev_Click sets the list's gap to
+    // that edge while the frame is hidden)
+    const auto besideList = [](FlexGrid* list, QWidget* frame) -> QBoxLayout* {
         auto* pane = qobject_cast<QBoxLayout*>(list->parentWidget()->layout());
         if (pane == nullptr)
-            return;
+            return nullptr;
         const int at = pane->indexOf(list);
         pane->removeWidget(list);
         auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 1, 0);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addWidget(list, 1);
         row->addWidget(frame);
         pane->insertLayout(at, row, 1);
+        return row;
     };
     QWidget* frMatch = resultFrame(QStringLiteral("frMatch"), QStringLiteral("前回送信リスト"), QStringLiteral("lbSend"),
                                    m_rtxtSend, m_lbSend);
@@ -100,8 +101,8 @@ void fCustMatch::buildSentListUi() {
     m_rtxtResend->setReadOnly(true);
     QWidget* frSend = resultFrame(QStringLiteral("frSend"), QStringLiteral("前回再送リスト"), QStringLiteral("lbResend"),
                                   m_rtxtResend, m_lbResend);
-    besideList(m_vsMatch, frMatch);
-    besideList(m_vsSend, frSend);
+    m_resultRows[0] = besideList(m_vsMatch, frMatch);
+    m_resultRows[1] = besideList(m_vsSend, frSend);
 
     // sent-list bar: the colour panel and the delete button's texts
     m_pbSendDelete->setText(QStringLiteral(" 送信履歴削除"));

@@ -392,6 +392,10 @@ private:
     void ArrangeMenuPane();
     void buildSubPane(QWidget* pane);
     void buildDetailPane(QWidget* port);
+    // Column count, enlarged window, all on or off as picture buttons (see the layout).
+    void checkListPictures(const QString& name);
+    // The side of a check list's picture buttons and the height of its 元に戻す.
+    static constexpr int kCheckListButtonSide = 20;
     void buildStatusBar();
     void buildMenus();
     void connectPaneButtons();

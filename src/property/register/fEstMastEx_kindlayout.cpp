@@ -167,12 +167,20 @@ void fEstMastEx::TokusenPlace() {
     auto* tokusen = ctl<QWidget>(u"frTokusen"_qs);
     if (m_tokusenGap == nullptr || tokusen == nullptr || tokusen->parentWidget() == nullptr)
         return;
+    const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const bool parking = m_syubetu == 2;
+    const int frameLeft = parking ? 5290 : 7890;
+    // Its buttons' left edges, in twips from the detail pane's left like the frame's.
+    static constexpr int kButtonLeft[2][4] = {{8700, 9060, 9735, 10095}, {6100, 6460, 7135, 7495}};
+    const int buttonTop = tokusen->layout() != nullptr ? tokusen->layout()->contentsMargins().top() : 0;
+    for (int i = 0; i < 4; ++i)
+        if (QWidget* b = ctl<QWidget>(u"pbTokusen"_qs, i))
+            b->move((kButtonLeft[parking ? 1 : 0][i] - frameLeft) / twips, buttonTop);
     auto* row = qobject_cast<QBoxLayout*>(tokusen->parentWidget()->layout());
     QWidget* shape = ctl<QWidget>(u"Shape1"_qs);
     if (row == nullptr || shape == nullptr)
         return;
-    const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    const int target = (m_syubetu == 2 ? 5290 : 7890) / twips;
+    const int target = frameLeft / twips;
     // Where the frame stands without the gap: the shown frames before it at their
     // widths, each followed by the row's spacing.
     const int spacing = row->spacing() >= 0 ? row->spacing() : 0;

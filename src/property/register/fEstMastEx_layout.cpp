@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/FormTokens.h"
+#include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -227,6 +229,27 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
         ctl<QPushButton>(QStringLiteral("pbSizeButton"), i)->setFixedSize(300 / TwipsPerPixel, 300 / TwipsPerPixel);
 }
 
+// The buttons of a check list: column count, enlarged window and all on or off are
+// small picture buttons with their caption as tip; 元に戻す keeps its caption.
+void fEstMastEx::checkListPictures(const QString& name) {
+    const struct {
+        const char16_t* key;
+        QStyle::StandardPixmap picture;
+    } pictures[] = {{u"COLUMNS", QStyle::SP_FileDialogListView},
+                    {u"EXPAND", QStyle::SP_TitleBarMaxButton},
+                    {u"ALLCHECK", QStyle::SP_DialogApplyButton}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = ctl<QPushButton>(name, i);
+        b->setToolTip(b->text());
+        b->setText(QString());
+        PictureKey::set(b, QString::fromUtf16(pictures[i].key),
+                        style()->standardIcon(pictures[i].picture).pixmap(16, 16));
+        b->setFixedSize(kCheckListButtonSide, kCheckListButtonSide);
+    }
+    auto* back = ctl<QPushButton>(name, 3);
+    back->setFixedSize(back->sizeHint().width(), kCheckListButtonSide);
+}
+
 void fEstMastEx::buildDetailPane(QWidget* port) {
     auto* v = new QVBoxLayout(port);
     v->setContentsMargins(4, 4, 4, 4);
@@ -251,6 +274,14 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     addRows(tokusen, {{QStringLiteral("b:pbTokusen(0)=列数変更"), QStringLiteral("b:pbTokusen(1)=拡張表示"),
                        QStringLiteral("b:pbTokusen(2)=ALLチェック"), QStringLiteral("b:pbTokusen(3)=元に戻す")},
                       {QStringLiteral("l:特選"), QStringLiteral("g:fgTokusen")}});
+    // The four buttons stand at fixed places along the frame's top (TokusenPlace), not
+    // in a row of their own; the grid row starts below them.
+    {
+        auto* rows = qobject_cast<QVBoxLayout*>(tokusen->layout());
+        delete rows->takeAt(0);
+        rows->insertSpacing(0, kCheckListButtonSide);
+    }
+    checkListPictures(QStringLiteral("pbTokusen"));
     topRow->addWidget(header);
     topRow->addWidget(syumoku);
     m_tokusenGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -533,6 +564,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("b:pbTagCall(1)=タグキー")},
         {QStringLiteral("b:pbMemo=メモ"), QStringLiteral("m:txtMemo")},
     });
+    checkListPictures(QStringLiteral("pbTokusyoku"));
     v->addWidget(features);
 
     // on-demand controls
