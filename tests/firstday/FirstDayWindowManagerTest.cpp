@@ -524,6 +524,9 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
         return;
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
     // A property of the longest structure a new folder offers in its list, and a customer.
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
