@@ -37,9 +37,10 @@ public:
     explicit cThumsPicture(QObject* parent = nullptr);
 
     // ---- attached parts
-    // Icon mode, extended selection, no dragging out; the list's events come here. A
-    // thumbnail is clicked on every change of the current item (keys, any button;
-    // ui/ChoiceView.h) and on a press on the current one.
+    // Icon mode, extended selection, no dragging out; the list's events come here. The
+    // item click runs on every change of the current item (keys, any button;
+    // ui/ChoiceView.h) and on a press on the current one; a press of another button
+    // than the left raises the click only within a multiple selection.
     void setSourceListView(ChoiceList* list);
     QListWidget* listView() const { return m_list; }
     void setSourceOwnerForm(IThumsOwner* owner) { m_owner = owner; }
