@@ -71,8 +71,13 @@ TEST_F(FirstDay, EveryNamedPictureOfTheMenusWindowsIsShown) {
     QString customerNo;
     ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
                                                  QStringLiteral("5"), QStringLiteral("10"), customerNo));
+    // with a schedule done today, shown in the schedule pane with its mark
+    db.execute(QStringLiteral("INSERT INTO スケジュールマスタ (スケジュールNo,顧客番号,スケジュール名,予定日,対応日) "
+                              "VALUES (1,") + customerNo + QStringLiteral(",'内見','2026/04/01','2026/04/01')"));
     fCustMast* one = fCustMast::CallInstanceMode(customerNo, QStringLiteral("山田太郎様 情報表示"));
     ASSERT_NE(one, nullptr);
+    one->VsSch1_Click(1);
+    EXPECT_EQ(one->SchedulPictureKey(), QStringLiteral("Complete"));
     EXPECT_EQ(one->ctl<QPushButton>(QStringLiteral("pbClose"))->property("PictureKey").toString(), QStringLiteral("CLOSE"));
     missing << withoutTheirPicture(one);
     one->pCallFormhWnd = 1;
