@@ -2,11 +2,11 @@
 // The tree of mail folders: one node per folder, found by its key (the folder's full
 // system path ending in "\"). A node's children are read from the disk when it is
 // first expanded; until then a folder with sub-folders shows its expander. A folder is
-// chosen as ChoiceTree says (nodeChosen).
+// chosen as ui/ChoiceView.h says (nodeChosen).
 
 #include <QHash>
 #include <QStringList>
-#include "mail/ChoiceTree.h"
+#include "ui/ChoiceView.h"
 
 class IMailDropTarget;
 class QMimeData;

@@ -25,7 +25,7 @@
 #include <QTreeWidget>
 
 #include "core/accounts/cPassWord.h"
-#include "mail/ChoiceTree.h"
+#include "ui/ChoiceView.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/mMail_pictures.h"

@@ -3,6 +3,7 @@
 #include "map/cMappleRegister.h"
 #include "map/cPAtlasMapsRegister.h"
 #include "platform/os/AppEnv.h"
+#include "ui/ChoiceView.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -26,7 +27,7 @@ QString cPAtlasListEx::codeOf(const QTreeWidgetItem* row) {
     return row ? row->data(0, kCodeRole).toString().toUpper() : QString();
 }
 
-void cPAtlasListEx::setSourceListView(QTreeWidget* list) {
+void cPAtlasListEx::setSourceListView(ChoiceTree* list) {
     if (m_list)
         disconnect(m_list, nullptr, this, nullptr);
     m_list = list;
@@ -44,7 +45,7 @@ void cPAtlasListEx::setSourceListView(QTreeWidget* list) {
         if (!m_filling)
             picked(row);
     });
-    connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { picked(row); });
+    connect(list, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* row) { picked(row); });
 }
 
 void cPAtlasListEx::addRow(const QString& text, const QString& code) {

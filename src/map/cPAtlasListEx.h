@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class ChoiceTree;
 class QTreeWidget;
 class QTreeWidgetItem;
 class cPAtlasMapsRegister;
@@ -31,8 +32,9 @@ public:
     const QString& MapCode() const { return m_mapCode; }
     void setMapCode(const QString& code) { m_mapCode = code; }
 
-    // Takes the list and sets it up (one visible column; the code in a hidden role).
-    void setSourceListView(QTreeWidget* list);
+    // Takes the list and sets it up (one visible column; the code in a hidden role). A row
+    // is picked by a check, or by a choice (keys, either button; ui/ChoiceView.h).
+    void setSourceListView(ChoiceTree* list);
     // Fills the list and selects the row of MapCode (the first row when none).
     void Refresh();
 

@@ -19,6 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/ChoiceView.h"
 #include "ui/WaitPointer.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ QString cThumsPicture::recordKey(const QString& listKey) {
     return k.remove(QLatin1Char('l'));
 }
 
-void cThumsPicture::setSourceListView(QListWidget* list) {
+void cThumsPicture::setSourceListView(ChoiceList* list) {
     if (m_list) {
         m_list->removeEventFilter(this);
         m_list->viewport()->removeEventFilter(this);
@@ -121,7 +122,12 @@ void cThumsPicture::setSourceListView(QListWidget* list) {
     m_list->setUniformItemSizes(true);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListWidget::itemPressed, this, &cThumsPicture::itemPressed);
+    connect(list, &ChoiceList::itemChosen, this, [this](QListWidgetItem* item) { itemPressed(item, m_keyInput); });
+    // A press on the current item changes nothing; a left one chooses it again on its click.
+    connect(list, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        if (m_pressOnCurrent && m_LastButton != 1)
+            itemPressed(item, false);
+    });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { listClicked(); });
 }
 
@@ -499,11 +505,13 @@ void cThumsPicture::finishDelete(const QList<qint32>& slotList, int firstPositio
 
 // ---- mouse and keys ----
 
-void cThumsPicture::itemPressed(QListWidgetItem* item) {
+void cThumsPicture::itemPressed(QListWidgetItem* item, bool byKey) {
     if (!item)
         return;
     m_LastKey = item->data(kItemKey).toString();
-    if (m_LastButton != 1 && m_list->count() > 1) {
+    // (the button is the last press's: a choice by the keys after a right press is still
+    // the user's choice and shows its thumbnail)
+    if (!byKey && m_LastButton != 1 && m_list->count() > 1) {
         item->setSelected(false);
         item->setSelected(true);
         if (m_list->selectedItems().size() < 2)
@@ -556,6 +564,11 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
             m_LastButton = VbKeys::mouseButton(me->button());
+            m_keyInput = false;
+            {
+                const QModelIndex at = m_list->indexAt(me->position().toPoint());
+                m_pressOnCurrent = at.isValid() && at == m_list->currentIndex();
+            }
             if (m_list->count() == 0)
                 break;
             if (!m_LastKey.isEmpty() && itemByKey(m_LastKey) == nullptr)
@@ -580,6 +593,7 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_list) {
         if (event->type() == QEvent::KeyPress) {
+            m_keyInput = true;
             auto* ke = static_cast<QKeyEvent*>(event);
             int code = vbKeyCode(ke->key());
             emit KeyDown(code, VbKeys::shiftState(ke->modifiers()));

@@ -23,6 +23,7 @@
 #include "ui/grid/cItemStruct.h"
 
 class IThumsOwner;
+class ChoiceList;
 class QListWidget;
 class QListWidgetItem;
 class QMimeData;
@@ -36,8 +37,11 @@ public:
     explicit cThumsPicture(QObject* parent = nullptr);
 
     // ---- attached parts
-    // Icon mode, extended selection, no dragging out; the list's events come here.
-    void setSourceListView(QListWidget* list);
+    // Icon mode, extended selection, no dragging out; the list's events come here. The
+    // item click runs on every change of the current item (keys, any button;
+    // ui/ChoiceView.h) and on a press on the current one; a press of another button
+    // than the left raises the click only within a multiple selection.
+    void setSourceListView(ChoiceList* list);
     QListWidget* listView() const { return m_list; }
     void setSourceOwnerForm(IThumsOwner* owner) { m_owner = owner; }
     qint32 ThumbAreaX = 80;
@@ -116,7 +120,9 @@ private:
     void finishDelete(const QList<qint32>& slotList, int firstPosition);
     // Remembers the drop's folder for the saved slots and tells the owner of them.
     void reportDropped(const QList<qint32>& saved, const QString& firstFile);
-    void itemPressed(QListWidgetItem* item);
+    // The list's item click: byKey when the keys chose the item (the button rule is the
+    // mouse's).
+    void itemPressed(QListWidgetItem* item, bool byKey);
     void listClicked();
     void doubleClickRule();
     static QStringList localFiles(const QMimeData* data);
@@ -128,4 +134,6 @@ private:
     QImage m_canvas;
     int m_LastButton = 0;
     QString m_LastKey;
+    bool m_pressOnCurrent = false;  // the last press was on the item already current
+    bool m_keyInput = false;        // the last input was a key, not a press
 };

@@ -25,6 +25,7 @@
 #include "image/cJpegParams.h"
 #include "photo/IThumsOwner.h"
 #include "photo/fPictMastRequest.h"
+#include "ui/ChoiceView.h"
 
 class FlexGrid;
 class QAbstractButton;
@@ -296,7 +297,7 @@ private:
     QPointer<QWidget> m_owner;
     ToolBar* m_bar = nullptr;
     cThumsPicture* m_thumbs = nullptr;
-    QListWidget* m_list = nullptr;
+    ChoiceList* m_list = nullptr;
     QSplitter* m_splitter = nullptr;
     QWidget* m_imagePane = nullptr;
     QTabWidget* m_tools = nullptr;

@@ -379,7 +379,7 @@ void fPictMast::buildUi() {
     m_imagePane = new QWidget;
     m_imagePane->setObjectName(QStringLiteral("画像"));
     m_imagePane->installEventFilter(this);
-    m_list = new QListWidget(m_imagePane);
+    m_list = new ChoiceList(m_imagePane);
     m_list->setObjectName(QStringLiteral("listpict"));
     QWidget* tools = buildToolPages();
     tools->setParent(m_imagePane);

@@ -705,3 +705,130 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
 }
 
 } // namespace
+
+namespace {
+
+// At the size each window opens with, its named controls show their captions whole: a
+// control is at least as wide as it asks to be, a list as its widest entry asks, a box
+// its text's advance inside the frame. The matching window (cmbMailType in its row of
+// ten), the template window's action list and the read-only property view opened from
+// the flyer screen (the structure box).
+TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    // the office's screen: 1600 x 1000 with a panel
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    // A property of the longest structure a new folder offers in its list, and a customer.
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->ctl<QPushButton>(QStringLiteral("pbOperator(4)"))->click();
+    const QString propertyNo = one(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE 物件名='グリーンハイツ'"));
+    ASSERT_NE(propertyNo, QStringLiteral("(none)")) << boxes.join(u'/').toStdString();
+    reg->close();
+    QApplication::processEvents();
+    const QString structure = QStringLiteral("鉄筋ｺﾝｸﾘｰﾄ造");
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 建物構造=") + ldb::sqltext::quoteText(structure)
+               + QStringLiteral(" WHERE 物件番号=") + propertyNo);
+    QString customerNo;
+    ASSERT_NO_FATAL_FAILURE(addCustomerWithAWish(QStringLiteral("山田太郎"), QStringLiteral("yamada@example.jp"),
+                                                 QStringLiteral("5"), QStringLiteral("10"), customerNo));
+
+    struct Figure {
+        QString control;
+        int width = 0, need = 0;
+    };
+    QStringList cut;
+    const auto measured = [&cut](const char* window, QWidget* w, const std::function<QList<Figure>()>& figures) {
+        ASSERT_NE(w, nullptr) << window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000)) << window;
+        ASSERT_TRUE(waitUntilFramed(w)) << window << " was not framed";
+        const QList<Figure> all = figures();
+        ASSERT_FALSE(all.isEmpty()) << window;
+        for (const Figure& f : all)
+            if (f.width < f.need)
+                cut << QStringLiteral("%1 %2: %3 px of %4 (window %5 x %6)")
+                           .arg(QString::fromUtf8(window), f.control)
+                           .arg(f.width)
+                           .arg(f.need)
+                           .arg(w->frameGeometry().width())
+                           .arg(w->frameGeometry().height());
+    };
+
+    {
+        SCOPED_TRACE("the read-only property view");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
+        const auto screens = TestWindows::topLevel<fAdvPrint>();
+        ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
+        QPointer<fAdvPrint> screen = screens.front().data();
+        auto* number = screen->ctl<VbTextBox>(QStringLiteral("txtBukkenEx1"), 0);
+        ASSERT_NE(number, nullptr);
+        number->setFocus();
+        QTest::keyClicks(number, propertyNo);
+        QTest::keyClick(number, Qt::Key_Return);
+        ASSERT_FALSE(number->tag().isEmpty()) << boxes.join(u'/').toStdString();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbPrevEx1"), 0), Qt::LeftButton);
+        fEstMastEx* view = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<fEstMastEx*>(w); p && p->isVisible() && !before.contains(w))
+                view = p;
+        ASSERT_NO_FATAL_FAILURE(measured("物件表示", view, [&]() -> QList<Figure> {
+            auto* box = view->ctl<VbComboBox>(QStringLiteral("cobKouzou"));
+            if (!box || !box->lineEdit() || box->text() != structure)
+                return {};
+            const QLineEdit* edit = box->lineEdit();
+            // the line edit keeps 2 px at either side of its text
+            return {{QStringLiteral("cobKouzou"), edit->contentsRect().width() - 4,
+                     QFontMetrics(edit->font()).horizontalAdvance(structure)}};
+        }));
+        view->close();
+        QApplication::processEvents();
+        delete screen.data();
+        QApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("the customer's matching window");
+        fCustMast* cust = nullptr;
+        fCustMatch* match = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTheCustomersMatching(customerNo, cust, match));
+        ASSERT_NO_FATAL_FAILURE(measured("マッチング", match, [&]() -> QList<Figure> {
+            auto* type = match->findChild<QComboBox*>(QStringLiteral("cmbMailType"));
+            if (!type || !type->isVisible())
+                return {};
+            return {{QStringLiteral("cmbMailType"), type->width(), type->sizeHint().width()}};
+        }));
+        delete match;
+        cust->close();
+        QApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("the template window");
+        menu->findChild<QAction*>(QStringLiteral("ID_Tool_MailSet"))->trigger();
+        const auto signs = TestWindows::topLevel<fSignMast>();
+        ASSERT_EQ(signs.size(), 1) << boxes.join(u'/').toStdString();
+        QPointer<fSignMast> sign = signs.front().data();
+        QTest::mouseClick(sign->findChild<QPushButton*>(QStringLiteral("SSRType(0)")), Qt::LeftButton);  // ひな形
+        ASSERT_NO_FATAL_FAILURE(measured("ひな形・署名", sign, [&]() -> QList<Figure> {
+            auto* actions = sign->findChild<QListWidget*>(QStringLiteral("ListAction"));
+            if (!actions || !actions->isVisible() || actions->count() == 0)
+                return {};
+            QList<Figure> out;
+            for (int i = 0; i < actions->count(); ++i)
+                out.append({QStringLiteral("ListAction ") + actions->item(i)->text(), actions->viewport()->width(),
+                            actions->sizeHintForIndex(actions->model()->index(i, 0)).width()});
+            return out;
+        }));
+        sign->close();
+        QApplication::processEvents();
+        delete sign.data();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u"; ").toStdString();
+}
+
+} // namespace

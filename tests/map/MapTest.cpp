@@ -24,6 +24,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
+#include "ui/ChoiceView.h"
 #include "support/TempAppFolder.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST(MapPoints, PointAndObjectLists) {
 }
 
 TEST_F(MapTest, NothingInstalledOffersNoMapAndTheDrawnMap) {
-    QTreeWidget view;
+    ChoiceTree view;
     cPAtlasListEx list;
     list.setSourceListView(&view);
     list.setMapCode(QStringLiteral("PROATLASW2"));
@@ -188,7 +189,7 @@ TEST_F(MapTest, InstalledProductsAreListedAndPicked) {
     EXPECT_EQ(reg.Item(1)->Package(), QString());                 // SV is not installed
     EXPECT_EQ(errorOf([&] { reg.Item(QStringLiteral("MAPPLE")); }), 5);
 
-    QTreeWidget view;
+    ChoiceTree view;
     cPAtlasListEx list;
     list.setSourceListView(&view);
     QSignalSpy picked(&list, &cPAtlasListEx::MapItemSelected);

@@ -87,6 +87,28 @@ TEST_F(RegistrationTest, DetailsOfTheSelectedImage) {
     EXPECT_TRUE(panel(w, 4).isEmpty());
 }
 
+// The details follow a thumbnail chosen with the keys (the arrows do not move the
+// selection; End and Home do).
+TEST_F(RegistrationTest, TheDetailsFollowAThumbnailChosenWithTheKeys) {
+    for (int order = 1; order <= 3; ++order) {
+        photo(1234, 2, order);
+        exec(QStringLiteral("UPDATE 画像マスタ SET コメント='写真%1の説明' WHERE 種類=2 AND 表示順=%1").arg(order));
+    }
+    fPictMast* w = open(1234);
+    QListWidget* l = list(w);
+    ASSERT_EQ(l->count(), 3);
+    clickThumb(w, 0);
+    ASSERT_EQ(box(w, "txtComment")->text(), QStringLiteral("写真1の説明"));
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(w->oThumbnail()->selected(), QStringLiteral("1"));
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("写真1の説明"));
+    QTest::keyClick(l, Qt::Key_End);
+    EXPECT_EQ(w->oThumbnail()->selected(), QStringLiteral("3"));
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("写真3の説明"));
+    QTest::keyClick(l, Qt::Key_Home);
+    EXPECT_EQ(box(w, "txtComment")->text(), QStringLiteral("写真1の説明"));
+}
+
 TEST_F(RegistrationTest, TheChangeGuardKeepsTheEditAndTheSelection) {
     photo(1234, 2, 1);
     photo(1234, 2, 2);

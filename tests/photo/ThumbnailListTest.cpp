@@ -17,6 +17,7 @@
 #include "photo/cThumsPicture.h"
 #include "platform/os/AppEnv.h"
 #include "support/ForcedFailure.h"
+#include "ui/ChoiceView.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class ThumbnailListTest : public PhotoFixture {
 protected:
     void SetUp() override {
         PhotoFixture::SetUp();
-        list = new QListWidget;
+        list = new ChoiceList;
         thumbs.setSourceListView(list);
         thumbs.setSourceOwnerForm(&recorder);
         thumbs.ThumbAreaX = 150;
@@ -84,7 +85,7 @@ protected:
         return AppFolder() + QStringLiteral("src\\pages.tif");
     }
 
-    QListWidget* list = nullptr;
+    ChoiceList* list = nullptr;
     RecordingOwner recorder;
     cThumsPicture thumbs;
 };
@@ -193,6 +194,42 @@ TEST_F(ThumbnailListTest, ARightClickAloneRaisesNoClick) {
     EXPECT_EQ(thumbs.SelectedThumbs(), QStringList{QStringLiteral("3")});
     thumbs.ReverceSelect();
     EXPECT_EQ(thumbs.SelectedThumbs(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// A thumbnail made current with the keys or a right press is clicked once for the change;
+// a right press keeps a multiple selection and clicks the pressed thumbnail.
+TEST_F(ThumbnailListTest, AThumbnailChosenWithTheKeysOrARightPressIsClicked) {
+    fill(3);
+    QStringList clicks;
+    QObject::connect(&thumbs, &cThumsPicture::PictMastThumbClick, &thumbs,
+                     [&clicks](const QString& key, const QString&, const QString&) { clicks << key; });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(0));
+    ASSERT_EQ(thumbs.selected(), QStringLiteral("1"));
+    clicks.clear();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(thumbs.selected(), QStringLiteral("3"));
+    clicks.clear();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("2")});
+
+    thumbs.AllSelect();
+    clicks.clear();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, centre(0));
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, centre(0));
+    ASSERT_FALSE(clicks.isEmpty());
+    EXPECT_EQ(clicks.last(), QStringLiteral("1"));
+    EXPECT_EQ(thumbs.IsMultiSelectCount(), 3);
+    // a right press on the current thumbnail of the selection clicks it too
+    clicks.clear();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, centre(0));
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, centre(0));
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    // the keys after a right press still click what they choose
+    clicks.clear();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(thumbs.IsMultiSelectCount(), 1);
 }
 
 TEST_F(ThumbnailListTest, DeletingTheLastTwoSelectsTheThirdAndTellsTheOwner) {

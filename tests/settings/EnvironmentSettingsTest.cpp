@@ -457,6 +457,29 @@ TEST_F(EnvironmentTest, TheDrawnMapIsOfferedWithoutProductsAndStored) {
     EXPECT_EQ(MapSetting.Area, QStringLiteral("PLAINMAP"));
 }
 
+// A map type chosen with the arrow keys or a right press is picked as a left click picks it.
+TEST_F(EnvironmentTest, TheMapTypeIsPickedByTheKeysAndARightPress) {
+    open();
+    auto* list = ctl<QTreeWidget>(QStringLiteral("ListView1"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeWidgetItem* none = list->topLevelItem(0);
+    QTreeWidgetItem* drawn = list->topLevelItem(1);
+    ASSERT_EQ(list->currentItem(), none);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(drawn->checkState(0), Qt::Checked);
+    EXPECT_EQ(none->checkState(0), Qt::Unchecked);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(none->checkState(0), Qt::Checked);
+    EXPECT_EQ(drawn->checkState(0), Qt::Unchecked);
+    list->scrollToItem(drawn);
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualItemRect(drawn).center());
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, list->visualItemRect(drawn).center());
+    EXPECT_EQ(drawn->checkState(0), Qt::Checked);
+    EXPECT_EQ(none->checkState(0), Qt::Unchecked);
+    save();
+    EXPECT_EQ(get(env(), "MAP", QStringLiteral("エリア")), QStringLiteral("PLAINMAP"));
+}
+
 TEST_F(EnvironmentTest, PageAddressIsBuiltFromTheCompanyUrl) {
     open();
     for (const auto& [url, expected] : {std::pair{"http://tohto.example.jp", "http://tohto.example.jp/bukken/"},

@@ -22,6 +22,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "ui/ChoiceView.h"
 #include "ui/FlatLook.h"
 #include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
@@ -97,7 +98,7 @@ bool fInfoWinEx::Form_Load(QWidget* owner) {
         m_tabOrder = std::make_unique<cTabOrder>();
         SetTabOrder();
         m_atlas = new cPAtlasListEx(this);
-        m_atlas->setSourceListView(child<QTreeWidget>(QStringLiteral("ListView1")));
+        m_atlas->setSourceListView(child<ChoiceTree>(QStringLiteral("ListView1")));
         m_task = std::make_unique<cTaskInfo>();
         m_task->filePath = SettingsPaths::sysDatFile(m_selectNumber);
         LoadSystemData();

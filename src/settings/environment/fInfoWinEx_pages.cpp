@@ -23,6 +23,7 @@
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/ChoiceView.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridInputMethod.h"
 
@@ -250,7 +251,7 @@ QWidget* fInfoWinEx::pageProgram() {
 
     auto* map = frame(QStringLiteral("地図ソフト"));
     add(map, label(QStringLiteral("地図タイプ")));
-    auto* list = new QTreeWidget;
+    auto* list = new ChoiceTree;
     list->setObjectName(QStringLiteral("ListView1"));
     list->setFixedHeight(90);
     add(map, list);

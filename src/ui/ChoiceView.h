@@ -1,0 +1,116 @@
+#pragma once
+// An item view whose choice follows the user: a choice is made once for every change of
+// the current item the user makes (a press of any mouse button, a drag with a button
+// held, the keys), after the input event was handled (so the selection is already the
+// new one), and for a left click on the item that already was current. Changes made by
+// code (setCurrentItem, clear, a rebuild) and changes made while a choice is handled
+// choose nothing. Qt's itemClicked, by contrast, fires for the left button only and never
+// for the keys.
+//
+// ChoiceTree (nodeChosen) and ChoiceList (itemChosen) are the two views the windows use.
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QTreeWidget>
+
+template <class View>
+class ChoiceView : public View {
+public:
+    explicit ChoiceView(QWidget* parent = nullptr) : View(parent) {
+        // A left click on the current item chooses it again; a click that made it current
+        // has chosen it already.
+        QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            if (!m_pressChanged && index.isValid() && index == this->currentIndex())
+                choose(index);
+        });
+    }
+
+protected:
+    // The user chose the item at index (valid).
+    virtual void indexChosen(const QModelIndex& index) = 0;
+
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressChanged = false;
+        underInput([&] { View::mousePressEvent(event); });
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        underInput([&] { View::mouseMoveEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        underInput([&] { View::mouseReleaseEvent(event); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        underInput([&] { View::mouseDoubleClickEvent(event); });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        underInput([&] { View::keyPressEvent(event); });
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        View::currentChanged(current, previous);
+        if (m_input == 0 || m_choosing || !current.isValid())
+            return;
+        m_pressChanged = true;
+        m_pending = true;
+        m_pendingIndex = current;
+    }
+
+private:
+    // Runs one input handler of the base class and then the choice it caused.
+    template <class Handler>
+    void underInput(Handler&& handler) {
+        ++m_input;
+        handler();
+        --m_input;
+        if (m_input == 0 && m_pending) {
+            m_pending = false;
+            const QModelIndex index = m_pendingIndex;
+            m_pendingIndex = QPersistentModelIndex();
+            if (index.isValid() && index == this->currentIndex())
+                choose(index);
+        }
+    }
+    void choose(const QModelIndex& index) {
+        if (!index.isValid() || m_choosing)
+            return;
+        m_choosing = true;
+        indexChosen(index);
+        m_choosing = false;
+    }
+
+    int m_input = 0;             // depth of input events being handled
+    bool m_choosing = false;     // a choice's handler runs
+    bool m_pressChanged = false; // the last press changed the current item
+    bool m_pending = false;
+    QPersistentModelIndex m_pendingIndex;
+};
+
+class ChoiceTree : public ChoiceView<QTreeWidget> {
+    Q_OBJECT
+public:
+    explicit ChoiceTree(QWidget* parent = nullptr) : ChoiceView<QTreeWidget>(parent) {}
+
+signals:
+    void nodeChosen(QTreeWidgetItem* node);
+
+protected:
+    void indexChosen(const QModelIndex& index) override {
+        if (QTreeWidgetItem* node = itemFromIndex(index))
+            emit nodeChosen(node);
+    }
+};
+
+class ChoiceList : public ChoiceView<QListWidget> {
+    Q_OBJECT
+public:
+    explicit ChoiceList(QWidget* parent = nullptr) : ChoiceView<QListWidget>(parent) {}
+
+signals:
+    void itemChosen(QListWidgetItem* item);
+
+protected:
+    void indexChosen(const QModelIndex& index) override {
+        if (QListWidgetItem* item = itemFromIndex(index))
+            emit itemChosen(item);
+    }
+};
