@@ -148,6 +148,15 @@ bool onTheWindowManagersDisplay(const WindowManagerTools& tools, const char* tes
     return false;
 }
 
+// The start of a test that runs under the window manager: skipped where a program is
+// missing; in the test's own run, the rerun on the manager's display is its result.
+#define RUN_UNDER_THE_WINDOW_MANAGER(tools)                                                                \
+    const WindowManagerTools tools;                                                                       \
+    if (tools.missing())                                                                                  \
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";                  \
+    if (!onTheWindowManagersDisplay(tools, ::testing::UnitTest::GetInstance()->current_test_info()->name())) \
+        return
+
 // Waits (bounded) until window is Qt's focus window, then a little longer, so that a
 // late activation of another window would show.
 void waitForTheFocus(const QWidget* window) {
@@ -167,16 +176,25 @@ bool waitUntilFramed(const QWidget* w) {
     return w->frameGeometry().size() != w->size();
 }
 
+// Waits until the window manager has framed the shown window, makes the window smaller
+// than its least size and checks the outer size it springs back to.
+void expectTheFramedLeastSize(QWidget* w, QSize least) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
+    w->resize(200, 150);
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 3000 && w->frameGeometry().size() != least;)
+        QTest::qWait(50);
+    EXPECT_EQ(w->frameGeometry().size(), least) << w->objectName().toStdString();
+}
+
 std::string focusName() {
     return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none";
 }
 
 TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegister"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     const QString& xdotool = tools.xdotool;
 
     // The child, on the window manager's display.
@@ -230,11 +248,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
 }
 
 TEST_F(FirstDay, UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fCustSrch> search;
@@ -247,11 +261,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive) {
 }
 
 TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheSheetViewShowsItsPageWhole"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     fEstMastEx* reg = nullptr;
@@ -285,11 +295,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
 // property register and the customer search spring back to 1000 x 700 pixels with
 // their title bar and borders.
 TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerALeastWindowSizeIsTheFramedSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const struct {
@@ -336,12 +342,7 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* w = c.open();
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
-        w->resize(200, 150);
-        QTest::qWait(500);
-        EXPECT_EQ(w->frameGeometry().size(), c.least);
+        ASSERT_NO_FATAL_FAILURE(expectTheFramedLeastSize(w, c.least));
         w->close();
         QTest::qWait(200);
     }
@@ -350,11 +351,7 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
 // The message window's width and height are its outer size: at least 6,000 twips
 // wide with its frame, and its label's bottom 540 twips above the frame's bottom.
 TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheMessageWindowHasItsOuterSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     dAboutBox::ShowWindow(QStringLiteral("データを読み込んでいます"), QStringLiteral("確認"), 2);
     dAboutBox* box = dAboutBox::current();
@@ -372,11 +369,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
 // The website output window opens at the size its layout table gives, frame and title
 // bar included.
 TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
@@ -396,11 +389,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
 // チラシ印刷 at the size it opens with: every template layout's preview lies whole in
 // the window, and its fitted page whole in the preview.
 TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
@@ -434,11 +423,7 @@ TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
 // The flyer screen and its preview, made smaller than their least sizes, spring back to
 // outer sizes (the frame and title bar included) of exactly those figures.
 TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
@@ -446,20 +431,12 @@ TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
     ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
     fAdvPrint* screen = screens.front();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 10000));
-    const auto springsBack = [](QWidget* window, QSize least) {
-        QTest::qWait(300);   // the manager's frame
-        window->resize(200, 150);
-        QElapsedTimer t;
-        for (t.start(); t.elapsed() < 3000 && window->frameGeometry().size() != least;)
-            QTest::qWait(50);
-        EXPECT_EQ(window->frameGeometry().size(), least) << window->objectName().toStdString();
-    };
-    springsBack(screen, QSize(1000, 700));
+    expectTheFramedLeastSize(screen, QSize(1000, 700));
     QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1), Qt::LeftButton);   // ﾌﾟﾚﾋﾞｭｰ
     const auto previews = TestWindows::topLevel<fAdvView>();
     ASSERT_EQ(previews.size(), 1) << boxes.join(u'/').toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(previews.front(), 10000));
-    springsBack(previews.front(), QSize(440, 400));
+    expectTheFramedLeastSize(previews.front(), QSize(440, 400));
     delete previews.front().data();
     delete screen;
 }
@@ -467,11 +444,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
 // The bulk edit at the opening size (データメンテ from the main menu, 物件情報, 編集): the list
 // keeps its buttons and rows under the settings pane, which scrolls to its last item.
 TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRows) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRows"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
     const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
@@ -520,30 +493,11 @@ TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRow
     delete maintenance.data();
 }
 
-// Waits until the window manager has framed the shown window, makes the window smaller
-// than its least size and checks the outer size it springs back to.
-void expectTheFramedLeastSize(QWidget* w, QSize least) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
-        QTest::qWait(20);
-    QTest::qWait(300);
-    ASSERT_NE(w->frameGeometry().size(), w->size()) << "the window was not framed";
-    w->resize(200, 150);
-    QTest::qWait(500);
-    EXPECT_EQ(w->frameGeometry().size(), least);
-}
-
 // The least sizes of the mail, list, flyer and building windows hold for the whole
 // window the manager frames: each, made smaller, springs back to its least size with
 // its title bar and borders. A modal window is checked while it runs.
 TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const int tpp = std::max<int>(1, TwipsPerPixel);
@@ -714,11 +668,7 @@ namespace {
 // ten), the template window's action list and the read-only property view opened from
 // the flyer screen (the structure box).
 TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     // the office's screen: 1600 x 1000 with a panel
