@@ -5,6 +5,7 @@
 // at its minimum; the window's minimum size of 1000 x 700 pixels.
 
 #include "mail/fMailMast.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -538,7 +539,7 @@ void fMailMast::SaveMailMastSettings() {
 }
 
 void fMailMast::RestoreWindowPlacement() {
-    setMinimumSize(toPixels(double(toTwips(kMinWidthPixels))), toPixels(double(toTwips(kMinHeightPixels))));
+    WindowFrame::setLeastOuterSize(this, toPixels(double(toTwips(kMinWidthPixels))), toPixels(double(toTwips(kMinHeightPixels))));
     SysLib::RestoreWindowPos(this, kMailWindowEntry, kMinWidthPixels, kMinHeightPixels);
 }
 

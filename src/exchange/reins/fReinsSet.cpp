@@ -1,4 +1,5 @@
 #include "exchange/reins/fReinsSet.h"
+#include "ui/WindowFrame.h"
 
 #include <QStyle>
 
@@ -131,7 +132,7 @@ void fReinsSet::buildLayout() {
     m_comment = label("lblComment", QStringLiteral("設定を空にした場合は、強制的に初期データで登録されます。"), 120, 1440 + 4095);
     m_comment->setStyleSheet(QStringLiteral("color: #FF0000;"));
 
-    setMinimumSize(px(kWidthTwips), px(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, px(kWidthTwips), px(kMinHeightTwips));
     resize(px(kWidthTwips), px(kMinHeightTwips));
 
     connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
