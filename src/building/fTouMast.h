@@ -435,6 +435,9 @@ private:
     bool m_unloaded = false;
     bool m_locks = false;
     int m_memberClassFilter = 0;
+    // The condition the member list was last queried with (the builder's is the search
+    // window's while a member search is open, and empty once it is gone).
+    QString m_memberWhere;
     QSplitter* m_splitter = nullptr;
     FlexGrid* m_memberGrid = nullptr;
     FlexGrid* m_buildingGrid = nullptr;

@@ -174,7 +174,7 @@ void fTouMast::pbChooser_Click() {
     dlg.setCaptions(cfg.TrainNm, cfg.StationNm, cfg.BukkenFree1Name, cfg.BukkenFree2Name, cfg.BukkenFree3Name);
     if (!dlg.ShowDlg(u"TB"_qs, u"Bukken"_qs))
         return;
-    MemberListQuery(m_sqlBuilder->WhereParts());
+    MemberListQuery(m_memberWhere);
 }
 
 void fTouMast::pbInitialize_Click(int index) {
@@ -188,7 +188,7 @@ void fTouMast::pbInitialize_Click(int index) {
     if (index == 1) {
         if (m_gridManager && m_sqlBuilder) {
             m_gridManager->ResetFile(memberLayoutKey(), u"Bukken"_qs, Syubetu, false, false);
-            MemberListQuery(m_sqlBuilder->WhereParts());
+            MemberListQuery(m_memberWhere);
         }
     } else {
         mVSFlex::ReadColumnLayout(u"Tou"_qs + k, *m_buildingGrid, u"T"_qs + k, true, true);

@@ -450,6 +450,7 @@ void fTouMast::MemberListQuery(const QString& where) {
     m_gridManager->IncludeHiddenSortColumns(key, m_sqlBuilder->IsClassAll(), m_sqlBuilder->SortParts());
     const QString columns = m_gridManager->GetColumns(key, m_sqlBuilder->IsClassAll(), true);
     m_sqlBuilder->setSelectParts(columns.isEmpty() ? u"物件番号,物件コード,物件名"_qs : columns);
+    m_memberWhere = where;
     m_sqlBuilder->setWhereParts(where);
     m_sqlBuilder->setBaseFromParts(from);
     // The statement takes the sort names bracketed; the builder keeps them plain.

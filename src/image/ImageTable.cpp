@@ -337,18 +337,24 @@ int PhotoRecord_Check(qint32 number, PublishFlag publish, qint32 member, qint32 
     }
 }
 
-void PhotoData_DBTroku(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet) {
+void PhotoData_DBAdd(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet) {
+    QString shortComment;
+    const QList<QStringList>& sets = store().EasyComments();
+    const qint16 kind = store().Photo_GroupGet(slot);
+    if (!sets.isEmpty() && (kind == 1 || kind == 2))
+        shortComment = at(at(sets, commentSet), qMin(slot, store().ControlImageCount()));
+    ldb::Database db;
+    OpenIfNone own(db);
+    insertIfMissing(db, number, slot, publish != PublishFlag::No ? 1 : 0, member != 0 ? 1 : 0, shortComment);
+}
+
+bool PhotoData_DBTroku(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet) {
     try {
-        QString shortComment;
-        const QList<QStringList>& sets = store().EasyComments();
-        const qint16 kind = store().Photo_GroupGet(slot);
-        if (!sets.isEmpty() && (kind == 1 || kind == 2))
-            shortComment = at(at(sets, commentSet), qMin(slot, store().ControlImageCount()));
-        ldb::Database db;
-        OpenIfNone own(db);
-        insertIfMissing(db, number, slot, publish != PublishFlag::No ? 1 : 0, member != 0 ? 1 : 0, shortComment);
+        PhotoData_DBAdd(number, publish, member, slot, commentSet);
+        return true;
     } catch (const std::exception& e) {
         standardErrorBox(e, "PhotoData_DBTroku");
+        return false;
     }
 }
 

@@ -77,8 +77,12 @@ int PhotoRecord_Check(qint32 number, PublishFlag publish, qint32 member, qint32 
 
 // Adds the slot's row unless it exists, with the default short comment of commentSet
 // (the property kind 0 to 2) for kinds 1 and 2 once the defaults are loaded. On an
-// error (a set the loaded defaults do not have included): the standard error box, no row.
-void PhotoData_DBTroku(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet);
+// error (a set the loaded defaults do not have included): the standard error box, no
+// row, false.
+bool PhotoData_DBTroku(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet);
+// The same without a box: an error raises and adds no row, so that a run of imports
+// stops at a slot whose row could not be written.
+void PhotoData_DBAdd(qint32 number, PublishFlag publish, qint32 member, qint32 slot, qint32 commentSet);
 
 // Loads the default short comments from system\SysDat<n>.ini [DefaultEasyComment]
 // ImageDef_k_<slot>, ImageDef_z_<slot>, ImageDef_p_<slot> (slots 1, 2, 4-8, 11-28; the

@@ -104,7 +104,9 @@ cImageCtl::Import cImageCtl::PictureDataDragAndDrop(const QString& source, qint3
     const cJpegParams set = m_sets.value(key, m_sets.value(QStringLiteral("MASTER")));
     if (!SaveJpegFile(destination, set))
         return Import::NotSaved;
-    ImageTable::PhotoData_DBTroku(number, publishFlag(publish), member != 0 ? 1 : 0, slot, commentSet);
+    // A row that cannot be written raises: the file is in place but the slot is not
+    // filled, and the drop stops there.
+    ImageTable::PhotoData_DBAdd(number, publishFlag(publish), member != 0 ? 1 : 0, slot, commentSet);
     cImageKit::TimeStumpChange(destination);
     return Import::Saved;
 }

@@ -5,7 +5,8 @@
 // slot's JPEG with the JPEG set of the slot's kind (a fixed quality, or the highest
 // quality whose file fits the target size). The JPEG is made in memory and replaces the
 // slot file only when it is complete, so a failed save keeps the old picture. The slot's
-// 画像マスタ row is added after the file is in place.
+// 画像マスタ row is added after the file is in place; a failure of that write reaches
+// the caller.
 //
 // Slot switches: index 28 serves every slot from 28 on; slots 3 and 10 never resize or
 // watermark. Messages are the system's, each under its step's title.

@@ -17,6 +17,7 @@
 #include "property/dPostAddrEx.h"
 #include "property/search/fEstSrchEx.h"
 #include "support/ModalDialogs.h"
+#include "ui/grid/dColumnChooser.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -489,6 +490,46 @@ TEST_F(BuildingListsTest, AppendedPropertiesSkipOtherBuildingsAndBringRemovedMem
     // an empty list appends nothing and warns of nothing
     w->AppendBukken({});
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// After a member search left without a choice, 表示列 and the member list's 初期化
+// list the members as before: one taken out of the list stays out.
+TEST_F(BuildingListsTest, TheColumnChooserAndTheResetAfterAMemberSearchKeepRemovedMembersOut) {
+    for (const bool chooser : {false, true}) {
+        openOn(7);
+        w->show();
+        QApplication::processEvents();
+        db.execute(u"UPDATE ["_qs + w->WorkTableName + u"] SET 削除フラグ=1 WHERE 物件No=502"_qs);
+        QTest::mouseClick(ribbon(u"rbnChange"_qs, 2), Qt::LeftButton);
+        ASSERT_EQ(column(w->memberGrid(), u"物件番号"_qs), (QStringList{u"501"_qs, u"503"_qs}));
+        QTest::mouseClick(w->ctl<QPushButton>(u"pbSearch"_qs), Qt::LeftButton);
+        fEstSrchEx* search = fEstSrchEx::loaded();
+        ASSERT_NE(search, nullptr);
+        // The search goes without its close button (as one whose opening failed does)
+        // and the window is back: nothing was chosen.
+        search->Unload();
+        w->show();
+        QApplication::processEvents();
+        boxes.clear();
+        if (chooser) {
+            TestDialogs::whenModal<dColumnChooser>([this](dColumnChooser* d) {
+                answers = {int(MsgBox::vbYes), int(MsgBox::vbYes)};
+                QTest::mouseClick(d->findChild<QPushButton*>(u"pbOK"_qs), Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->ctl<QPushButton>(u"pbChooser"_qs), Qt::LeftButton);
+        } else {
+            answers = {int(MsgBox::vbYes)};
+            QTest::mouseClick(w->ctl<QPushButton>(u"pbInitialize"_qs, 1), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(column(w->memberGrid(), u"物件番号"_qs), (QStringList{u"501"_qs, u"503"_qs}))
+            << (chooser ? "表示列" : "初期化") << " / " << boxes.join(u'/').toStdString();
+        if (fEstSrchEx* left = fEstSrchEx::loaded())
+            left->Unload();
+        closeWindow();
+    }
 }
 
 TEST_F(BuildingListsTest, PostalCodeTsuboLabelsAndPublishToggles) {

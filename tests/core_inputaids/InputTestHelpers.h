@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -34,6 +37,28 @@ inline void commit(QWidget* w, const QString& text) {
 inline void paste(QWidget* w, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pastes through the box's own context menu: opens it as a right click does and
+// clicks its paste item with the mouse. False when the menu shows no paste item.
+inline bool menuPaste(QWidget* w, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    w->setFocus();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    const QString label = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+        if (a->text().section(u'\t', 0, 0) != label)
+            continue;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        QApplication::processEvents();
+        return true;
+    }
+    menu->close();
+    return false;
 }
 
 inline void showActive(QWidget* w) {

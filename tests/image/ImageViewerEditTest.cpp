@@ -20,6 +20,7 @@
 
 #include "ImageViewerFixture.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ForcedFailure.h"
 #include "support/ModalDialogs.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/image/AnnotationLayer.h"
@@ -393,6 +394,34 @@ TEST_F(ImageViewerEditTest, SavingWritesTheSetOfTheSlotsKind) {
     EXPECT_TRUE(QFileInfo(saveAs).isFile());
     EXPECT_FALSE(exists(QStringLiteral("Jpeg\\6\\1234p6.jpg")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 種類=2 AND 表示順=3")), 0);
+}
+
+// A slot whose row cannot be added is not saved: the error, the failure mark, the
+// dialog stays open and the owner hears of no new picture.
+TEST_F(ImageViewerEditTest, SavingWhoseRowWriteFailsIsNoSave) {
+    dImageViewEx& d = dImageViewEx::instance();
+    jpegSet(QStringLiteral("2"), 0, 90, 100, 0);
+    chosen = picture(QStringLiteral("pics\\new.png"), 320, 240, "PNG");
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "INSERT", QStringLiteral("NEW.物件番号=1234"));
+    owner.calls.clear();
+    boxes.clear();
+    bool stayed = false;
+    QString mark;
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+        stayed = v.isVisible();
+        mark = v.saveFailureMark();
+        v.IsModified = false;
+        v.close();
+    };
+    d.ImgIndex = 5;
+    d.OpenDlg(&owner, QString());
+    clearForcedFailures(db);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(mark.isEmpty());
+    EXPECT_EQ(rows(1234), 0);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u'/').toStdString();
+    EXPECT_TRUE(texts().contains(QStringLiteral("forced failure"))) << texts().toStdString();
 }
 
 // The open and the save-as dialogs leave the data folder current, wherever they went.

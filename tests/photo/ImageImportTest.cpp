@@ -458,6 +458,28 @@ TEST_F(ImageImportTest, ADropThatFailsOnItsSecondFileReportsTheFirstAndSaysSo) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// A slot whose row cannot be written is no saved slot: the drop stops there, the owner
+// hears only of the slots before it and the next file does not go into the same slot.
+TEST_F(ImageImportTest, ADropWhoseRowWriteFailsStopsAndCountsThatSlotAsNotSaved) {
+    for (int order = 1; order <= 4; ++order)
+        photo(1234, 2, order);
+    fPictMast* w = open(1234);
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("listpict"));
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "INSERT", QStringLiteral("NEW.物件番号=1234 AND NEW.表示順=6"));
+    owner->calls.clear();
+    boxes.clear();
+    drop(list, {source(QStringLiteral("a.png"), noisy(64, 48)), source(QStringLiteral("b.png"), noisy(64, 48)),
+                source(QStringLiteral("c.png"), noisy(64, 48))});
+    clearForcedFailures(db);
+    EXPECT_EQ(rows(1234), 5);
+    EXPECT_FALSE(exists(QStringLiteral("Html\\14\\1234p14.jpg")));
+    EXPECT_EQ(owner->calls, (QStringList{QStringLiteral("UpdateGazouCode(1234,8,0,1,画像保存,False)"),
+                                         QStringLiteral("UpdateDragAndDropScroll_Add(2,False)")}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("forced failure"))) << qPrintable(boxes[0].prompt);
+    EXPECT_TRUE(w->isEnabled());
+}
+
 TEST_F(ImageImportTest, FolderMemoryByFolderRegMode) {
     const QString cfg = SettingsPaths::sysCfgFile();
     const QString env = SettingsPaths::userFile(QStringLiteral("SysEnv.ini"));

@@ -2,6 +2,7 @@
 #include <QCompleter>
 #include <gtest/gtest.h>
 
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -55,6 +56,43 @@ TEST(VbTextBox, PasteTakesFirstLineOnly) {
     VbTextBox box(QStringLiteral("txtLine"), nullptr);
     InputTest::paste(&box, QStringLiteral("一行目\r\n二行目"));
     EXPECT_EQ(box.text(), QStringLiteral("一行目"));
+}
+
+// The context menu's paste is judged as Ctrl+V is: the key itself first, then every
+// character and the byte limit; also where the window holds Ctrl+V as a shortcut
+// (the item then shows no key text).
+TEST(VbTextBox, ContextMenuPasteFollowsTheKeyboardPasteRule) {
+    enum Rule { DropsCtrlV, DigitsOnly, SixBytes };
+    struct Case { Rule rule; bool windowShortcut; QString clip; QString expected; };
+    const QList<Case> cases = {
+        {DropsCtrlV, false, u"12a"_qs, QString()},
+        {DropsCtrlV, true, u"12a"_qs, QString()},
+        {DigitsOnly, false, u"1a2b3"_qs, u"123"_qs},
+        {SixBytes, false, u"aあいうb"_qs, u"aあい"_qs},
+        {SixBytes, true, u"abcdefgh"_qs, u"abcdef"_qs},
+    };
+    for (const Case& c : cases) {
+        for (const bool byMenu : {false, true}) {
+            QWidget window;
+            auto* box = new VbTextBox(QStringLiteral("txtNo"), &window);
+            if (c.windowShortcut)
+                new QShortcut(QKeySequence::Paste, &window);
+            if (c.rule == SixBytes)
+                box->setMaxByteLength(6);
+            QObject::connect(box, &VbTextBox::KeyPress, box, [&c](int& key) {
+                if (c.rule == DropsCtrlV && key == 22)
+                    key = 0;
+                if (c.rule == DigitsOnly && key != 22 && (key < '0' || key > '9'))
+                    key = 0;
+            });
+            InputTest::showActive(&window);
+            if (byMenu)
+                ASSERT_TRUE(InputTest::menuPaste(box, c.clip)) << qPrintable(c.clip);
+            else
+                InputTest::paste(box, c.clip);
+            EXPECT_EQ(box->text(), c.expected) << qPrintable(c.clip) << (byMenu ? " by the menu" : " by Ctrl+V");
+        }
+    }
 }
 
 TEST(VbTextBox, ImeReadingIsLastKanaPreedit) {

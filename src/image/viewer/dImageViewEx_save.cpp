@@ -471,10 +471,12 @@ bool dImageViewEx::SaveImage(const QString& pathIn, const cJpegParams& params) {
         saveError(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：75"));
     ImageTable::PhotoData_EasyCommentSet();
     // The slot gets its row only once its own file exists (a copy under another name
-    // or the work file alone does not fill the slot).
-    if (QFileInfo(AppEnv::nativePath(TargetFile)).isFile())
-        ImageTable::PhotoData_DBTroku(Number, ImgUpload ? PublishFlag::Yes : PublishFlag::No, ImgMember != 0 ? 1 : 0,
-                                      ImgIndex, EazyCommentSymbol);
+    // or the work file alone does not fill the slot); a row that could not be added
+    // (its error was shown) leaves the slot unfilled: no save.
+    if (QFileInfo(AppEnv::nativePath(TargetFile)).isFile()
+        && !ImageTable::PhotoData_DBTroku(Number, ImgUpload ? PublishFlag::Yes : PublishFlag::No,
+                                          ImgMember != 0 ? 1 : 0, ImgIndex, EazyCommentSymbol))
+        return false;
     // The panel's texts end in the row; 原紙 and 地図 have no comment panel, their
     // columns stay as they are.
     if (ImgIndex != 0 && ImgIndex != 9)

@@ -186,9 +186,12 @@ void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
-    // The menu's paste goes through the same filter as Ctrl+V.
+    // The menu's paste goes through the same filter as Ctrl+V. Qt 6.4 names none of
+    // the menu's actions and leaves the key text out of a label whose key the window
+    // holds as a shortcut, so the item is known by its label before the tab.
+    const QString pasteLabel = QLineEdit::tr("&Paste");
     for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste")) {
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(u'\t', 0, 0) == pasteLabel) {
             disconnect(a, &QAction::triggered, nullptr, nullptr);
             connect(a, &QAction::triggered, this, [this] {
                 if (pasteKeyAccepted())
