@@ -2,6 +2,7 @@
 // (SysEnv.ini [Stepmail_Scheduler]), opening, layout and unload.
 
 #include "stepmail/fStpScheduler.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -625,7 +626,7 @@ void fStpScheduler::Form_Load() {
 
 void fStpScheduler::InitializeControls() {
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("配信スケジュール - ステップメール")));
-    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
     paintToggles();
     ShowInformationPanel(m_rbnDetail->isChecked());
     resetScheduleGrid();

@@ -203,8 +203,8 @@ TEST_F(PlacementWindow, TheFeeBoxKeepsDigitsAndOnePoint) {
 
 TEST_F(PlacementWindow, TheWindowIsNeverSmallerThan950By600) {
     w->resize(400, 300);
-    EXPECT_GE(w->width(), 950);
-    EXPECT_GE(w->height(), 600);
+    EXPECT_GE(w->frameGeometry().width(), 950);  // the outer window
+    EXPECT_GE(w->frameGeometry().height(), 600);
 }
 
 TEST_F(PlacementWindow, TheRuleSettingsOpenThePlacementModeWithoutRecords) {

@@ -1,4 +1,5 @@
 #include "customer/sheet/fCustPrint.h"
+#include "ui/WindowFrame.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -56,7 +57,7 @@ fCustPrint::fCustPrint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("顧客印字"));
     setModal(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setMinimumSize(kLeastWidthPx, kLeastHeightPx);
+    WindowFrame::setLeastOuterSize(this, kLeastWidthPx, kLeastHeightPx);  // the window with its frame
 
     m_sstb = new ToolBar(QStringLiteral("sstb"), this);
     m_sstb->addButton(QStringLiteral("ID_PRINT"), QStringLiteral("印刷"));

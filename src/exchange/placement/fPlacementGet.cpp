@@ -1,6 +1,7 @@
 // The placement import window: layout, loading and closing, the settings panel, choosing
 // and reading a file, the duplicate-rule settings and the log.
 #include "exchange/placement/fPlacementGet.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +86,7 @@ fPlacementGet::fPlacementGet(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fPlacementGet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("元付物件取込"));
-    setMinimumSize(kMinWidth, kMinHeight);
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);  // the window with its frame
     buildLayout();
     connectControls();
 }

@@ -2,6 +2,7 @@
 // flows and the scenario information panel with the running toggle.
 
 #include "stepmail/custset/fStpCustSet.h"
+#include "ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -110,7 +111,7 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(pbSetScenario, &QPushButton::clicked, this, &fStpCustSet::pbSetScenario_Click);
     connect(rbnFlag, &QPushButton::clicked, this, [this](bool v) { rbnFlag_Click(v); });
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &fStpCustSet::SSActiveTabs1_Click);
-    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 QWidget* fStpCustSet::buildRegistration() {

@@ -2,6 +2,7 @@
 // input check, the change test and saving.
 
 #include "stepmail/documents/fStpDocEdit.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -170,7 +171,7 @@ void fStpDocEdit::createControls() {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(100);
 
-    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 void fStpDocEdit::connectHandlers() {

@@ -2,6 +2,7 @@
 // The document and stored-mail panes are in fStpPreSend_mail.cpp.
 
 #include "stepmail/presend/fStpPreSend.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -140,7 +141,7 @@ void fStpPreSend::createControls() {
     m_fgPreviewTbl->setRows(1);
 
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
-    setMinimumSize(pixels(kMinSizeTwips), pixels(kMinSizeTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinSizeTwips), pixels(kMinSizeTwips));  // the window with its frame
 }
 
 QWidget* fStpPreSend::createPage(int side, bool sent) {

@@ -2,6 +2,7 @@
 // cells, the name search and the hand-offs to the editor and the delivery list.
 
 #include "stepmail/scenarios/fStpScenario.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -277,7 +278,7 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (fgScenarioList->MouseRow() >= 1)
             fgScenarioList_Click();
     });
-    setMinimumSize(pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 // ---- opening and closing
