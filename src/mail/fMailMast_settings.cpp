@@ -225,8 +225,10 @@ void fMailMast::Form_Resize() {
     // The status panels share the width 2 : 1 : 1 through their stretch factors.
     if (isMinimized() || isMaximized())
         return;
-    const int minWidth = toPixels(double(toTwips(kMinWidthPixels)));
-    const int minHeight = toPixels(double(toTwips(kMinHeightPixels)));
+    // The least size holds with the frame.
+    const QSize frame = WindowFrame::extra(this);
+    const int minWidth = toPixels(double(toTwips(kMinWidthPixels))) - frame.width();
+    const int minHeight = toPixels(double(toTwips(kMinHeightPixels))) - frame.height();
     if (width() < minWidth)
         resize(minWidth, height());
     if (height() < minHeight)
@@ -539,7 +541,8 @@ void fMailMast::SaveMailMastSettings() {
 }
 
 void fMailMast::RestoreWindowPlacement() {
-    WindowFrame::setLeastOuterSize(this, toPixels(double(toTwips(kMinWidthPixels))), toPixels(double(toTwips(kMinHeightPixels))));
+    WindowFrame::setLeastOuterSize(this, toPixels(double(toTwips(kMinWidthPixels))),
+                                   toPixels(double(toTwips(kMinHeightPixels))));  // the window with its frame
     SysLib::RestoreWindowPos(this, kMailWindowEntry, kMinWidthPixels, kMinHeightPixels);
 }
 

@@ -626,7 +626,7 @@ void fStpScheduler::Form_Load() {
 
 void fStpScheduler::InitializeControls() {
     setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("配信スケジュール - ステップメール")));
-    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
     paintToggles();
     ShowInformationPanel(m_rbnDetail->isChecked());
     resetScheduleGrid();

@@ -62,6 +62,80 @@ private:
     int m_retries = 0;
 };
 
+// The outer size a window opens at, fitted once the manager has framed it.
+class OuterOpening : public QObject {
+public:
+    explicit OuterOpening(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("OuterOpening"));
+        form->installEventFilter(this);
+    }
+    void apply(QSize outer, std::function<void()> then) {
+        m_outer = outer;
+        m_then = std::move(then);
+        m_waiting = false;
+        fit();
+        if (m_form->isVisible())
+            waitForFrame();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show && !m_waiting) {
+            if (untouched()) {
+                waitForFrame();
+            } else {  // sized otherwise before it was shown
+                m_form->removeEventFilter(this);
+                done();
+            }
+        }
+        return false;
+    }
+
+private:
+    // Whether the size is still the one set: a direction may also have grown to the
+    // least size the window keeps.
+    bool untouched() const {
+        const QSize now = m_form->size();
+        const auto same = [](int now, int set, int least) { return now == set || now == least; };
+        return same(now.width(), m_set.width(), m_form->minimumWidth())
+               && same(now.height(), m_set.height(), m_form->minimumHeight());
+    }
+    void fit() {
+        const QSize frame = WindowFrame::extra(m_form);
+        const QSize size(m_outer.width() > 0 ? std::max(1, m_outer.width() - frame.width()) : m_form->width(),
+                         m_outer.height() > 0 ? std::max(1, m_outer.height() - frame.height()) : m_form->height());
+        if (size != m_form->size())
+            m_form->resize(size);
+        m_set = m_form->size();
+    }
+    void waitForFrame() {
+        m_waiting = true;
+        // Until the manager has framed the window nobody can have resized it by hand:
+        // a size it got meanwhile (the manager's answer to a window shown before it was
+        // sized) gives way. Framed already, the size set holds unless it was changed.
+        const bool framedBefore = WindowFrame::isFramed(m_form);
+        WindowFrame::whenFramed(m_form, [self = QPointer<OuterOpening>(this), framedBefore] {
+            if (!self)
+                return;
+            QWidget* form = self->m_form;
+            if (WindowFrame::isFramed(form) && (!framedBefore || self->untouched())
+                && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+                self->fit();
+                if (self->m_then)
+                    self->m_then();
+            }
+            self->done();
+        });
+    }
+    void done() {
+        setObjectName(QString());  // a later resizeOuter starts afresh
+        deleteLater();
+    }
+    QWidget* m_form;
+    QSize m_outer;
+    QSize m_set;
+    std::function<void()> m_then;
+    bool m_waiting = false;
+};
+
 } // namespace
 
 namespace WindowFrame {
@@ -109,6 +183,13 @@ void setLeastOuterSize(QWidget* form, int width, int height) {
         return;
     }
     new LeastOuterSize(form, {width, height});
+}
+
+void resizeOuter(QWidget* form, int width, int height, std::function<void()> then) {
+    auto* opening = form->findChild<OuterOpening*>(QStringLiteral("OuterOpening"), Qt::FindDirectChildrenOnly);
+    if (opening == nullptr)
+        opening = new OuterOpening(form);
+    opening->apply({width, height}, std::move(then));
 }
 
 } // namespace WindowFrame

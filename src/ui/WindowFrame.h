@@ -34,4 +34,11 @@ void whenFramed(QWidget* form, std::function<void()> step);
 // A figure of 0 leaves that direction free. Calling it again replaces the figure.
 void setLeastOuterSize(QWidget* form, int width, int height);
 
+// Sizes the window so that it opens width x height pixels with its frame: the client
+// area gets the figure less the frame, fitted again once the window manager has framed
+// the shown window (then runs after that fit), unless it is maximised by then, or it was
+// framed already and has been resized since (other than by its least size). A figure of
+// 0 keeps the client size of that direction.
+void resizeOuter(QWidget* form, int width, int height, std::function<void()> then = {});
+
 } // namespace WindowFrame

@@ -29,6 +29,7 @@ struct Shown {
     QString mode;
     int walkMode = -1;
     QRect geometry;
+    QSize outer;  // the window with its frame
     QString title;
     QString text;
 };
@@ -64,7 +65,7 @@ protected:
             if (p == nullptr)
                 return;
             poll->stop();
-            shown = Shown{*p->CustItem(), p->HopeItems(), p->SoftMode(), p->WalkMode(), QRect(p->pos(), p->size()), p->windowTitle(), p->sheetText()};
+            shown = Shown{*p->CustItem(), p->HopeItems(), p->SoftMode(), p->WalkMode(), QRect(p->pos(), p->size()), p->frameGeometry().size(), p->windowTitle(), p->sheetText()};
             if (act)
                 act(*p);
             p->close();
@@ -148,7 +149,7 @@ TEST_F(CustPrint, TheSheetWindowReopensWhereItWasLeft) {
     });
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->geometry.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(s->geometry.size(), QSize(1000, 700));
+    EXPECT_EQ(s->outer, QSize(1000, 700));  // the outer window
     const WindowPlacement& p = WindowStateTable[38];
     EXPECT_EQ(QList<int>({p.Left, p.Top, p.Width, p.Height, p.State}),
               QList<int>({40 * TwipsPerPixel, 30 * TwipsPerPixel, 1100 * TwipsPerPixel, 760 * TwipsPerPixel, 0}));

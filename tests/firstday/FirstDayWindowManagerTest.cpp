@@ -47,6 +47,13 @@
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
 #include "webui/fHpWin.h"
+#include "agent/fAgentPrint.h"
+#include "core/shellkt/mShellKt_db.h"
+#include "print/listscreen/fEstPrnt.h"
+#include "schedule/master/fSchedular.h"
+#include "schedule/print/fSchedulPrint.h"
+#include "stepmail/scenarios/ScenarioWindows.h"
+#include "stepmail/scenarios/fStpScenSet.h"
 
 namespace {
 
@@ -656,6 +663,84 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
         delete w.data();
     delete flyers.data();
     QApplication::processEvents();
+}
+
+// A window with no stored size yet opens at its least size with its frame: the schedule
+// list print, the agent list print, the list printing screen and the scenario editor.
+TEST_F(FirstDay, UnderAWindowManagerAWindowWithNoStoredSizeOpensAtItsOuterSize) {
+    const WindowManagerTools tools;
+    if (tools.missing())
+        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
+    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerAWindowWithNoStoredSizeOpensAtItsOuterSize"))
+        return;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const int tpp = std::max<int>(1, TwipsPerPixel);
+    const auto outerOnceFramed = [](QWidget* w, QSize& outer, bool& framed) {
+        framed = waitUntilFramed(w);
+        outer = w->frameGeometry().size();
+    };
+    {
+        SCOPED_TRACE("list printing screen");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbPrint")));
+        fEstPrnt* print = fEstPrnt::instance();
+        ASSERT_NE(print, nullptr) << boxes.join(u'/').toStdString();
+        QSize outer;
+        bool framed = false;
+        outerOnceFramed(print, outer, framed);
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outer, QSize(1000, 700));
+        print->close();
+        QTest::qWait(200);
+    }
+    {
+        SCOPED_TRACE("schedule list print");
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbSchedul")));
+        fSchedular* schedular = fSchedular::instance();
+        ASSERT_NE(schedular, nullptr) << boxes.join(u'/').toStdString();
+        QSize outer;
+        bool framed = false;
+        const auto printWindow = whenModal<fSchedulPrint>([&](fSchedulPrint* w) {
+            outerOnceFramed(w, outer, framed);
+            w->close();
+        });
+        fSchedulPrint::DataReport_Open(QStringLiteral("C"), *schedular, schedular);
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outer, QSize(1000, 700));
+        schedular->close();
+        QTest::qWait(200);
+    }
+    {
+        SCOPED_TRACE("agent list print");
+        ldb::DataSource none;
+        mShellKt::ConnectDataControl(none);
+        none.setRecordSource(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No<0"));
+        none.refresh();
+        QSize outer;
+        bool framed = false;
+        const auto printWindow = whenModal<fAgentPrint>([&](fAgentPrint* w) {
+            outerOnceFramed(w, outer, framed);
+            w->close();
+        });
+        fAgentPrint::Document_Print(none, 1, menu);
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outer, QSize(1000, 700));
+    }
+    {
+        SCOPED_TRACE("scenario editor");
+        QWidget* w = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = menu}, fStpScenSetRequest{.screenMode = 1}, w));
+        QPointer<QWidget> editor = w;
+        ASSERT_NE(w, nullptr) << boxes.join(u'/').toStdString();
+        QSize outer;
+        bool framed = false;
+        outerOnceFramed(w, outer, framed);
+        EXPECT_TRUE(framed);
+        EXPECT_EQ(outer, QSize(15000 / tpp, 9600 / tpp));
+        if (editor)
+            editor->close();
+        QTest::qWait(200);
+    }
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(FixedKeyWindow, ShowMode8ListsUserCompanyAndCountKeysWithValues) {
     for (const char16_t* hidden : {u"オートNo", u"固定キー定義", u"モード"})
         EXPECT_TRUE(g->ColHidden(g->ColIndex(QString::fromUtf16(hidden))));
 
-    EXPECT_EQ(w.size(), QSize(461, 536));
+    EXPECT_EQ(w.width(), 461);
+    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
     EXPECT_EQ(w.windowTitle(), U(u"固定キーマスタ"));
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyEdit"))->isEnabled());
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyDelete"))->isEnabled());
@@ -266,7 +267,8 @@ TEST_F(FixedKeyWindow, ClosingDeletesTheSearchFileAndSavesThePlace) {
     TwipsPerPixel = 15;
     WindowStateTable[8] = {300, 450, 20000, 20000, 1};
     fFixedKeyMast& w = open(8);
-    EXPECT_EQ(w.size(), QSize(461, 536));  // the saved size is never used
+    EXPECT_EQ(w.width(), 461);  // the saved size is never used
+    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
     EXPECT_FALSE(w.isMinimized());
     const QString temp = AppEnv::nativePath(w.TemporarySearchFile());
     EXPECT_TRUE(temp.endsWith(QStringLiteral("EstSrchItems.ini")));

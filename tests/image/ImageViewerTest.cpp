@@ -523,8 +523,8 @@ TEST_F(ImageViewerTest, StartUpAndShutDown) {
     row(1234, 1, 4, 0, 0);
     QStringList workFiles;
     onShown = [&](dImageViewEx& v) {
-        EXPECT_GE(v.width(), 500);
-        EXPECT_GE(v.height(), 480);
+        EXPECT_GE(v.frameGeometry().width(), 500);  // the outer window
+        EXPECT_GE(v.frameGeometry().height(), 480);
         workFiles << v.WorkFile;
         QFile f(v.WorkFile);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));

@@ -102,8 +102,8 @@ TEST_F(ShowMailMastTest, OpensOnceAndKeepsTheOpenWindowsValues) {
     show(QStringLiteral("mail2\\"), QStringLiteral(" ORDER BY 氏名"));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_FALSE(window->isMinimized());
-    EXPECT_GE(window->width(), 1000);
-    EXPECT_GE(window->height(), 700);
+    EXPECT_GE(window->frameGeometry().width(), 1000);  // the outer window
+    EXPECT_GE(window->frameGeometry().height(), 700);
     EXPECT_TRUE(boxes.isEmpty());
 
     // a state saved as minimised leaves the window minimised

@@ -183,7 +183,7 @@ TEST_F(MailSettingsTest, PlacementKeepsTheMinimumAndTheMaximisedState) {
     EXPECT_FALSE(w->isMinimized());
     w->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_EQ(w->size(), QSize(1000, 700)); // snaps back
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700)); // snaps back, the outer window
     // Closed normal at 1100 x 760, then maximised: the normal placement stays.
     w->resize(1100, 760);
     w = reopen();

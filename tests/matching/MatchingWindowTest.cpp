@@ -198,7 +198,7 @@ TEST_F(MatchingWindow, EnterPastTheImageKindsWalksOnInTheWindowsOrder) {
 TEST_F(MatchingWindow, FirstOpeningAtOriginWithMinimumSizeAndMinimisedOpensNormal) {
     fCustMatch* w = open();
     EXPECT_EQ(w->pos(), QPoint(0, 0));
-    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1000, 700));  // the outer window
     w->close();
     QCoreApplication::processEvents();
     WindowStateTable[fCustMatch::kWindowEntry] = {15 * TwipsPerPixel, 20 * TwipsPerPixel, 1100 * TwipsPerPixel,

@@ -356,7 +356,7 @@ TEST_F(ReportWindow, PlacementHasALeastSizeAndOpensNormal) {
     QSize opened, shrunk;
     bool minimized = true;
     openReport(w, 0, true, [&](fEstRept& r) {
-        opened = r.size();
+        opened = r.frameGeometry().size();  // the outer window
         minimized = r.isMinimized();
         r.resize(300, 200);
         QApplication::processEvents();

@@ -391,9 +391,11 @@ TEST_F(SchedulPrintWindow, OpensNormalAtItsSmallestSizePrintsTheSamePagesAndWrit
     const QStringList before = filesIn(folder.folder());
     QStringList shown;
     QSize size;
+    int frameWidth = 0;
     bool minimised = true;
     whenOpen([&](fSchedulPrint& w) {
-        size = w.size();
+        size = w.frameGeometry().size();  // the outer window
+        frameWidth = w.frameGeometry().width() - w.width();
         minimised = w.isMinimized();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("スケジュール印刷"));
         // Made smaller, the window keeps 450 x 400 pixels with its frame.
@@ -418,7 +420,7 @@ TEST_F(SchedulPrintWindow, OpensNormalAtItsSmallestSizePrintsTheSamePagesAndWrit
     EXPECT_TRUE(shown.contains(QStringLiteral("済")));
     EXPECT_EQ(filesIn(folder.folder()), before);
     // The placement is stored at the close.
-    EXPECT_EQ(WindowStateTable[fSchedulPrint::kWindowEntry].Width, 1000 * 15);
+    EXPECT_EQ(WindowStateTable[fSchedulPrint::kWindowEntry].Width, (1000 - frameWidth) * 15);  // the client area
     EXPECT_EQ(WindowStateTable[fSchedulPrint::kWindowEntry].State, 0);
 }
 

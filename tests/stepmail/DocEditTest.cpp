@@ -457,12 +457,13 @@ TEST_F(DocEdit, PlacementHasAMinimumAndNeverOpensMinimised) {
     WindowStateTable[fStpDocEdit::kWindowEntry] = {-30, 45, 2000, 1500, 1};
     open(1);
     EXPECT_FALSE(editor->isMinimized());
-    EXPECT_GE(editor->width() * TwipsPerPixel, 13000);
-    EXPECT_GE(editor->height() * TwipsPerPixel, 9600);
+    EXPECT_GE(editor->frameGeometry().width() * TwipsPerPixel, 13000);  // the outer window
+    EXPECT_GE(editor->frameGeometry().height() * TwipsPerPixel, 9600);
     EXPECT_EQ(editor->x(), 0);
+    const int frameWidth = editor->frameGeometry().width() - editor->width();
     editor->close();
     EXPECT_EQ(WindowStateTable[fStpDocEdit::kWindowEntry].State, 0);
-    EXPECT_GE(WindowStateTable[fStpDocEdit::kWindowEntry].Width, 13000);
+    EXPECT_GE(WindowStateTable[fStpDocEdit::kWindowEntry].Width + frameWidth * TwipsPerPixel, 13000);  // the client area
 }
 
 TEST_F(DocEdit, FixedKeysGoIntoTheBoxThatHadTheFocusLast) {

@@ -394,12 +394,13 @@ TEST_F(PreSend, PlacementHasAMinimumAndNeverOpensMinimised) {
     open(id);
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->x(), 0);
-    EXPECT_GE(window->width() * TwipsPerPixel, 9600);
-    EXPECT_GE(window->height() * TwipsPerPixel, 9600);
+    EXPECT_GE(window->frameGeometry().width() * TwipsPerPixel, 9600);  // the outer window
+    EXPECT_GE(window->frameGeometry().height() * TwipsPerPixel, 9600);
+    const int frameWidth = window->frameGeometry().width() - window->width();
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(WindowStateTable[fStpPreSend::kWindowEntry].State, 0);
-    EXPECT_GE(WindowStateTable[fStpPreSend::kWindowEntry].Width, 9600);
+    EXPECT_GE(WindowStateTable[fStpPreSend::kWindowEntry].Width + frameWidth * TwipsPerPixel, 9600);  // the client area
 }
 
 TEST_F(PreSend, ErrorOfTheRefreshIsShownAndLeavesTheTabsAsCreated) {

@@ -197,7 +197,7 @@ TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPl
     EXPECT_EQ(fStpScheduler::ToggleColor(window->DetailToggle()), 0xFFFFFFu);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
     // Placement: at least the smallest size, never left of the screen, never minimised.
-    EXPECT_EQ(window->size(), QSize(1000, 700));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1000, 700));  // the outer window
     EXPECT_EQ(window->pos().x(), 0);
     EXPECT_EQ(window->pos().y(), 100);
     EXPECT_FALSE(window->isMinimized());
@@ -212,6 +212,7 @@ TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPl
 
     window->CustKindToggle(2)->setChecked(false);
     window->GroupOption(3)->setChecked(true);
+    const QSize frame = window->frameGeometry().size() - window->size();
     closeWindow();
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(owner.isVisible()) << "the main menu is shown again";
@@ -224,12 +225,13 @@ TEST_F(SchedulerWindow, OpensWithDefaultsBuildsOnceAndClosingWritesSettingsAndPl
         written << ini(env, section, QString::fromLatin1(key));
     EXPECT_EQ(written.join(u','), QStringLiteral("1,1,0,1,3,0,1,1,1,1,1,0"));
     const WindowPlacement& p = WindowStateTable[fStpScheduler::kWindowEntry];
-    EXPECT_EQ(p.Width, 15000);
-    EXPECT_EQ(p.Height, 10500);
+    // The client area of the 1000 x 700 window.
+    EXPECT_EQ(p.Width, 15000 - frame.width() * 15);
+    EXPECT_EQ(p.Height, 10500 - frame.height() * 15);
     EXPECT_EQ(p.Left, 0);
     EXPECT_EQ(p.State, 0);
     EXPECT_EQ(ini(QStringLiteral("WinDat.ini"), QStringLiteral("WINDOW"), QStringLiteral("Wind54-Width")),
-              QStringLiteral("15000"));
+              QString::number(15000 - frame.width() * 15));
 }
 
 TEST_F(SchedulerWindow, SavedViewSettingsAreRestoredWithoutRebuildingPerButton) {

@@ -62,11 +62,22 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
     if (keep == PlacementKeep::All) {
         int width = form->width();
         int height = form->height();
+        int outerWidth = 0;
+        int outerHeight = 0;
         if (rule == PlacementRule::A) {
-            const std::int32_t minWidth = toTwips(minWidthPixels);
-            const std::int32_t minHeight = toTwips(minHeightPixels);
-            width = toPixels(p.Width > minWidth ? p.Width : minWidth);
-            height = toPixels(p.Height > minHeight ? p.Height : minHeight);
+            // The least size is the outer one (frame included), the stored size the
+            // client area's: a stored size within the least one opens at the least
+            // outer size.
+            const QSize frame = WindowFrame::extra(form);
+            const auto take = [](std::int32_t stored, int least, int frame, int& outer) {
+                if (least > 0 && stored + toTwips(frame) <= toTwips(least)) {
+                    outer = least;
+                    return least - frame;
+                }
+                return toPixels(stored > 0 ? stored : 0);
+            };
+            width = take(p.Width, minWidthPixels, frame.width(), outerWidth);
+            height = take(p.Height, minHeightPixels, frame.height(), outerHeight);
         } else {
             if (p.Width > 0)
                 width = toPixels(p.Width);
@@ -74,6 +85,11 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
                 height = toPixels(p.Height);
         }
         form->resize(qMax(1, width), qMax(1, height));
+        if (outerWidth > 0 || outerHeight > 0)
+            WindowFrame::resizeOuter(form, outerWidth, outerHeight, [form = QPointer<QWidget>(form)] {
+                if (form)
+                    KeepOnScreen(form);
+            });
     }
 
     if (keep != PlacementKeep::Position) {

@@ -2,7 +2,9 @@
 // Window placement from and into WindowStateTable (twips; pixels x TwipsPerPixel).
 //
 // Rule A (most windows): Left and Top below 0 become 0, Width and Height at least the
-// window's minimum, a minimised state opens normal. Rule B: Left / Top taken only
+// window's minimum, a minimised state opens normal. The minimum is an outer size (frame
+// and title bar included): a window with no stored size, or one that with its frame is
+// not above the minimum, opens at the minimum with its frame (WindowFrame::resizeOuter). Rule B: Left / Top taken only
 // when -299 or more, Width / Height only when above 0 (else the designed size stays).
 // Saving stores the rectangle only while the window is normal, so a maximised or
 // minimised window keeps the normal rectangle it had before; rule B stores Left / Top
@@ -31,7 +33,7 @@ enum class PlacementKeep { All, Position, PositionAndState };
 // WindowFrame::setLeastOuterSize holds a least outer window size).
 QSize WindowFrameExtra(const QWidget* form);
 
-// Rule A, everything kept; minimum size in pixels.
+// Rule A, everything kept; minimum outer size in pixels.
 void RestoreWindowPos(QWidget* form, int entry, int minWidthPixels, int minHeightPixels);
 void SaveWindowPos(QWidget* form, int entry);
 

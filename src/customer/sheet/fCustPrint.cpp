@@ -57,7 +57,7 @@ fCustPrint::fCustPrint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("顧客印字"));
     setModal(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    WindowFrame::setLeastOuterSize(this, kLeastWidthPx, kLeastHeightPx);
+    WindowFrame::setLeastOuterSize(this, kLeastWidthPx, kLeastHeightPx);  // the window with its frame
 
     m_sstb = new ToolBar(QStringLiteral("sstb"), this);
     m_sstb->addButton(QStringLiteral("ID_PRINT"), QStringLiteral("印刷"));

@@ -2,6 +2,7 @@
 // class buttons, the size and the close of the duplicate check window.
 
 #include "datamaint/overlap/fEstOverlap.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -344,9 +345,10 @@ void fEstOverlap::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const int w = width();
     const int h = height();
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) && (w < 820 || h < 600)
-        && isVisible()) {
-        resize(std::max(w, 820), std::max(h, 600));
+    const QSize least = QSize(820, 600) - WindowFrame::extra(this);  // 820 x 600 with the frame
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        && (w < least.width() || h < least.height()) && isVisible()) {
+        resize(std::max(w, least.width()), std::max(h, least.height()));
         return;
     }
     m_close->move(w - m_close->width() - 2, m_close->y());

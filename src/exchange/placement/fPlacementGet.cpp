@@ -86,7 +86,7 @@ fPlacementGet::fPlacementGet(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fPlacementGet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("元付物件取込"));
-    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);
+    WindowFrame::setLeastOuterSize(this, kMinWidth, kMinHeight);  // the window with its frame
     buildLayout();
     connectControls();
 }

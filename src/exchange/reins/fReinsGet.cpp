@@ -292,7 +292,7 @@ void fReinsGet::buildLayout() {
     }
     for (const char16_t* name : {u"popAlign_Left", u"popAlign_Center", u"popAlign_Right", u"popAlign_General"})
         findChild<QAction*>(QString::fromUtf16(name))->setCheckable(true);
-    WindowFrame::setLeastOuterSize(this, 1000, 700);
+    WindowFrame::setLeastOuterSize(this, 1000, 700);  // the window with its frame
     resize(1000, 700);
 }
 

@@ -56,7 +56,7 @@ fMailPrint::fMailPrint(QWidget* parent) : QDialog(parent), m_doc(this) {
     setObjectName(QStringLiteral("fMailPrint"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setModal(true);
-    WindowFrame::setLeastOuterSize(this, 450, 400);
+    WindowFrame::setLeastOuterSize(this, 450, 400);  // the window with its frame
     m_tbMenu = new ToolBar(QStringLiteral("tbMenu"), this);
     m_tbMenu->band()->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_tbMenu->addButton(QStringLiteral("PRINT"), QStringLiteral("印刷  "));

@@ -115,7 +115,7 @@ fEstPrnt::~fEstPrnt() {
 void fEstPrnt::buildUi() {
     // The least size is the outer window's, frame included.
     WindowFrame::setLeastOuterSize(this, 1000, 700);
-    resize(1000, 700);
+    WindowFrame::resizeOuter(this, 1000, 700);
     // ---- list type buttons
     m_frmBotton = frame(this, QStringLiteral("frmBotton"), QRect(10, 10, 120, 300));
     auto* types = new QButtonGroup(this);
@@ -418,8 +418,10 @@ void fEstPrnt::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (isMinimized())
         return;
-    if (width() < 1000 || height() < 700) {
-        resize(qMax(width(), 1000), qMax(height(), 700));
+    // 1000 x 700 with the frame.
+    const QSize least = QSize(1000, 700) - WindowFrame::extra(this);
+    if (width() < least.width() || height() < least.height()) {
+        resize(qMax(width(), least.width()), qMax(height(), least.height()));
         return;
     }
     if (m_frmCommand == nullptr || m_grid == nullptr)

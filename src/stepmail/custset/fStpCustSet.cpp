@@ -111,7 +111,7 @@ fStpCustSet::fStpCustSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(pbSetScenario, &QPushButton::clicked, this, &fStpCustSet::pbSetScenario_Click);
     connect(rbnFlag, &QPushButton::clicked, this, [this](bool v) { rbnFlag_Click(v); });
     connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &fStpCustSet::SSActiveTabs1_Click);
-    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 QWidget* fStpCustSet::buildRegistration() {

@@ -171,7 +171,7 @@ void fStpDocEdit::createControls() {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(100);
 
-    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 void fStpDocEdit::connectHandlers() {

@@ -189,7 +189,7 @@ void fStpDocument::createControls() {
     m_mnuAllChecking = entry("mnuPopup_AllChecking", QStringLiteral("全ての行をチェックする"));
     m_mnuAllUnchecking = entry("mnuPopup_AllUnchecking", QStringLiteral("全ての行のチェックを外す"));
 
-    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 QWidget* fStpDocument::createDocumentPane() {

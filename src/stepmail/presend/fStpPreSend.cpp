@@ -141,7 +141,7 @@ void fStpPreSend::createControls() {
     m_fgPreviewTbl->setRows(1);
 
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
-    WindowFrame::setLeastOuterSize(this, pixels(kMinSizeTwips), pixels(kMinSizeTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinSizeTwips), pixels(kMinSizeTwips));  // the window with its frame
 }
 
 QWidget* fStpPreSend::createPage(int side, bool sent) {

@@ -278,7 +278,7 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (fgScenarioList->MouseRow() >= 1)
             fgScenarioList_Click();
     });
-    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));
+    WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }
 
 // ---- opening and closing
