@@ -668,11 +668,7 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
 // A window with no stored size yet opens at its least size with its frame: the schedule
 // list print, the agent list print, the list printing screen and the scenario editor.
 TEST_F(FirstDay, UnderAWindowManagerAWindowWithNoStoredSizeOpensAtItsOuterSize) {
-    const WindowManagerTools tools;
-    if (tools.missing())
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";
-    if (!onTheWindowManagersDisplay(tools, "UnderAWindowManagerAWindowWithNoStoredSizeOpensAtItsOuterSize"))
-        return;
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const int tpp = std::max<int>(1, TwipsPerPixel);
