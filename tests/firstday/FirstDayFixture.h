@@ -2,6 +2,7 @@
 // The first day's fixture: an empty data folder started through the real start, the main
 // menu and its windows driven as a user clicks them, message boxes answered from a script.
 // Each test of tests/firstday/ is one part of a new office's first day.
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/dPassInp.h"
 #include "core/accounts/fAccountUser.h"
 #include "core/config/ConfigSetting.h"
@@ -89,6 +91,12 @@
 
 class FirstDay : public ::testing::Test {
 protected:
+    // The office's screen (1600 x 1000 with a panel) as the available area, until the
+    // returned guard ends.
+    [[nodiscard]] static auto onTheOfficesScreen() {
+        SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
+        return qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    }
     void SetUp() override {
         IniFile::clearCache();
         fOpening::setDefaultPause(0);

@@ -74,8 +74,7 @@ TEST_F(FirstDayPaper, TheSheetFromTheRegisterShowsTheLabelsAndTheName) {
     // 図面: the editor opens on the new sheet and 保存 saves it; the sheet view follows
     // and is saved as a PDF through 名前を付けて保存.
     // the office's screen: 1600 x 1000 with a panel
-    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
-    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const auto screenBack = onTheOfficesScreen();
     int edited = 0, viewed = 0, asked = 0;
     QSize viewSize;
     int zoom = 0;

@@ -175,8 +175,7 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
 TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     // the office's screen: 1600 x 1000 with a panel
-    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
-    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const auto screenBack = onTheOfficesScreen();
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
     const auto windows = TestWindows::topLevel<fDBDel>();
     ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
@@ -315,8 +314,7 @@ TEST_F(FirstDay, TheCustomerRegistersScheduleTabShowsWholeRowsOfItsList) {
 TEST_F(FirstDay, ThePropertyRegistersImageStripIsInSightWithWholeCaptions) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     // the office's screen: 1600 x 1000 with a panel
-    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
-    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const auto screenBack = onTheOfficesScreen();
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     QApplication::processEvents();

@@ -156,13 +156,15 @@ bool onTheWindowManagersDisplay(const WindowManagerTools& tools, const char* tes
 }
 
 // The start of a test that runs under the window manager: skipped where a program is
-// missing; in the test's own run, the rerun on the manager's display is its result.
+// missing; in the test's own run, the rerun on the manager's display is its result; the
+// rerun goes on on the manager's display.
 #define RUN_UNDER_THE_WINDOW_MANAGER(tools)                                                                \
     const WindowManagerTools tools;                                                                       \
     if (tools.missing())                                                                                  \
         GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";                  \
     if (!onTheWindowManagersDisplay(tools, ::testing::UnitTest::GetInstance()->current_test_info()->name())) \
-        return
+        return;                                                                                           \
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
 
 // Waits (bounded) until window is Qt's focus window, then a little longer, so that a
 // late activation of another window would show.
@@ -204,8 +206,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     const QString& xdotool = tools.xdotool;
 
-    // The child, on the window manager's display.
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(chooseTheMapTypeInTheEnvironmentWindow(QStringLiteral("簡易地図（背景地図なし）")));
     fEstMastEx* reg = nullptr;
@@ -256,7 +256,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
 
 TEST_F(FirstDay, UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fCustSrch> search;
     QPointer<fCustList> list;
@@ -269,7 +268,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheMatchingListMadeFromTheSearchIsActive) {
 
 TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
@@ -303,7 +301,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
 // their title bar and borders.
 TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const struct {
         const char* name;
@@ -359,7 +356,6 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
 // wide with its frame, and its label's bottom 540 twips above the frame's bottom.
 TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     dAboutBox::ShowWindow(QStringLiteral("データを読み込んでいます"), QStringLiteral("確認"), 2);
     dAboutBox* box = dAboutBox::current();
     ASSERT_NE(box, nullptr);
@@ -377,7 +373,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
 // bar included.
 TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
     const auto sites = TestWindows::topLevel<fHpWin>();
@@ -397,7 +392,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
 // the window, and its fitted page whole in the preview.
 TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
     const auto screens = TestWindows::topLevel<fAdvPrint>();
@@ -431,7 +425,6 @@ TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
 // outer sizes (the frame and title bar included) of exactly those figures.
 TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
     const auto screens = TestWindows::topLevel<fAdvPrint>();
@@ -453,8 +446,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
 TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRows) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
-    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const auto screenBack = onTheOfficesScreen();
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
     const auto windows = TestWindows::topLevel<fDBDel>();
     ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
@@ -505,7 +497,6 @@ TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRow
 // its title bar and borders. A modal window is checked while it runs.
 TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const int tpp = std::max<int>(1, TwipsPerPixel);
     int modalChecks = 0;
@@ -669,7 +660,6 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
 // list print, the agent list print, the list printing screen and the scenario editor.
 TEST_F(FirstDay, UnderAWindowManagerAWindowWithNoStoredSizeOpensAtItsOuterSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const int tpp = std::max<int>(1, TwipsPerPixel);
     const auto outerOnceFramed = [](QWidget* w, QSize& outer, bool& framed) {
@@ -750,11 +740,9 @@ namespace {
 // the flyer screen (the structure box).
 TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     // the office's screen: 1600 x 1000 with a panel
-    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1600, 970));
-    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const auto screenBack = onTheOfficesScreen();
     // A property of the longest structure a new folder offers in its list, and a customer.
     fEstMastEx* reg = nullptr;
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
