@@ -7,11 +7,13 @@
 // choose nothing. Qt's itemClicked, by contrast, fires for the left button only and never
 // for the keys.
 //
-// ChoiceTree (nodeChosen) and ChoiceList (itemChosen) are the two views the windows use.
+// ChoiceTree (nodeChosen), ChoiceList (itemChosen) and ChoiceTable (cellChosen) are the
+// views the windows use.
 
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 template <class View>
@@ -113,4 +115,16 @@ protected:
         if (QListWidgetItem* item = itemFromIndex(index))
             emit itemChosen(item);
     }
+};
+
+class ChoiceTable : public ChoiceView<QTableWidget> {
+    Q_OBJECT
+public:
+    explicit ChoiceTable(QWidget* parent = nullptr) : ChoiceView<QTableWidget>(parent) {}
+
+signals:
+    void cellChosen(int row, int column);
+
+protected:
+    void indexChosen(const QModelIndex& index) override { emit cellChosen(index.row(), index.column()); }
 };
