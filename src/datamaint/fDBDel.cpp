@@ -55,6 +55,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/grid/GridColumnMenu.h"
@@ -140,8 +141,9 @@ void fDBDel::buildUi() {
     m_ilsDBMtn = std::make_unique<ImageList>();
     m_ilsDBMtn->add(QStringLiteral("削除実行"), style()->standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16));
     m_ilsDBMtn->add(QStringLiteral("一括編集"), style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
-    setMinimumSize(pixels(13500), pixels(9900) - 40);
-    resize(pixels(13500), pixels(9900) - 40);
+    // The whole window, frame included, stays at least 13500 x 9900 twips.
+    WindowFrame::setLeastOuterSize(this, pixels(13500), pixels(9900));
+    resize(pixels(13500), pixels(9900));
     auto* end = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbEnd"));
     end->setGeometry(pixels(13500) - 120 - 8, 4, 120, 32);
     connect(end, &QPushButton::clicked, this, &fDBDel::pbEnd_Click);

@@ -508,6 +508,20 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
         std::function<QWidget*()> open;  // the window shown, or nullptr once a modal one was checked
         QSize least;
     } cases[] = {
+        {"data maintenance",
+         [this, &only]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbDataMainte"));
+             return only(TestWindows::topLevel<fDBDel>());
+         },
+         {13500 / tpp, 9900 / tpp}},
+        {"operation log viewer",
+         [this]() -> QWidget* {
+             QTest::qWait(200);  // the menu is back from the data maintenance
+             QWidget* w = nullptr;
+             WindowRegistry::open(QStringLiteral("fLogView"), FeatureRequest{.menu = menu}, w);
+             return w;
+         },
+         {600, 600}},
         {"compose window",
          []() -> QWidget* {
              QWidget* w = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -82,7 +83,8 @@ const QStringList& fLogView::filterColumns() {
 fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fLogView"));
     setWindowTitle(QStringLiteral("ログデータ表示画面"));
-    setMinimumSize(600, 600);
+    // A window narrower or lower than 600 pixels (frame included) is brought back to 600.
+    WindowFrame::setLeastOuterSize(this, 600, 600);
     resize(1000, 700);
 
     // Month choice.
