@@ -28,6 +28,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/ForcedFailure.h"
 #include "support/ImageOwnerDouble.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
@@ -245,6 +246,25 @@ TEST_F(EggBrowseTest, SavingStoresBothFilesAndAFailedCopyKeepsTheOldOnes) {
     EXPECT_EQ(stored.readAll(), QByteArray("<p>1234</p>"));
     EXPECT_EQ(owner.calls, QStringList{u"1234 10 0 1 動画保存-EGG"_qs});
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234 AND 種類=5"_qs), 1);
+}
+
+// A save whose image row cannot be written is no save: the error is shown, the owner hears
+// nothing and the browser stays open.
+TEST_F(EggBrowseTest, ASaveWhoseRowWriteFailsIsNoSave) {
+    put(u"Temp\\template.html"_qs, "<p>[[ %Number% ]]</p>");
+    failWritesWhen(db, u"画像マスタ"_qs, "INSERT", u"NEW.物件番号=1234"_qs);
+    bool stayed = false;
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+        d.tool(u"ID_Save"_qs)->trigger();
+        stayed = d.isVisible();
+        d.close();
+    });
+    clearForcedFailures(db);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u'/').toStdString();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(u"forced failure"_qs)) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234"_qs), 0);
 }
 
 // ---- find, replace, pattern test ----

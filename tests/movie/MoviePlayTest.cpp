@@ -246,6 +246,25 @@ TEST_F(MoviePlayTest, SavingReplacesTheMovieAndAFailedCopyKeepsTheOldOne) {
     EXPECT_EQ(owner.calls, QStringList{QStringLiteral("1234 10 1 0 動画削除")});
 }
 
+// A save whose image row cannot be written is no save: the movie file is in place, but
+// the owner hears nothing and the window stays open.
+TEST_F(MoviePlayTest, ASaveWhoseRowWriteFailsIsNoSave) {
+    const QString file = sourceFile(QStringLiteral("Clip.MP4"));
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "INSERT", QStringLiteral("NEW.物件番号=1234"));
+    bool stillOpen = false;
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+        click(w, "ID_Save");
+        stillOpen = !w.closed();
+        click(w, "ID_Close");
+    });
+    clearForcedFailures(db);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u'/').toStdString();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("forced failure"))) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(rows(1234), 0);
+}
+
 // A stored movie without its image row: a declined registration leaves only the save tool,
 // which then registers the row; a registration that fails is reported once and the window
 // plays on with the save tool hidden.

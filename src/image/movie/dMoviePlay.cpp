@@ -565,10 +565,18 @@ void dMoviePlay::Save() {
             if (!old.isEmpty() && QFileInfo(old).isFile() && QFileInfo(old).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
                 QFile::remove(old);
         mWin32Api::SetFileTimeNow(target);
-        ImageTable::PhotoData_DBTroku(Number, ImgUpload, member, 10, 0);
+        // A row that could not be written (its error was shown) is no save: the owner
+        // hears nothing and the window plays on.
+        if (!ImageTable::PhotoData_DBTroku(Number, ImgUpload, member, 10, 0)) {
+            m_timer->start();
+            return;
+        }
         report(QStringLiteral("1"), QStringLiteral("動画保存"));
     } else if (m_registerOnly) {
-        ImageTable::PhotoData_DBTroku(Number, ImgUpload, member, 10, 0);
+        if (!ImageTable::PhotoData_DBTroku(Number, ImgUpload, member, 10, 0)) {
+            m_timer->start();
+            return;
+        }
         report(QStringLiteral("1"), QStringLiteral("動画レコード更新-EGG"));
     }
     done(QDialog::Accepted);

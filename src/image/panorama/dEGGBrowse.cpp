@@ -660,11 +660,15 @@ void dEGGBrowse::Save() {
         RewritePageFile(PagePath);
         mWin32Api::SetFileTimeNow(EggPath);
         mWin32Api::SetFileTimeNow(PagePath);
-        ImageTable::PhotoData_DBTroku(Number, publish, member, 10, 0);
+        // A row that could not be written (its error was shown) is no save: the owner
+        // hears nothing and the browser stays open.
+        if (!ImageTable::PhotoData_DBTroku(Number, publish, member, 10, 0))
+            return;
         report(QStringLiteral("1"), QStringLiteral("動画保存-EGG"));
     }
     if (MovieRecordStale) {
-        ImageTable::PhotoData_DBTroku(Number, publish, member, 10, 0);
+        if (!ImageTable::PhotoData_DBTroku(Number, publish, member, 10, 0))
+            return;
         report(QStringLiteral("1"), QStringLiteral("動画レコード更新-EGG"));
     }
     close();
