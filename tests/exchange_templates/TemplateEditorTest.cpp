@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/os/AppEnv.h"
 #include "core/config/ConfigSetting.h"
@@ -84,7 +85,14 @@ protected:
         }
         return nullptr;
     }
-    void click(QTreeWidgetItem* node) { emit tree()->itemClicked(node, 0); }
+    // A press and release of button on node, as the user gives them.
+    void click(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_NE(node, nullptr);
+        tree()->scrollToItem(node);
+        const QPoint at = tree()->visualItemRect(node).center();
+        QTest::mousePress(tree()->viewport(), button, {}, at);
+        QTest::mouseRelease(tree()->viewport(), button, {}, at);
+    }
     QByteArray file(const QString& name) const {
         QFile f(folder.path(u"Temp/TempMail/"_qs + name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -146,6 +154,58 @@ TEST_F(TemplateEditorTest, ARootOrTemplateNodeLoadsItsFirstPart) {
     EXPECT_FALSE(button("pbPreview")->isHidden());
     click(item(u"元付業者向け"_qs, item(u"TEXT"_qs)));
     EXPECT_EQ(w->CurrentKey, u"TEXT元付業者向けフレーム"_qs);
+}
+
+// A part is chosen however the user makes it the tree's current node: a left click, the
+// arrow keys or a right press, each once; a node the window selects itself loads nothing.
+TEST_F(TemplateEditorTest, APartIsChosenWithTheMouseTheKeysOrARightPress) {
+    open();
+    QTreeWidgetItem* textRoot = item(u"TEXT"_qs);
+    QTreeWidgetItem* property = item(u"物件マッチング"_qs, textRoot);
+    QTreeWidgetItem* customer = item(u"顧客マッチング"_qs, textRoot);
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        QString key;
+        QString caption;  // of the node selected afterwards
+    };
+    const Step steps[] = {
+        {"left click", [&] { click(item(u"フレーム"_qs, customer)); }, u"TEXT顧客マッチングフレーム"_qs, u"フレーム"_qs},
+        {"down key", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング希望条件"_qs, u"希望条件"_qs},
+        {"down key again", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング物件情報"_qs, u"物件情報"_qs},
+        {"right press", [&] { click(item(u"物件情報"_qs, property), Qt::RightButton); }, u"TEXT物件マッチング物件情報"_qs, u"物件情報"_qs},
+        {"up key", [&] { QTest::keyClick(tree(), Qt::Key_Up); }, kTextFrame, u"フレーム"_qs},
+    };
+    for (const Step& step : steps) {
+        // An edit makes every load ask first, so the boxes count the loads.
+        type(u"追記"_qs);
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        step.act();
+        EXPECT_EQ(boxes.size(), 1) << step.how;
+        EXPECT_EQ(w->CurrentKey, step.key) << step.how;
+        EXPECT_EQ(w->editorText(), w->SavedText) << step.how;
+        ASSERT_NE(tree()->currentItem(), nullptr) << step.how;
+        EXPECT_EQ(tree()->currentItem()->text(0), step.caption) << step.how;
+    }
+
+    // Cancel by the keys: the former part stays loaded and selected, asked once.
+    type(u"追記"_qs);
+    const QString edited = w->editorText();
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    QTest::keyClick(tree(), Qt::Key_Down);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), edited);
+    EXPECT_EQ(tree()->currentItem(), item(u"フレーム"_qs, property));
+
+    // A node made current by code is no choice.
+    boxes.clear();
+    tree()->setCurrentItem(item(u"希望条件"_qs, customer));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), edited);
 }
 
 TEST_F(TemplateEditorTest, SwitchingPartsWithEditsAsksFirst) {

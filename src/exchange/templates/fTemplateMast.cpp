@@ -38,6 +38,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/ChoiceView.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -218,7 +219,7 @@ void fTemplateMast::buildControls() {
     m_frmTemplate = new QGroupBox(QStringLiteral("テンプレート"), m_left);
     m_frmTemplate->setObjectName(QStringLiteral("frmTemplate"));
     auto* tv = new QVBoxLayout(m_frmTemplate);
-    m_tree = new QTreeWidget(m_frmTemplate);
+    m_tree = new ChoiceTree(m_frmTemplate);
     m_tree->setObjectName(QStringLiteral("treeTemplate"));
     m_tree->setHeaderHidden(true);
     m_tree->setSortingEnabled(false);
@@ -294,8 +295,9 @@ void fTemplateMast::buildControls() {
         if (keyCode == 13)
             pbFindText_Click();
     });
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { treeTemplate_NodeClick(item); });
+    // A part chosen with the mouse (any button) or the keys is loaded; the selections the
+    // window makes itself choose nothing.
+    connect(m_tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { treeTemplate_NodeClick(item); });
     connect(m_keys, &FlexGrid::DblClick, this, &fTemplateMast::VsKey_DblClick);
     connect(m_splitter2, &QSplitter::splitterMoved, this, [this] {
         if (isHtmlPart(CurrentKey) && previewShown() && m_splitter2->sizes().size() == 2)
