@@ -183,6 +183,38 @@ TEST_F(PlacementWindow, TheFeeUnitIsChosenFromItsListOnly) {
     EXPECT_EQ(unit->currentText(), u"ヶ月"_qs);
 }
 
+// A click on the log list (on a line or beside the lines, with either button), on the
+// status bar, the file box, a pane or into the grid closes the settings panel.
+TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsPanel) {
+    QListWidget* log = w->ListView1();
+    log->addItems({QString(), u"1 登録"_qs});
+    QApplication::processEvents();
+    const QPoint line = log->visualItemRect(log->item(1)).center();
+    const QPoint below(4, log->viewport()->height() - 4);
+    ASSERT_EQ(log->itemAt(below), nullptr);
+    const struct {
+        const char* where;
+        QWidget* widget;
+        Qt::MouseButton button;
+        QPoint at;
+    } clicks[] = {
+        {"a log line", log->viewport(), Qt::LeftButton, line},
+        {"a log line, right button", log->viewport(), Qt::RightButton, line},
+        {"below the log lines", log->viewport(), Qt::LeftButton, below},
+        {"the status bar", w->ctl<QWidget>(u"StatusBar1"_qs), Qt::LeftButton, QPoint(4, 4)},
+        {"the file box", w->ctl<QWidget>(u"TxFileNm"_qs), Qt::LeftButton, QPoint(4, 4)},
+        {"pane A", w->ctl<QWidget>(u"frPaneA"_qs), Qt::LeftButton, QPoint(1, 1)},
+        {"pane C", w->ctl<QWidget>(u"frPaneC"_qs), Qt::LeftButton, QPoint(1, 1)},
+        {"the grid", w->VSFlexGrid1()->viewport(), Qt::LeftButton, QPoint(4, 4)},
+    };
+    for (const auto& c : clicks) {
+        press(u"rbnSetting"_qs);
+        ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+        QTest::mouseClick(c.widget, c.button, {}, c.at);
+        EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+    }
+}
+
 // A click on a splitter handle closes the panel even when the handle does not move.
 TEST_F(PlacementWindow, AClickOnTheSplitterClosesTheSettingsPanel) {
     auto* splitter = w->ctl<QSplitter>(u"SSSplitter1"_qs);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <QUrl>
 
 #include "EastFixture.h"
@@ -586,6 +587,40 @@ TEST_F(ReinsWindow, ResultItemSelectsTheRowOfItsNumber) {
     EXPECT_EQ(w->VsReins()->Row(), 6);
     w->LvwKekka_ItemClick(1);
     EXPECT_EQ(w->VsReins()->Row(), 6);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A result line jumps to its row when it is clicked; a line made current with the keys or
+// a right press leaves the list's row where it was.
+TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOnly) {
+    fReinsGet* w = open();
+    w->show();
+    readByButton(w);
+    w->AddResultItem(QStringLiteral("a"), QStringLiteral("100012345606"));
+    w->AddResultItem(QStringLiteral("b"), cell(w, 2, "物件番号"));
+    QListWidget* list = w->LvwKekka();
+    const auto press = [list](int index, Qt::MouseButton button) {
+        const QPoint at = list->visualItemRect(list->item(index)).center();
+        QTest::mousePress(list->viewport(), button, {}, at);
+        QTest::mouseRelease(list->viewport(), button, {}, at);
+    };
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        int row;  // the list's row afterwards
+    };
+    const Step steps[] = {
+        {"right press on a", [&] { press(0, Qt::RightButton); }, 1},
+        {"down key to b", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
+        {"left click on a", [&] { press(0, Qt::LeftButton); }, 6},
+        {"left click on b", [&] { press(1, Qt::LeftButton); }, 2},
+        {"up key to a", [&] { QTest::keyClick(list, Qt::Key_Up); }, 2},
+    };
+    w->VsReins()->setRow(1);
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(w->VsReins()->Row(), step.row) << step.how;
+    }
     EXPECT_TRUE(boxes.isEmpty());
 }
 

@@ -264,7 +264,6 @@ void fPlacementGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { close(); });
     auto* cobDuplicate = ctl<QComboBox>(QStringLiteral("cobDuplicate"));
     connect(cobDuplicate, &QComboBox::activated, this, [this] { ReleaseSetting(); });
-    connect(m_log, &QListWidget::itemClicked, this, [this] { ReleaseSetting(); });
     auto* splitter = ctl<QSplitter>(QStringLiteral("SSSplitter1"));
     connect(splitter, &QSplitter::splitterMoved, this, [this] { ReleaseSetting(); });
     // A click on a splitter handle, moved or not, closes the panel too (eventFilter).
@@ -276,6 +275,7 @@ void fPlacementGet::connectControls() {
     // A click on the window or on one of these closes the settings panel.
     for (const char16_t* name : {u"StatusBar1", u"TxFileNm", u"frPaneA", u"frPaneB", u"frPaneC", u"cobDuplicate"})
         ctl<QWidget>(QString::fromUtf16(name))->installEventFilter(this);
+    // The log list: a press of any button, on a line or beside the lines.
     m_log->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         ReleaseSetting();
