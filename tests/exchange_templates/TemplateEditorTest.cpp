@@ -435,6 +435,26 @@ TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {
     EXPECT_EQ(button("pbFindText")->size(), QSize(315 / TwipsPerPixel, 255 / TwipsPerPixel));
 }
 
+// The buttons and the splitter stand where the window's twips put them; the status bar
+// runs along the bottom.
+TEST_F(TemplateEditorTest, TheButtonsAndPanesStandAtTheirPlaces) {
+    open();
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    QApplication::processEvents();
+    const auto tw = [](int twips) { return twips / TwipsPerPixel; };
+    const QSize size(tw(1620), tw(495));
+    EXPECT_EQ(button("pbSave")->geometry(), QRect(QPoint(tw(120), tw(120)), size));
+    EXPECT_EQ(button("pbPreview")->geometry(), QRect(QPoint(tw(3480), tw(120)), size));
+    EXPECT_EQ(button("pbRefresh")->geometry(), QRect(QPoint(tw(5220), tw(120)), size));
+    EXPECT_EQ(button("pbClose")->geometry(), QRect(QPoint(w->width() - tw(1620) - tw(180), tw(120)), size));
+    const QRect splitter = w->findChild<QWidget*>(u"SSSplitter1"_qs)->geometry();
+    const QRect status = w->findChild<QWidget*>(u"StatusBar1"_qs)->geometry();
+    EXPECT_EQ(splitter.topLeft(), QPoint(tw(120), tw(720)));
+    EXPECT_EQ(splitter.width(), w->width() - 2 * tw(120));
+    EXPECT_EQ(splitter.bottom() + 1, status.top());
+    EXPECT_EQ(status, QRect(0, w->height() - status.height(), w->width(), status.height()));
+}
+
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {
     // The mail renderer gives the wish block the odd-line colours (text 000000 on FFFFEE here).
     const QString block = u"<W bgcolor=\"#[[ %希望条件背景色% ]]\"><F color=\"#[[ %希望条件文字色% ]]\">"_qs;
