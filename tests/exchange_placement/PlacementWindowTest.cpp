@@ -18,6 +18,7 @@
 #include "core/config/SettingsPaths.h"
 #include "support/ForcedFailure.h"
 #include "support/TopLevelWindows.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -212,6 +213,29 @@ TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsP
         ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
         QTest::mouseClick(c.widget, c.button, {}, c.at);
         EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+    }
+}
+
+// 閉じる keeps 120 twips to the right of pane A, the grid reaches pane B's right edge and
+// ends 60 twips above its bottom, the log ends 60 twips before pane C's right edge and
+// above its bottom; so too after the splitter moved.
+TEST_F(PlacementWindow, TheControlsKeepTheirGapsToThePaneEdges) {
+    auto* splitter = w->ctl<QSplitter>(u"SSSplitter1"_qs);
+    const auto gaps = [this](const QString& pane, QWidget* control) {
+        QWidget* p = w->ctl<QWidget>(pane);
+        const QRect r(control->mapTo(p, QPoint(0, 0)), control->size());
+        return QPair<int, int>(p->width() - r.right() - 1, p->height() - r.bottom() - 1);
+    };
+    const int g60 = 60 / TwipsPerPixel, g120 = 120 / TwipsPerPixel;
+    for (int round = 0; round < 2; ++round) {
+        QApplication::processEvents();
+        EXPECT_EQ(gaps(u"frPaneA"_qs, w->ctl<QWidget>(u"pbBack"_qs)).first, g120) << round;
+        EXPECT_EQ(gaps(u"frPaneB"_qs, w->VSFlexGrid1()), qMakePair(0, g60)) << round;
+        EXPECT_EQ(gaps(u"frPaneC"_qs, w->ListView1()), qMakePair(g60, g60)) << round;
+        QList<int> sizes = splitter->sizes();
+        sizes[1] -= 40;
+        sizes[2] += 40;
+        splitter->setSizes(sizes);
     }
 }
 
