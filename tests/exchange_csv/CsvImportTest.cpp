@@ -53,6 +53,7 @@
 #include "schedule/IScheduleRules.h"
 #include "support/QueryRows.h"
 #include "support/ResultListSizes.h"
+#include "support/ViewPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -344,11 +345,6 @@ TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOnly) {
         list->addItem(text);
         list->item(list->count() - 1)->setData(Qt::UserRole, tag);
     }
-    const auto press = [list](int index, Qt::MouseButton button) {
-        const QPoint at = list->visualItemRect(list->item(index)).center();
-        QTest::mousePress(list->viewport(), button, {}, at);
-        QTest::mouseRelease(list->viewport(), button, {}, at);
-    };
     struct Step {
         const char* how;
         std::function<void()> act;
@@ -356,13 +352,13 @@ TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOnly) {
         bool box;     // "no matching row" was said
     };
     const Step steps[] = {
-        {"right press on 4", [&] { press(1, Qt::RightButton); }, 1, false},
+        {"right press on 4", [&] { pressItem(list, 1, Qt::RightButton); }, 1, false},
         {"down key to 2", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1, false},
-        {"left click on 4", [&] { press(1, Qt::LeftButton); }, 4, false},
-        {"left click on 2", [&] { press(2, Qt::LeftButton); }, 2, false},
+        {"left click on 4", [&] { pressItem(list, 1, Qt::LeftButton); }, 4, false},
+        {"left click on 2", [&] { pressItem(list, 2, Qt::LeftButton); }, 2, false},
         {"down key to 9", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2, false},
-        {"left click on the empty line", [&] { press(0, Qt::LeftButton); }, 2, false},
-        {"left click on 9", [&] { press(3, Qt::LeftButton); }, 2, true},
+        {"left click on the empty line", [&] { pressItem(list, 0, Qt::LeftButton); }, 2, false},
+        {"left click on 9", [&] { pressItem(list, 3, Qt::LeftButton); }, 2, true},
     };
     w->VsCsv()->setRow(1);
     for (const Step& step : steps) {

@@ -43,6 +43,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "support/TempAppFolder.h"
+#include "support/ViewPress.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -599,21 +600,16 @@ TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOnly) {
     w->AddResultItem(QStringLiteral("a"), QStringLiteral("100012345606"));
     w->AddResultItem(QStringLiteral("b"), cell(w, 2, "物件番号"));
     QListWidget* list = w->LvwKekka();
-    const auto press = [list](int index, Qt::MouseButton button) {
-        const QPoint at = list->visualItemRect(list->item(index)).center();
-        QTest::mousePress(list->viewport(), button, {}, at);
-        QTest::mouseRelease(list->viewport(), button, {}, at);
-    };
     struct Step {
         const char* how;
         std::function<void()> act;
         int row;  // the list's row afterwards
     };
     const Step steps[] = {
-        {"right press on a", [&] { press(0, Qt::RightButton); }, 1},
+        {"right press on a", [&] { pressItem(list, 0, Qt::RightButton); }, 1},
         {"down key to b", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
-        {"left click on a", [&] { press(0, Qt::LeftButton); }, 6},
-        {"left click on b", [&] { press(1, Qt::LeftButton); }, 2},
+        {"left click on a", [&] { pressItem(list, 0, Qt::LeftButton); }, 6},
+        {"left click on b", [&] { pressItem(list, 1, Qt::LeftButton); }, 2},
         {"up key to a", [&] { QTest::keyClick(list, Qt::Key_Up); }, 2},
     };
     w->VsReins()->setRow(1);

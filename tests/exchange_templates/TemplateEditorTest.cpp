@@ -24,6 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextCodec.h"
 #include "support/TempAppFolder.h"
+#include "support/ViewPress.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -88,10 +89,7 @@ protected:
     // A press and release of button on node, as the user gives them.
     void click(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_NE(node, nullptr);
-        tree()->scrollToItem(node);
-        const QPoint at = tree()->visualItemRect(node).center();
-        QTest::mousePress(tree()->viewport(), button, {}, at);
-        QTest::mouseRelease(tree()->viewport(), button, {}, at);
+        pressItem(tree(), node, button);
     }
     QByteArray file(const QString& name) const {
         QFile f(folder.path(u"Temp/TempMail/"_qs + name));
