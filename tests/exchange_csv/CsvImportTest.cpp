@@ -305,6 +305,27 @@ TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     EXPECT_EQ(name->text(), u"list.csv"_qs);
 }
 
+// Enter in the file-name box reads the typed name of Output\ whatever the modifier held
+// with it.
+TEST_F(CsvImport, EnterReadsTheTypedNameWithAnyModifier) {
+    auto* name = w->ctl<QLineEdit>(u"TxFileNm"_qs);
+    name->setFocus();
+    name->setText(u"a.csv"_qs);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    QString lines = u"業者No,業者名\r\n"_qs;
+    for (const auto& [key, modifiers] : keys) {
+        // One row more each time: the grid shows the file as this key read it.
+        lines += u"1,A\r\n"_qs;
+        file(u"a.csv"_qs, lines);
+        QTest::keyClick(name, key, modifiers);
+        const int rows = int(lines.count(u"\r\n"_qs)) - 1;
+        EXPECT_EQ(w->VsCsv()->Rows(), rows + 1) << int(modifiers);
+        EXPECT_EQ(w->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), QString::number(rows) + u"件"_qs) << int(modifiers);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 // A press in 取込 starts a range that a release over any data cell flips, in either
 // direction; a press in another column starts none.
 TEST_F(CsvImport, ADragFromTheMarkColumnFlipsTheRangeWhereverItEnds) {

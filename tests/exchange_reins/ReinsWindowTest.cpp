@@ -384,6 +384,22 @@ TEST_F(ReinsWindow, UnreadableRowsAreReportedOncePerRun) {
     EXPECT_EQ(w->UnreadableCount, u"1");
 }
 
+// Enter in the file-name box reads the typed name whatever the modifier held with it.
+TEST_F(ReinsWindow, EnterReadsTheTypedNameWithAnyModifier) {
+    fReinsGet* w = open();
+    auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
+    name->setFocus();
+    name->setText(QStringLiteral("nothing.csv"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        boxes.clear();
+        QTest::keyClick(name, key, modifiers);
+        EXPECT_EQ(boxes, QStringList{u"指定したファイルが見つかりません。\nErrorNo.53|レインズ取込"_qs}) << int(modifiers);
+        EXPECT_EQ(name->text(), u"nothing.csv"_qs);
+    }
+}
+
 TEST_F(ReinsWindow, MissingFileIsReportedByTheReader) {
     fReinsGet* w = open();
     auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
