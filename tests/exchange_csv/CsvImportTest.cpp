@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <QUrl>
 
 #include <random>
@@ -52,6 +53,7 @@
 #include "schedule/IScheduleRules.h"
 #include "support/QueryRows.h"
 #include "support/ResultListSizes.h"
+#include "support/ViewPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -303,6 +305,27 @@ TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     EXPECT_EQ(name->text(), u"list.csv"_qs);
 }
 
+// Enter in the file-name box reads the typed name of Output\ whatever the modifier held
+// with it.
+TEST_F(CsvImport, EnterReadsTheTypedNameWithAnyModifier) {
+    auto* name = w->ctl<QLineEdit>(u"TxFileNm"_qs);
+    name->setFocus();
+    name->setText(u"a.csv"_qs);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    QString lines = u"業者No,業者名\r\n"_qs;
+    for (const auto& [key, modifiers] : keys) {
+        // One row more each time: the grid shows the file as this key read it.
+        lines += u"1,A\r\n"_qs;
+        file(u"a.csv"_qs, lines);
+        QTest::keyClick(name, key, modifiers);
+        const int rows = int(lines.count(u"\r\n"_qs)) - 1;
+        EXPECT_EQ(w->VsCsv()->Rows(), rows + 1) << int(modifiers);
+        EXPECT_EQ(w->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), QString::number(rows) + u"件"_qs) << int(modifiers);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 // A press in 取込 starts a range that a release over any data cell flips, in either
 // direction; a press in another column starts none.
 TEST_F(CsvImport, ADragFromTheMarkColumnFlipsTheRangeWhereverItEnds) {
@@ -327,6 +350,44 @@ TEST_F(CsvImport, ADragFromTheMarkColumnFlipsTheRangeWhereverItEnds) {
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at(1, 3));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at(3, 2));
     EXPECT_EQ(marks(), u"□■■■■"_qs);
+}
+
+// A result line jumps to the row of its key when it is clicked; a line made current with
+// the keys or a right press leaves the data list's row where it was.
+TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOnly) {
+    file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"a.csv"_qs);
+    w->TxFileNm_Enter();
+    ASSERT_EQ(w->VsCsv()->Rows(), 6);
+    QListWidget* list = w->LvwKekka();
+    list->addItem(QString());
+    for (const auto& [text, tag] : {std::pair{u"No.0004 ： OK"_qs, u"4"_qs}, std::pair{u"No.0002 ： OK"_qs, u"2"_qs},
+                                    std::pair{u"No.0009 ： OK"_qs, u"9"_qs}}) {
+        list->addItem(text);
+        list->item(list->count() - 1)->setData(Qt::UserRole, tag);
+    }
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        int row;      // the data list's row afterwards
+        bool box;     // "no matching row" was said
+    };
+    const Step steps[] = {
+        {"right press on 4", [&] { pressItem(list, 1, Qt::RightButton); }, 1, false},
+        {"down key to 2", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1, false},
+        {"left click on 4", [&] { pressItem(list, 1, Qt::LeftButton); }, 4, false},
+        {"left click on 2", [&] { pressItem(list, 2, Qt::LeftButton); }, 2, false},
+        {"down key to 9", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2, false},
+        {"left click on the empty line", [&] { pressItem(list, 0, Qt::LeftButton); }, 2, false},
+        {"left click on 9", [&] { pressItem(list, 3, Qt::LeftButton); }, 2, true},
+    };
+    w->VsCsv()->setRow(1);
+    for (const Step& step : steps) {
+        boxes.clear();
+        step.act();
+        EXPECT_EQ(w->VsCsv()->Row(), step.row) << step.how;
+        EXPECT_EQ(boxes, step.box ? QStringList{u"左の表に一致するデータがありません。"_qs} : QStringList()) << step.how;
+    }
 }
 
 // The log dialog replaces a chosen file that exists without a question, and asks before

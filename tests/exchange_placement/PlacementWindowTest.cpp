@@ -18,6 +18,7 @@
 #include "core/config/SettingsPaths.h"
 #include "support/ForcedFailure.h"
 #include "support/TopLevelWindows.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -181,6 +182,61 @@ TEST_F(PlacementWindow, TheFeeUnitIsChosenFromItsListOnly) {
         QApplication::sendEvent(unit, &press);
     }
     EXPECT_EQ(unit->currentText(), u"ヶ月"_qs);
+}
+
+// A click on the log list (on a line or beside the lines, with either button), on the
+// status bar, the file box, a pane or into the grid closes the settings panel.
+TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsPanel) {
+    QListWidget* log = w->ListView1();
+    log->addItems({QString(), u"1 登録"_qs});
+    QApplication::processEvents();
+    const QPoint line = log->visualItemRect(log->item(1)).center();
+    const QPoint below(4, log->viewport()->height() - 4);
+    ASSERT_EQ(log->itemAt(below), nullptr);
+    const struct {
+        const char* where;
+        QWidget* widget;
+        Qt::MouseButton button;
+        QPoint at;
+    } clicks[] = {
+        {"a log line", log->viewport(), Qt::LeftButton, line},
+        {"a log line, right button", log->viewport(), Qt::RightButton, line},
+        {"below the log lines", log->viewport(), Qt::LeftButton, below},
+        {"the status bar", w->ctl<QWidget>(u"StatusBar1"_qs), Qt::LeftButton, QPoint(4, 4)},
+        {"the file box", w->ctl<QWidget>(u"TxFileNm"_qs), Qt::LeftButton, QPoint(4, 4)},
+        {"pane A", w->ctl<QWidget>(u"frPaneA"_qs), Qt::LeftButton, QPoint(1, 1)},
+        {"pane C", w->ctl<QWidget>(u"frPaneC"_qs), Qt::LeftButton, QPoint(1, 1)},
+        {"the grid", w->VSFlexGrid1()->viewport(), Qt::LeftButton, QPoint(4, 4)},
+    };
+    for (const auto& c : clicks) {
+        press(u"rbnSetting"_qs);
+        ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+        QTest::mouseClick(c.widget, c.button, {}, c.at);
+        EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+    }
+}
+
+// 閉じる keeps 120 twips to the right of pane A, the grid reaches pane B's right edge and
+// ends 60 twips above its bottom, the log ends 60 twips before pane C's right edge and
+// above its bottom; so too after the splitter moved.
+TEST_F(PlacementWindow, TheControlsKeepTheirGapsToThePaneEdges) {
+    auto* splitter = w->ctl<QSplitter>(u"SSSplitter1"_qs);
+    const auto gaps = [this](const QString& pane, QWidget* control) {
+        QWidget* p = w->ctl<QWidget>(pane);
+        const QRect r(control->mapTo(p, QPoint(0, 0)), control->size());
+        return QPair<int, int>(p->width() - r.right() - 1, p->height() - r.bottom() - 1);
+    };
+    const int g60 = 60 / TwipsPerPixel, g120 = 120 / TwipsPerPixel;
+    for (int round = 0; round < 2; ++round) {
+        QApplication::processEvents();
+        EXPECT_EQ(gaps(u"frPaneA"_qs, w->ctl<QWidget>(u"pbBack"_qs)).first, g120) << round;
+        EXPECT_EQ(gaps(u"frPaneB"_qs, w->VSFlexGrid1()), qMakePair(0, g60)) << round;
+        EXPECT_EQ(gaps(u"frPaneC"_qs, w->ListView1()), qMakePair(g60, g60)) << round;
+        QList<int> sizes = splitter->sizes();
+        sizes[1] -= 40;
+        sizes[2] += 40;
+        splitter->setSizes(sizes);
+    }
 }
 
 // A click on a splitter handle closes the panel even when the handle does not move.

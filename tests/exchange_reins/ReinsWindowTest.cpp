@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <QUrl>
 
 #include "EastFixture.h"
@@ -42,6 +43,7 @@
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
 #include "support/TempAppFolder.h"
+#include "support/ViewPress.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -382,6 +384,22 @@ TEST_F(ReinsWindow, UnreadableRowsAreReportedOncePerRun) {
     EXPECT_EQ(w->UnreadableCount, u"1");
 }
 
+// Enter in the file-name box reads the typed name whatever the modifier held with it.
+TEST_F(ReinsWindow, EnterReadsTheTypedNameWithAnyModifier) {
+    fReinsGet* w = open();
+    auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
+    name->setFocus();
+    name->setText(QStringLiteral("nothing.csv"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        boxes.clear();
+        QTest::keyClick(name, key, modifiers);
+        EXPECT_EQ(boxes, QStringList{u"指定したファイルが見つかりません。\nErrorNo.53|レインズ取込"_qs}) << int(modifiers);
+        EXPECT_EQ(name->text(), u"nothing.csv"_qs);
+    }
+}
+
 TEST_F(ReinsWindow, MissingFileIsReportedByTheReader) {
     fReinsGet* w = open();
     auto* name = w->ctl<VbTextBox>(QStringLiteral("TxFileNm"));
@@ -586,6 +604,35 @@ TEST_F(ReinsWindow, ResultItemSelectsTheRowOfItsNumber) {
     EXPECT_EQ(w->VsReins()->Row(), 6);
     w->LvwKekka_ItemClick(1);
     EXPECT_EQ(w->VsReins()->Row(), 6);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A result line jumps to its row when it is clicked; a line made current with the keys or
+// a right press leaves the list's row where it was.
+TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOnly) {
+    fReinsGet* w = open();
+    w->show();
+    readByButton(w);
+    w->AddResultItem(QStringLiteral("a"), QStringLiteral("100012345606"));
+    w->AddResultItem(QStringLiteral("b"), cell(w, 2, "物件番号"));
+    QListWidget* list = w->LvwKekka();
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        int row;  // the list's row afterwards
+    };
+    const Step steps[] = {
+        {"right press on a", [&] { pressItem(list, 0, Qt::RightButton); }, 1},
+        {"down key to b", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
+        {"left click on a", [&] { pressItem(list, 0, Qt::LeftButton); }, 6},
+        {"left click on b", [&] { pressItem(list, 1, Qt::LeftButton); }, 2},
+        {"up key to a", [&] { QTest::keyClick(list, Qt::Key_Up); }, 2},
+    };
+    w->VsReins()->setRow(1);
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(w->VsReins()->Row(), step.row) << step.how;
+    }
     EXPECT_TRUE(boxes.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/os/AppEnv.h"
 #include "core/config/ConfigSetting.h"
@@ -23,6 +24,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextCodec.h"
 #include "support/TempAppFolder.h"
+#include "support/ViewPress.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -84,7 +86,11 @@ protected:
         }
         return nullptr;
     }
-    void click(QTreeWidgetItem* node) { emit tree()->itemClicked(node, 0); }
+    // A press and release of button on node, as the user gives them.
+    void click(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_NE(node, nullptr);
+        pressItem(tree(), node, button);
+    }
     QByteArray file(const QString& name) const {
         QFile f(folder.path(u"Temp/TempMail/"_qs + name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -146,6 +152,58 @@ TEST_F(TemplateEditorTest, ARootOrTemplateNodeLoadsItsFirstPart) {
     EXPECT_FALSE(button("pbPreview")->isHidden());
     click(item(u"元付業者向け"_qs, item(u"TEXT"_qs)));
     EXPECT_EQ(w->CurrentKey, u"TEXT元付業者向けフレーム"_qs);
+}
+
+// A part is chosen however the user makes it the tree's current node: a left click, the
+// arrow keys or a right press, each once; a node the window selects itself loads nothing.
+TEST_F(TemplateEditorTest, APartIsChosenWithTheMouseTheKeysOrARightPress) {
+    open();
+    QTreeWidgetItem* textRoot = item(u"TEXT"_qs);
+    QTreeWidgetItem* property = item(u"物件マッチング"_qs, textRoot);
+    QTreeWidgetItem* customer = item(u"顧客マッチング"_qs, textRoot);
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        QString key;
+        QString caption;  // of the node selected afterwards
+    };
+    const Step steps[] = {
+        {"left click", [&] { click(item(u"フレーム"_qs, customer)); }, u"TEXT顧客マッチングフレーム"_qs, u"フレーム"_qs},
+        {"down key", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング希望条件"_qs, u"希望条件"_qs},
+        {"down key again", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング物件情報"_qs, u"物件情報"_qs},
+        {"right press", [&] { click(item(u"物件情報"_qs, property), Qt::RightButton); }, u"TEXT物件マッチング物件情報"_qs, u"物件情報"_qs},
+        {"up key", [&] { QTest::keyClick(tree(), Qt::Key_Up); }, kTextFrame, u"フレーム"_qs},
+    };
+    for (const Step& step : steps) {
+        // An edit makes every load ask first, so the boxes count the loads.
+        type(u"追記"_qs);
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        step.act();
+        EXPECT_EQ(boxes.size(), 1) << step.how;
+        EXPECT_EQ(w->CurrentKey, step.key) << step.how;
+        EXPECT_EQ(w->editorText(), w->SavedText) << step.how;
+        ASSERT_NE(tree()->currentItem(), nullptr) << step.how;
+        EXPECT_EQ(tree()->currentItem()->text(0), step.caption) << step.how;
+    }
+
+    // Cancel by the keys: the former part stays loaded and selected, asked once.
+    type(u"追記"_qs);
+    const QString edited = w->editorText();
+    boxes.clear();
+    answers = {MsgBox::vbCancel};
+    QTest::keyClick(tree(), Qt::Key_Down);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), edited);
+    EXPECT_EQ(tree()->currentItem(), item(u"フレーム"_qs, property));
+
+    // A node made current by code is no choice.
+    boxes.clear();
+    tree()->setCurrentItem(item(u"希望条件"_qs, customer));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(w->CurrentKey, kTextFrame);
+    EXPECT_EQ(w->editorText(), edited);
 }
 
 TEST_F(TemplateEditorTest, SwitchingPartsWithEditsAsksFirst) {
@@ -373,6 +431,26 @@ TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {
     EXPECT_EQ(button("pbFindText")->text(), QString());
     // The find button is its 315 x 255 twips.
     EXPECT_EQ(button("pbFindText")->size(), QSize(315 / TwipsPerPixel, 255 / TwipsPerPixel));
+}
+
+// The buttons and the splitter stand where the window's twips put them; the status bar
+// runs along the bottom.
+TEST_F(TemplateEditorTest, TheButtonsAndPanesStandAtTheirPlaces) {
+    open();
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    QApplication::processEvents();
+    const auto tw = [](int twips) { return twips / TwipsPerPixel; };
+    const QSize size(tw(1620), tw(495));
+    EXPECT_EQ(button("pbSave")->geometry(), QRect(QPoint(tw(120), tw(120)), size));
+    EXPECT_EQ(button("pbPreview")->geometry(), QRect(QPoint(tw(3480), tw(120)), size));
+    EXPECT_EQ(button("pbRefresh")->geometry(), QRect(QPoint(tw(5220), tw(120)), size));
+    EXPECT_EQ(button("pbClose")->geometry(), QRect(QPoint(w->width() - tw(1620) - tw(180), tw(120)), size));
+    const QRect splitter = w->findChild<QWidget*>(u"SSSplitter1"_qs)->geometry();
+    const QRect status = w->findChild<QWidget*>(u"StatusBar1"_qs)->geometry();
+    EXPECT_EQ(splitter.topLeft(), QPoint(tw(120), tw(720)));
+    EXPECT_EQ(splitter.width(), w->width() - 2 * tw(120));
+    EXPECT_EQ(splitter.bottom() + 1, status.top());
+    EXPECT_EQ(status, QRect(0, w->height() - status.height(), w->width(), status.height()));
 }
 
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {

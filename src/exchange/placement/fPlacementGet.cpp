@@ -42,8 +42,10 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -129,6 +131,8 @@ fPlacementGet* fPlacementGet::Open(QWidget* agentWindow) {
 // ---- layout ----
 
 void fPlacementGet::buildLayout() {
+    // The panes' gaps of 60 and 120 twips.
+    const int gap60 = 60 / std::max<int>(1, TwipsPerPixel), gap120 = 120 / std::max<int>(1, TwipsPerPixel);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(status);
@@ -140,6 +144,9 @@ void fPlacementGet::buildLayout() {
     auto* paneA = new QFrame(splitter);
     paneA->setObjectName(QStringLiteral("frPaneA"));
     auto* a = new QGridLayout(paneA);
+    // 閉じる keeps 120 twips to the pane's right edge.
+    a->setContentsMargins(a->contentsMargins().left(), a->contentsMargins().top(), gap120,
+                          a->contentsMargins().bottom());
     a->addWidget(label(QStringLiteral("LabReinsFile"), QStringLiteral("元付物件ファイル"), paneA), 0, 0);
     auto* file = new QLineEdit(paneA);
     file->setObjectName(QStringLiteral("TxFileNm"));
@@ -176,6 +183,8 @@ void fPlacementGet::buildLayout() {
     auto* paneB = new QFrame(splitter);
     paneB->setObjectName(QStringLiteral("frPaneB"));
     auto* b = new QVBoxLayout(paneB);
+    // The grid reaches the pane's right edge and ends 60 twips above its bottom.
+    b->setContentsMargins(b->contentsMargins().left(), b->contentsMargins().top(), 0, gap60);
     auto* bar = new QHBoxLayout();
     auto* group = new QButtonGroup(paneB);
     group->setExclusive(true);
@@ -201,11 +210,15 @@ void fPlacementGet::buildLayout() {
     // Pane C: the log.
     auto* paneC = new QFrame(splitter);
     paneC->setObjectName(QStringLiteral("frPaneC"));
-    auto* lc = new QHBoxLayout(paneC);
+    // The log list ends 60 twips before the pane's right edge and above its bottom; its
+    // button stands above it.
+    auto* lc = new QVBoxLayout(paneC);
+    lc->setContentsMargins(lc->contentsMargins().left(), lc->contentsMargins().top(), gap60,
+                           gap60);
+    lc->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), paneC), 0, Qt::AlignLeft);
     m_log = new QListWidget(paneC);
     m_log->setObjectName(QStringLiteral("ListView1"));
     lc->addWidget(m_log, 1);
-    lc->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), paneC), 0, Qt::AlignTop);
     splitter->setStretchFactor(1, 1);
 
     // The settings panel, shown below rbnSetting while it is pressed.
@@ -264,7 +277,6 @@ void fPlacementGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { close(); });
     auto* cobDuplicate = ctl<QComboBox>(QStringLiteral("cobDuplicate"));
     connect(cobDuplicate, &QComboBox::activated, this, [this] { ReleaseSetting(); });
-    connect(m_log, &QListWidget::itemClicked, this, [this] { ReleaseSetting(); });
     auto* splitter = ctl<QSplitter>(QStringLiteral("SSSplitter1"));
     connect(splitter, &QSplitter::splitterMoved, this, [this] { ReleaseSetting(); });
     // A click on a splitter handle, moved or not, closes the panel too (eventFilter).
@@ -276,6 +288,7 @@ void fPlacementGet::connectControls() {
     // A click on the window or on one of these closes the settings panel.
     for (const char16_t* name : {u"StatusBar1", u"TxFileNm", u"frPaneA", u"frPaneB", u"frPaneC", u"cobDuplicate"})
         ctl<QWidget>(QString::fromUtf16(name))->installEventFilter(this);
+    // The log list: a press of any button, on a line or beside the lines.
     m_log->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         ReleaseSetting();
@@ -376,12 +389,12 @@ void fPlacementGet::rbnSetting_Toggled(bool down) {
         m_panel->show();
         return;
     }
-    if (m_chukai->text().trimmed().isEmpty())
+    if (VbString::Trim(m_chukai->text()).isEmpty())
         m_chukai->setText(QStringLiteral("1"));
-    if (m_unit->currentText().trimmed().isEmpty())
+    if (VbString::Trim(m_unit->currentText()).isEmpty())
         m_unit->setCurrentIndex(m_unit->findText(QStringLiteral("ヶ月")));
-    dat.write(kSection, QStringLiteral("Chukai"), m_chukai->text().trimmed());
-    dat.write(kSection, QStringLiteral("Chukai-Unit"), m_unit->currentText().trimmed());
+    dat.write(kSection, QStringLiteral("Chukai"), VbString::Trim(m_chukai->text()));
+    dat.write(kSection, QStringLiteral("Chukai-Unit"), VbString::Trim(m_unit->currentText()));
     dat.writeNumber(kSection, QStringLiteral("EkiCheck"), m_station->isChecked() ? 1 : 0);
     m_panel->hide();
 }

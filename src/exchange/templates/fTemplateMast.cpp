@@ -36,8 +36,10 @@
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/ChoiceView.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -192,23 +194,35 @@ fTemplateMast::fTemplateMast(int mode, QWidget* parent) : QDialog(parent), m_set
 fTemplateMast::~fTemplateMast() = default;
 
 void fTemplateMast::buildControls() {
-    auto* v = new QVBoxLayout(this);
+    // The buttons stand at top 120 twips, each 1620 x 495, at left 120, 3480 and 5220, 閉じる
+    // 180 twips from the right edge; the splitter at left and top 120 and 720 runs to the
+    // status bar along the bottom.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* v = new QVBoxLayout;
+    v->setContentsMargins(px(120), px(120), px(120), 0);
+    v->setSpacing(px(720 - 120 - 495));
+    outer->addLayout(v, 1);
     auto* top = new QHBoxLayout;
+    top->setSpacing(0);
     m_pbSave = button(this, QStringLiteral("pbSave"), QStringLiteral("　登録"));
     m_pbPreview = button(this, QStringLiteral("pbPreview"), QStringLiteral(" プレビュー"));
     m_pbRefresh = button(this, QStringLiteral("pbRefresh"), QStringLiteral(" 更新"));
     m_pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("  閉じる"));
     for (QPushButton* b : {m_pbSave, m_pbPreview, m_pbRefresh, m_pbClose})
-        b->setMinimumSize(px(1620), px(495));
+        b->setFixedSize(px(1620), px(495));
     m_pbPreview->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview"),
                                           style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     m_pbRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     top->addWidget(m_pbSave);
-    top->addSpacing(px(1740));
+    top->addSpacing(px(3480 - 120 - 1620));
     top->addWidget(m_pbPreview);
+    top->addSpacing(px(5220 - 3480 - 1620));
     top->addWidget(m_pbRefresh);
     top->addStretch();
     top->addWidget(m_pbClose);
+    top->addSpacing(px(180 - 120));
     v->addLayout(top);
 
     m_splitter1 = new QSplitter(Qt::Horizontal, this);
@@ -218,7 +232,7 @@ void fTemplateMast::buildControls() {
     m_frmTemplate = new QGroupBox(QStringLiteral("テンプレート"), m_left);
     m_frmTemplate->setObjectName(QStringLiteral("frmTemplate"));
     auto* tv = new QVBoxLayout(m_frmTemplate);
-    m_tree = new QTreeWidget(m_frmTemplate);
+    m_tree = new ChoiceTree(m_frmTemplate);
     m_tree->setObjectName(QStringLiteral("treeTemplate"));
     m_tree->setHeaderHidden(true);
     m_tree->setSortingEnabled(false);
@@ -233,6 +247,7 @@ void fTemplateMast::buildControls() {
     m_pbFindText->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     m_pbFindText->setFixedSize(px(315), px(255));
     m_pbFindText->setIconSize(QSize(px(255) - 4, px(255) - 4));
+    find->setSpacing(0);
     find->addWidget(m_txtFindText, 1);
     find->addWidget(m_pbFindText);
     kv->addLayout(find);
@@ -276,7 +291,7 @@ void fTemplateMast::buildControls() {
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
-    v->addWidget(m_status);
+    outer->addWidget(m_status);
     // The least size is the outer window's, frame included.
     WindowFrame::setLeastOuterSize(this, px(12900), px(10500));
 
@@ -294,8 +309,9 @@ void fTemplateMast::buildControls() {
         if (keyCode == 13)
             pbFindText_Click();
     });
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { treeTemplate_NodeClick(item); });
+    // A part chosen with the mouse (any button) or the keys is loaded; the selections the
+    // window makes itself choose nothing.
+    connect(m_tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { treeTemplate_NodeClick(item); });
     connect(m_keys, &FlexGrid::DblClick, this, &fTemplateMast::VsKey_DblClick);
     connect(m_splitter2, &QSplitter::splitterMoved, this, [this] {
         if (isHtmlPart(CurrentKey) && previewShown() && m_splitter2->sizes().size() == 2)
@@ -584,7 +600,7 @@ void fTemplateMast::FixedKeySelect(const QString& keyText) {
 
 void fTemplateMast::pbFindText_Click() {
     const QString text = m_shadow->Text();
-    if (text.trimmed().isEmpty() || m_keys->Rows() <= 1)
+    if (VbString::Trim(text).isEmpty() || m_keys->Rows() <= 1)
         return;
     const int rows = m_keys->Rows();
     const int current = m_keys->Row();

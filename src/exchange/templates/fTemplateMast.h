@@ -31,6 +31,7 @@ class QSplitter;
 class QStatusBar;
 class QTextBrowser;
 class QTextEdit;
+class ChoiceTree;
 class QTreeWidget;
 class QTreeWidgetItem;
 class VbTextBox;
@@ -113,7 +114,7 @@ private:
     QSplitter* m_splitter1 = nullptr;
     QSplitter* m_left = nullptr;
     QGroupBox* m_frmTemplate = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    ChoiceTree* m_tree = nullptr;
     QGroupBox* m_frKey = nullptr;
     VbTextBox* m_txtFindText = nullptr;
     QPushButton* m_pbFindText = nullptr;
