@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -76,10 +75,10 @@ QString designedTitle(int page) {
 } // namespace
 
 void fInfoWinEx::BuildSettingsTree() {
-    m_buildingTree = true;
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     m_nodes.clear();
+    m_shownNode = nullptr;
     for (const NodeDef& d : kNodes) {
         const QString key = QString::fromUtf8(d.key);
         const QString parentKey = QString::fromUtf8(d.parent);
@@ -107,7 +106,6 @@ void fInfoWinEx::BuildSettingsTree() {
     m_nodes.value(QStringLiteral("System_Root"))->setExpanded(true);
     m_tree->setCurrentItem(m_nodes.value(QStringLiteral("System_General_1")));
     m_tree->setUpdatesEnabled(true);
-    m_buildingTree = false;
     NodeSelected(m_nodes.value(QStringLiteral("System_General_1")));
 }
 
@@ -125,11 +123,22 @@ void fInfoWinEx::BeforeTopSelect(QTreeWidgetItem* node) {
         return;
     node->setExpanded(true);
     QTreeWidgetItem* first = node->child(0);
-    {
-        const QSignalBlocker block(m_tree);
-        m_tree->setCurrentItem(first);
-    }
+    m_tree->setCurrentItem(first);
     NodeSelected(first);
+}
+
+void fInfoWinEx::TreeNodeChosen(QTreeWidgetItem* node) {
+    if (node->parent() != nullptr) {
+        // A press on the node already shown selects nothing new.
+        if (node != m_shownNode)
+            NodeSelected(node);
+        return;
+    }
+    // The selection of an area is cancelled: a folded one shows its first page, an
+    // unfolded one leaves the node shown selected.
+    BeforeTopSelect(node);
+    if (m_tree->currentItem() == node && m_shownNode != nullptr)
+        m_tree->setCurrentItem(m_shownNode);
 }
 
 int fInfoWinEx::currentPage() const { return m_pages->currentIndex(); }
@@ -158,6 +167,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
         BeforeTopSelect(node);
         return;
     }
+    m_shownNode = node;
     const QString key = keyOf(node);
     const QString tag = tagOf(node);
     QTreeWidgetItem* parent = node->parent();
@@ -201,10 +211,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
             if (node->childCount() > 0) {
                 node->setExpanded(true);
                 QTreeWidgetItem* first = node->child(0);
-                {
-                    const QSignalBlocker block(m_tree);
-                    m_tree->setCurrentItem(first);
-                }
+                m_tree->setCurrentItem(first);
                 NodeSelected(first);
             }
             if (key == u"Estate_Syubetu")
