@@ -174,6 +174,29 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
     }
 }
 
+// Each area shows its picture; a page node shows its mark only while it is selected.
+TEST_F(EnvironmentTest, AreasShowTheirPicturesAndTheSelectedNodeItsMark) {
+    open();
+    const auto blank = [](const QPixmap& p) {
+        const QImage image = p.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return false;
+        return true;
+    };
+    for (const char* area : {"System_Root", "Estate_Root", "Custmer_Root"}) {
+        SCOPED_TRACE(area);
+        EXPECT_FALSE(blank(window->node(QString::fromLatin1(area))->icon(0).pixmap(16, 16)));
+    }
+    for (const char* page : {"System_General_1", "Estate_Syumoku", "Tokusyoku_P", "Custmer_Tokusyoku"}) {
+        SCOPED_TRACE(page);
+        const QIcon icon = window->node(QString::fromLatin1(page))->icon(0);
+        EXPECT_TRUE(blank(icon.pixmap(16, 16, QIcon::Normal)));
+        EXPECT_FALSE(blank(icon.pixmap(16, 16, QIcon::Selected)));
+    }
+}
+
 TEST_F(EnvironmentTest, TheWindowLoadsFlatWithSingleLineBorders) {
     open();
     int bordered = 0;
