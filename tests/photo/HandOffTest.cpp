@@ -312,6 +312,16 @@ protected:
     qint64 orderOf(const QString& comment) {
         return scalar(u"SELECT 表示順 FROM 画像マスタ WHERE 物件番号=1234 AND コメント="_qs + ldb::sqltext::quoteText(comment));
     }
+    // The dialog over property 1234's photos, loaded in the up/down mode and shown.
+    std::unique_ptr<fPictMove> shownDialog() {
+        auto d = std::make_unique<fPictMove>();
+        d->pictmove_BukkenNo = 1234;
+        d->LoadPictureGrid();
+        d->InitMoveMode();
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return d;
+    }
     void numbered(int order, int w = 64, int h = 48) {
         row(1234, 2, order, 1, 0, u"p"_qs + QString::number(order));
         const QString slot = ImageObject().PictureFolder(2, order);
@@ -461,12 +471,8 @@ TEST_F(MoveTest, ListModeTakesTheTickedRow) {
 // No makes the pressed cell the new target, Yes marks it alone as the source.
 TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {
     numbered(1);
-    fPictMove d;
-    d.pictmove_BukkenNo = 1234;
-    d.LoadPictureGrid();
-    d.InitMoveMode();
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto dialog = shownDialog();
+    fPictMove& d = *dialog;
     const auto press = [&](int r, int c) {
         const QRect cell = d.grid()->visualItemRect(d.grid()->item(r, c));
         QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
@@ -521,12 +527,8 @@ TEST_F(MoveTest, TheUpAndDownButtonsMoveTheMarkedImage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fPictMove d;
-        d.pictmove_BukkenNo = 1234;
-        d.LoadPictureGrid();
-        d.InitMoveMode();
-        d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const auto dialog = shownDialog();
+        fPictMove& d = *dialog;
         QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {}, d.grid()->visualItemRect(d.grid()->item(0, 0)).center());
         c.after(d);
         EXPECT_EQ(d.SourceCell, QPoint(0, 0));
