@@ -28,6 +28,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/search/IEstSrch.h"
+#include "ui/ChoiceView.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -270,12 +271,15 @@ QWidget* fAnalysis::buildPropertyPanel() {
 }
 
 void fAnalysis::buildUi() {
-    m_tree = new QTreeWidget;
+    auto* tree = new ChoiceTree;
+    m_tree = tree;
     m_tree->setObjectName(QStringLiteral("tvAnalysisType"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setFixedWidth(150);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ApplyNode(item); });
+    // Every change of the current node the user makes (either button, the keys) applies
+    // it: the run takes the type of the node the tree shows selected.
+    connect(tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { ApplyNode(item); });
 
     auto* reason = group(QStringLiteral("Frame1(0)"), QStringLiteral("来店理由（縦軸）"));
     m_frames[0] = reason;

@@ -366,6 +366,10 @@ void fPictMove::InitMoveMode() {
 void fPictMove::optMode_Click(int index) {
     m_mode[index]->setChecked(true);
     if (index == 0) {
+        // The keys of the list mode may have moved the current cell: the up and down
+        // buttons move the marked source again.
+        if (SourceCell.x() >= 0 && SourceCell.y() >= 0)
+            m_box->setCurrentCell(SourceCell.x(), SourceCell.y());
         m_list->hide();
         m_up->show();
         m_down->show();
@@ -434,7 +438,7 @@ bool fPictMove::VsBox_KeyDown(int key) {
     return true;
 }
 
-bool fPictMove::VsBox_MouseDown(int row, int col) {
+bool fPictMove::VsBox_MouseDown(int row, int col, Qt::MouseButton button) {
     if (!(CtrlPressed && TargetPending && CellMarked))
         return false;
     const bool yes = MsgBox::show(QStringLiteral("2箇所以上複数選択することはできません。\r\n複数選択を解除しますか？"),
@@ -454,7 +458,8 @@ bool fPictMove::VsBox_MouseDown(int row, int col) {
         m_down->setEnabled(true);
     }
     // The box took the release of this press: the click on the cell follows here.
-    VsBox_Click(row, col);
+    if (button == Qt::LeftButton)
+        VsBox_Click(row, col);
     return true;
 }
 
@@ -463,9 +468,15 @@ bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
         if (VsBox_KeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QModelIndex at = m_box->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (VsBox_MouseDown(at.row(), at.column()))
+    if (watched == m_box->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = m_box->indexAt(mouse->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress && VsBox_MouseDown(at.row(), at.column(), mouse->button()))
+            return true;
+        // Only a click marks a cell; another button leaves the current cell (the one the
+        // up and down buttons move) on the marked one.
+        if (mouse->button() != Qt::LeftButton)
             return true;
     }
     return QDialog::eventFilter(watched, event);

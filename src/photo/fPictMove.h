@@ -70,8 +70,8 @@ public:
     // A press on the cell (row, col) of the box grid (-1: the current cell). True when it
     // asked its question: the press then ends there, and the click that the box took runs
     // after the answer (VsBox_Click of the cell), so No makes the cell the new target and
-    // Yes marks it alone as the source.
-    bool VsBox_MouseDown(int row = -1, int col = -1);
+    // Yes marks it alone as the source. The click follows a press of the left button only.
+    bool VsBox_MouseDown(int row = -1, int col = -1, Qt::MouseButton button = Qt::LeftButton);
     void VSFlexGrid1_Click(int row);
     int FindCheckedListRow() const;
     qint32 CellToSlot(int row, int col) const;

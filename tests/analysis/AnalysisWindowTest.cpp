@@ -15,6 +15,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fEstSrchEx.h"
+#include "support/ItemPress.h"
 #include "ui/grid/FlexGrid.h"
 
 TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
@@ -62,6 +63,51 @@ TEST_F(AnalysisFixture, TreeNodesChooseTheirPanels) {
     EXPECT_EQ(window->AnalysisType, 1);
     EXPECT_EQ(items(QStringLiteral("cmbCategoryCust")).size(), 6);
     EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
+}
+
+// The analysis follows every change of the tree's current node the user makes: a left or
+// right press, an arrow key; a root applies its first type. A left press on the current
+// node applies it again (the customer attribute back to 年齢); a node made current by code
+// applies nothing.
+TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
+    open();
+    auto* tree = ctl<QTreeWidget>(QStringLiteral("tvAnalysisType"));
+    const auto item = [&](const char* text) {
+        return tree->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    enum class By { Left, Right, Down, Up };
+    const struct {
+        By by;
+        const char* pressed; // for the keys: none
+        const char* shown;
+        int type;
+    } steps[] = {
+        {By::Down, nullptr, "成約日数", 2},  {By::Right, "登録物件", "登録物件", 4}, {By::Up, nullptr, "登録物件", 4},
+        {By::Left, "希望条件", "希望条件", 3}, {By::Left, "反響分析", "来店理由", 1}, {By::Down, nullptr, "成約日数", 2},
+        {By::Right, "物件分析", "登録物件", 4}, {By::Left, "成約日数", "成約日数", 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.shown) + " " + std::to_string(int(s.by)));
+        choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
+        switch (s.by) {
+        case By::Left: pressNode(tree, item(s.pressed)); break;
+        case By::Right: pressNode(tree, item(s.pressed), Qt::RightButton); break;
+        case By::Down: QTest::keyClick(tree, Qt::Key_Down); break;
+        case By::Up: QTest::keyClick(tree, Qt::Key_Up); break;
+        }
+        EXPECT_EQ(tree->currentItem(), item(s.shown));
+        EXPECT_EQ(window->AnalysisType, s.type);
+        EXPECT_EQ(window->AnalysisName, QString::fromUtf8(s.shown));
+        EXPECT_EQ(window->ViewType, s.type == 4 ? 1 : 0);
+        EXPECT_EQ(ctl<QWidget>(QStringLiteral("Frame1(5)"))->isVisible(), s.type == 4);
+        EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
+    }
+    choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
+    pressNode(tree, item("成約日数"));
+    EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
+    tree->setCurrentItem(item("登録物件"));
+    EXPECT_EQ(window->AnalysisType, 2);
+    EXPECT_EQ(window->AnalysisName, QStringLiteral("成約日数"));
 }
 
 // The visit-reason list of the vertical axis lies in Frame1(0) itself: one frame caption.

@@ -2,6 +2,7 @@
 
 #include "core/os/mWin32Api.h"
 #include "core_dialogs2/DialogTestHelpers.h"
+#include "support/ItemPress.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -67,9 +68,7 @@ TEST(FontSetTest, CancelKeepsTheNameAndOkTakesTheClickedEntry) {
         EXPECT_EQ(list->topLevelItemCount(), fonts.size());
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             EXPECT_FALSE(list->topLevelItem(i)->text(0).startsWith(u'@'));
-        QTreeWidgetItem* item = list->topLevelItem(1);
-        list->setCurrentItem(item);
-        emit list->itemClicked(item, 0);
+        pressNode(list, list->topLevelItem(1));
         EXPECT_EQ(child<QLabel>(d, QStringLiteral("labSample"))->font().family(), fonts[1]);
         EXPECT_EQ(child<QLabel>(d, QStringLiteral("labSample"))->text(), QStringLiteral("亜あぁアァＡａ１２３"));
         d.close(); // the close box is a cancel
@@ -83,6 +82,32 @@ TEST(FontSetTest, CancelKeepsTheNameAndOkTakesTheClickedEntry) {
         child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
     });
     EXPECT_EQ(dFontSet::instance().OpenDlg(font, fonts[0]), 0);
+    EXPECT_EQ(font, fonts[1]);
+}
+
+// The sample shows the entry the user chose last, whether with a left or a right press
+// or the arrow keys, and OK takes that entry.
+TEST(FontSetTest, TheSampleFollowsAnEntryChosenByMouseKeysOrRightPress) {
+    const QStringList fonts = sortedFonts();
+    ASSERT_GE(fonts.size(), 4);
+    QString font = fonts[0];
+    QStringList shown;
+    whenOpen<dFontSet>([&shown](dFontSet& d) {
+        auto* list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
+        auto* sample = child<QLabel>(d, QStringLiteral("labSample"));
+        list->setFocus();
+        pressNode(list, list->topLevelItem(2));
+        shown << sample->font().family();
+        QTest::keyClick(list, Qt::Key_Down);
+        shown << sample->font().family();
+        QTest::keyClick(list, Qt::Key_Up);
+        shown << sample->font().family();
+        pressNode(list, list->topLevelItem(1), Qt::RightButton);
+        shown << sample->font().family() << d.selectedFont();
+        child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+    });
+    EXPECT_EQ(dFontSet::instance().OpenDlg(font, fonts[0]), 0);
+    EXPECT_EQ(shown, (QStringList{fonts[2], fonts[3], fonts[2], fonts[1], fonts[1]}));
     EXPECT_EQ(font, fonts[1]);
 }
 

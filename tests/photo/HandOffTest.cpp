@@ -312,6 +312,16 @@ protected:
     qint64 orderOf(const QString& comment) {
         return scalar(u"SELECT 表示順 FROM 画像マスタ WHERE 物件番号=1234 AND コメント="_qs + ldb::sqltext::quoteText(comment));
     }
+    // The dialog over property 1234's photos, loaded in the up/down mode and shown.
+    std::unique_ptr<fPictMove> shownDialog() {
+        auto d = std::make_unique<fPictMove>();
+        d->pictmove_BukkenNo = 1234;
+        d->LoadPictureGrid();
+        d->InitMoveMode();
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return d;
+    }
     void numbered(int order, int w = 64, int h = 48) {
         row(1234, 2, order, 1, 0, u"p"_qs + QString::number(order));
         const QString slot = ImageObject().PictureFolder(2, order);
@@ -461,12 +471,8 @@ TEST_F(MoveTest, ListModeTakesTheTickedRow) {
 // No makes the pressed cell the new target, Yes marks it alone as the source.
 TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {
     numbered(1);
-    fPictMove d;
-    d.pictmove_BukkenNo = 1234;
-    d.LoadPictureGrid();
-    d.InitMoveMode();
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto dialog = shownDialog();
+    fPictMove& d = *dialog;
     const auto press = [&](int r, int c) {
         const QRect cell = d.grid()->visualItemRect(d.grid()->item(r, c));
         QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
@@ -491,6 +497,51 @@ TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {
     // The flags are down: the next press asks nothing.
     press(4, 4);
     EXPECT_EQ(prompts.size(), 2);
+}
+
+// The up and down buttons move the image of the marked cell: a press of another button
+// marks nothing and leaves the current cell where it was, and the current cell that the
+// arrow keys moved in the list mode is the marked one again back in the up/down mode.
+TEST_F(MoveTest, TheUpAndDownButtonsMoveTheMarkedImage) {
+    for (int order = 1; order <= 3; ++order)
+        numbered(order);
+    const struct {
+        const char* name;
+        std::function<void(fPictMove&)> after;  // what the user did after marking 写真1
+    } cases[] = {
+        {"a right press on 写真3",
+         [](fPictMove& d) {
+             const QPoint at = d.grid()->visualItemRect(d.grid()->item(0, 2)).center();
+             QTest::mousePress(d.grid()->viewport(), Qt::RightButton, {}, at);
+             QTest::mouseRelease(d.grid()->viewport(), Qt::RightButton, {}, at);
+         }},
+        {"the arrow keys in the list mode",
+         [](fPictMove& d) {
+             d.findChild<QRadioButton*>(u"optMode(1)"_qs)->click();
+             d.grid()->setFocus();
+             QTest::keyClick(d.grid(), Qt::Key_Right);
+             QTest::keyClick(d.grid(), Qt::Key_Right);
+             ASSERT_EQ(d.grid()->currentColumn(), 2);
+             d.findChild<QRadioButton*>(u"optMode(0)"_qs)->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dialog = shownDialog();
+        fPictMove& d = *dialog;
+        QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {}, d.grid()->visualItemRect(d.grid()->item(0, 0)).center());
+        c.after(d);
+        EXPECT_EQ(d.SourceCell, QPoint(0, 0));
+        d.findChild<QPushButton*>(u"pbSignDown"_qs)->click();
+        EXPECT_EQ(orderOf(u"p1"_qs), 2);
+        EXPECT_EQ(orderOf(u"p2"_qs), 1);
+        EXPECT_EQ(orderOf(u"p3"_qs), 3);
+        EXPECT_EQ(d.SourceCell, QPoint(0, 1));
+        // and back up again
+        d.findChild<QPushButton*>(u"pbSignUp"_qs)->click();
+        EXPECT_EQ(orderOf(u"p1"_qs), 1);
+        EXPECT_EQ(orderOf(u"p2"_qs), 2);
+    }
 }
 
 // The list's ticks follow a click only: Space on a row ticks nothing.

@@ -27,6 +27,7 @@
 #include "settings/environment/fInfoWinEx.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "support/ItemPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -84,7 +85,8 @@ protected:
         answers = {MsgBox::vbYes};
         window->pbOK_Click();
     }
-    void select(const QString& key) { window->tree()->setCurrentItem(window->node(key)); }
+    // The node pressed in the tree, as a user chooses it.
+    void select(const QString& key) { pressNode(window->tree(), window->node(key)); }
     FlexGrid* grid(const char* name) { return window->findChild<FlexGrid*>(QLatin1String(name)); }
     void click(const char* name) { window->findChild<QPushButton*>(QLatin1String(name))->click(); }
     // The next name dialog gets the text and is confirmed (or cancelled with an empty text).

@@ -31,6 +31,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "settings/environment/fInfoWinEx.h"
+#include "support/ItemPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -106,7 +107,8 @@ protected:
     VbTextBox* box(const QString& name) const { return ctl<VbTextBox>(name); }
     VbCheckBox* chk(const QString& name) const { return ctl<VbCheckBox>(name); }
     QString title(int page) const { return ctl<QLabel>(QStringLiteral("lbNodeName(%1)").arg(page))->text(); }
-    void select(const QString& key) { window->tree()->setCurrentItem(window->node(key)); }
+    // The node pressed in the tree, as a user chooses it.
+    void select(const QString& key) { pressNode(window->tree(), window->node(key)); }
     bool expanded(const QString& key) const { return window->node(key)->isExpanded(); }
 
     TempAppFolder app;
@@ -169,6 +171,29 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
         select(QString::fromLatin1(c.node));
         EXPECT_EQ(window->currentPage(), c.page);
         EXPECT_EQ(title(c.page), QString::fromUtf8(c.title));
+    }
+}
+
+// Each area shows its picture; a page node shows its mark only while it is selected.
+TEST_F(EnvironmentTest, AreasShowTheirPicturesAndTheSelectedNodeItsMark) {
+    open();
+    const auto blank = [](const QPixmap& p) {
+        const QImage image = p.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return false;
+        return true;
+    };
+    for (const char* area : {"System_Root", "Estate_Root", "Custmer_Root"}) {
+        SCOPED_TRACE(area);
+        EXPECT_FALSE(blank(window->node(QString::fromLatin1(area))->icon(0).pixmap(16, 16)));
+    }
+    for (const char* page : {"System_General_1", "Estate_Syumoku", "Tokusyoku_P", "Custmer_Tokusyoku"}) {
+        SCOPED_TRACE(page);
+        const QIcon icon = window->node(QString::fromLatin1(page))->icon(0);
+        EXPECT_TRUE(blank(icon.pixmap(16, 16, QIcon::Normal)));
+        EXPECT_FALSE(blank(icon.pixmap(16, 16, QIcon::Selected)));
     }
 }
 
@@ -626,4 +651,52 @@ TEST_F(EnvironmentTest, OkReportsASettingsFileThatDoesNotTakeItsKeys) {
         delete window;
         window = nullptr;
     }
+}
+
+// The page follows every change of the tree's current node the user makes: a left or
+// right press, an arrow key. An area is never the chosen node: pressed while folded it
+// unfolds and shows its first page, pressed while unfolded it leaves the shown node
+// chosen and highlighted.
+TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
+    open();
+    QTreeWidget* tree = window->tree();
+    tree->setFocus();
+    enum class By { Left, Right, Down, Up };
+    const struct {
+        By by;
+        const char* node;  // pressed node (for the keys: none)
+        const char* shown; // the current and selected node afterwards
+        int page;
+        const char* title;
+    } steps[] = {
+        {By::Down, nullptr, "System_General_2", 1, " 画像"},
+        {By::Right, "System_Company", "System_Company", 3, " 会社情報"},
+        {By::Up, nullptr, "System_TaskTray", 2, " タスクトレイ"},
+        {By::Left, "System_General_5", "System_General_5", 12, " 表示 - １"},
+        {By::Left, "System_Root", "System_General_5", 12, " 表示 - １"},
+        {By::Right, "System_Root", "System_General_5", 12, " 表示 - １"},
+        {By::Left, "Estate_Root", "Syumoku_K", 4, " 種目 － 居住用"},
+        {By::Down, nullptr, "Syumoku_Z", 10, " 種目 － 事業用"},
+        {By::Left, "Estate_Root", "Syumoku_Z", 10, " 種目 － 事業用"},
+        {By::Right, "Custmer_Root", "Custmer_Tokusyoku", 11, " 接客状況"},
+        {By::Up, nullptr, "Custmer_Tokusyoku", 11, " 接客状況"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.shown) + " " + std::to_string(int(s.by)));
+        switch (s.by) {
+        case By::Left: pressNode(tree, window->node(QString::fromLatin1(s.node))); break;
+        case By::Right: pressNode(tree, window->node(QString::fromLatin1(s.node)), Qt::RightButton); break;
+        case By::Down: QTest::keyClick(tree, Qt::Key_Down); break;
+        case By::Up: QTest::keyClick(tree, Qt::Key_Up); break;
+        }
+        QTreeWidgetItem* shown = window->node(QString::fromLatin1(s.shown));
+        EXPECT_EQ(tree->currentItem(), shown);
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{shown});
+        EXPECT_EQ(window->currentPage(), s.page);
+        EXPECT_EQ(title(s.page), QString::fromUtf8(s.title));
+        tree->setFocus();
+    }
+    // A node made current by code shows nothing.
+    tree->setCurrentItem(window->node(QStringLiteral("System_Company")));
+    EXPECT_EQ(window->currentPage(), 11);
 }

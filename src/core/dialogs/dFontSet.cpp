@@ -1,5 +1,6 @@
 #include "core/dialogs/dFontSet.h"
 
+#include "ui/ChoiceView.h"
 #include "ui/WaitPointer.h"
 #include "core/os/mWin32Api.h"
 #include "platform/dialogs/MessageService.h"
@@ -34,7 +35,8 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
 
     auto* label = new QLabel(QStringLiteral("使用するフォントを選択してください"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    m_list = new QTreeWidget(this);
+    auto* list = new ChoiceTree(this);
+    m_list = list;
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setColumnCount(1);
     m_list->setHeaderLabels({QString()});
@@ -96,8 +98,8 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { showSample(); });
-    connect(m_list, &QTreeWidget::itemClicked, this, [this] { showSample(); });
+    // The sample follows the entry the user chooses (either button, the keys).
+    connect(list, &ChoiceTree::nodeChosen, this, [this] { showSample(); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const QString chosen = selectedFont();
         if (!chosen.isEmpty())

@@ -133,6 +133,7 @@ public:
     // Tree.
     void BuildSettingsTree();
     void RefreshNodeCount(QTreeWidgetItem* node, cItemStruct& tree);
+    // The page switch of a level-2 or level-3 node (a top-level node: BeforeTopSelect).
     void NodeSelected(QTreeWidgetItem* node);
 
     // Handlers.
@@ -327,6 +328,8 @@ private:
 
     // _tree.cpp
     void BeforeTopSelect(QTreeWidgetItem* node);
+    // The user made node the tree's current node (press of either button, the keys).
+    void TreeNodeChosen(QTreeWidgetItem* node);
     void showPage(int page);
     void focusControl(QWidget* control);
     void foldNodes(const QStringList& keys);
@@ -408,7 +411,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     std::array<QLabel*, 17> m_titles{};
     QHash<QString, QTreeWidgetItem*> m_nodes;
-    bool m_buildingTree = false;
+    // The level-2 or level-3 node whose page was switched to last.
+    QTreeWidgetItem* m_shownNode = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_cancelTag;

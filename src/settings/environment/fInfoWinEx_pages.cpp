@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -151,7 +150,8 @@ void fInfoWinEx::buildUi() {
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
 
-    m_tree = new QTreeWidget;
+    auto* tree = new ChoiceTree;
+    m_tree = tree;
     m_tree->setObjectName(QStringLiteral("SSTree1"));
     m_tree->setHeaderHidden(true);
     m_tree->setFixedWidth(200);
@@ -185,25 +185,9 @@ void fInfoWinEx::buildUi() {
     outer->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });
-    // An area node is never selected: a click unfolds a folded area and selects its
-    // first page instead.
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item != nullptr && item->parent() == nullptr)
-            BeforeTopSelect(item);
-    });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
-        if (item == nullptr || m_buildingTree)
-            return;
-        if (item->parent() != nullptr) {
-            NodeSelected(item);
-            return;
-        }
-        BeforeTopSelect(item);
-        if (m_tree->currentItem() == item && previous != nullptr) {
-            const QSignalBlocker block(m_tree);
-            m_tree->setCurrentItem(previous);
-        }
-    });
+    // The page follows every change of the current node the user makes; an area is
+    // never the selected node (TreeNodeChosen).
+    connect(tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { TreeNodeChosen(node); });
 }
 
 QWidget* fInfoWinEx::buildPage(int page) {

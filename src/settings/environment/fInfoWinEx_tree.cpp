@@ -2,10 +2,11 @@
 // each node shows.
 #include "settings/environment/fInfoWinEx.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr int kCaptionRole = Qt::UserRole + 2;
+constexpr int kPictureRole = Qt::UserRole + 3;   // picture key of an area
+constexpr int kSelectedRole = Qt::UserRole + 4;  // picture key of the selected state
 
 QString keyOf(const QTreeWidgetItem* n) { return n->data(0, kKeyRole).toString(); }
 QString tagOf(const QTreeWidgetItem* n) { return n->data(0, kTagRole).toString(); }
@@ -61,6 +64,24 @@ const NodeDef kNodes[] = {
     {"Custmer_Tokusyoku", "Custmer_Root", "10", 11, ""},
 };
 
+// The tree's own pictures: one per area, and the mark a page node shows only while it is
+// the selected node ("Select_Node").
+QIcon nodePicture(const QString& key) {
+    QStyle* style = QApplication::style();
+    if (key == u"System_Root")
+        return style->standardIcon(QStyle::SP_ComputerIcon);
+    if (key == u"Estate_Root")
+        return style->standardIcon(QStyle::SP_DirHomeIcon);
+    if (key == u"Custmer_Root")
+        return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    QPixmap none(16, 16);
+    none.fill(Qt::transparent);
+    QIcon mark;
+    mark.addPixmap(none, QIcon::Normal);
+    mark.addPixmap(style->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16), QIcon::Selected);
+    return mark;
+}
+
 // The titles as designed (the labels may have been changed since).
 QString designedTitle(int page) {
     static const QStringList kTitles = {
@@ -76,10 +97,10 @@ QString designedTitle(int page) {
 } // namespace
 
 void fInfoWinEx::BuildSettingsTree() {
-    m_buildingTree = true;
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     m_nodes.clear();
+    m_shownNode = nullptr;
     for (const NodeDef& d : kNodes) {
         const QString key = QString::fromUtf8(d.key);
         const QString parentKey = QString::fromUtf8(d.parent);
@@ -90,6 +111,8 @@ void fInfoWinEx::BuildSettingsTree() {
         n->setData(0, kCaptionRole, caption);
         n->setText(0, caption);
         if (parentKey.isEmpty()) {
+            n->setData(0, kPictureRole, key);
+            n->setIcon(0, nodePicture(key));
             // An area is never the selected node.
             n->setFlags(n->flags() & ~Qt::ItemIsSelectable);
             QFont bold = n->font(0);
@@ -104,10 +127,14 @@ void fInfoWinEx::BuildSettingsTree() {
         else if (key == u"Custmer_Tokusyoku")
             RefreshNodeCount(n, m_contact);
     }
+    for (QTreeWidgetItem* n : std::as_const(m_nodes))
+        if (n->parent() != nullptr) {
+            n->setData(0, kSelectedRole, QStringLiteral("Select_Node"));
+            n->setIcon(0, nodePicture(QStringLiteral("Select_Node")));
+        }
     m_nodes.value(QStringLiteral("System_Root"))->setExpanded(true);
     m_tree->setCurrentItem(m_nodes.value(QStringLiteral("System_General_1")));
     m_tree->setUpdatesEnabled(true);
-    m_buildingTree = false;
     NodeSelected(m_nodes.value(QStringLiteral("System_General_1")));
 }
 
@@ -125,11 +152,22 @@ void fInfoWinEx::BeforeTopSelect(QTreeWidgetItem* node) {
         return;
     node->setExpanded(true);
     QTreeWidgetItem* first = node->child(0);
-    {
-        const QSignalBlocker block(m_tree);
-        m_tree->setCurrentItem(first);
-    }
+    m_tree->setCurrentItem(first);
     NodeSelected(first);
+}
+
+void fInfoWinEx::TreeNodeChosen(QTreeWidgetItem* node) {
+    if (node->parent() != nullptr) {
+        // A press on the node already shown selects nothing new.
+        if (node != m_shownNode)
+            NodeSelected(node);
+        return;
+    }
+    // The selection of an area is cancelled: a folded one shows its first page, an
+    // unfolded one leaves the node shown selected.
+    BeforeTopSelect(node);
+    if (m_tree->currentItem() == node && m_shownNode != nullptr)
+        m_tree->setCurrentItem(m_shownNode);
 }
 
 int fInfoWinEx::currentPage() const { return m_pages->currentIndex(); }
@@ -158,6 +196,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
         BeforeTopSelect(node);
         return;
     }
+    m_shownNode = node;
     const QString key = keyOf(node);
     const QString tag = tagOf(node);
     QTreeWidgetItem* parent = node->parent();
@@ -201,10 +240,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
             if (node->childCount() > 0) {
                 node->setExpanded(true);
                 QTreeWidgetItem* first = node->child(0);
-                {
-                    const QSignalBlocker block(m_tree);
-                    m_tree->setCurrentItem(first);
-                }
+                m_tree->setCurrentItem(first);
                 NodeSelected(first);
             }
             if (key == u"Estate_Syubetu")
