@@ -15,7 +15,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fEstSrchEx.h"
-#include "support/ItemPress.h"
+#include "support/ViewPress.h"
 #include "ui/grid/FlexGrid.h"
 
 TEST_F(AnalysisFixture, OpensWithTheDefaultsAndTheVisitReasonPanels) {
@@ -90,8 +90,8 @@ TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
         SCOPED_TRACE(std::string(s.shown) + " " + std::to_string(int(s.by)));
         choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
         switch (s.by) {
-        case By::Left: pressNode(tree, item(s.pressed)); break;
-        case By::Right: pressNode(tree, item(s.pressed), Qt::RightButton); break;
+        case By::Left: pressItem(tree, item(s.pressed)); break;
+        case By::Right: pressItem(tree, item(s.pressed), Qt::RightButton); break;
         case By::Down: QTest::keyClick(tree, Qt::Key_Down); break;
         case By::Up: QTest::keyClick(tree, Qt::Key_Up); break;
         }
@@ -103,7 +103,7 @@ TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
         EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
     }
     choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
-    pressNode(tree, item("成約日数"));
+    pressItem(tree, item("成約日数"));
     EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
     tree->setCurrentItem(item("登録物件"));
     EXPECT_EQ(window->AnalysisType, 2);

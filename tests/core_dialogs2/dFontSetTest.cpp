@@ -2,7 +2,7 @@
 
 #include "core/os/mWin32Api.h"
 #include "core_dialogs2/DialogTestHelpers.h"
-#include "support/ItemPress.h"
+#include "support/ViewPress.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -68,7 +68,7 @@ TEST(FontSetTest, CancelKeepsTheNameAndOkTakesTheClickedEntry) {
         EXPECT_EQ(list->topLevelItemCount(), fonts.size());
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             EXPECT_FALSE(list->topLevelItem(i)->text(0).startsWith(u'@'));
-        pressNode(list, list->topLevelItem(1));
+        pressItem(list, list->topLevelItem(1));
         EXPECT_EQ(child<QLabel>(d, QStringLiteral("labSample"))->font().family(), fonts[1]);
         EXPECT_EQ(child<QLabel>(d, QStringLiteral("labSample"))->text(), QStringLiteral("亜あぁアァＡａ１２３"));
         d.close(); // the close box is a cancel
@@ -96,13 +96,13 @@ TEST(FontSetTest, TheSampleFollowsAnEntryChosenByMouseKeysOrRightPress) {
         auto* list = child<QTreeWidget>(d, QStringLiteral("ListView1"));
         auto* sample = child<QLabel>(d, QStringLiteral("labSample"));
         list->setFocus();
-        pressNode(list, list->topLevelItem(2));
+        pressItem(list, list->topLevelItem(2));
         shown << sample->font().family();
         QTest::keyClick(list, Qt::Key_Down);
         shown << sample->font().family();
         QTest::keyClick(list, Qt::Key_Up);
         shown << sample->font().family();
-        pressNode(list, list->topLevelItem(1), Qt::RightButton);
+        pressItem(list, list->topLevelItem(1), Qt::RightButton);
         shown << sample->font().family() << d.selectedFont();
         child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
     });

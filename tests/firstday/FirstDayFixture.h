@@ -76,7 +76,7 @@
 #include "shell/startup/KtMain.h"
 #include "shell/startup/fOpening.h"
 #include "support/FakeMailServers.h"
-#include "support/ItemPress.h"
+#include "support/ViewPress.h"
 #include "support/ProfileKeys.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -181,7 +181,7 @@ protected:
         const auto opened = TestWindows::topLevel<fInfoWinEx>();
         ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
         QPointer<fInfoWinEx> env = opened.front().data();
-        pressNode(env->tree(), env->node(QStringLiteral("Estate_Rail")));
+        pressItem(env->tree(), env->node(QStringLiteral("Estate_Rail")));
         QStringList refused;
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<fEstRailEx*>(QApplication::activeModalWidget());
@@ -564,7 +564,7 @@ protected:
         const auto opened = TestWindows::topLevel<fInfoWinEx>();
         ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
         QPointer<fInfoWinEx> env = opened.front().data();
-        pressNode(env->tree(), env->node(QStringLiteral("System_General_1")));
+        pressItem(env->tree(), env->node(QStringLiteral("System_General_1")));
         auto* types = env->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         ASSERT_NE(types, nullptr);
         ASSERT_TRUE(types->isVisible()) << "the map types are not shown";

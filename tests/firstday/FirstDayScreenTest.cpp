@@ -367,7 +367,7 @@ TEST_F(FirstDay, TheLineAndStationCaptionsReadTheWordsOfANewDataFolder) {
         if (opened.size() != 1)
             return nullptr;
         QPointer<fInfoWinEx> env = opened.front().data();
-        pressNode(env->tree(), env->node(QStringLiteral("Estate_Rail")));
+        pressItem(env->tree(), env->node(QStringLiteral("Estate_Rail")));
         return env;
     };
     const auto check = [this, &openEnvironment](const Words& w, bool empty) {

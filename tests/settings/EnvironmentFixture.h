@@ -27,7 +27,7 @@
 #include "settings/environment/fInfoWinEx.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
-#include "support/ItemPress.h"
+#include "support/ViewPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -86,7 +86,7 @@ protected:
         window->pbOK_Click();
     }
     // The node pressed in the tree, as a user chooses it.
-    void select(const QString& key) { pressNode(window->tree(), window->node(key)); }
+    void select(const QString& key) { pressItem(window->tree(), window->node(key)); }
     FlexGrid* grid(const char* name) { return window->findChild<FlexGrid*>(QLatin1String(name)); }
     void click(const char* name) { window->findChild<QPushButton*>(QLatin1String(name))->click(); }
     // The next name dialog gets the text and is confirmed (or cancelled with an empty text).

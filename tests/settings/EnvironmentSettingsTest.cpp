@@ -31,7 +31,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "settings/environment/fInfoWinEx.h"
-#include "support/ItemPress.h"
+#include "support/ViewPress.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -108,7 +108,7 @@ protected:
     VbCheckBox* chk(const QString& name) const { return ctl<VbCheckBox>(name); }
     QString title(int page) const { return ctl<QLabel>(QStringLiteral("lbNodeName(%1)").arg(page))->text(); }
     // The node pressed in the tree, as a user chooses it.
-    void select(const QString& key) { pressNode(window->tree(), window->node(key)); }
+    void select(const QString& key) { pressItem(window->tree(), window->node(key)); }
     bool expanded(const QString& key) const { return window->node(key)->isExpanded(); }
 
     TempAppFolder app;
@@ -684,8 +684,8 @@ TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.shown) + " " + std::to_string(int(s.by)));
         switch (s.by) {
-        case By::Left: pressNode(tree, window->node(QString::fromLatin1(s.node))); break;
-        case By::Right: pressNode(tree, window->node(QString::fromLatin1(s.node)), Qt::RightButton); break;
+        case By::Left: pressItem(tree, window->node(QString::fromLatin1(s.node))); break;
+        case By::Right: pressItem(tree, window->node(QString::fromLatin1(s.node)), Qt::RightButton); break;
         case By::Down: QTest::keyClick(tree, Qt::Key_Down); break;
         case By::Up: QTest::keyClick(tree, Qt::Key_Up); break;
         }

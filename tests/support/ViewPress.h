@@ -1,6 +1,7 @@
 #pragma once
 // A press and release of one mouse button on an item of a view, at the centre of the
-// item as it is shown (scrolled into view first), as the user gives them.
+// item as it is shown (scrolled into view first), as the user gives them. A tree node's
+// branch is unfolded first (as with the expanders, which choose nothing).
 
 #include <QAbstractItemView>
 #include <QListWidget>
@@ -19,6 +20,8 @@ inline void pressItem(QListWidget* list, int row, Qt::MouseButton button = Qt::L
 }
 
 inline void pressItem(QTreeWidget* tree, QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+    for (QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent())
+        up->setExpanded(true);
     struct View : QTreeWidget {
         using QTreeWidget::indexFromItem;
     };
