@@ -142,9 +142,10 @@ fSearchGr::fSearchGr(QWidget* parent) : QDialog(parent) {
     else
         EnableGroupFields(false);
     LoadSearchList();
-    if (m_searches->count() > 0)
+    if (m_searches->count() > 0) {
         m_searches->setCurrentRow(0);
-    else
+        OpenSearch(0);
+    } else
         EnableSearchPageFields(false);
     m_tabs->setCurrentIndex(0);
 }
@@ -187,7 +188,7 @@ void fSearchGr::buildControls() {
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("検索条件グループ一覧"), page));
-    m_list = new QListWidget(page);
+    m_list = new ChoiceList(page);
     m_list->setObjectName(QStringLiteral("lstSearchGrList"));
     left->addWidget(m_list, 1);
     auto* listButtons = new QHBoxLayout;
@@ -341,7 +342,7 @@ void fSearchGr::buildControls() {
     modes2->addStretch();
     g2->addLayout(modes2, 0, 0, 1, 3);
     g2->addWidget(new QLabel(QStringLiteral("検索条件一覧"), page2), 1, 0);
-    m_searches = new QListWidget(page2);
+    m_searches = new ChoiceList(page2);
     m_searches->setObjectName(QStringLiteral("lstSearchList2"));
     g2->addWidget(m_searches, 2, 0, 6, 1);
     auto addBox = [&](const char* name, const QString& label, int row) {
@@ -397,15 +398,12 @@ void fSearchGr::buildControls() {
         else
             EnterFocus(m_keywordBox);
     });
+    // The tooltip follows every selection; a saved search the user chooses (mouse, keys, a
+    // click on the open one) is opened; the window's own selections open it themselves.
     connect(m_searches, &QListWidget::currentRowChanged, this, [this](int row) {
         m_searches->setToolTip(row >= 0 ? m_searches->item(row)->text() : QString());
-        if (row >= 0)
-            OpenSearch(row);
     });
-    connect(m_searches, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (m_searches->row(item) == m_searches->currentRow())
-            OpenSearch(m_searches->currentRow());
-    });
+    connect(m_searches, &ChoiceList::itemChosen, this, [this](QListWidgetItem* item) { OpenSearch(m_searches->row(item)); });
     for (QLineEdit* box : {m_pageTitle, m_keywordBox})
         connect(box, &QLineEdit::textChanged, this, [box] {
             QString t = box->text();
@@ -453,15 +451,9 @@ void fSearchGr::buildControls() {
         m_saved2->hide();
     });
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            OpenGroup(row);
-    });
-    // A click on the row already current raises no row change: it only moves the focus.
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (m_list->row(item) == m_list->currentRow())
-            OpenGroup(m_list->currentRow());
-    });
+    // A group the user chooses (mouse, keys, a click on the open one) is opened once, after
+    // the press or key was handled; the window's own selections open it themselves.
+    connect(m_list, &ChoiceList::itemChosen, this, [this](QListWidgetItem* item) { OpenGroup(m_list->row(item)); });
     connect(findChild<QPushButton*>(QStringLiteral("pbNew")), &QPushButton::clicked, this, [this] { NewGroup(); });
     connect(findChild<QPushButton*>(QStringLiteral("pbDelete")), &QPushButton::clicked, this, [this] { DeleteGroup(); });
     connect(findChild<QPushButton*>(QStringLiteral("pbSignUp")), &QPushButton::clicked, this, [this] { MoveGroup(+1); });
@@ -663,11 +655,14 @@ bool fSearchGr::IsGroupChanged() const {
     return false;
 }
 
-void fSearchGr::askToSave() {
+bool fSearchGr::askToSave() {
     if (MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
                      MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
-        == MsgBox::vbYes)
-        SaveGroup();
+        != MsgBox::vbYes)
+        return true;
+    // A save refused (a name already taken) or failed keeps the edits where they are; a
+    // group deleted meanwhile has nothing left to keep.
+    return SaveGroup() || m_openNumber == 0;
 }
 
 void fSearchGr::selectPosition(int position) {
@@ -681,12 +676,18 @@ void fSearchGr::OpenGroup(int position) {
         return;
     if (m_groupShown && m_openNumber != 0) {
         if (position == m_openPosition) {
-            m_fields[0]->setFocus();
+            if (m_tabs->currentIndex() == 0)
+                m_fields[0]->setFocus();
             return;
         }
         if (IsGroupChanged()) {
             const qint32 target = m_list->item(position)->data(Qt::UserRole).toInt();
-            askToSave();
+            if (!askToSave()) {
+                // The unsaved group stays open and chosen.
+                const QSignalBlocker quiet(m_list);
+                m_list->setCurrentRow(m_openPosition);
+                return;
+            }
             // The save reloads the list: find the chosen group again by its number.
             for (int i = 0; i < m_list->count(); ++i)
                 if (m_list->item(i)->data(Qt::UserRole).toInt() == target)
@@ -944,7 +945,7 @@ bool fSearchGr::SaveGroup() {
     LoadGroupList();
     LoadMemberGrid();
     m_openPosition = -1;
-    if (position < m_list->count())
+    if (m_tabs->currentIndex() == 0 && position < m_list->count())
         selectPosition(position);
     ShowSavedNotice();
     return true;
@@ -984,8 +985,14 @@ void fSearchGr::MoveGroup(int direction) {
 }
 
 void fSearchGr::SwitchKind(int kind) {
-    if (IsGroupChanged())
-        askToSave();
+    if (IsGroupChanged() && !askToSave()) {
+        // The unsaved group stays open under its own kind.
+        m_switching = true;
+        m_kinds[m_listedKind]->setChecked(true);
+        m_switching = false;
+        return;
+    }
+    m_listedKind = kind;
     SaveGroupOrder();
     for (int i = 0; i < 3; ++i)
         m_kinds[i]->setStyleSheet(i == kind ? QStringLiteral("background-color: #FFFFFF;")
@@ -1121,7 +1128,8 @@ void fSearchGr::OpenSearch(int position) {
     if (position < 0 || position >= m_searches->count())
         return;
     if (position == m_searchPosition) {
-        m_pageTitle->setFocus();
+        if (m_tabs->currentIndex() == 1)
+            m_pageTitle->setFocus();
         return;
     }
     if (IsSearchPageChanged()

@@ -18,6 +18,8 @@
 #include <memory>
 #include <QList>
 
+#include "ui/ChoiceView.h"
+
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -106,15 +108,16 @@ private:
     void buildControls();
     void EnableGroupFields(bool on);
     void ClearGroupFields();
-    // The save question; true when the caller goes on (Yes saved, or No).
-    void askToSave();
+    // The save question; true when the caller goes on (No, or Yes and saved or the group
+    // gone), false when Yes was answered and the open group could not be saved.
+    bool askToSave();
     void selectPosition(int position);
     // Enter (Shift+Enter) in a text box: the next (previous) control of the order.
     void EnterFocus(QWidget* box, int shift = -1);  // -1: the keyboard's Shift state
     std::unique_ptr<cTabOrder> m_tabOrder;
 
     QList<QToolButton*> m_kinds;
-    QListWidget* m_list = nullptr;
+    ChoiceList* m_list = nullptr;
     FlexGrid* m_members = nullptr;
     QList<QLineEdit*> m_fields;  // txtGrName, txtTitleGr, txtNameGr
     VbTextArea* m_descriptionGr = nullptr;
@@ -136,13 +139,14 @@ private:
     qint32 m_openNumber = 0;
     int m_openPosition = -1;
     bool m_switching = false;
+    int m_listedKind = 0;         // the kind the group list shows
     QString m_groupIcon;          // the open group's icon path (a chosen file until saved)
 
     void EnableSearchPageFields(bool on);
     bool showPicture(int index, const QString& path);
     QTabWidget* m_tabs = nullptr;
     QList<QToolButton*> m_searchKinds;
-    QListWidget* m_searches = nullptr;
+    ChoiceList* m_searches = nullptr;
     QListWidget* m_keywords = nullptr;
     QLineEdit* m_pageTitle = nullptr;
     QLineEdit* m_keywordBox = nullptr;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QPixmap>
 #include <QProcess>
@@ -496,6 +497,44 @@ TEST_F(RecommendWindow, ARightPressLeavesTheMarkedCellForTheNextPlacement) {
     place(2);
     EXPECT_EQ(grid->item(0, 0)->text(), u"物件番号:1\r\n");
     EXPECT_EQ(grid->item(0, 1)->text(), u"物件番号:2\r\n");
+}
+
+// The cell grid marks the cell a left click (or a drag with the left button) ends on, and
+// the next property goes there; the arrow keys move nothing.
+TEST_F(RecommendWindow, TheCellAClickOrADragEndsOnIsMarkedForTheNextPlacement) {
+    for (qint64 n = 1; n <= 3; ++n)
+        published(n);
+    openCustom();
+    custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);
+    custom->show();
+    QApplication::processEvents();
+    auto* grid = at<QTableWidget>(QStringLiteral("VsBox"));
+    ASSERT_GE(grid->columnCount(), 3);
+    const auto cell = [grid](int row, int col) { return grid->visualRect(grid->model()->index(row, col)).center(); };
+    const struct {
+        QPoint from, to;  // (column, row) of the press and of the release
+        qint64 number;
+    } cases[] = {{{1, 0}, {1, 0}, 1}, {{2, 0}, {0, 0}, 2}, {{0, 0}, {2, 0}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell(c.from.y(), c.from.x()));
+        if (c.from != c.to) {
+            QMouseEvent move(QEvent::MouseMove, cell(c.to.y(), c.to.x()), grid->viewport()->mapToGlobal(cell(c.to.y(), c.to.x())),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &move);
+        }
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell(c.to.y(), c.to.x()));
+        const QString where = QString::number(c.to.y()) + u'-' + QString::number(c.to.x());
+        EXPECT_EQ(grid->property("mark").toString(), where);
+        EXPECT_EQ(grid->currentRow(), c.to.y());
+        EXPECT_EQ(grid->currentColumn(), c.to.x());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(grid->property("mark").toString(), where) << "the keys move nothing";
+        EXPECT_EQ(grid->currentColumn(), c.to.x());
+        place(c.number);
+        EXPECT_EQ(grid->item(c.to.y(), c.to.x())->text(), QStringLiteral("物件番号:") + QString::number(c.number) + QStringLiteral("\r\n"));
+    }
 }
 
 TEST_F(RecommendWindow, PlacingBringsOnlyANewRowFromTheThirdOnToTheTop) {

@@ -86,6 +86,13 @@ protected:
     static void press(fSearchGr& w, const char* name) {
         w.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
     }
+    // A left click on entry row of the list, as the user chooses it.
+    static void choose(QListWidget* list, int row) {
+        list->window()->show();
+        QApplication::processEvents();
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    }
 
     TempAppFolder folder;
     ldb::Database db;
@@ -144,7 +151,7 @@ TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
     EXPECT_FALSE(w.IsGroupChanged()) << "ticked back: as loaded";
 
     // Open B, tick both rows (one of them grey, a member of A), name it A: refused.
-    w.groupList()->setCurrentRow(1);
+    choose(w.groupList(), 1);
     EXPECT_EQ(w.OpenGroupNumber(), 10);
     w.ToggleMember(1);
     w.ToggleMember(2);
@@ -221,9 +228,9 @@ TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {
     db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 0, 0)"));
     fSearchGr w;
     ASSERT_EQ(w.groupList()->count(), 2);
-    w.groupList()->setCurrentRow(1);
+    choose(w.groupList(), 1);
     ASSERT_EQ(w.OpenGroupNumber(), 1);
-    w.groupList()->setCurrentRow(0);
+    choose(w.groupList(), 0);
     ASSERT_EQ(w.OpenGroupNumber(), 9);
     answers = {MsgBox::vbYes};
     press(w, "pbDelete");
@@ -323,7 +330,7 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     rs.close();
 
     // a,,b opens changed and is saved with one comma; the customer search of the same title stays.
-    w.searchList()->setCurrentRow(1);
+    choose(w.searchList(), 1);
     EXPECT_EQ(w.OpenSearchNumber(), 2);
     EXPECT_TRUE(w.IsSearchPageChanged());
     EXPECT_TRUE(w.SaveSearchPage());
@@ -343,7 +350,7 @@ TEST_F(SearchGroups, PageTextsKeywordsAndIconOfASavedSearch) {
     EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))->isHidden());
 
     // Closing after a tab-2 change asks once.
-    w.searchList()->setCurrentRow(0);
+    choose(w.searchList(), 0);
     w.findChild<QLineEdit*>(QStringLiteral("txtTitle"))->setText(QStringLiteral("新"));
     boxes.clear();
     answers = {MsgBox::vbNo};
@@ -558,3 +565,107 @@ TEST_F(SearchGroups, TheDescriptionBoxesShowSeveralLinesAndHoldOne) {
         EXPECT_EQ(box->text(), U(u"一行目二行目"));
     }
 }
+
+namespace {
+
+// Both lists open what the user chooses: a left click, an arrow key, a right press, once
+// per change (one save question for a changed entry); a selection made by code opens nothing.
+TEST_F(SearchGroups, AnEntryChosenWithTheMouseTheKeysOrARightPressOpensOncePerChange) {
+    for (const auto& [number, name, order] : {std::tuple{9, "A", 1}, std::tuple{10, "B", 2}, std::tuple{11, "C", 3}})
+        db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (?, ?, ?, 0)"),
+                   {number, QString::fromLatin1(name), order});
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 物件種別, ページ公開, グループ番号, タイトル, 並び順)"
+                              " VALUES (4, -1, 0, -1, 0, ?, 4)"),
+               {U(u"新築")});
+    const struct {
+        int tab;
+        const char* box;  // a text box of the entry, changed before each move
+        QList<qint32> numbers;  // the entries' numbers in list order
+    } cases[] = {{0, "txtTitleGr", {9, 10, 11}}, {1, "txtTitle", {1, 2, 4}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        fSearchGr w;
+        w.tabs()->setCurrentIndex(c.tab);
+        w.show();
+        QApplication::processEvents();
+        QListWidget* list = c.tab == 0 ? w.groupList() : w.searchList();
+        const auto open = [&] { return c.tab == 0 ? w.OpenGroupNumber() : w.OpenSearchNumber(); };
+        const auto center = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+        ASSERT_EQ(list->count(), 3);
+        ASSERT_EQ(open(), c.numbers[0]);
+        QLineEdit* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        answers.clear();
+
+        // The mouse chooses B, the arrow key C, a right press A; each change asks once.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, center(1));
+        EXPECT_EQ(open(), c.numbers[1]);
+        box->setText(QStringLiteral("x"));
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(open(), c.numbers[2]) << "the arrow key";
+        EXPECT_EQ(boxes.size(), 1);
+        box->setText(QStringLiteral("y"));
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, center(0));
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, Qt::NoModifier, center(0));
+        EXPECT_EQ(open(), c.numbers[0]) << "the right press";
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(box->text(), QString()) << "the entry was loaded afresh";
+
+        // A left click that changes the entry asks once and loads once.
+        box->setText(QStringLiteral("z"));
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, center(2));
+        EXPECT_EQ(open(), c.numbers[2]);
+        EXPECT_EQ(boxes.size(), 1);
+
+        // A selection by code opens nothing.
+        box->setText(QStringLiteral("w"));
+        boxes.clear();
+        list->setCurrentRow(1);
+        EXPECT_EQ(open(), c.numbers[2]);
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(box->text(), QStringLiteral("w"));
+        if (c.tab == 1)
+            EXPECT_EQ(list->toolTip(), list->item(1)->text());
+        answers = {MsgBox::vbNo};
+    }
+}
+
+// Yes to the question with a name another group has: the name message, and the edited
+// group stays open and chosen with its edits, also for a kind switch.
+TEST_F(SearchGroups, ASaveRefusedAtTheQuestionKeepsTheEditedGroupOpen) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (10, 'B', 2, 0)"));
+    fSearchGr w;
+    w.show();
+    QApplication::processEvents();
+    QListWidget* list = w.groupList();
+    ASSERT_EQ(w.OpenGroupNumber(), 9);
+    w.field(QStringLiteral("txtGrName"))->setText(QStringLiteral("B"));
+    w.field(QStringLiteral("txtTitleGr"))->setText(U(u"見出し"));
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        if (step == 0)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+        else
+            QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("opSyu(1)")), Qt::LeftButton);
+        EXPECT_EQ(boxes, (QStringList{U(u"内容が変更されています。\r\n変更した内容を保存しますか？"),
+                                      U(u"同じ名前のグループが存在します。\r\n違うグループ名を設定してください。")}));
+        EXPECT_EQ(w.OpenGroupNumber(), 9);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(w.ShownKind(), 0);
+        EXPECT_EQ(w.field(QStringLiteral("txtTitleGr"))->text(), U(u"見出し"));
+        EXPECT_TRUE(w.IsGroupChanged());
+    }
+    EXPECT_EQ(group(9)[U(u"タイトル")].toString(), QString());
+    answers = {MsgBox::vbNo};
+}
+
+} // namespace

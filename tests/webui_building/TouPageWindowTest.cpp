@@ -241,6 +241,55 @@ TEST_F(TouPage, ANodeReachedWithTheKeysIsLoadedAndAsksAboutTheEditsLeft) {
     EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
 }
 
+// A node pressed with either button is chosen once per change; Cancel to the question
+// leaves the previous node current and alone selected; a node made current by code loads
+// nothing.
+TEST_F(TouPage, ANodePressedWithEitherButtonIsChosenOnceAndCancelKeepsThePreviousOne) {
+    ASSERT_NE(openSettings(), nullptr);
+    const auto node = [this](const QString& text) {
+        return tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    const struct {
+        Qt::MouseButton button;
+        const char16_t* to;
+        const char16_t* loaded;
+    } cases[] = {{Qt::LeftButton, u"ヘッダー", u"DesignTemplate_h_TK"}, {Qt::RightButton, u"フッター", u"DesignTemplate_f_T"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        clickNode(QStringLiteral("項目"));
+        ASSERT_EQ(editorText(), QStringLiteral("DesignTemplate_li_TK"));
+        type(QStringLiteral("edited items"));
+        QTreeWidget* t = tree();
+        const QPoint at = t->visualItemRect(node(QString::fromUtf16(c.to))).center();
+        boxes.clear();
+        answers = {MsgBox::vbCancel};
+        QTest::mousePress(t->viewport(), c.button, {}, at);
+        QTest::mouseRelease(t->viewport(), c.button, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("項目"));
+        EXPECT_EQ(t->selectedItems(), QList<QTreeWidgetItem*>{t->currentItem()});
+        EXPECT_EQ(editorText(), QStringLiteral("edited items"));
+
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        QTest::mousePress(t->viewport(), c.button, {}, at);
+        QTest::mouseRelease(t->viewport(), c.button, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.size(), 1) << "one question for one change";
+        EXPECT_EQ(t->currentItem()->text(0), QString::fromUtf16(c.to));
+        EXPECT_EQ(editorText(), QString::fromUtf16(c.loaded));
+    }
+    // Made current by code: nothing is loaded or asked.
+    type(QStringLiteral("kept"));
+    boxes.clear();
+    tree()->setCurrentItem(node(QStringLiteral("ヘッダー")));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(editorText(), QStringLiteral("kept"));
+    EXPECT_EQ(settings->currentNodeKey(), QStringLiteral("棟一覧ページフッター"));
+    answers = {MsgBox::vbNo, MsgBox::vbNo};
+}
+
 // The tree draws lines from the root: the branch column of a child node is not blank.
 TEST_F(TouPage, TheTreeDrawsLinesToItsChildNodes) {
     ASSERT_NE(openSettings(), nullptr);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QPushButton>
 
 #include "image/viewer/dImageViewEx.h"
@@ -157,6 +158,51 @@ TEST_F(FlashEditing, MovesKeepTheNumberingAndTheSelectionInBothViews) {
         // The moved slide stays the selected one.
         EXPECT_EQ(thumbs(w)->currentItem()->toolTip(), u"a") << s.button;
         EXPECT_EQ(thumbs(w)->item(int(s.names.indexOf(QStringLiteral("a"))))->toolTip(), u"a");
+    }
+}
+
+// The thumbnails follow the slide list when its row is reached with the mouse, the arrow
+// keys or a right press, so Delete (the key, or the menu of the right press) removes the
+// slide the list shows chosen.
+TEST_F(FlashEditing, TheSlideReachedInTheListByClickKeyOrRightPressIsTheOneRemoved) {
+    savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||"), QStringLiteral("c.jpg|0|0|||||"),
+               QStringLiteral("d.jpg|0|0|||||")});
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* list = child<FlexGrid>(w, QStringLiteral("VSFlexGridL"));
+    const auto at = [list](int row) { return list->visualRect(list->model()->index(row - 1, 1)).center(); };
+    const auto key = [list](int row) { return list->TextMatrix(row, list->ColIndex(QStringLiteral("Key"))); };
+    const struct {
+        const char* how;
+        int clicked, reached;  // the row clicked first, the row then reached
+        QStringList left;      // the slides after the removal
+    } cases[] = {{"click", 2, 2, {"a", "c", "d"}}, {"key", 1, 2, {"a", "d"}}, {"right", 1, 2, {"a"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(c.clicked));
+        ASSERT_EQ(thumbsSelected(w), key(c.clicked));
+        const std::string how(c.how);
+        if (how == "key") {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        } else if (how == "right") {
+            QTimer::singleShot(0, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at(c.reached));
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at(c.reached));
+            QApplication::processEvents();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+        ASSERT_EQ(list->Row(), c.reached);
+        EXPECT_EQ(thumbsSelected(w), key(c.reached));
+        answers = {MsgBox::vbYes};
+        click(w, "ID_Delete");
+        EXPECT_EQ(listGrid(w, QStringLiteral("Name")), c.left);
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(FlashSettingsDialog, PresetListShowsThePicturesTheChosenSetHas) {
     }
 }
 
-// A preset picture chosen with the mouse or the arrow keys shows its description.
+// A preset picture chosen with the mouse, the arrow keys or a right press shows its
+// description; an entry made current by code shows nothing new.
 TEST_F(FlashSettingsDialog, APresetChosenWithTheMouseOrTheKeysShowsItsDescription) {
     playerSet({QStringLiteral("nowprinting"), QStringLiteral("member")});
     chooseSet();
@@ -76,13 +77,19 @@ TEST_F(FlashSettingsDialog, APresetChosenWithTheMouseOrTheKeysShowsItsDescriptio
         ASSERT_EQ(list->count(), 2);
         for (int i = 0; i < 2; ++i)
             expected << list->item(i)->data(Qt::UserRole + 1).toString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        const auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(0));
         described << label->text();
         QTest::keyClick(list, Qt::Key_End);
         described << label->text();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at(0));
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at(0));
+        described << label->text();
+        list->setCurrentRow(1);
+        described << label->text();
         d.reject();
     });
-    EXPECT_EQ(described, expected);
+    EXPECT_EQ(described, (QStringList{expected[0], expected[1], expected[0], expected[0]}));
 }
 
 TEST_F(FlashSettingsDialog, AnUnreadablePresetPictureIsLeftOut) {

@@ -110,7 +110,8 @@ TEST_F(InfoHpAreas, RegisteringRewritesEveryAreaWithItsFlagsAndPlace) {
     EXPECT_EQ(listed(list, 2)[1], u"北口");
 }
 
-// A row chosen with the mouse or the arrow keys fills the boxes; the focus alone does not.
+// A row chosen with the mouse (either button) or the arrow keys fills the boxes; the
+// focus alone and a row made current by code do not.
 TEST_F(InfoHpAreas, ARowChosenWithTheMouseOrTheKeysFillsTheBoxes) {
     addArea(1, QStringLiteral("駅前"));
     addArea(2, QStringLiteral("北口"));
@@ -129,6 +130,13 @@ TEST_F(InfoHpAreas, ARowChosenWithTheMouseOrTheKeysFillsTheBoxes) {
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(number->text(), u"2");
     EXPECT_EQ(name->text(), u"北口");
+    const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, first);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, first);
+    EXPECT_EQ(number->text(), u"1") << "a right press";
+    EXPECT_EQ(name->text(), u"駅前");
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(number->text(), u"1") << "made current by code";
 }
 
 TEST_F(InfoHpAreas, EmptyBoxesAndUnknownNumbersAreRefused) {

@@ -1,6 +1,7 @@
 // The building page settings window: its controls, its placement, opening and closing.
 #include "webui/building/fTouPageSetting.h"
 #include "ui/WindowFrame.h"
+#include "ui/ChoiceView.h"
 
 #include <algorithm>
 
@@ -166,21 +167,16 @@ QWidget* fTouPageSetting::buildEditTab() {
     auto* left = new QVBoxLayout(category);
     auto* frTree = new QGroupBox(QStringLiteral("テンプレート"), category);
     auto* treeBox = new QVBoxLayout(frTree);
-    treeTemplate = named(new QTreeWidget(frTree), QStringLiteral("treeTemplate"));
+    treeTemplate = named(new ChoiceTree(frTree), QStringLiteral("treeTemplate"));
     treeTemplate->setHeaderHidden(true);
     treeTemplate->setRootIsDecorated(true);
     auto* lines = new TreeLinesStyle;
     lines->setParent(treeTemplate);
     treeTemplate->setStyle(lines);
     treeBox->addWidget(treeTemplate);
-    // A node reached with the mouse or the keys is chosen; a click on the node already
-    // chosen loads it again (the current item does not change then).
-    connect(treeTemplate, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
-    connect(treeTemplate, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item != nullptr && item == m_pressedOnCurrent)
-            nodeClicked(item);
-    });
-    treeTemplate->viewport()->installEventFilter(this);
+    // A node the user reaches (a press of either button, the keys) is chosen once, after
+    // the input was handled; a click on the node already chosen loads it again.
+    connect(treeTemplate, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
     left->addWidget(frTree, 1);
     auto* frPage = new QGroupBox(QStringLiteral("編集ページ"), category);
     auto* pageRow = new QHBoxLayout(frPage);
@@ -513,12 +509,6 @@ void fTouPageSetting::SetTabOrder() {
 
 bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (treeTemplate != nullptr && watched == treeTemplate->viewport() && event->type() == QEvent::MouseButtonPress) {
-        QTreeWidgetItem* current = treeTemplate->currentItem();
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        m_pressedOnCurrent = current != nullptr && treeTemplate->itemAt(at) == current ? current : nullptr;
-        return QWidget::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::FocusOut && widget && widget->objectName().startsWith(QStringLiteral("cmbTouOrder("))) {
         const int row = widget->objectName().mid(12, 1).toInt();
         // A popup of the combo itself takes the focus for a moment: not a leave.

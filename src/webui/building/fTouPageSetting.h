@@ -35,7 +35,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
-class QTreeWidget;
+class ChoiceTree;
 class QTreeWidgetItem;
 class cFixedKey;
 struct HpLinkSetting;
@@ -143,7 +143,7 @@ private:
     bool MakePagePreview();
 
     QPointer<QWidget> m_opener;
-    QTreeWidget* treeTemplate = nullptr;
+    ChoiceTree* treeTemplate = nullptr;
     QTextEdit* rtbText = nullptr;
     FlexGrid* VsKey = nullptr;
     std::unique_ptr<cFixedKey> m_highlighter;
@@ -157,8 +157,7 @@ private:
     bool m_keyTableBuilt = false;
     bool m_highlighting = false;
     bool m_closing = false;
-    QTreeWidgetItem* m_pressedOnCurrent = nullptr;
-    QSize m_frame;  // the window manager's frame the least size was last fitted to  // the chosen node, when a press fell on it
+    QSize m_frame;  // the window manager's frame the least size was last fitted to
 
     // Per kind: (extension, picked file) of header, 商談中, 成約, 部屋止.
     struct IconEntry {

@@ -11,6 +11,7 @@
 
 #include "core/log/ErrorInfo.h"
 #include "fixedkey/IFixedKeyMast.h"
+#include "ui/ChoiceView.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -35,7 +36,6 @@ void fTouPageSetting::MakeTemplateTree() {
             m_highlighter = std::make_unique<cFixedKey>();
         // The new root is chosen below, once the tree is whole.
         const QSignalBlocker quiet(treeTemplate);
-        m_pressedOnCurrent = nullptr;
         treeTemplate->clear();
         const bool heyadome = ctl<QCheckBox>(QStringLiteral("chkHeyadome"), m_kind)->isChecked();
         QTreeWidgetItem* root = nullptr;
@@ -57,9 +57,8 @@ void fTouPageSetting::MakeTemplateTree() {
     }
 }
 
-// Quietly: choosing the node back is no new choice. A press or key that moved the
-// current node selects its own item after the handler, so the node is chosen back
-// again once that input is done.
+// Quietly: choosing the node back is no new choice. It is done again once pending events
+// have run, for an input (a button's press) still being handled.
 void fTouPageSetting::reselectCurrentNode() {
     const auto chooseBack = [this] {
         for (QTreeWidgetItemIterator it(treeTemplate); *it; ++it)

@@ -29,6 +29,7 @@
 // slide, the slide text panel). The slides themselves change only through
 // cLVWFlashThumb and the manager.
 
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -146,6 +147,8 @@ private:
     void OpenSlide();
     void OpenPictureSlide(const QString& picture);
     void VSFlexGridL_Click();
+    // The thumbnails take the slide list's current and selected rows (the click's steps).
+    void followSlideList();
     void ShowSlideTexts();
     void StoreSlideTexts(const QString& key);
     void cleanTextBox(QLineEdit* box);
@@ -183,6 +186,9 @@ private:
     bool m_closingByCode = false;
     bool m_messageOn = true;   // the portrait warning, once while the builder is open
     bool m_following = false;  // the grid and the thumbnails are being put in step
+    // The slide list's current and selected rows before a key or a right press, to tell
+    // whether it moved them.
+    QPair<int, QList<int>> m_listBeforeInput{-1, {}};
     bool m_changing = false;   // a photo slot change runs
     QString m_shownSlide;      // the slide whose texts the text panel shows
 

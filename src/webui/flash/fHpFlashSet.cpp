@@ -20,6 +20,7 @@
 #include "platform/image/PictureFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/ChoiceView.h"
 #include "ui/WindowRegistry.h"
 #include "web/flash/cHpFlashManager.h"
 #include "webui/HpWindowRequests.h"
@@ -84,7 +85,7 @@ void fHpFlashSet::buildControls() {
     labIdxName->setObjectName(QStringLiteral("labIdxName"));
     targetLayout->addWidget(labIdxName);
     targetLayout->addWidget(new QLabel(QStringLiteral("プリセット画像"), target));
-    ListView1 = new QListWidget(target);
+    ListView1 = new ChoiceList(target);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setIconSize(QSize(kIconWidth, kIconHeight));
@@ -127,17 +128,10 @@ void fHpFlashSet::buildControls() {
     connect(pbBrowser, &QPushButton::clicked, this, &fHpFlashSet::pbBrowser_Click);
     connect(pbOk, &QPushButton::clicked, this, &fHpFlashSet::pbOk_Click);
     connect(pbCancel, &QPushButton::clicked, this, &fHpFlashSet::pbCancel_Click);
-    // A set chosen with the mouse or the keys shows its description.
-    const auto describe = [this](QListWidgetItem* item) {
-        if (item != nullptr)
-            labProperty->setText(item->data(Qt::UserRole + 1).toString());
-    };
-    connect(ListView1, &QListWidget::itemClicked, this, describe);
-    // (An entry made current by the focus alone is not selected, and chooses nothing.)
-    connect(ListView1, &QListWidget::currentItemChanged, this, [describe](QListWidgetItem* item) {
-        if (item != nullptr && item->isSelected())
-            describe(item);
-    });
+    // A preset the user chooses (a press of any button, the keys, a click on the current
+    // one) shows its description; the focus alone making an entry current chooses nothing.
+    connect(ListView1, &ChoiceList::itemChosen, this,
+            [this](QListWidgetItem* item) { labProperty->setText(item->data(Qt::UserRole + 1).toString()); });
 }
 
 void fHpFlashSet::Form_Load() {

@@ -17,7 +17,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ChoiceList;
 class QPushButton;
 class cHpFlashManager;
 
@@ -51,7 +51,7 @@ private:
     bool m_confirmed = false;
     QLineEdit* txtPath = nullptr;
     QLabel* labIdxName = nullptr;
-    QListWidget* ListView1 = nullptr;
+    ChoiceList* ListView1 = nullptr;
     QLabel* labProperty = nullptr;
     QCheckBox* chkNotBusiness = nullptr;
     QCheckBox* chkNotSold = nullptr;

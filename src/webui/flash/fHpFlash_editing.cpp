@@ -78,8 +78,17 @@ void fHpFlash::wireSlideList() {
     VSFlexGridL->installEventFilter(this);
     connect(VSFlexGridL, &FlexGrid::Click, this, [this] { VSFlexGridL_Click(); });
     connect(VSFlexGridL, &FlexGrid::DblClick, this, [this] { OpenSlide(); });
+    // A right press moves the list's current row as a click does: the thumbnails follow
+    // before the menu, so its commands act on the row the press reached.
+    connect(VSFlexGridL, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
+        if (button == 2)
+            m_listBeforeInput = {VSFlexGridL->Row(), VSFlexGridL->SelectedRows()};
+    });
     connect(VSFlexGridL, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 2) {
+            if (m_listBeforeInput.first >= 0 && m_listBeforeInput != qMakePair(VSFlexGridL->Row(), VSFlexGridL->SelectedRows()))
+                followSlideList();
+            m_listBeforeInput = {-1, {}};
             UpdateToolStates();
             m_slideTools->showPopup(QStringLiteral("ID_PopupMenu"), QCursor::pos());
         }
@@ -113,8 +122,14 @@ void fHpFlash::SyncGridSelection() {
 }
 
 void fHpFlash::VSFlexGridL_Click() {
+    if (VSFlexGridL->MouseRow() < 1 || VSFlexGridL->MouseCol() < 0)
+        return;
+    followSlideList();
+}
+
+void fHpFlash::followSlideList() {
     FlexGrid* g = VSFlexGridL;
-    if (g->Rows() <= 1 || g->Row() < 1 || g->MouseRow() < 1 || g->MouseCol() < 0)
+    if (!m_thumbnail || g->Rows() <= 1 || g->Row() < 1)
         return;
     const int c = g->ColIndex(QStringLiteral("Key"));
     m_following = true;

@@ -448,8 +448,15 @@ bool fHpFlash::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
         VSFlexGridD_Choose();
     // The slide list's keys: Insert adds a picture, Delete removes after asking, Space opens.
+    // A key that moved the current or the selected rows is followed as a click is, so the
+    // commands act on the slide the list shows.
+    if (watched == VSFlexGridL && event->type() == QEvent::KeyPress && m_listBeforeInput.first < 0)
+        m_listBeforeInput = {VSFlexGridL->Row(), VSFlexGridL->SelectedRows()};
     if (watched == VSFlexGridL && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (m_listBeforeInput.first >= 0 && m_listBeforeInput != qMakePair(VSFlexGridL->Row(), VSFlexGridL->SelectedRows()))
+            followSlideList();
+        m_listBeforeInput = {-1, {}};
         if (key == Qt::Key_Insert)
             SSActiveToolBars2_ToolClick(QStringLiteral("ID_Append"));
         else if (key == Qt::Key_Delete)

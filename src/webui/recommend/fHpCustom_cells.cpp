@@ -99,21 +99,26 @@ QTextEdit* templateBox(QWidget* parent, const QString& name) {
     return box;
 }
 
-// Focus-in of a template box, reported to the window; Enter also moves the focus on to
-// the next box of the tab order once the box has taken the key.
-// Calls f before the watched view handles a right-button press.
-class RightPressReport : public QObject {
+// Calls f before the watched view handles a press (or a release) of the given button,
+// with the position in the view.
+class ButtonReport : public QObject {
 public:
-    RightPressReport(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+    ButtonReport(QObject* parent, QEvent::Type type, Qt::MouseButton button, std::function<void(const QPoint&)> f)
+        : QObject(parent), m_type(type), m_button(button), m_f(std::move(f)) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
-            m_f();
+        if (e->type() == m_type && static_cast<QMouseEvent*>(e)->button() == m_button)
+            m_f(static_cast<QMouseEvent*>(e)->position().toPoint());
         return false;
     }
 
 private:
-    std::function<void()> m_f;
+    QEvent::Type m_type;
+    Qt::MouseButton m_button;
+    std::function<void(const QPoint&)> m_f;
 };
+
+// Focus-in of a template box, reported to the window; Enter also moves the focus on to
+// the next box of the tab order once the box has taken the key.
 
 class FocusReport : public QObject {
 public:
@@ -282,7 +287,14 @@ QWidget* fHpCustom::buildSelectPage() {
         phHtml::DrawStatusCell(*VsBukken, *painter, row, col, rect);
     });
     wirePickerLayout();
-    connect(VsBox, &QTableWidget::cellClicked, this, [this](int row, int col) { MarkCell(row, col); });
+    // A left click marks the cell under the mouse where the button comes up, also at the
+    // end of a drag (which moved the cursor there without a click on one cell).
+    VsBox->viewport()->installEventFilter(
+        new ButtonReport(VsBox->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, [this](const QPoint& at) {
+            const QModelIndex cell = VsBox->viewport()->rect().contains(at) ? VsBox->indexAt(at) : QModelIndex();
+            if (cell.isValid())
+                MarkCell(cell.row(), cell.column());
+        }));
     connect(VsBox, &QTableWidget::cellDoubleClicked, this, [this] { VsBox_DblClick(); });
     connect(VsBox, &QTableWidget::cellEntered, this, [this](int row, int col) {
         if (QTableWidgetItem* item = VsBox->item(row, col))
@@ -290,7 +302,7 @@ QWidget* fHpCustom::buildSelectPage() {
     });
     // A right press makes the cell under the mouse current in the view: the cursor cell
     // before it is kept, put back after the menu, and the menu acts on it.
-    VsBox->viewport()->installEventFilter(new RightPressReport(VsBox->viewport(), [this] {
+    VsBox->viewport()->installEventFilter(new ButtonReport(VsBox->viewport(), QEvent::MouseButtonPress, Qt::RightButton, [this](const QPoint&) {
         const QPoint cursor(VsBox->currentColumn(), VsBox->currentRow());
         m_cursorBeforeRightPress = cursor;
         // after the view has handled the press, with or without a menu

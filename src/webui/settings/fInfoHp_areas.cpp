@@ -30,6 +30,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbConvert.h"
+#include "ui/ChoiceView.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/settings/DisplayCell.h"
@@ -47,9 +48,10 @@ void setDisplayCell(FlexGrid* grid, int row, int col, bool shown) {
 }
 
 // A report-style list: one row per item, whole rows selected, no in-place editing.
-QTreeWidget* reportList(const QString& name, QWidget* parent, const QStringList& captions,
-                        const QList<int>& twips, bool several) {
-    auto* l = new QTreeWidget(parent);
+template <class List = QTreeWidget>
+List* reportList(const QString& name, QWidget* parent, const QStringList& captions, const QList<int>& twips,
+                 bool several) {
+    auto* l = new List(parent);
     l->setObjectName(name);
     l->setRootIsDecorated(false);
     l->setHeaderLabels(captions);
@@ -99,9 +101,10 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     a->addWidget(entry, 0, 2);
     a->addWidget(remove, 1, 2);
     a->addWidget(new QLabel(QStringLiteral("登録済エリア一覧"), areaPage), 2, 0, 1, 3);
-    LvwArea = reportList(QStringLiteral("LvwArea"), areaPage,
-                         {QStringLiteral("エリア番号"), QString(), QStringLiteral("エリア名")},
-                         {1050, 0, 3450}, false);
+    auto* areas = reportList<ChoiceTree>(QStringLiteral("LvwArea"), areaPage,
+                                         {QStringLiteral("エリア番号"), QString(), QStringLiteral("エリア名")},
+                                         {1050, 0, 3450}, false);
+    LvwArea = areas;
     LvwArea->setMinimumHeight(300);
     a->addWidget(LvwArea, 3, 0, 1, 3);
     connect(number, &VbTextBox::KeyPress, this, [](int& key) {
@@ -118,19 +121,11 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     });
     connect(entry, &QPushButton::clicked, this, &fInfoHp::pbEntry_Click);
     connect(remove, &QPushButton::clicked, this, &fInfoHp::pbDelete_Click);
-    // A row chosen with the mouse or the keys fills the boxes; a click on the chosen row
-    // fills them again.
-    const auto fillBoxes = [number, name](QTreeWidgetItem* item) {
-        if (item == nullptr)
-            return;
+    // A row the user chooses (a press of either button, the keys, a click on the chosen
+    // row) fills the boxes; the focus alone making a row current chooses nothing.
+    connect(areas, &ChoiceTree::nodeChosen, this, [number, name](QTreeWidgetItem* item) {
         number->setText(item->text(0));
         name->setText(item->text(2));
-    };
-    connect(LvwArea, &QTreeWidget::itemClicked, this, fillBoxes);
-    // (A row made current by the focus alone is not selected, and chooses nothing.)
-    connect(LvwArea, &QTreeWidget::currentItemChanged, this, [fillBoxes](QTreeWidgetItem* item) {
-        if (item != nullptr && item->isSelected())
-            fillBoxes(item);
     });
 
     // AREA_SET: the stations outside and inside the chosen area.
