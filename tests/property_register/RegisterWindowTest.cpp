@@ -1005,6 +1005,46 @@ TEST_F(RegisterWindow, TheHeaderAndKindsFramesHoldTheirControlsWhole) {
     }
 }
 
+// The groups the settings show: the property code by BCodeMode; the bus, walk and
+// distance fields with their labels, "２" and "３" before the second and third lines
+// among them, by WalkMode; the evaluation panel and its button by EvaluationFunction.
+TEST_F(RegisterWindow, TheSettingsShowTheirGroups) {
+    const ConfigSettingType saved = ConfigSetting;
+    struct Case {
+        const char* what;
+        int codeMode, walkMode, evaluation;
+        bool code, access, points;
+    };
+    for (const Case& c : {Case{"all on", 1, 0, 1, true, true, true}, Case{"no code", 0, 0, 1, false, true, true},
+                          Case{"no bus routes", 1, 1, 1, true, false, true}, Case{"walk mode 2", 1, 2, 0, true, true, false},
+                          Case{"all off", 0, 1, 0, false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        ConfigSetting.BCodeMode = c.codeMode;
+        ConfigSetting.WalkMode = c.walkMode;
+        ConfigSetting.EvaluationFunction = c.evaluation;
+        fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        const auto shown = [w](QWidget* c) { return c != nullptr && !c->isHidden(); };
+        for (const char16_t* n : {u"labBukkenCode", u"txtBukkenCode"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.code) << QString::fromUtf16(n).toStdString();
+        for (int r = 0; r < 3; ++r)
+            for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+                EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n), r)), c.access) << QString::fromUtf16(n).toStdString() << r;
+        for (const char16_t* n : {u"labBus(0)", u"labWalk(0)", u"labDistance(0)"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.access) << QString::fromUtf16(n).toStdString();
+        for (int r = 1; r < 3; ++r) {
+            auto* label = qobject_cast<QLabel*>(FormTokens::beside(w->ctl<QWidget>(u"txtTrain"_qs, r), -1));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), r == 1 ? u"２"_qs : u"３"_qs);
+            EXPECT_EQ(shown(label), c.access) << r;
+            EXPECT_TRUE(shown(w->ctl<QWidget>(u"txtTrain"_qs, r))) << "the lines stay";
+        }
+        for (const char16_t* n : {u"pnEvaluation", u"pbEvaluation"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.points) << QString::fromUtf16(n).toStdString();
+        delete w;
+    }
+    ConfigSetting = saved;
+}
+
 // The image strip: each picture over its two ribbons; the floor-plan slide buttons
 // between pictures 2 and 3, the photo slide buttons between pictures 8 and 9, the plan
 // buttons under pictures 1 and 2.

@@ -1045,6 +1045,12 @@ public:
     void MeyasuPanelVisible(bool v);
     void ZeikinVisible(bool v);
     void ParkingSizeVisible(bool v);
+    // The groups the settings show (the kind changes nothing in them): the property code
+    // (BCodeMode), the bus, walk and distance fields of the three lines (WalkMode), the
+    // evaluation panel and its button (EvaluationFunction, and the agent mask).
+    void BukkenCodeVisible(bool v);
+    void KotsuVisible(bool v);
+    void EvaluationVisible(bool v);
 
 private:
     // Shows or hides controls with the labels beside them; inputs stay hidden in a

@@ -1,6 +1,7 @@
 // fEstMastEx: the detail panel laid out for the property's kind (0 居住用, 1 事業用,
-// 2 駐車場): which field groups show, the captions that change with the kind and the
-// panes fitted again. A group is its controls with the labels beside them in their row
+// 2 駐車場): which field groups show, the captions that change with the kind, the top
+// row's frames at their places and the panes fitted again; and the groups the settings
+// show. A group is its controls with the labels beside them in their row
 // (FormTokens::beside); an item-list button (pbCustom, pbMadori) shows as its label
 // in a read-only window, and the room-detail inputs stay hidden there.
 
@@ -85,6 +86,28 @@ void fEstMastEx::ChusyaVisible(bool v) {
 void fEstMastEx::MeyasuPanelVisible(bool v) { kindGroupShow({{u"frControls(4)", {}}}, v); }
 void fEstMastEx::ZeikinVisible(bool v) { kindGroupShow({{u"cmbZeikin", {-1}}, {u"pbZeikinSet", {}}}, v); }
 void fEstMastEx::ParkingSizeVisible(bool v) { kindGroupShow({{u"frControls(9)", {}}}, v); }
+
+void fEstMastEx::BukkenCodeVisible(bool v) {
+    for (const char16_t* n : {u"labBukkenCode", u"txtBukkenCode"})
+        ctl<QWidget>(QString::fromUtf16(n))->setVisible(v);
+}
+
+void fEstMastEx::KotsuVisible(bool v) {
+    for (int r = 0; r < 3; ++r)
+        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+            ctl<QWidget>(QString::fromUtf16(n), r)->setVisible(v);
+    for (const char16_t* n : {u"labBus", u"labWalk", u"labDistance"})
+        ctl<QWidget>(QString::fromUtf16(n), 0)->setVisible(v);
+    // "２" and "３" before the second and third lines
+    for (int r = 1; r < 3; ++r)
+        if (QWidget* label = beside(ctl<QWidget>(u"txtTrain"_qs, r), -1))
+            label->setVisible(v);
+}
+
+void fEstMastEx::EvaluationVisible(bool v) {
+    for (const char16_t* n : {u"pnEvaluation", u"pbEvaluation"})
+        ctl<QWidget>(QString::fromUtf16(n))->setVisible(v);
+}
 
 void fEstMastEx::SyubetuLayoutSet() {
     TypeVisible(false);
