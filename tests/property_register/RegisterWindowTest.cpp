@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontDatabase>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +43,7 @@
 #include "schedule/IScheduleLinks.h"
 #include "support/TempAppFolder.h"
 #include "ui/FormIcon.h"
+#include "ui/FormTokens.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "support/ModalDialogs.h"
@@ -839,56 +842,207 @@ TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtT
     delete w;
 }
 
-// The 特選 frame and its four buttons follow the kind the selector switches to (frame
-// 7890 twips, buttons 8700 ... 10095; parking 5290, 6100 ... 7495); the first three are
-// pictures with their caption as tip.
-TEST_F(RegisterWindow, TheSpecialsFrameAndItsButtonsStandAtTheKindsPlaces) {
-    fEstMastEx* w = fEstMastEx::openFromMenu(0);
-    w->resize(1300, 800);
-    w->show();
-    QApplication::processEvents();
-    auto* pane = w->ctl<QWidget>(u"Shape1"_qs);
-    auto* kind = w->ctl<VbComboBox>(u"cobSyubetu"_qs);
-    const auto choose = [&](int index) {
+// The fonts the detail pane is checked at: the tests' own and the Japanese gothic the
+// program starts with where it is installed (at the same size).
+QList<QFont> paneFonts() {
+    QList<QFont> fonts{QApplication::font()};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& name : {u"IPAexGothic"_qs, u"Noto Sans CJK JP"_qs})
+        if (families.contains(name)) {
+            QFont f(name);
+            f.setPointSize(QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 10);
+            fonts << f;
+            break;
+        }
+    return fonts;
+}
+
+// A menu window at 1300 × 800 pixels in the given font (the font put back at the end).
+struct WindowInFont {
+    explicit WindowInFont(const QFont& font) : saved(QApplication::font()) {
+        QApplication::setFont(font);
+        w = fEstMastEx::openFromMenu(0);
+        w->resize(1300, 800);
+        w->show();
+        QApplication::processEvents();
+    }
+    ~WindowInFont() {
+        delete w;
+        QApplication::setFont(saved);
+    }
+    // The kind picked in the open list of cobSyubetu with the keyboard; then the events
+    // run unless told otherwise.
+    void choose(int index, bool thenEvents = true) {
+        auto* kind = w->ctl<VbComboBox>(u"cobSyubetu"_qs);
         kind->showPopup();
         QAbstractItemView* view = kind->view();
         view->setCurrentIndex(view->model()->index(index, 0));
         QTest::keyClick(view->viewport(), Qt::Key_Return);
-        QApplication::processEvents();
-    };
-    struct Case {
-        int kind;
-        int frame;
-        int buttons[4];
-    };
-    for (const Case& c : {Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{1, 7890, {8700, 9060, 9735, 10095}},
-                          Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{0, 7890, {8700, 9060, 9735, 10095}}}) {
-        SCOPED_TRACE(c.kind);
-        choose(c.kind);
-        ASSERT_EQ(kind->listIndex(), c.kind);
-        // The frame never covers the frames before it: it stands at its place or, where
-        // they are wider here, right after them; its buttons keep their offsets in it.
-        const int frame = placed(w->ctl<QWidget>(u"frTokusen"_qs), pane).left();
-        EXPECT_GE(frame, c.frame / 15);
-        for (int i = 0; i < 4; ++i) {
-            auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
-            ASSERT_TRUE(b->isVisible()) << i;
-            EXPECT_EQ(placed(b, pane).left() - frame, (c.buttons[i] - c.frame) / 15) << i;
+        if (thenEvents)
+            QApplication::processEvents();
+        ASSERT_EQ(kind->listIndex(), index);
+    }
+    QFont saved;
+    fEstMastEx* w = nullptr;
+};
+
+// The top row of the detail pane stands at its designed places in twips, whatever kind
+// the selector switches to and at either font: the header at 120, 120, 5155 wide; the
+// 種目 frame at 5290, 60, 2565 wide; the 特選 frame at 7890 (5290 for parking, where
+// the 種目 frame is hidden) reaching the row's right edge, its four buttons at 8700 ...
+// 10095 (6100 ... 7495), the first three pictures with their caption as tip.
+TEST_F(RegisterWindow, TheSpecialsFrameAndItsButtonsStandAtTheKindsPlaces) {
+    for (const QFont& font : paneFonts()) {
+        SCOPED_TRACE(font.family().toStdString());
+        WindowInFont in(font);
+        fEstMastEx* w = in.w;
+        auto* pane = w->ctl<QWidget>(u"Shape1"_qs);
+        struct Case {
+            int kind;
+            int frame;
+            int buttons[4];
+        };
+        for (const Case& c : {Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{1, 7890, {8700, 9060, 9735, 10095}},
+                              Case{2, 5290, {6100, 6460, 7135, 7495}}, Case{0, 7890, {8700, 9060, 9735, 10095}}}) {
+            SCOPED_TRACE(c.kind);
+            ASSERT_NO_FATAL_FAILURE(in.choose(c.kind));
+            const QRect header = placed(w->ctl<QWidget>(u"frControls(0)"_qs), pane);
+            EXPECT_EQ(header.topLeft(), QPoint(120 / 15, 120 / 15));
+            EXPECT_EQ(header.width(), 5155 / 15);
+            auto* kinds = w->ctl<QWidget>(u"frSyumoku"_qs);
+            EXPECT_EQ(kinds->isVisible(), c.kind != 2);
+            EXPECT_EQ(placed(kinds, pane), QRect(5290 / 15, 60 / 15, 2565 / 15, kinds->height()));
+            const QRect frame = placed(w->ctl<QWidget>(u"frTokusen"_qs), pane);
+            EXPECT_EQ(frame.topLeft(), QPoint(c.frame / 15, 60 / 15));
+            EXPECT_EQ(frame.right(), placed(w->ctl<QWidget>(u"frTokusyoku"_qs), pane).right()) << "to the pane's right";
+            for (int i = 0; i < 4; ++i) {
+                auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
+                ASSERT_TRUE(b->isVisible()) << i;
+                EXPECT_EQ(placed(b, pane).left(), c.buttons[i] / 15) << i;
+            }
+            const QRect grid = placed(w->ctl<QWidget>(u"fgTokusen"_qs), pane);
+            EXPECT_GT(grid.top(), placed(w->ctl<QWidget>(u"pbTokusen"_qs, 3), pane).bottom()) << "the buttons above the grid";
         }
-        const QRect grid = placed(w->ctl<QWidget>(u"fgTokusen"_qs), pane);
-        EXPECT_GT(grid.top(), placed(w->ctl<QWidget>(u"pbTokusen"_qs, 3), pane).bottom()) << "the buttons above the grid";
+        const char16_t* tips[] = {u"列数変更", u"拡張表示"};
+        for (int i = 0; i < 3; ++i) {
+            auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
+            EXPECT_FALSE(b->icon().isNull()) << i;
+            EXPECT_FALSE(b->property("PictureKey").toString().isEmpty()) << i;
+            EXPECT_EQ(b->size(), QSize(20, 20)) << i;
+            if (i < 2)
+                EXPECT_EQ(b->toolTip(), QString::fromUtf16(tips[i])) << i;
+        }
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbTokusen"_qs, 3)->text(), u"元に戻す"_qs);
     }
-    const char16_t* tips[] = {u"列数変更", u"拡張表示"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = w->ctl<QPushButton>(u"pbTokusen"_qs, i);
-        EXPECT_FALSE(b->icon().isNull()) << i;
-        EXPECT_FALSE(b->property("PictureKey").toString().isEmpty()) << i;
-        EXPECT_EQ(b->size(), QSize(20, 20)) << i;
-        if (i < 2)
-            EXPECT_EQ(b->toolTip(), QString::fromUtf16(tips[i])) << i;
+}
+
+// The panes are fitted again as the kind switch ends, not when events next run: the
+// groups the kind shows already stand where they show.
+TEST_F(RegisterWindow, AKindSwitchLeavesThePanesFittedForTheNewGroups) {
+    WindowInFont in(QApplication::font());
+    fEstMastEx* w = in.w;
+    auto* pane = w->ctl<QWidget>(u"Shape1"_qs);
+    const QStringList names = {u"frControls(9)"_qs, u"txtParking(0)"_qs, u"cmbZeikin"_qs, u"txtTuboChinryo"_qs,
+                               u"frTokusen"_qs, u"fgTokusen"_qs, u"frTokusyoku"_qs};
+    for (int kind : {2, 1, 0}) {
+        SCOPED_TRACE(kind);
+        ASSERT_NO_FATAL_FAILURE(in.choose(kind, false));
+        QStringList atOnce, settled;
+        for (const QString& n : names)
+            atOnce << n + u' ' + QString::number(placed(w->ctl<QWidget>(n), pane).x()) + u',' +
+                          QString::number(placed(w->ctl<QWidget>(n), pane).y()) + u' ' +
+                          QString::number(w->ctl<QWidget>(n)->width());
+        const QList<int> sizes = w->findChild<QSplitter*>(u"SSSplitter1"_qs)->sizes();
+        QApplication::processEvents();
+        for (const QString& n : names)
+            settled << n + u' ' + QString::number(placed(w->ctl<QWidget>(n), pane).x()) + u',' +
+                           QString::number(placed(w->ctl<QWidget>(n), pane).y()) + u' ' +
+                           QString::number(w->ctl<QWidget>(n)->width());
+        EXPECT_EQ(atOnce, settled);
+        EXPECT_EQ(sizes, w->findChild<QSplitter*>(u"SSSplitter1"_qs)->sizes());
     }
-    EXPECT_EQ(w->ctl<QPushButton>(u"pbTokusen"_qs, 3)->text(), u"元に戻す"_qs);
-    delete w;
+}
+
+// The header and 種目 frames keep their designed widths without cutting a control: each
+// shown control lies inside its frame at no less than the size it needs (a caption
+// whole, a list as wide as its items), at either font.
+TEST_F(RegisterWindow, TheHeaderAndKindsFramesHoldTheirControlsWhole) {
+    const auto needed = [](QWidget* c) {
+        if (auto* b = qobject_cast<QPushButton*>(c))
+            return QSize(b->fontMetrics().horizontalAdvance(b->text())
+                             + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b),
+                         b->fontMetrics().height());
+        if (qobject_cast<QLabel*>(c) != nullptr)
+            return c->sizeHint();
+        return c->minimumSizeHint();
+    };
+    for (const QFont& font : paneFonts()) {
+        SCOPED_TRACE(font.family().toStdString());
+        WindowInFont in(font);
+        fEstMastEx* w = in.w;
+        for (int kind : {1, 0}) {
+            SCOPED_TRACE(kind);
+            ASSERT_NO_FATAL_FAILURE(in.choose(kind));
+            const QStringList names = {u"lab物件(0)"_qs, u"txtBukkenNo"_qs, u"labBukkenCode"_qs, u"txtBukkenCode"_qs,
+                                       u"frControls(5)"_qs, u"pbKindChg"_qs, u"cobSyubetu"_qs, u"frControls(6)"_qs,
+                                       u"pbCustom(0)"_qs, u"cobRank"_qs, u"fgSyumoku"_qs};
+            QList<QWidget*> controls;
+            for (const QString& n : names)
+                controls << w->ctl<QWidget>(n);
+            controls << FormTokens::beside(w->ctl<QWidget>(u"fgSyumoku"_qs), -1); // "種目"
+            for (QWidget* c : controls) {
+                ASSERT_NE(c, nullptr);
+                SCOPED_TRACE(c->objectName().isEmpty() ? qobject_cast<QLabel*>(c)->text().toStdString()
+                                                       : c->objectName().toStdString());
+                ASSERT_TRUE(c->isVisible());
+                QWidget* frame = c->parentWidget();
+                EXPECT_TRUE(frame->contentsRect().contains(c->geometry()))
+                    << "inside " << frame->objectName().toStdString();
+                EXPECT_GE(c->width(), needed(c).width());
+                EXPECT_GE(c->height(), needed(c).height());
+            }
+        }
+    }
+}
+
+// The groups the settings show: the property code by BCodeMode; the bus, walk and
+// distance fields with their labels, "２" and "３" before the second and third lines
+// among them, by WalkMode; the evaluation panel and its button by EvaluationFunction.
+TEST_F(RegisterWindow, TheSettingsShowTheirGroups) {
+    const ConfigSettingType saved = ConfigSetting;
+    struct Case {
+        const char* what;
+        int codeMode, walkMode, evaluation;
+        bool code, access, points;
+    };
+    for (const Case& c : {Case{"all on", 1, 0, 1, true, true, true}, Case{"no code", 0, 0, 1, false, true, true},
+                          Case{"no bus routes", 1, 1, 1, true, false, true}, Case{"walk mode 2", 1, 2, 0, true, true, false},
+                          Case{"all off", 0, 1, 0, false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        ConfigSetting.BCodeMode = c.codeMode;
+        ConfigSetting.WalkMode = c.walkMode;
+        ConfigSetting.EvaluationFunction = c.evaluation;
+        fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        const auto shown = [w](QWidget* c) { return c != nullptr && !c->isHidden(); };
+        for (const char16_t* n : {u"labBukkenCode", u"txtBukkenCode"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.code) << QString::fromUtf16(n).toStdString();
+        for (int r = 0; r < 3; ++r)
+            for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+                EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n), r)), c.access) << QString::fromUtf16(n).toStdString() << r;
+        for (const char16_t* n : {u"labBus(0)", u"labWalk(0)", u"labDistance(0)"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.access) << QString::fromUtf16(n).toStdString();
+        for (int r = 1; r < 3; ++r) {
+            auto* label = qobject_cast<QLabel*>(FormTokens::beside(w->ctl<QWidget>(u"txtTrain"_qs, r), -1));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), r == 1 ? u"２"_qs : u"３"_qs);
+            EXPECT_EQ(shown(label), c.access) << r;
+            EXPECT_TRUE(shown(w->ctl<QWidget>(u"txtTrain"_qs, r))) << "the lines stay";
+        }
+        for (const char16_t* n : {u"pnEvaluation", u"pbEvaluation"})
+            EXPECT_EQ(shown(w->ctl<QWidget>(QString::fromUtf16(n))), c.points) << QString::fromUtf16(n).toStdString();
+        delete w;
+    }
+    ConfigSetting = saved;
 }
 
 // The image strip: each picture over its two ribbons; the floor-plan slide buttons

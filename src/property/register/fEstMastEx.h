@@ -55,7 +55,6 @@
 class QSplitter;
 class FileJournal;
 class QScrollArea;
-class QSpacerItem;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -167,6 +166,10 @@ public:
     void SplitterResizeCompleted();
     // The active size state: 0 normal, 1 minimised, 2 maximised.
     int PaneSizeState() const;
+    // The panes fitted again after the shown controls changed: every layout of the window
+    // settles at once (the splitter at the window's inside, the detail view and the list
+    // bar), then the size state is applied again (pbSizeButton_Click's own rules).
+    void RefitPanes();
 
     // ---- list grid events and column menu (property/commands/fEstMastEx_grid.cpp) ----
     // Before a header sort: re-queries in the column's order (layout columns only; the
@@ -467,7 +470,6 @@ private:
 
     QSplitter* m_splitter = nullptr;
     QScrollArea* m_port = nullptr;
-    QSpacerItem* m_tokusenGap = nullptr;  // before frTokusen in the top row: its kind's left
     FlexGrid* m_grid = nullptr;
     QTimer* m_tmrDelay = nullptr;
     std::unique_ptr<ldb::DataSource> m_data;
@@ -1024,8 +1026,9 @@ private:
 public:
     // The detail panel for the window's kind: its field groups and captions.
     void SyubetuLayoutSet();
-    // SyubetuLayoutSet step 3: frTokusen at 7890 twips from the detail pane's left (5290
-    // for parking), never over the frames before it.
+    // The detail pane's top row at its designed places: the header and 種目 frames,
+    // frTokusen at 7890 twips from the pane's left (5290 for parking, where the 種目
+    // frame is hidden) reaching the row's right edge, its buttons along its top.
     void TokusenPlace();
     void TypeVisible(bool v);
     void KaiRangeVisible(bool v);
@@ -1042,6 +1045,12 @@ public:
     void MeyasuPanelVisible(bool v);
     void ZeikinVisible(bool v);
     void ParkingSizeVisible(bool v);
+    // The groups the settings show (the kind changes nothing in them): the property code
+    // (BCodeMode), the bus, walk and distance fields of the three lines (WalkMode), the
+    // evaluation panel and its button (EvaluationFunction, and the agent mask).
+    void BukkenCodeVisible(bool v);
+    void KotsuVisible(bool v);
+    void EvaluationVisible(bool v);
 
 private:
     // Shows or hides controls with the labels beside them; inputs stay hidden in a

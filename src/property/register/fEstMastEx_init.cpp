@@ -122,13 +122,8 @@ void fEstMastEx::InitControls() {
     }
 
     // 4. property code and access fields
-    ctl<QWidget>(u"txtBukkenCode"_qs)->setVisible(cfg.BCodeMode != 0);
-    ctl<QWidget>(u"labBukkenCode"_qs)->setVisible(cfg.BCodeMode != 0);
-    for (int r = 0; r < 3; ++r)
-        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
-            ctl<QWidget>(QString::fromUtf16(n), r)->setVisible(cfg.WalkMode != 1);
-    for (const char16_t* n : {u"labBus", u"labWalk", u"labDistance"})
-        ctl<QWidget>(QString::fromUtf16(n), 0)->setVisible(cfg.WalkMode != 1);
+    BukkenCodeVisible(cfg.BCodeMode != 0);
+    KotsuVisible(cfg.WalkMode != 1);
 
     // 5. REINS button
     ctl<QPushButton>(u"pbOperator"_qs, 6)->setText(cfg.ReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ"));
@@ -442,9 +437,7 @@ void fEstMastEx::InitControls() {
     auto* pano = ctl<QWidget>(u"pbGoPano"_qs);
     pano->setVisible(IsPhotoWarpInstalled());
     pano->setEnabled(false);
-    const bool evaluation = cfg.EvaluationFunction == 1;
-    ctl<QWidget>(u"pnEvaluation"_qs)->setVisible(evaluation);
-    ctl<QWidget>(u"pbEvaluation"_qs)->setVisible(evaluation);
+    EvaluationVisible(cfg.EvaluationFunction == 1);
     ctl<QWidget>(u"pbDocuments"_qs)->setVisible(true);
 
     // 26. the video plug-in's history database shows the list button

@@ -1,11 +1,11 @@
 // fEstMastEx: the detail panel laid out for the property's kind (0 居住用, 1 事業用,
-// 2 駐車場): which field groups show, the captions that change with the kind and the
-// panes fitted again. A group is its controls with the labels beside them in their row
+// 2 駐車場): which field groups show, the captions that change with the kind, the top
+// row's frames at their places and the panes fitted again; and the groups the settings
+// show. A group is its controls with the labels beside them in their row
 // (FormTokens::beside); an item-list button (pbCustom, pbMadori) shows as its label
 // in a read-only window, and the room-detail inputs stay hidden there.
 
-#include <QBoxLayout>
-#include <QSpacerItem>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVariant>
@@ -87,6 +87,28 @@ void fEstMastEx::MeyasuPanelVisible(bool v) { kindGroupShow({{u"frControls(4)", 
 void fEstMastEx::ZeikinVisible(bool v) { kindGroupShow({{u"cmbZeikin", {-1}}, {u"pbZeikinSet", {}}}, v); }
 void fEstMastEx::ParkingSizeVisible(bool v) { kindGroupShow({{u"frControls(9)", {}}}, v); }
 
+void fEstMastEx::BukkenCodeVisible(bool v) {
+    for (const char16_t* n : {u"labBukkenCode", u"txtBukkenCode"})
+        ctl<QWidget>(QString::fromUtf16(n))->setVisible(v);
+}
+
+void fEstMastEx::KotsuVisible(bool v) {
+    for (int r = 0; r < 3; ++r)
+        for (const char16_t* n : {u"txtBus", u"labBusUnit", u"txtWalk", u"labWalkUnit", u"txtDistance", u"labDistanceUnit"})
+            ctl<QWidget>(QString::fromUtf16(n), r)->setVisible(v);
+    for (const char16_t* n : {u"labBus", u"labWalk", u"labDistance"})
+        ctl<QWidget>(QString::fromUtf16(n), 0)->setVisible(v);
+    // "２" and "３" before the second and third lines
+    for (int r = 1; r < 3; ++r)
+        if (QWidget* label = beside(ctl<QWidget>(u"txtTrain"_qs, r), -1))
+            label->setVisible(v);
+}
+
+void fEstMastEx::EvaluationVisible(bool v) {
+    for (const char16_t* n : {u"pnEvaluation", u"pbEvaluation"})
+        ctl<QWidget>(QString::fromUtf16(n))->setVisible(v);
+}
+
 void fEstMastEx::SyubetuLayoutSet() {
     TypeVisible(false);
     KaiRangeVisible(false);
@@ -158,43 +180,49 @@ void fEstMastEx::SyubetuLayoutSet() {
         captions();
     }
     TokusenPlace();
-    // The panes again for the groups now shown, by the state of the size buttons.
-    if (m_loaded && !m_unloaded && m_masterCallType == 0)
-        pbSizeButton_Click(PaneSizeState());
+    // The panes again for the groups now shown, in every call mode.
+    RefitPanes();
 }
 
 void fEstMastEx::TokusenPlace() {
     auto* tokusen = ctl<QWidget>(u"frTokusen"_qs);
-    if (m_tokusenGap == nullptr || tokusen == nullptr || tokusen->parentWidget() == nullptr)
+    QWidget* header = ctl<QWidget>(u"frControls(0)"_qs);
+    QWidget* kinds = ctl<QWidget>(u"frSyumoku"_qs);
+    QWidget* shape = ctl<QWidget>(u"Shape1"_qs);
+    QWidget* row = tokusen != nullptr ? tokusen->parentWidget() : nullptr;
+    if (row == nullptr || header == nullptr || kinds == nullptr || shape == nullptr || shape->layout() == nullptr)
         return;
     const int twips = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
+    const auto px = [twips](int t) { return t / twips; };
+    // The designed places, in twips from the detail pane's corner; the row stands at the
+    // pane's margins, the first thing in it.
+    struct Place {
+        QWidget* frame;
+        int left, top, width, height;
+    };
     const bool parking = m_syubetu == 2;
-    const int frameLeft = parking ? 5290 : 7890;
+    const int tokusenLeft = parking ? 5290 : 7890;
+    const Place places[] = {{header, 120, 120, 5155, 795}, {kinds, 5290, 60, 2565, 870}, {tokusen, tokusenLeft, 60, 6555, 870}};
+    const QMargins margins = shape->layout()->contentsMargins();
+    const QPoint origin(margins.left(), margins.top());
+    // The frames end on one line: the designed one, lower where a frame's contents need
+    // more height at this font (whatever the kind, so the panel below never moves).
+    int bottom = 0;
+    for (const Place& p : places)
+        bottom = std::max(bottom, px(p.top) + std::max(px(p.height), p.frame->minimumSizeHint().height()));
+    row->setFixedHeight(bottom - origin.y());
+    // At least the 特選 frame's designed width at its place with the 種目 list; wider, it
+    // reaches the row's right edge.
+    row->setMinimumWidth(px(7890) + px(6555) - origin.x());
+    for (const Place& p : places) {
+        const int left = px(p.left) - origin.x(), y = px(p.top) - origin.y();
+        const int width = p.frame == tokusen ? std::max(px(p.width), row->width() - left) : px(p.width);
+        p.frame->setGeometry(left, y, width, bottom - px(p.top));
+    }
     // Its buttons' left edges, in twips from the detail pane's left like the frame's.
     static constexpr int kButtonLeft[2][4] = {{8700, 9060, 9735, 10095}, {6100, 6460, 7135, 7495}};
     const int buttonTop = tokusen->layout() != nullptr ? tokusen->layout()->contentsMargins().top() : 0;
     for (int i = 0; i < 4; ++i)
         if (QWidget* b = ctl<QWidget>(u"pbTokusen"_qs, i))
-            b->move((kButtonLeft[parking ? 1 : 0][i] - frameLeft) / twips, buttonTop);
-    auto* row = qobject_cast<QBoxLayout*>(tokusen->parentWidget()->layout());
-    QWidget* shape = ctl<QWidget>(u"Shape1"_qs);
-    if (row == nullptr || shape == nullptr)
-        return;
-    const int target = frameLeft / twips;
-    // Where the frame stands without the gap: the shown frames before it at their
-    // widths, each followed by the row's spacing.
-    const int spacing = row->spacing() >= 0 ? row->spacing() : 0;
-    int natural = tokusen->parentWidget()->mapTo(shape, QPoint(0, 0)).x() + row->contentsMargins().left();
-    for (int i = 0; i < row->count(); ++i) {
-        QLayoutItem* item = row->itemAt(i);
-        if (item->widget() == tokusen)
-            break;
-        if (item->spacerItem() != nullptr)
-            continue;
-        if (QWidget* w = item->widget(); w != nullptr && !w->isVisibleTo(tokusen->parentWidget()))
-            continue;
-        natural += item->sizeHint().width() + spacing;
-    }
-    m_tokusenGap->changeSize(std::max(0, target - natural), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->invalidate();
+            b->move((kButtonLeft[parking ? 1 : 0][i] - tokusenLeft) / twips, buttonTop);
 }

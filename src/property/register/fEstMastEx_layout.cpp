@@ -3,6 +3,8 @@
 // "b:" command button, "r:" ribbon, "p:" panel, "l:" label, "g:" grid, "v:" list view,
 // "i:" picture box; "name=caption"), so the names stay readable in one place.
 
+#include <functional>
+
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -79,6 +81,30 @@ protected:
         return false;
     }
 };
+
+// Calls back whenever the watched widget changes size.
+class OnResize : public QObject {
+public:
+    OnResize(QObject* parent, std::function<void()> resized) : QObject(parent), m_resized(std::move(resized)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+// A list button over its label as wide as its caption (the style's least push button
+// is wider than a two-character caption needs).
+void fitButtonToCaption(QPushButton* b) {
+    const QStyle* s = b->style();
+    const int padding = s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 2 * padding);
+}
 
 } // namespace
 
@@ -255,10 +281,9 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(4);
 
-    // header, kinds, specials
+    // header, kinds, specials: three frames at their places in twips (TokusenPlace)
     auto* top = new QWidget(port);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
+    top->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* header = makeFrame(QStringLiteral("frControls(0)"), top);
     addRows(header, {{QStringLiteral("l:lab物件(0)=物件番号"), QStringLiteral("t:txtBukkenNo"), QStringLiteral("l:labBukkenCode=物件ｺｰﾄﾞ"),
                       QStringLiteral("t:txtBukkenCode")}});
@@ -266,8 +291,20 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     addRows(kind, {{QStringLiteral("b:pbKindChg=種別"), QStringLiteral("C:cobSyubetu")}});
     auto* rank = makeFrame(QStringLiteral("frControls(6)"), header);
     addRows(rank, {{QStringLiteral("b:pbCustom(0)=区分"), QStringLiteral("c:cobRank")}});
-    header->layout()->addWidget(kind);
-    header->layout()->addWidget(rank);
+    // The kind and class frames side by side under the number row, their list buttons
+    // as wide as their captions, so the header keeps its designed width.
+    {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(3);
+        pair->addWidget(kind);
+        pair->addWidget(rank);
+        pair->addStretch();
+        auto* rows = qobject_cast<QVBoxLayout*>(header->layout());
+        rows->addLayout(pair);
+        rows->addStretch();
+        for (QPushButton* b : {ctl<QPushButton>(QStringLiteral("pbKindChg")), ctl<QPushButton>(QStringLiteral("pbCustom"), 0)})
+            fitButtonToCaption(b);
+    }
     auto* syumoku = makeFrame(QStringLiteral("frSyumoku"), top);
     addRows(syumoku, {{QStringLiteral("l:種目"), QStringLiteral("g:fgSyumoku")}});
     auto* tokusen = makeFrame(QStringLiteral("frTokusen"), top);
@@ -282,12 +319,10 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         rows->insertSpacing(0, kCheckListButtonSide);
     }
     checkListPictures(QStringLiteral("pbTokusen"));
-    topRow->addWidget(header);
-    topRow->addWidget(syumoku);
-    m_tokusenGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    topRow->addSpacerItem(m_tokusenGap);  // sized by TokusenPlace
-    topRow->addWidget(tokusen, 1);
+    // The 特選 frame reaches the row's right edge whenever the row changes width.
+    top->installEventFilter(new OnResize(top, [this] { TokusenPlace(); }));
     v->addWidget(top);
+    TokusenPlace();
 
     // page and publish row
     auto* pageRow = new QWidget(port);

@@ -74,10 +74,7 @@ void fEstMastEx::GyosyaMaskSet() {
     }
     // A long memo opens in its overflow box, masked with the memo.
     maskText(ctl<QWidget>(QStringLiteral("txtOverFlow"), 0), GyosyaMaskState[5]);
-    const bool evaluation = ConfigSetting.EvaluationFunction == 1 && !agents;
-    for (const QString& name : {QStringLiteral("pnEvaluation"), QStringLiteral("pbEvaluation")})
-        if (auto* w = ctl<QWidget>(name))
-            w->setVisible(evaluation);
+    EvaluationVisible(ConfigSetting.EvaluationFunction == 1 && !agents);
     const bool staff = GyosyaMaskState[6];
     if (auto* label = ctl<QWidget>(QStringLiteral("lab物件"), 115))
         label->setVisible(!staff);

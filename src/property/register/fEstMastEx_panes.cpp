@@ -6,6 +6,9 @@
 // normal, "1" minimised, "2" maximised.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -68,6 +71,17 @@ void fEstMastEx::pbSizeButton_Click(int index) {
     default:
         break;
     }
+}
+
+void fEstMastEx::RefitPanes() {
+    if (!m_loaded || m_unloaded)
+        return;
+    // Shown and hidden controls asked their layouts for a new pass; it runs now, not
+    // when events next run, so whatever follows reads the panes as they will show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout() != nullptr)
+        layout()->activate();
+    pbSizeButton_Click(PaneSizeState());
 }
 
 void fEstMastEx::SplitterResizeCompleted() {
