@@ -38,6 +38,16 @@ struct CheckGridTest : ::testing::Test {
     // cells' coordinates.
     QPoint at(int row, int position) const { return w.cellCenter(row + 1, nameCol(position)); }
     QPoint pictureAt(int row, int position) const { return w.cellCenter(row + 1, pictureCol(position)); }
+    // The items laid out columns to a row, shown, with the keyboard focus on the list.
+    void shownWithFocus(const QStringList& names, int columns) {
+        items(names);
+        list.setColumnCount(columns);
+        list.Refresh();
+        w.showAndWait();
+        QApplication::setActiveWindow(&w);
+        w.grid->setFocus();
+        QApplication::processEvents();
+    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.grid, Qt::Key(k), mods); }
 };
 
@@ -630,13 +640,7 @@ TEST_F(CheckGridTest, ThePictureIsCentredAndTheCursorPaintsTheNameOnly) {
 }
 
 TEST_F(CheckGridTest, PressesOnThePictureOrTheNameToggleAndLandOnTheName) {
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
-    QApplication::setActiveWindow(&w);
-    w.grid->setFocus();
-    QApplication::processEvents();
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
     int checks = 0;
     QObject::connect(&list, &cVFCheckGrid::ItemChecked, [&checks](QString&, bool&) { ++checks; });
     const struct {
@@ -681,13 +685,7 @@ TEST_F(CheckGridTest, PressesOnThePictureOrTheNameToggleAndLandOnTheName) {
 }
 
 TEST_F(CheckGridTest, KeysLandOnNameCells) {
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
-    QApplication::setActiveWindow(&w);
-    w.grid->setFocus();
-    QApplication::processEvents();
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
     const struct {
         int row, position;
         int key;
