@@ -709,3 +709,28 @@ TEST_F(CheckGridTest, KeysLandOnNameCells) {
         EXPECT_EQ(w.grid->CellBackColor(c.toRow + 1, pictureCol(c.toPosition)), -1);
     }
 }
+
+TEST_F(CheckGridTest, EveryStepOfTheScrollBarMovesTheView) {
+    QStringList names;
+    for (int i = 1; i <= 30; ++i)
+        names.append(QStringLiteral("項目%1").arg(i));
+    items(names);
+    list.setColumnCount(0);
+    list.Refresh();
+    w.showAndWait();
+    QScrollBar* bar = w.grid->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 4);
+    QImage before = w.cells()->grab().toImage();
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        // A click on the bar's right arrow.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), step);
+        const QImage after = w.cells()->grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_NE((w.grid->LeftCol() - 1) % 3, 1) << "the view rests on a state column";
+        before = after;
+    }
+}

@@ -394,7 +394,9 @@ void cVFCheckGrid::Refresh() {
     g->setRowHeightMin(0);
     for (int p = 0; p < perRow; ++p) {
         g->setColWidth(pictureCol(p), kPictureWidth * tpp);
+        // Hidden as well as 0 wide: no scroll step of the view rests on it.
         g->setColWidth(stateCol(p), 0);
+        g->setColHidden(stateCol(p), true);
         g->setColDataType(stateCol(p), FlexGrid::DTBoolean);
         g->setColWidth(nameCol(p), kNameWidth * tpp);
         g->setColDataType(nameCol(p), FlexGrid::DTString);

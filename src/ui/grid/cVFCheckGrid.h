@@ -4,7 +4,7 @@
 // a positional code string of "1" and "0".
 //
 // Layout: every item takes three adjacent grid columns of one row: its check-box
-// picture (16 pixels, the picture centred), its state (0 wide: the check state and,
+// picture (16 pixels, the picture centred), its state (0 wide and hidden: the check state and,
 // as CellData, the item's key) and its name. Items fill the rows left to right,
 // ColumnCount per row (0 or less: all in one row). List row r is grid row r + 1;
 // position p takes grid columns 3p + 1, 3p + 2 and 3p + 3 (the grid's fixed column 0
