@@ -38,6 +38,13 @@ struct CheckGridTest : ::testing::Test {
     // cells' coordinates.
     QPoint at(int row, int position) const { return w.cellCenter(row + 1, nameCol(position)); }
     QPoint pictureAt(int row, int position) const { return w.cellCenter(row + 1, pictureCol(position)); }
+    // n names: prefix1, prefix2, ...
+    static QStringList numbered(const QString& prefix, int n) {
+        QStringList names;
+        for (int i = 1; i <= n; ++i)
+            names.append(prefix + QString::number(i));
+        return names;
+    }
     // The items laid out columns to a row, shown, with the keyboard focus on the list.
     void shownWithFocus(const QStringList& names, int columns) {
         items(names);
@@ -187,10 +194,7 @@ TEST_F(CheckGridTest, LayoutFollowsTheColumnCount) {
         int items, columns, rows, positions;
     } cases[] = {{7, 3, 3, 3}, {7, 0, 1, 7}, {7, 10, 1, 7}, {0, 2, 0, 0}, {0, 0, 1, 0}};
     for (const auto& c : cases) {
-        QStringList names;
-        for (int i = 1; i <= c.items; ++i)
-            names.append(QStringLiteral("item%1").arg(i));
-        items(names);
+        items(numbered(QStringLiteral("item"), c.items));
         list.setColumnCount(c.columns);
         list.Refresh();
         EXPECT_EQ(list.RowCount(), c.rows) << c.items << "/" << c.columns;
@@ -466,10 +470,7 @@ TEST_F(CheckGridTest, ColorChangeKeepsTheCursorUnpaintedButNotSearchHits) {
 TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList) {
     auto* other = new VbTextBox(QStringLiteral("txtOther"), &w);
     w.layout()->addWidget(other);
-    QStringList names;
-    for (int i = 1; i <= 40; ++i)
-        names.append(QStringLiteral("N%1").arg(i));
-    items(names);
+    items(numbered(QStringLiteral("N"), 40));
     list.setColumnCount(1);
     list.Refresh();
     w.showAndWait();
@@ -711,10 +712,7 @@ TEST_F(CheckGridTest, KeysLandOnNameCells) {
 }
 
 TEST_F(CheckGridTest, EveryStepOfTheScrollBarMovesTheView) {
-    QStringList names;
-    for (int i = 1; i <= 30; ++i)
-        names.append(QStringLiteral("項目%1").arg(i));
-    items(names);
+    items(numbered(QStringLiteral("項目"), 30));
     list.setColumnCount(0);
     list.Refresh();
     w.showAndWait();
