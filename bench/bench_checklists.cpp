@@ -30,19 +30,22 @@ double best(F&& f, int runs = 5) {
     return out;
 }
 
+// The check list's own layout: per item a picture, a state and a name column.
 void directChecklist(FlexGrid& g, const QPixmap& on, const QPixmap& off) {
     g.setRedraw(0);
     g.setRows(1);
     g.setCols(1);
     g.setRows(kItems / 10 + 1);
-    g.setCols(11);
+    g.setCols(3 * 10 + 1);
     for (int i = 0; i < kItems; ++i) {
-        const int r = i / 10 + 1, c = i % 10 + 1;
-        g.setTextMatrix(r, c, QStringLiteral("特色%1").arg(i + 1));
-        g.setCellData(r, c, QString::number(i + 1));
-        g.setCellPicture(r, c, i % 3 ? off : on, 1);
+        const int r = i / 10 + 1, c = 3 * (i % 10) + 1;
+        g.setCellPicture(r, c, i % 3 ? off : on, 4);
+        g.setCellData(r, c + 1, QString::number(i + 1));
+        g.setCellChecked(r, c + 1, i % 3 ? FlexGrid::Unchecked : FlexGrid::Checked);
+        g.setTextMatrix(r, c + 2, QStringLiteral("特色%1").arg(i + 1));
     }
-    g.AutoSize(1, 10);
+    for (int p = 0; p < 10; ++p)
+        g.AutoSize(3 * p + 3);
     g.setRedraw(1);
 }
 

@@ -184,3 +184,22 @@ TEST_F(CheckWinTest, SearchBoxDropsBracketsAndSteps) {
     w.findChild<QToolButton*>(QStringLiteral("pbFindText"))->click();
     EXPECT_EQ(w.checkGrid()->FindIndex(), 3);  // hit 2, moved on by one
 }
+
+TEST_F(CheckWinTest, SearchBoxTakesItsTwipsAndTheGridEqualMargins) {
+    for (int t : {15, 12}) {
+        SCOPED_TRACE(t);
+        TwipsPerPixel = std::int16_t(t);
+        dVFCheckWin2& w = open();
+        QApplication::processEvents();
+        auto* find = w.findChild<QWidget*>(QStringLiteral("txtFindText"));
+        auto* button = w.findChild<QWidget*>(QStringLiteral("pbFindText"));
+        auto* list = w.findChild<FlexGrid*>(QStringLiteral("fgCheckGrid"));
+        ASSERT_TRUE(find && button && list);
+        QWidget* inside = list->parentWidget();
+        EXPECT_EQ(find->width(), 1995 / t);
+        EXPECT_EQ(inside->width() - list->geometry().right() - 1, list->x());
+        EXPECT_EQ(inside->width() - button->geometry().right() - 1, 8);
+        dVFCheckWin2::unload();
+    }
+    TwipsPerPixel = 15;
+}

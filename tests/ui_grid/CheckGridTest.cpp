@@ -30,8 +30,31 @@ struct CheckGridTest : ::testing::Test {
         for (int i = 0; i < names.size(); ++i)
             list.CheckItems()->Add(QString::number(i + 1), names[i]);
     }
-    // The centre of the item at list row / position, in the cells' coordinates.
-    QPoint at(int row, int position) const { return w.cellCenter(row + 1, position + 1); }
+    // Grid columns of an item position: its picture, its state and its name.
+    static int pictureCol(int position) { return 3 * position + 1; }
+    static int stateCol(int position) { return 3 * position + 2; }
+    static int nameCol(int position) { return 3 * position + 3; }
+    // The centre of the name / of the picture of the item at list row / position, in the
+    // cells' coordinates.
+    QPoint at(int row, int position) const { return w.cellCenter(row + 1, nameCol(position)); }
+    QPoint pictureAt(int row, int position) const { return w.cellCenter(row + 1, pictureCol(position)); }
+    // n names: prefix1, prefix2, ...
+    static QStringList numbered(const QString& prefix, int n) {
+        QStringList names;
+        for (int i = 1; i <= n; ++i)
+            names.append(prefix + QString::number(i));
+        return names;
+    }
+    // The items laid out columns to a row, shown, with the keyboard focus on the list.
+    void shownWithFocus(const QStringList& names, int columns) {
+        items(names);
+        list.setColumnCount(columns);
+        list.Refresh();
+        w.showAndWait();
+        QApplication::setActiveWindow(&w);
+        w.grid->setFocus();
+        QApplication::processEvents();
+    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.grid, Qt::Key(k), mods); }
 };
 
@@ -147,7 +170,7 @@ TEST_F(CheckGridTest, FindTextWrapsAndTakesWildcardsLiterally) {
     list.Refresh();
     ASSERT_TRUE(list.FindText(QStringLiteral("駐")));
     EXPECT_EQ(list.FindIndex(), 1);
-    EXPECT_EQ(w.grid->CellBackColor(1, 1), cVFCheckGrid::FoundColor);
+    EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), cVFCheckGrid::FoundColor);
     list.setFindIndex(2);
     ASSERT_TRUE(list.FindText(QStringLiteral("駐")));
     EXPECT_EQ(list.FindIndex(), 3);
@@ -171,10 +194,7 @@ TEST_F(CheckGridTest, LayoutFollowsTheColumnCount) {
         int items, columns, rows, positions;
     } cases[] = {{7, 3, 3, 3}, {7, 0, 1, 7}, {7, 10, 1, 7}, {0, 2, 0, 0}, {0, 0, 1, 0}};
     for (const auto& c : cases) {
-        QStringList names;
-        for (int i = 1; i <= c.items; ++i)
-            names.append(QStringLiteral("item%1").arg(i));
-        items(names);
+        items(numbered(QStringLiteral("item"), c.items));
         list.setColumnCount(c.columns);
         list.Refresh();
         EXPECT_EQ(list.RowCount(), c.rows) << c.items << "/" << c.columns;
@@ -195,7 +215,7 @@ TEST_F(CheckGridTest, LayoutFollowsTheColumnCount) {
     EXPECT_GT(w.grid->RowHeight(1), 0);
     list.setColumnCount(2);
     list.Refresh();
-    EXPECT_EQ(w.grid->TextMatrix(1, 2), "(名称未設定)");
+    EXPECT_EQ(w.grid->TextMatrix(1, nameCol(1)), "(名称未設定)");
 }
 
 TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
@@ -211,7 +231,7 @@ TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].first, "E");
     EXPECT_TRUE(seen[0].second);
-    EXPECT_EQ(w.grid->CellForeColor(2, 2), 255);
+    EXPECT_EQ(w.grid->CellForeColor(2, nameCol(1)), 255);
     EXPECT_EQ(list.CheckItems()->Item(QStringLiteral("5"))->Action(), 1);
     GridWindow::click(w.cells(), at(1, 1));
     EXPECT_EQ(list.ShortCheckCode(), "0000000");
@@ -250,11 +270,11 @@ TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
     // Keyboard focus puts the cursor on the first item.
     EXPECT_EQ(list.CurrentRow(), 0);
     EXPECT_EQ(list.CurrentPosition(), 0);
-    EXPECT_EQ(w.grid->CellBackColor(1, 1), cVFCheckGrid::CursorColor);
+    EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), cVFCheckGrid::CursorColor);
 
     key(Qt::Key_Right);
     EXPECT_EQ(list.CurrentPosition(), 1);
-    EXPECT_EQ(w.grid->CellBackColor(1, 1), -1);
+    EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), -1);
     key(Qt::Key_Return);
     key(Qt::Key_Return);  // last of row 0 -> first of row 1
     EXPECT_EQ(list.CurrentRow(), 1);
@@ -338,8 +358,9 @@ TEST_F(CheckGridTest, RefreshMovesTheFocusOnlyOutOfTheGrid) {
         QApplication::processEvents();
         EXPECT_EQ(w.grid->isEnabled(), c.enabled);
         EXPECT_EQ(w.focusWidget(), c.after);
-        if (c.focus == w.grid)
+        if (c.focus == w.grid) {
             EXPECT_EQ(lost, c.lost);
+        }
         EXPECT_EQ(list.ShortCheckCode(), "00");
     }
 }
@@ -377,14 +398,14 @@ TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
     const QImage greyEmpty = cVFCheckGrid::checkPicture(false, false).toImage();
     ASSERT_EQ(checked.size(), QSize(13, 13));
     EXPECT_NE(checked, greyChecked);
-    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), checked);
+    EXPECT_EQ(w.grid->CellPicture(1, pictureCol(0)).toImage(), checked);
     list.setEnabled(false);
-    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
-    EXPECT_EQ(w.grid->CellPicture(1, 2).toImage(), greyEmpty);
+    EXPECT_EQ(w.grid->CellPicture(1, pictureCol(0)).toImage(), greyChecked);
+    EXPECT_EQ(w.grid->CellPicture(1, pictureCol(1)).toImage(), greyEmpty);
     EXPECT_FALSE(w.grid->isEnabled());
     list.Refresh();
     EXPECT_FALSE(w.grid->isEnabled());
-    EXPECT_EQ(w.grid->CellPicture(1, 1).toImage(), greyChecked);
+    EXPECT_EQ(w.grid->CellPicture(1, pictureCol(0)).toImage(), greyChecked);
 }
 
 // While the items are laid out again the grid is off, focused or not, and then takes
@@ -440,19 +461,16 @@ TEST_F(CheckGridTest, ColorChangeKeepsTheCursorUnpaintedButNotSearchHits) {
     w.grid->setFocus();
     QApplication::processEvents();
     key(Qt::Key_Right);
-    for (int c = 1; c <= 3; ++c)
+    for (int c = 1; c <= nameCol(2); ++c)
         EXPECT_EQ(w.grid->CellBackColor(1, c), -1) << c;
     ASSERT_TRUE(list.FindText(QStringLiteral("C")));
-    EXPECT_EQ(w.grid->CellBackColor(1, 3), cVFCheckGrid::FoundColor);
+    EXPECT_EQ(w.grid->CellBackColor(1, nameCol(2)), cVFCheckGrid::FoundColor);
 }
 
 TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList) {
     auto* other = new VbTextBox(QStringLiteral("txtOther"), &w);
     w.layout()->addWidget(other);
-    QStringList names;
-    for (int i = 1; i <= 40; ++i)
-        names.append(QStringLiteral("N%1").arg(i));
-    items(names);
+    items(numbered(QStringLiteral("N"), 40));
     list.setColumnCount(1);
     list.Refresh();
     w.showAndWait();
@@ -466,7 +484,7 @@ TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList
         other->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(w.focusWidget(), other);
-        w.grid->ShowCell(c.item + 1, 2);
+        w.grid->ShowCell(c.item + 1, nameCol(0));
         QApplication::processEvents();
         const int top = w.grid->TopRow();
         ASSERT_GT(top, 1);
@@ -507,5 +525,210 @@ TEST_F(CheckGridTest, TabLeavesTheListInsteadOfWalkingItsCells) {
         EXPECT_EQ(w.focusWidget(), next);
         EXPECT_EQ(list.CurrentRow(), c.row);
         EXPECT_EQ(list.CurrentPosition(), c.position);
+    }
+}
+
+
+TEST_F(CheckGridTest, EveryItemTakesAPictureAStateAndANameColumn) {
+    items({"駐車場", "バス・トイレ別", "角部屋"});
+    list.setCheckCode(QStringLiteral("010"));
+    list.setColumnCount(2);
+    list.Refresh();
+    const int tpp = TwipsPerPixel;
+    ASSERT_EQ(w.grid->Cols(), 1 + 3 * 2);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(w.grid->ColWidth(pictureCol(p)), 16 * tpp);
+        EXPECT_EQ(w.grid->ColWidth(stateCol(p)), 0);
+        EXPECT_EQ(w.grid->ColDataType(stateCol(p)), FlexGrid::DTBoolean);
+        EXPECT_EQ(w.grid->ColDataType(nameCol(p)), FlexGrid::DTString);
+    }
+    // The name columns are sized to their own texts.
+    EXPECT_LT(w.grid->ColWidth(nameCol(0)), w.grid->ColWidth(nameCol(1)));
+    EXPECT_LT(w.grid->ColWidth(nameCol(0)), 100 * tpp);
+    const struct {
+        int row, position;
+        const char* key;
+        const char* name;
+        bool checked;
+    } cases[] = {{0, 0, "1", "駐車場", false}, {0, 1, "2", "バス・トイレ別", true}, {1, 0, "3", "角部屋", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int r = c.row + 1;
+        EXPECT_EQ(w.grid->CellData(r, stateCol(c.position)).toString(), c.key);
+        EXPECT_EQ(w.grid->CellChecked(r, stateCol(c.position)), c.checked ? FlexGrid::Checked : FlexGrid::Unchecked);
+        EXPECT_EQ(w.grid->TextMatrix(r, nameCol(c.position)), QString::fromUtf8(c.name));
+        EXPECT_EQ(w.grid->TextMatrix(r, pictureCol(c.position)), "");
+        EXPECT_EQ(w.grid->CellPicture(r, pictureCol(c.position)).toImage(),
+                  cVFCheckGrid::checkPicture(c.checked, true).toImage());
+        EXPECT_EQ(w.grid->CellPictureAlignment(r, pictureCol(c.position)), 4);  // centre, centre
+        EXPECT_TRUE(w.grid->CellPicture(r, nameCol(c.position)).isNull());
+        EXPECT_EQ(w.grid->CellForeColor(r, nameCol(c.position)), c.checked ? 255 : int(0x80000008));
+    }
+    // The position after the last item stays empty.
+    EXPECT_FALSE(w.grid->CellData(2, stateCol(1)).isValid());
+    EXPECT_EQ(w.grid->TextMatrix(2, nameCol(1)), "");
+    EXPECT_TRUE(w.grid->CellPicture(2, pictureCol(1)).isNull());
+}
+
+TEST_F(CheckGridTest, ThePictureIsCentredAndTheCursorPaintsTheNameOnly) {
+    items({"駐車場", "バス・トイレ別", "角部屋"});
+    list.setCheckCode(QStringLiteral("010"));
+    list.setColumnCount(2);
+    list.Refresh();
+    w.showAndWait();
+    QApplication::setActiveWindow(&w);
+    w.grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w.focusWidget(), w.grid);
+    const QColor cursor(0xA0, 0xFF, 0xFF), found(0xFF, 0xFF, 0x00);
+    // The pixels of a colour inside a rectangle of the drawn cells; the style's focus
+    // frame may tint the current cell a little.
+    auto count = [](const QImage& image, const QRect& rect, const QColor& colour) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                n += qAbs(p.red() - colour.red()) <= 40 && qAbs(p.green() - colour.green()) <= 40
+                     && qAbs(p.blue() - colour.blue()) <= 40;
+            }
+        return n;
+    };
+    // Where the picture lies inside a rectangle, or a null point.
+    auto find = [](const QImage& image, const QRect& rect, const QImage& picture) {
+        for (int y = rect.top(); y + picture.height() - 1 <= rect.bottom(); ++y)
+            for (int x = rect.left(); x + picture.width() - 1 <= rect.right(); ++x)
+                if (image.copy(x, y, picture.width(), picture.height()) == picture)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    const struct {
+        const char* name;
+        int row, position;
+        bool checked;
+        bool search;  // the search hit instead of the cursor
+    } cases[] = {{"cursor on a ticked item", 0, 1, true, false},
+                 {"cursor on the first item", 0, 0, false, false},
+                 {"search hit", 1, 0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.search) {
+            list.FindReset();
+            ASSERT_TRUE(list.FindText(QStringLiteral("角")));
+        } else {
+            list.SelectAt(c.row, c.position);
+        }
+        QApplication::processEvents();
+        const int r = c.row + 1;
+        const QColor colour = c.search ? found : cursor;
+        const int code = c.search ? cVFCheckGrid::FoundColor : cVFCheckGrid::CursorColor;
+        EXPECT_EQ(w.grid->CellBackColor(r, nameCol(c.position)), code);
+        EXPECT_EQ(w.grid->CellBackColor(r, pictureCol(c.position)), -1);
+        const QImage image = w.cells()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect picture = w.grid->visualRect(w.grid->gridModel()->index(c.row, pictureCol(c.position) - 1));
+        const QRect name = w.grid->visualRect(w.grid->gridModel()->index(c.row, nameCol(c.position) - 1));
+        ASSERT_EQ(picture.width(), 16 - (w.grid->showGrid() ? 1 : 0));
+        EXPECT_EQ(count(image, picture, colour), 0);
+        EXPECT_GT(count(image, name, colour), name.width() * name.height() / 2);
+        const QImage box = cVFCheckGrid::checkPicture(c.checked, true).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = find(image, picture, box);
+        ASSERT_GE(at.x(), 0) << "the check box is not drawn in its column";
+        const int left = at.x() - picture.left(), right = picture.right() - (at.x() + box.width() - 1);
+        const int top = at.y() - picture.top(), bottom = picture.bottom() - (at.y() + box.height() - 1);
+        EXPECT_LE(qAbs(left - right), 1) << left << " " << right;
+        EXPECT_LE(qAbs(top - bottom), 1) << top << " " << bottom;
+    }
+}
+
+TEST_F(CheckGridTest, PressesOnThePictureOrTheNameToggleAndLandOnTheName) {
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
+    int checks = 0;
+    QObject::connect(&list, &cVFCheckGrid::ItemChecked, [&checks](QString&, bool&) { ++checks; });
+    const struct {
+        const char* name;
+        int row, position;
+        bool picture;
+        const char* code;  // after the click
+        int atRow, atPosition;
+    } cases[] = {{"picture of an item", 0, 1, true, "0100000", 0, 1},
+                 {"name of an item", 1, 2, false, "0100010", 1, 2},
+                 {"picture of a ticked item", 0, 1, true, "0000010", 0, 1},
+                 {"picture of an empty position", 2, 1, true, "0000010", 0, 1},
+                 {"name of an empty position", 2, 2, false, "0000010", 0, 1},
+                 {"picture of the last item", 2, 0, true, "0000011", 2, 0}};
+    int expectedChecks = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = list.ShortCheckCode();
+        GridWindow::click(w.cells(), c.picture ? pictureAt(c.row, c.position) : at(c.row, c.position));
+        expectedChecks += before != QString::fromUtf8(c.code);
+        EXPECT_EQ(list.ShortCheckCode(), c.code);
+        EXPECT_EQ(checks, expectedChecks);
+        EXPECT_EQ(list.CurrentRow(), c.atRow);
+        EXPECT_EQ(list.CurrentPosition(), c.atPosition);
+        EXPECT_EQ(w.grid->Col(), nameCol(c.atPosition));
+        for (int r = 1; r < w.grid->Rows(); ++r)
+            for (int p = 0; p < 3; ++p)
+                EXPECT_EQ(w.grid->CellBackColor(r, pictureCol(p)), -1) << r << "/" << p;
+        EXPECT_EQ(w.grid->CellBackColor(c.atRow + 1, nameCol(c.atPosition)), cVFCheckGrid::CursorColor);
+        const int key = list.KeyAt(c.atRow, c.atPosition);
+        const bool ticked = list.ShortCheckCode().at(key - 1) == u'1';
+        EXPECT_EQ(w.grid->CellChecked(c.atRow + 1, stateCol(c.atPosition)), ticked ? FlexGrid::Checked : FlexGrid::Unchecked);
+        EXPECT_EQ(w.grid->CellPicture(c.atRow + 1, pictureCol(c.atPosition)).toImage(),
+                  cVFCheckGrid::checkPicture(ticked, true).toImage());
+    }
+    // A drag from a name over the next item's picture: the cursor never rests on a
+    // picture, and the pressed item toggles.
+    GridWindow::drag(w.cells(), at(0, 0), pictureAt(0, 1));
+    EXPECT_EQ(list.ShortCheckCode(), "1000011");
+    EXPECT_EQ(w.grid->Col(), nameCol(0));
+    EXPECT_EQ(w.grid->CellBackColor(1, pictureCol(1)), -1);
+}
+
+TEST_F(CheckGridTest, KeysLandOnNameCells) {
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
+    const struct {
+        int row, position;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int toRow, toPosition;
+    } cases[] = {{0, 0, Qt::Key_Right, Qt::NoModifier, 0, 1},   {0, 1, Qt::Key_Left, Qt::NoModifier, 0, 0},
+                 {0, 2, Qt::Key_Right, Qt::NoModifier, 0, 2},   {0, 0, Qt::Key_Left, Qt::NoModifier, 0, 0},
+                 {0, 1, Qt::Key_Down, Qt::NoModifier, 1, 1},    {1, 1, Qt::Key_Down, Qt::NoModifier, 1, 1},
+                 {1, 2, Qt::Key_Home, Qt::NoModifier, 1, 0},    {1, 0, Qt::Key_End, Qt::NoModifier, 1, 2},
+                 {0, 2, Qt::Key_Return, Qt::NoModifier, 1, 0},  {1, 0, Qt::Key_Return, Qt::ShiftModifier, 0, 2},
+                 {0, 0, Qt::Key_Return, Qt::NoModifier, 0, 1},  {0, 2, Qt::Key_Return, Qt::ShiftModifier, 0, 1},
+                 {2, 0, Qt::Key_Up, Qt::NoModifier, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1/%2 key %3").arg(c.row).arg(c.position).arg(c.key).toStdString());
+        list.SelectAt(c.row, c.position);
+        key(c.key, c.mods);
+        EXPECT_EQ(list.CurrentRow(), c.toRow);
+        EXPECT_EQ(list.CurrentPosition(), c.toPosition);
+        EXPECT_EQ(w.grid->Col(), nameCol(c.toPosition));
+        EXPECT_EQ(w.grid->CellBackColor(c.toRow + 1, nameCol(c.toPosition)), cVFCheckGrid::CursorColor);
+        EXPECT_EQ(w.grid->CellBackColor(c.toRow + 1, pictureCol(c.toPosition)), -1);
+    }
+}
+
+TEST_F(CheckGridTest, EveryStepOfTheScrollBarMovesTheView) {
+    items(numbered(QStringLiteral("項目"), 30));
+    list.setColumnCount(0);
+    list.Refresh();
+    w.showAndWait();
+    QScrollBar* bar = w.grid->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 4);
+    QImage before = w.cells()->grab().toImage();
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        // A click on the bar's right arrow.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(bar->value(), step);
+        const QImage after = w.cells()->grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_NE((w.grid->LeftCol() - 1) % 3, 1) << "the view rests on a state column";
+        before = after;
     }
 }

@@ -111,7 +111,7 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     m_pbClear = makeButton("pbClear", QStringLiteral("ALLチェック"), QStringLiteral("✓"));
     m_pbBack = makeButton("pbBack", QStringLiteral("元に戻す"), QStringLiteral("↶"));
     m_find = new VbTextBox(QStringLiteral("txtFindText"), frame);
-    m_find->setFixedWidth(1995 / 15);
+    m_find->setFixedWidth(1995 / tpp());  // 1995 twips
     m_pbFind = makeButton("pbFindText", QString(), QStringLiteral("検索"));
     m_find->setFixedHeight(std::max(270 / tpp(), m_find->sizeHint().height()));
     m_pbFind->setFixedWidth(std::max(m_pbFind->width(), m_pbFind->sizeHint().width()));
@@ -124,6 +124,8 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
 
     auto* top = new QHBoxLayout;
     top->setSpacing(2);
+    // The search button 8 pixels from the frame's right.
+    top->setContentsMargins(0, 0, 4, 0);
     top->addSpacing(120 / tpp() - 4);  // the label at 120 twips
     top->addWidget(m_label);
     top->addWidget(m_pbColumn);
@@ -133,8 +135,8 @@ dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     top->addWidget(m_find);
     top->addWidget(m_pbFind);
     auto* inner = new QVBoxLayout(frame);
-    // The search button 8 pixels from the frame's right, the grid 9 above its bottom.
-    inner->setContentsMargins(4, 60 / tpp(), 8, 9);
+    // The grid as far from the frame's right as from its left, 9 pixels above its bottom.
+    inner->setContentsMargins(4, 60 / tpp(), 4, 9);
     inner->addLayout(top);
     inner->addWidget(m_grid, 1);
     auto* outer = new QVBoxLayout(this);

@@ -32,9 +32,14 @@ const QString kSep = QStringLiteral("、");
 const QString kNoNames = QStringLiteral("先に項目名を設定してください");
 const QString kNoItems = QStringLiteral("先に項目を設定してください");
 
-// Pixel sizes of the layout.
+// Pixel sizes of the layout: the picture column, the name column before it is sized
+// to its texts, the space added to the widest text, a row.
+constexpr int kPictureWidth = 16;
 constexpr int kNameWidth = 100;
+constexpr int kNameExtra = 3;
 constexpr int kRowHeight = 18;
+// Picture alignment: centred in the cell.
+constexpr int kCentreCentre = 4;
 
 // Window-text and grey-text system colours.
 constexpr int kWindowText = int(0x80000008);
@@ -83,11 +88,14 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setEditable(0);
     grid->setAllowUserResizing(FlexGrid::ResizeNone);
     grid->setRowHeightMin(0);
+    // The cursor is the name cell's back colour: the view draws no selection over it.
+    grid->setHighLight(0);
     // Tab leaves the list for the next control; it never walks the cells, where it
     // would rest on empty positions past the cursor rules.
     grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
     grid->setRows(1);
     grid->setCols(1);
@@ -319,12 +327,13 @@ bool cVFCheckGrid::FindText(const QString& text, const QVariant&) {
     m_findIndex = hit;
     if (hit == 0 || !m_grid)
         return false;
+    const int count = positions();
     for (int r = 1; r < m_grid->Rows(); ++r)
-        for (int c = 1; c < m_grid->Cols(); ++c)
-            if (m_grid->CellData(r, c).toString() == QString::number(hit)) {
-                m_grid->ShowCell(r, c);
-                moveTo(r, c);
-                m_grid->setCellBackColor(r, c, FoundColor);
+        for (int p = 0; p < count; ++p)
+            if (m_grid->CellData(r, stateCol(p)).toString() == QString::number(hit)) {
+                m_grid->ShowCell(r, nameCol(p));
+                moveTo(r, nameCol(p));
+                m_grid->setCellBackColor(r, nameCol(p), FoundColor);
                 return true;
             }
     return true;
@@ -338,15 +347,20 @@ std::shared_ptr<cGroupItem> cVFCheckGrid::itemByKey(int key) const {
     return m_items->findItem(0, QString::number(key));
 }
 
+int cVFCheckGrid::positions() const { return m_grid ? qMax(0, (m_grid->Cols() - 1) / 3) : 0; }
+
 bool cVFCheckGrid::hasItem(int gridRow, int gridCol) const {
-    return m_grid && gridRow >= 1 && gridCol >= 1 && gridRow < m_grid->Rows() && gridCol < m_grid->Cols()
-           && m_grid->CellData(gridRow, gridCol).isValid();
+    if (!m_grid || gridRow < 1 || gridCol < 1 || gridRow >= m_grid->Rows() || gridCol >= m_grid->Cols())
+        return false;
+    const int state = stateCol(positionOf(gridCol));
+    return state < m_grid->Cols() && m_grid->CellData(gridRow, state).isValid();
 }
 
-void cVFCheckGrid::drawItem(int gridRow, int gridCol, const cGroupItem& item) {
+void cVFCheckGrid::drawItem(int gridRow, int position, const cGroupItem& item) {
     const bool checked = isChecked(item.Value());
-    m_grid->setCellPicture(gridRow, gridCol, checkPicture(checked, m_enabled), 1);
-    m_grid->setCellForeColor(gridRow, gridCol, !m_enabled ? kGrayText : checked ? m_checkColor : kWindowText);
+    m_grid->setCellPicture(gridRow, pictureCol(position), checkPicture(checked, m_enabled), kCentreCentre);
+    m_grid->setCellChecked(gridRow, stateCol(position), checked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    m_grid->setCellForeColor(gridRow, nameCol(position), !m_enabled ? kGrayText : checked ? m_checkColor : kWindowText);
 }
 
 void cVFCheckGrid::Refresh() {
@@ -366,18 +380,27 @@ void cVFCheckGrid::Refresh() {
     g->setRedraw(0);
     const int tpp = qMax<int>(1, TwipsPerPixel);
     const int n = m_items->Count();
-    int rows, cols;
+    int rows, perRow;
     if (m_columnCount < 1) {
         rows = 1;
-        cols = n;
+        perRow = n;
     } else {
-        cols = qMin(m_columnCount, n);
+        perRow = qMin(m_columnCount, n);
         rows = (n + m_columnCount - 1) / m_columnCount;
     }
     g->setRows(rows + 1);
-    g->setCols(cols + 1);
+    g->setCols(3 * perRow + 1);
     g->setColWidth(0, 0);
     g->setRowHeightMin(0);
+    for (int p = 0; p < perRow; ++p) {
+        g->setColWidth(pictureCol(p), kPictureWidth * tpp);
+        // Hidden as well as 0 wide: no scroll step of the view rests on it.
+        g->setColWidth(stateCol(p), 0);
+        g->setColHidden(stateCol(p), true);
+        g->setColDataType(stateCol(p), FlexGrid::DTBoolean);
+        g->setColWidth(nameCol(p), kNameWidth * tpp);
+        g->setColDataType(nameCol(p), FlexGrid::DTString);
+    }
     // Items by key number, looked up once for the whole layout.
     QHash<int, std::shared_ptr<cGroupItem>> byKey;
     byKey.reserve(n);
@@ -390,9 +413,7 @@ void cVFCheckGrid::Refresh() {
     int m = 1;
     for (int r = 1; r <= rows; ++r) {
         int height = -1;
-        for (int c = 1; c <= cols; ++c) {
-            if (r == 1)
-                g->setColWidth(c, kNameWidth * tpp);
+        for (int p = 0; p < perRow; ++p) {
             if (m > n)
                 continue;
             auto item = byKey.value(m);
@@ -403,23 +424,24 @@ void cVFCheckGrid::Refresh() {
             const QVariant v = item->Value();
             if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
                 item->setValue(false);
-            g->setCellData(r, c, item->Key());
-            g->setTextMatrix(r, c, item->Name().isEmpty() ? kUnnamed : item->Name());
+            g->setCellData(r, stateCol(p), item->Key());
+            g->setTextMatrix(r, nameCol(p), item->Name().isEmpty() ? kUnnamed : item->Name());
             height = item->Name().isEmpty() ? 0 : kRowHeight * tpp;  // the last item of the row decides
-            drawItem(r, c, *item);
+            drawItem(r, p, *item);
             ++m;
         }
         if (height >= 0)
             g->setRowHeight(r, height);
     }
-    // Name widths: the contents (the text with its picture at the left) and 3 pixels,
-    // as the grid's own sizing measures a cell with a picture.
-    if (cols > 0)
-        g->AutoSize(1, cols);
+    // Each name column: its widest text and 3 pixels.
+    for (int p = 0; p < perRow; ++p) {
+        g->AutoSize(nameCol(p));
+        g->setColWidth(nameCol(p), g->ColWidth(nameCol(p)) + kNameExtra * tpp);
+    }
     if (rows > 0)
         g->setTopRow(qMin(top, rows));
-    if (cols > 0)
-        g->setLeftCol(qMin(left, cols));
+    if (perRow > 0)
+        g->setLeftCol(qMin(left, 3 * perRow));
     g->setRedraw(1);
     g->setEnabled(m_enabled);
 }
@@ -429,11 +451,12 @@ void cVFCheckGrid::setEnabled(bool enabled) {
     if (!m_grid)
         return;
     m_grid->setRedraw(0);
+    const int count = positions();
     for (int r = 1; r < m_grid->Rows(); ++r)
-        for (int c = 1; c < m_grid->Cols(); ++c)
-            if (hasItem(r, c))
-                if (auto item = itemByKey(m_grid->CellData(r, c).toInt()))
-                    drawItem(r, c, *item);
+        for (int p = 0; p < count; ++p)
+            if (hasItem(r, stateCol(p)))
+                if (auto item = itemByKey(m_grid->CellData(r, stateCol(p)).toInt()))
+                    drawItem(r, p, *item);
     m_grid->setEnabled(enabled);
     m_grid->setRedraw(1);
 }
@@ -452,56 +475,90 @@ void cVFCheckGrid::SetFocus() {
 
 void cVFCheckGrid::RefreshFocus() {
     if (m_grid && m_grid->Rows() > 1 && m_grid->Cols() > 1) {
-        moveTo(1, 1);
-        m_grid->ShowCell(1, 1);
+        moveTo(1, nameCol(0));
+        m_grid->ShowCell(1, pictureCol(0));
     }
 }
 
 int cVFCheckGrid::RowCount() const { return m_grid ? qMax(0, m_grid->Rows() - 1) : 0; }
-int cVFCheckGrid::PositionCount() const { return m_grid ? qMax(0, m_grid->Cols() - 1) : 0; }
+int cVFCheckGrid::PositionCount() const { return positions(); }
 
 int cVFCheckGrid::KeyAt(int row, int position) const {
-    return hasItem(row + 1, position + 1) ? m_grid->CellData(row + 1, position + 1).toInt() : 0;
+    if (position < 0 || position >= positions() || !hasItem(row + 1, stateCol(position)))
+        return 0;
+    return m_grid->CellData(row + 1, stateCol(position)).toInt();
 }
 
 int cVFCheckGrid::CurrentRow() const { return m_grid && m_grid->Row() > 0 ? m_grid->Row() - 1 : -1; }
-int cVFCheckGrid::CurrentPosition() const { return m_grid && m_grid->Col() > 0 ? m_grid->Col() - 1 : -1; }
+int cVFCheckGrid::CurrentPosition() const { return m_grid && m_grid->Col() > 0 ? positionOf(m_grid->Col()) : -1; }
 
-void cVFCheckGrid::SelectAt(int row, int position) { moveTo(row + 1, position + 1); }
+void cVFCheckGrid::SelectAt(int row, int position) {
+    if (position >= 0 && position < positions())
+        moveTo(row + 1, nameCol(position));
+}
 
 // ---------------------------------------------------------------- input
 
+// Every move lands on the item's name cell.
 void cVFCheckGrid::moveTo(int gridRow, int gridCol) {
     if (!hasItem(gridRow, gridCol))
         return;
-    m_grid->Select(gridRow, gridCol);
+    m_grid->Select(gridRow, nameCol(positionOf(gridCol)));
 }
 
 void cVFCheckGrid::paintCursor() {
     if (!m_colorChange && m_grid && hasItem(m_grid->Row(), m_grid->Col()))
-        m_grid->setCellBackColor(m_grid->Row(), m_grid->Col(), CursorColor);
+        m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), CursorColor);
+}
+
+// The user's moves by mouse or by the view's keys: a picture gives way to its name, an
+// empty position is refused.
+void cVFCheckGrid::onBeforeCellChange(int, int, int newRow, int newCol, bool& cancel) {
+    if (!m_grid || m_grid->Rows() <= 1 || newRow < 1 || newCol < 1)
+        return;
+    if (!hasItem(newRow, newCol)) {
+        cancel = true;
+        return;
+    }
+    if (!isNameCol(newCol)) {
+        cancel = true;
+        moveTo(newRow, newCol);
+    }
 }
 
 void cVFCheckGrid::onCellChanged(int oldRow, int oldCol, int newRow, int newCol) {
-    if (!m_grid || m_colorChange || !hasItem(newRow, newCol))
+    if (!m_grid || m_grid->Rows() <= 1 || newRow < 1 || newCol < 1)
         return;
-    if (hasItem(oldRow, oldCol))
-        m_grid->setCellBackColor(oldRow, oldCol, -1);
-    m_grid->setCellBackColor(newRow, newCol, CursorColor);
+    const bool paint = !m_colorChange;
+    if (paint && hasItem(oldRow, oldCol))
+        m_grid->setCellBackColor(oldRow, nameCol(positionOf(oldCol)), -1);
+    if (!isNameCol(newCol) || !hasItem(newRow, newCol)) {
+        // A move the view made by itself (a drag of the mouse, a typed letter) onto a
+        // picture goes on to its name; onto an empty position it goes back.
+        if (hasItem(newRow, newCol))
+            moveTo(newRow, newCol);
+        else if (hasItem(oldRow, oldCol))
+            moveTo(oldRow, oldCol);
+        return;
+    }
+    if (paint)
+        m_grid->setCellBackColor(newRow, newCol, CursorColor);
 }
 
 void cVFCheckGrid::toggleAt(int gridRow, int gridCol) {
     // A disabled list takes no ticks, also while its grid control is enabled.
     if (m_locked || !m_enabled || !hasItem(gridRow, gridCol))
         return;
-    auto item = itemByKey(m_grid->CellData(gridRow, gridCol).toInt());
+    const int p = positionOf(gridCol);
+    auto item = itemByKey(m_grid->CellData(gridRow, stateCol(p)).toInt());
     if (!item)
         return;
-    const bool state = !isChecked(item->Value());
+    // The state cell shows what the user sees; its check becomes the item's value.
+    const bool state = m_grid->CellChecked(gridRow, stateCol(p)) != FlexGrid::Checked;
     item->setValue(state);
     item->setAction(1);
-    drawItem(gridRow, gridCol, *item);
-    QString name = m_grid->TextMatrix(gridRow, gridCol);
+    drawItem(gridRow, p, *item);
+    QString name = m_grid->TextMatrix(gridRow, nameCol(p));
     bool value = state;
     SyncCheckItem(name, value);
     emit ItemChecked(name, value);
@@ -509,46 +566,53 @@ void cVFCheckGrid::toggleAt(int gridRow, int gridCol) {
 
 void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume) {
     FlexGrid* g = m_grid;
-    const int R = g->Rows() - 1, C = g->Cols() - 1;
-    const int r = g->Row(), c = g->Col();
+    const int R = g->Rows() - 1, P = positions();
+    const int r = g->Row(), p = positionOf(g->Col());
+    const int lastCol = g->Cols() - 1;
     int keyCode = 0;
     int shift = VbKeys::shiftState(mods);
+    // An item's picture and name in view.
+    const auto show = [g](int row, int position) {
+        g->ShowCell(row, nameCol(position));
+        g->ShowCell(row, pictureCol(position));
+    };
     switch (key) {
     case Qt::Key_Space:
         consume = true;
-        if (R > 0 && C > 0)
-            toggleAt(r, c);
+        if (R > 0 && P > 0)
+            toggleAt(r, g->Col());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         consume = true;
         keyCode = 13;
         const bool back = (mods & Qt::ShiftModifier) != 0;
-        if (C <= 0 || R <= 0) {
+        if (P <= 0 || R <= 0) {
             emit ExitFocus(keyCode, shift);
             return;
         }
         if (!back) {
-            if (c >= C && r >= R) {
+            if (p + 1 >= P && r >= R) {
                 emit ExitFocus(keyCode, shift);
-            } else if (c >= C) {
-                moveTo(r + 1, 1);
-                g->ShowCell(r + 1, 1);
-            } else if (!hasItem(r, c + 1)) {
+            } else if (p + 1 >= P) {
+                moveTo(r + 1, pictureCol(0));
+                g->ShowCell(r + 1, pictureCol(0));
+            } else if (!hasItem(r, stateCol(p + 1))) {
                 emit ExitFocus(keyCode, shift);
             } else {
-                moveTo(r, c + 1);
-                g->ShowCell(r, qMin(c + 2, C));
+                // One more item shows ahead.
+                moveTo(r, nameCol(p + 1));
+                g->ShowCell(r, p + 2 < P ? nameCol(p + 2) : lastCol);
             }
         } else {
-            if (c <= 1 && r <= 1) {
+            if (p <= 0 && r <= 1) {
                 emit ExitFocus(keyCode, shift);
-            } else if (c <= 1) {
-                moveTo(r - 1, C);
-                g->ShowCell(r - 1, C);
+            } else if (p <= 0) {
+                moveTo(r - 1, lastCol);
+                g->ShowCell(r - 1, lastCol);
             } else {
-                moveTo(r, c - 1);
-                g->ShowCell(r, qMax(1, c - 2));
+                moveTo(r, nameCol(p - 1));
+                g->ShowCell(r, p >= 2 ? nameCol(p - 2) : pictureCol(0));
             }
         }
         return;
@@ -559,11 +623,11 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
     case Qt::Key_Down: {
         // One item per press; a move onto an empty position is refused.
         const int nr = r + (key == Qt::Key_Down) - (key == Qt::Key_Up);
-        const int nc = c + (key == Qt::Key_Right) - (key == Qt::Key_Left);
+        const int np = p + (key == Qt::Key_Right) - (key == Qt::Key_Left);
         consume = true;
-        if (hasItem(nr, nc)) {
-            moveTo(nr, nc);
-            g->ShowCell(nr, nc);
+        if (np >= 0 && np < P && hasItem(nr, stateCol(np))) {
+            moveTo(nr, nameCol(np));
+            show(nr, np);
         }
         return;
     }
@@ -573,17 +637,17 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
     case Qt::Key_PageDown: {
         // The grid's own jumps, refused when they end on an empty position.
         const int page = qMax(1, g->viewport()->height() / qMax(1, g->rowHeight(qMax(0, r - 1))));
-        int nr = r, nc = c;
+        int nr = r, np = p;
         if (key == Qt::Key_Home)
-            nc = 1;
+            np = 0;
         else if (key == Qt::Key_End)
-            nc = C;
+            np = P - 1;
         else
             nr = qBound(1, r + (key == Qt::Key_PageDown ? page : -page), R);
         consume = true;
-        if (hasItem(nr, nc)) {
-            moveTo(nr, nc);
-            g->ShowCell(nr, nc);
+        if (np >= 0 && np < P && hasItem(nr, stateCol(np))) {
+            moveTo(nr, nameCol(np));
+            show(nr, np);
         }
         return;
     }
@@ -630,7 +694,7 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusOut:
         if (hasItem(m_grid->Row(), m_grid->Col()))
-            m_grid->setCellBackColor(m_grid->Row(), m_grid->Col(), -1);
+            m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
         emit LostFocus();
         return false;
     case QEvent::MouseButtonPress: {
@@ -661,9 +725,12 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         const int r = m_mouseRow, c = m_mouseCol;
         if (!hasItem(r, c))
             return false;
+        // A click on the picture or on the name toggles the item; its name becomes
+        // current and its picture shows.
         m_inClick = true;
         toggleAt(r, c);
         moveTo(r, c);
+        m_grid->ShowCell(r, pictureCol(positionOf(c)));
         m_inClick = false;
         return false;
     }

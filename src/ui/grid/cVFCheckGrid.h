@@ -3,10 +3,15 @@
 // in order), each checked or not, drawn on a free FlexGrid and read and written as
 // a positional code string of "1" and "0".
 //
-// Layout: one grid cell per item, holding the check-box picture at its left and the
-// name; items fill the rows left to right, ColumnCount per row (0 or less: all in
-// one row). List row r is grid row r + 1, position p is grid column p + 1; the grid's
-// headers are hidden. A cell holds an item exactly when its CellData holds the key.
+// Layout: every item takes three adjacent grid columns of one row: its check-box
+// picture (16 pixels, the picture centred), its state (0 wide and hidden: the check state and,
+// as CellData, the item's key) and its name. Items fill the rows left to right,
+// ColumnCount per row (0 or less: all in one row). List row r is grid row r + 1;
+// position p takes grid columns 3p + 1, 3p + 2 and 3p + 3 (the grid's fixed column 0
+// stays 0 wide, its headers are hidden). A position holds an item exactly when its
+// state cell holds the key. The current cell is always a name cell: a move onto a
+// picture goes to its name, a move onto an empty position is refused. The cursor
+// and a search hit paint the name cell only.
 // Rows whose last item has no name are hidden. The arrow keys move one item per
 // press and never onto an empty position; Enter / Shift+Enter walk the items and
 // raise ExitFocus past the last / before the first.
@@ -116,11 +121,19 @@ private:
     bool haveItems(const QString& message) const;
     static bool isChecked(const QVariant& v);
     std::shared_ptr<cGroupItem> itemByKey(int key) const;
-    void drawItem(int gridRow, int gridCol, const cGroupItem& item);
+    // Grid columns of an item position, and the position of a grid column.
+    static int pictureCol(int position) { return 3 * position + 1; }
+    static int stateCol(int position) { return 3 * position + 2; }
+    static int nameCol(int position) { return 3 * position + 3; }
+    static int positionOf(int gridCol) { return gridCol >= 1 ? (gridCol - 1) / 3 : -1; }
+    static bool isNameCol(int gridCol) { return gridCol >= 1 && (gridCol - 1) % 3 == 2; }
+    int positions() const;
+    void drawItem(int gridRow, int position, const cGroupItem& item);
     void toggleAt(int gridRow, int gridCol);
     void moveTo(int gridRow, int gridCol);
     void paintCursor();
     bool hasItem(int gridRow, int gridCol) const;
+    void onBeforeCellChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void handleKey(int key, Qt::KeyboardModifiers mods, bool& consume);
     void onCellChanged(int oldRow, int oldCol, int newRow, int newCol);
     void onTextBoxKeyDown(int& keyCode, int& shift);
