@@ -198,3 +198,29 @@ TEST(IconExtract, AnIconFileIsOneIconAndAPictureNone) {
         EXPECT_EQ(ex.Handles().size(), c.count);
     }
 }
+
+// Icons of every size are written as icon files are: each mask row takes whole 4-byte
+// words, so a 16 or 48 pixel icon, saved or held by a library, reads back whole.
+TEST(IconExtract, IconsOfEverySizeAreWrittenWithWordAlignedMaskRows) {
+    TempAppFolder app;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        const QImage icon = filled(size, qRgb(0, 0, 255));
+        const int colourRow = (size * 4 + 31) / 32 * 4;
+        const int maskRow = (size + 31) / 32 * 4;
+        const QByteArray bytes = cIconExtract::iconBytes(icon);
+        EXPECT_EQ(bytes.size(), 22 + 40 + 64 + (colourRow + maskRow) * size);
+        const QString path = app.path(QStringLiteral("lib%1.dll").arg(size));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(peLibrary({{{size, 1}}}, {{1, icon}}));
+        }
+        cIconExtract ex;
+        ex.setLibraryName(path);
+        ASSERT_EQ(ex.Count(), 1);
+        const QImage read = ex.Handle(0);
+        ASSERT_EQ(read.size(), QSize(size, size));
+        EXPECT_EQ(read.pixel(size - 1, size - 1) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+    }
+}

@@ -282,7 +282,7 @@ QByteArray cIconExtract::iconBytes(const QImage& icon) {
     const int w = img.width();
     const int h = img.height();
     const int c = ((w * 4 + 31) / 32) * 4; // 4-bit rows, 4-byte aligned
-    const int m = ((w + 15) / 16) * 2;     // mask rows of a monochrome bitmap, 2-byte aligned
+    const int m = ((w + 31) / 32) * 4;     // mask rows of a monochrome bitmap, 4-byte aligned as in .ico files
     const int hm = h;
 
     QByteArray colour(c * h, '\0');
