@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseImpl.h"
 #include "platform/db/DbErrors.h"
 
 namespace ldb {
@@ -80,6 +81,7 @@ void ParallelReader::join() {
     for (std::thread& w : m_workers)
         w.join();
     m_workers.clear();
+    m_work = nullptr;
 }
 
 void ParallelReader::start(const QStringList& queries) {
@@ -112,6 +114,41 @@ void ParallelReader::start(const QStringList& queries) {
             }
             --m_running;
         });
+}
+
+void ParallelReader::startEach(int count, std::function<void(int worker, int index)> work) {
+    if (m_conns.empty())
+        throw std::logic_error("ParallelReader::startEach after close");
+    if (started()) {
+        m_stop = true;
+        join();
+    }
+    m_queries.clear();
+    m_results.clear();
+    m_work = std::move(work);
+    m_count = count;
+    m_next = 0;
+    m_stop = false;
+    m_error = nullptr;
+    m_running = int(m_conns.size());
+    for (int w = 0; w < int(m_conns.size()); ++w)
+        m_workers.emplace_back([this, w] {
+            for (int i; !m_stop && (i = m_next.fetch_add(1)) < m_count;) {
+                try {
+                    m_work(w, i);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> g(m_errorLock);
+                    if (!m_error)
+                        m_error = std::current_exception();
+                    m_stop = true;
+                }
+            }
+            --m_running;
+        });
+}
+
+Database ParallelReader::handle(int worker) const {
+    return Database(std::make_shared<DatabaseImpl>(m_conns.at(std::size_t(worker)), nullptr));
 }
 
 std::vector<std::vector<qint64>> ParallelReader::collect(const std::function<void()>& wait) {
