@@ -87,44 +87,34 @@ void ParallelReader::join() {
 void ParallelReader::start(const QStringList& queries) {
     if (m_conns.empty())
         throw std::logic_error("ParallelReader::start after close");
-    if (started()) {
-        m_stop = true;
-        join();
-    }
+    stopRunning();
     m_queries = queries;
     m_results.assign(std::size_t(queries.size()), {});
-    m_next = 0;
-    m_stop = false;
-    m_error = nullptr;
-    m_running = int(m_conns.size());
-    for (const std::shared_ptr<Connection>& conn : m_conns)
-        m_workers.emplace_back([this, c = conn.get()] {
-            // read through a const list: the workers share it, and a non-const access
-            // would detach it from the caller's copy in several threads at once
-            const QStringList& queries = m_queries;
-            for (int i; !m_stop && (i = m_next.fetch_add(1)) < queries.size();) {
-                try {
-                    m_results[std::size_t(i)] = readNumbers(*c, queries[i]);
-                } catch (...) {
-                    const std::lock_guard<std::mutex> g(m_errorLock);
-                    if (!m_error)
-                        m_error = std::current_exception();
-                    m_stop = true;
-                }
-            }
-            --m_running;
-        });
+    launch(int(queries.size()), [this](int worker, int index) {
+        // read through a const list: the workers share it, and a non-const access
+        // would detach it from the caller's copy in several threads at once
+        const QStringList& queries = m_queries;
+        m_results[std::size_t(index)] = readNumbers(*m_conns[std::size_t(worker)], queries[index]);
+    });
 }
 
 void ParallelReader::startEach(int count, std::function<void(int worker, int index)> work) {
     if (m_conns.empty())
         throw std::logic_error("ParallelReader::startEach after close");
+    stopRunning();
+    m_queries.clear();
+    m_results.clear();
+    launch(count, std::move(work));
+}
+
+void ParallelReader::stopRunning() {
     if (started()) {
         m_stop = true;
         join();
     }
-    m_queries.clear();
-    m_results.clear();
+}
+
+void ParallelReader::launch(int count, std::function<void(int worker, int index)> work) {
     m_work = std::move(work);
     m_count = count;
     m_next = 0;

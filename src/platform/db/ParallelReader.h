@@ -67,6 +67,8 @@ public:
 
 private:
     void join();
+    void stopRunning();
+    void launch(int count, std::function<void(int worker, int index)> work);
 
     std::vector<std::shared_ptr<Connection>> m_conns;
     QStringList m_queries;
