@@ -35,7 +35,10 @@ public:
     void setFileText(const QString& text) override {
         m_log << QStringLiteral("file: ") + text;
         fHpWin::setFileText(text);
+        if (!stopAfter.isEmpty() && text == stopAfter)
+            Html::SetOutputCancel(-1);  // as the cancel button does while that page is made
     }
+    QString stopAfter;
 
 private:
     QStringList& m_log;
@@ -77,9 +80,10 @@ protected:
     }
 
     // One run as the 出力 button starts it (パソコンへ出力); the status texts it showed.
-    QStringList outputRun() {
+    QStringList outputRun(const QString& stopAfter = QString()) {
         QStringList log;
         auto* w = new StatusHpWin(log);
+        w->stopAfter = stopAfter;
         window = nullptr;
         QPointer<StatusHpWin> guard = w;
         w->Form_Disp();
@@ -244,6 +248,16 @@ TEST_P(OutputSite, APageThatCannotBePutInPlaceStopsTheRunAndLeavesNoTemporaryFil
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
     EXPECT_EQ(temporaryFiles(), QStringList());
     EXPECT_TRUE(history().isEmpty());
+}
+
+// A stop asked for while a detail page is made ends the detail pages after it: the pages
+// built ahead by other threads are not put in place and leave no temporary file.
+TEST_P(OutputSite, AStopWhileADetailPageIsMadeEndsThePagesAfterIt) {
+    const QStringList log = outputRun(QStringLiteral("10dat.htmlファイル処理中・・・"));
+    EXPECT_FALSE(log.contains(QStringLiteral("file: 11dat.htmlファイル処理中・・・")));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/syousai/0/10dat.html"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
+    EXPECT_EQ(temporaryFiles(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, OutputSite, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)),
