@@ -9,6 +9,7 @@
 //
 //     bench_bench_hpoutput --benchmark_filter=BM_Output/10000
 //     taskset -c 0 bench_bench_hpoutput --benchmark_filter=BM_Output/10000   (one core)
+//     BENCH_PAGE_WORKERS=1 bench_bench_hpoutput ...   (the pages on the run's thread alone)
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -39,6 +40,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
+#include "web/Html.h"
 #include "web/IHpSiteGenerators.h"
 #include "webui/fHpWin.h"
 
@@ -94,6 +96,7 @@ public:
             return int(MsgBox::vbOK);
         });
         Html::InstallSiteGenerators(nullptr);
+        Html::SetPageWorkers(qEnvironmentVariableIntValue("BENCH_PAGE_WORKERS"));
         mLogData::LoggingOn = true;
     }
     ~Fixture() { db.close(); }

@@ -64,6 +64,15 @@ cFixedKey::~cFixedKey() {
     }
 }
 
+void cFixedKey::useDatabase(const ldb::Database& db) {
+    m_reads.reset();
+    try {
+        mShellKt::CloseObjects(m_db);
+    } catch (...) {
+    }
+    m_db = db;
+}
+
 ldb::Database& cFixedKey::database() {
     if (!m_db.isSet() || !m_db.isOpen()) {
         m_db = {};
@@ -71,7 +80,7 @@ ldb::Database& cFixedKey::database() {
     }
     // The queries of one replacement read under one lock of the file (a level of its
     // own only when nobody has begun one).
-    if (m_replacing && !m_reads && m_db.workspace()->depth() == 0)
+    if (m_replacing && !m_reads && m_db.workspace() && m_db.workspace()->depth() == 0)
         m_reads = std::make_unique<ldb::Transaction>(m_db);
     return m_db;
 }

@@ -70,6 +70,10 @@ public:
     // Values escaped for HTML text (see above); off for a new replacer.
     bool HtmlMode() const { return m_htmlMode; }
     void setHtmlMode(bool on) { m_htmlMode = on; }
+    // Reads through db from now on instead of the main database the replacer opened: a
+    // read-only handle of its own for a thread that builds pages beside the program's
+    // (ldb::ParallelReader), whose reads are each a statement by themselves.
+    void useDatabase(const ldb::Database& db);
     // ReplaceKeyTou leaves a key that is no column of 棟マスタ as written instead of
     // removing it (the design previews show a mistyped key); off for a new replacer.
     bool KeepUnknownBuildingKeys() const { return m_keepUnknownBuildingKeys; }

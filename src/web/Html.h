@@ -9,7 +9,8 @@
 // (HtmlEscape); the program's markup, the office's HTML settings and the columns
 // meant to hold HTML go in raw. Numbers reach SQL only bound or as numbers.
 //
-// Everything runs on the program's one thread, between the site run's own steps.
+// Everything runs on the program's one thread, between the site run's own steps, but
+// the pages a run hands to its worker threads (WorkerScope below).
 
 #include <QDate>
 #include <QHash>
@@ -19,8 +20,10 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/config/cImageObject.h"
 #include "core/shellkt/mShellKt_buildings.h"
@@ -165,6 +168,30 @@ private:
     struct Saved;
     std::unique_ptr<Saved> m_saved;
 };
+// ---- pages built side by side ----
+// A run builds pages of one kind on worker threads, each with a RunState copied from the
+// run's (its own Db, a read-only ldb::ParallelReader handle, its own Row), its own
+// replacer, picture table and picture stream. While a WorkerScope stands on a thread,
+// Run() and FixedKeys() of that thread are the scope's; what else the pages read
+// (settings, masters, templates, item sets) is only read while workers run. What a page
+// does that the run's own thread must do in page order (status texts, warnings) goes
+// through OnRunThread into the list the scope points at, which the run's thread works off.
+class WorkerScope {
+public:
+    WorkerScope(RunState& run, cFixedKey& keys);
+    ~WorkerScope();
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+    void setLater(std::vector<std::function<void()>>* later);
+};
+// Whether the calling thread builds pages under a WorkerScope.
+bool OnWorker();
+// On a worker, work is kept for the run's thread; elsewhere it runs at once.
+void OnRunThread(std::function<void()> work);
+// The worker threads a run builds its pages on: n, or one per core for 0 (the start).
+void SetPageWorkers(int n);
+int PageWorkers();
+
 // The run's main database (opened and kept in Run().Db when unset).
 ldb::Database& RunDatabase();
 // Whether T_取扱物件 has a column of exactly this name ("" gives false); the output run
@@ -238,7 +265,7 @@ struct PictureTable {
     std::int32_t FoundPictureMemberPublic = 0;
 };
 
-// The picture table of the property last read.
+// The picture table of the property last read (on this thread).
 PictureTable& Pictures();
 // Fills the table for the property (defaults from the current row without rows or on
 // any error: then False).
@@ -388,7 +415,7 @@ void ReleaseFixedKeys();
 // a missing file raises VbError 53, an unreadable one 75, with the given source.
 QString ReadDesignTemplateFile(const QString& relative, const QString& source);
 // For a run over many properties in ascending 物件番号: from BeginBukkenImageStream to
-// EndBukkenImageStream, ReadBukkenImages takes the picture rows from one statement over
+// EndBukkenImageStream on one thread, ReadBukkenImages takes the picture rows from one statement over
 // 画像マスタ from the first property asked for on, in number order, instead of a query
 // per property (a lower number than the last one asked for gets its own query).
 void BeginBukkenImageStream();

@@ -60,12 +60,15 @@ QString GetBukkenText(std::int32_t bukkenNo, const QString& column) {
         if (!rs.eof())
             return rs[1].text();
     }
-    if (!held && !Run().MissingColumns.contains(column)) {
-        // once per run, not once per page
-        Run().MissingColumns << column;
-        Logger().WarnOut(QStringLiteral("GetBukkenText 物件の表に項目「") + column
-                         + QStringLiteral("」がありません。空欄で出力します。"));
-    }
+    if (!held)
+        OnRunThread([column] {
+            if (Run().MissingColumns.contains(column))
+                return;
+            // once per run, not once per page
+            Run().MissingColumns << column;
+            Logger().WarnOut(QStringLiteral("GetBukkenText 物件の表に項目「") + column
+                             + QStringLiteral("」がありません。空欄で出力します。"));
+        });
     return QString();
 }
 

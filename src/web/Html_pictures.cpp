@@ -51,7 +51,8 @@ std::int32_t roundEven(double v) { return std::int32_t(std::nearbyint(v)); }
 } // namespace
 
 PictureTable& Pictures() {
-    static PictureTable t;
+    // A thread that builds pages has its own (Html::WorkerScope).
+    thread_local PictureTable t;
     return t;
 }
 
@@ -117,7 +118,7 @@ struct PictureStream {
 };
 
 PictureStream& stream() {
-    static PictureStream s;
+    thread_local PictureStream s;
     return s;
 }
 

@@ -1,5 +1,7 @@
 // The run state of module Html and the page paths, prefixes and link targets.
 #include <QStringList>
+#include <QThread>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -31,9 +33,45 @@ ModuleState& module() {
     return *m;
 }
 
+// The state of a thread building pages under a WorkerScope.
+thread_local RunState* t_run = nullptr;
+thread_local cFixedKey* t_keys = nullptr;
+thread_local std::vector<std::function<void()>>* t_later = nullptr;
+
+int g_pageWorkers = 0;
+
 } // namespace
 
-RunState& Run() { return module().run; }
+RunState& Run() { return t_run ? *t_run : module().run; }
+
+WorkerScope::WorkerScope(RunState& run, cFixedKey& keys) {
+    t_run = &run;
+    t_keys = &keys;
+    t_later = nullptr;
+}
+
+WorkerScope::~WorkerScope() {
+    t_run = nullptr;
+    t_keys = nullptr;
+    t_later = nullptr;
+}
+
+void WorkerScope::setLater(std::vector<std::function<void()>>* later) { t_later = later; }
+
+bool OnWorker() { return t_run != nullptr; }
+
+void OnRunThread(std::function<void()> work) {
+    if (t_run) {
+        if (t_later)
+            t_later->push_back(std::move(work));
+        return;
+    }
+    work();
+}
+
+void SetPageWorkers(int n) { g_pageWorkers = std::max(0, n); }
+
+int PageWorkers() { return g_pageWorkers > 0 ? g_pageWorkers : std::max(1, QThread::idealThreadCount()); }
 
 struct PreviewRunScope::Saved {
     ModuleState state;
@@ -98,6 +136,8 @@ ldb::Database& RunDatabase() {
 }
 
 cFixedKey& FixedKeys() {
+    if (t_keys)
+        return *t_keys;
     ModuleState& m = module();
     if (!m.fixedKeys) {
         auto fk = std::make_unique<cFixedKey>();
@@ -108,9 +148,13 @@ cFixedKey& FixedKeys() {
     return *m.fixedKeys;
 }
 
-cFixedKey* FixedKeysIfMade() { return module().fixedKeys.get(); }
+cFixedKey* FixedKeysIfMade() { return t_keys ? t_keys : module().fixedKeys.get(); }
 
-void ReleaseFixedKeys() { module().fixedKeys.reset(); }
+void ReleaseFixedKeys() {
+    // A worker's replacer belongs to the run that made it.
+    if (!t_keys)
+        module().fixedKeys.reset();
+}
 
 const HpPageSetting& RunPageSetting() {
     const RunState& r = Run();

@@ -1,6 +1,7 @@
 #include "web/PageWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/os/AppEnv.h"
@@ -12,6 +13,8 @@ namespace {
 
 // Room reserved for a page's bytes at its start.
 constexpr qsizetype kBufferSize = 64 * 1024;
+
+thread_local std::vector<PageWriter::HeldPage>* t_held = nullptr;
 
 const QString& source() {
     static const QString s = QStringLiteral("PageWriter");
@@ -63,11 +66,28 @@ void PageWriter::close() {
     const QString native = m_native;
     discard();
     try {
-        SafeFile::replaceUnsynced(native, bytes, source());
+        if (t_held)
+            t_held->push_back({SafeFile::writeBeside(native, bytes, source()), native});
+        else
+            SafeFile::replaceUnsynced(native, bytes, source());
     } catch (const VbError&) {
         throw VbError(75, VbError::describe(75), source());
     }
 }
+
+PageWriter::Hold::Hold(std::vector<HeldPage>& into) : m_outer(t_held) { t_held = &into; }
+
+PageWriter::Hold::~Hold() { t_held = m_outer; }
+
+void PageWriter::put(const HeldPage& page) {
+    try {
+        SafeFile::putInPlace(page.part, page.target, source());
+    } catch (const VbError&) {
+        throw VbError(75, VbError::describe(75), source());
+    }
+}
+
+void PageWriter::drop(const HeldPage& page) noexcept { QFile::remove(page.part); }
 
 void PageWriter::discard() noexcept {
     m_open = false;

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 class PageWriter {
 public:
@@ -44,6 +45,27 @@ public:
     void close();
     // Drops the page; the file keeps what it held before. Never fails.
     void discard() noexcept;
+
+    // Pages built on a worker thread for a run whose thread keeps their order: while a
+    // Hold stands on a thread, close() writes the page under its temporary name beside
+    // its place and records it in the hold's list instead of renaming it; the run's
+    // thread then puts each in place (put, VbError 75 as close) or removes it (drop).
+    struct HeldPage {
+        QString part;    // the temporary file, a native path
+        QString target;  // the page, a native path
+    };
+    class Hold {
+    public:
+        explicit Hold(std::vector<HeldPage>& into);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::vector<HeldPage>* m_outer;
+    };
+    static void put(const HeldPage& page);
+    static void drop(const HeldPage& page) noexcept;
 
 private:
     QString m_path;

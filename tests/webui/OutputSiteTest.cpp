@@ -1,7 +1,8 @@
 // The whole output run with the built-in generators over a small office: every file the
 // run writes below Html\ byte for byte (a SHA-256 per file), the status texts in their
 // order (the run's steps and the page being made) and the boxes, against a reference
-// list of the same run. Both designs: the built-in pages and the free-edit templates.
+// list of the same run. Both designs: the built-in pages and the free-edit templates,
+// each with its pages built on the run's thread alone and on four worker threads.
 // Q5TAV_WRITE_GOLDEN=1 writes the reference lists anew.
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -10,7 +11,9 @@
 #include "core/config/SysFile_homepage.h"
 #include "core/config/SysFile.h"
 #include "core/config/cImageObject.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/detail/HtmlDetail.h"
 #include "webui/HpWinFixture.h"
@@ -32,7 +35,10 @@ public:
     void setFileText(const QString& text) override {
         m_log << QStringLiteral("file: ") + text;
         fHpWin::setFileText(text);
+        if (!stopAfter.isEmpty() && text == stopAfter)
+            Html::SetOutputCancel(-1);  // as the cancel button does while that page is made
     }
+    QString stopAfter;
 
 private:
     QStringList& m_log;
@@ -40,16 +46,21 @@ private:
 
 } // namespace
 
-class OutputSite : public HpWinFixture, public ::testing::WithParamInterface<int> {
+// (design 0 built-in pages, 1 templates; worker threads of the pages)
+class OutputSite : public HpWinFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
+    static int design() { return std::get<0>(GetParam()); }
+    static int workers() { return std::get<1>(GetParam()); }
+
     void SetUp() override {
         HpWinFixture::SetUp();
+        Html::SetPageWorkers(workers());
         Html::InstallSiteGenerators(nullptr);
         installShippedFiles();
         SysFile::LoadHomepage();
         SysFile::LoadConfig();
         HpGeneralSetting.Visible = {true, true, true, true, true};
-        HpGeneralSetting.Design = std::int16_t(GetParam());
+        HpGeneralSetting.Design = std::int16_t(design());
         HpGeneralSetting.AreaList = 1;
         HpGeneralSetting.Cellular = 1;
         HpGeneralSetting.MakeTouPage = 1;
@@ -59,8 +70,38 @@ protected:
         touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
         addLines();
         addOffice();
-        if (GetParam() == 1)
+        if (design() == 1)
             addTemplates();
+    }
+
+    void TearDown() override {
+        Html::SetPageWorkers(0);
+        HpWinFixture::TearDown();
+    }
+
+    // One run as the 出力 button starts it (パソコンへ出力); the status texts it showed.
+    QStringList outputRun(const QString& stopAfter = QString()) {
+        QStringList log;
+        auto* w = new StatusHpWin(log);
+        w->stopAfter = stopAfter;
+        window = nullptr;
+        QPointer<StatusHpWin> guard = w;
+        w->Form_Disp();
+        w->findChild<QRadioButton*>(QStringLiteral("opPc"))->setChecked(true);
+        w->pbHPout_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete guard.data();
+        return log;
+    }
+
+    // The temporary files of page writes below Html\.
+    QStringList temporaryFiles() const {
+        QStringList found;
+        QDirIterator it(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString path = it.next(); SafeFile::isTemporaryName(QFileInfo(path).fileName()))
+                found << path;
+        return found;
     }
 
     // The office's free-edit templates: list heads and feet, detail pages with fields.
@@ -174,22 +215,12 @@ protected:
 };
 
 TEST_P(OutputSite, WritesTheSameSiteWithTheSameTextsAsTheReference) {
-    QStringList log;
-    auto* w = new StatusHpWin(log);
-    window = nullptr;
-    QPointer<StatusHpWin> guard = w;
-    w->Form_Disp();
-    w->findChild<QRadioButton*>(QStringLiteral("opPc"))->setChecked(true);
-    w->pbHPout_Click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete guard.data();
-
-    QStringList lines = log;
+    QStringList lines = outputRun();
     for (const MsgBox::Request& r : boxes)
         lines << QStringLiteral("box: ") + QString(r.prompt).replace(u'\n', QStringLiteral("\\n"));
     lines << siteDigests();
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
-    const QString reference = referencePath(GetParam());
+    const QString reference = referencePath(design());
     if (qEnvironmentVariableIsSet("Q5TAV_WRITE_GOLDEN")) {
         QFile out(reference);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -202,7 +233,37 @@ TEST_P(OutputSite, WritesTheSameSiteWithTheSameTextsAsTheReference) {
     EXPECT_TRUE(history().size() == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, OutputSite, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 1 ? std::string("Template") : std::string("Classic"); });
+// A detail page whose place holds a folder cannot be put there: the run stops with the
+// write's error at that page, after the pages before it, and no temporary file of a
+// page stays, whatever thread built the pages.
+TEST_P(OutputSite, APageThatCannotBePutInPlaceStopsTheRunAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("Html/syousai/0/10dat.html/in-the-way"))));
+    const QStringList log = outputRun();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ホームページ出力中にエラーが発生しました。\nホームページ出力を中断します。\n\nErrNumber：75\n"
+                                              "ErrDescription：") + VbError::describe(75));
+    EXPECT_TRUE(log.contains(QStringLiteral("file: 10dat.htmlファイル処理中・・・")));
+    EXPECT_FALSE(log.contains(QStringLiteral("file: 11dat.htmlファイル処理中・・・")));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/syousai/0/5dat.html"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
+    EXPECT_EQ(temporaryFiles(), QStringList());
+    EXPECT_TRUE(history().isEmpty());
+}
+
+// A stop asked for while a detail page is made ends the detail pages after it: the pages
+// built ahead by other threads are not put in place and leave no temporary file.
+TEST_P(OutputSite, AStopWhileADetailPageIsMadeEndsThePagesAfterIt) {
+    const QStringList log = outputRun(QStringLiteral("10dat.htmlファイル処理中・・・"));
+    EXPECT_FALSE(log.contains(QStringLiteral("file: 11dat.htmlファイル処理中・・・")));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/syousai/0/10dat.html"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
+    EXPECT_EQ(temporaryFiles(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, OutputSite, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == 1 ? "Template" : "Classic")
+                                    + (std::get<1>(info.param) == 1 ? "OnTheRunsThread" : "OnFourWorkers");
+                         });
 
 } // namespace HpWinTest

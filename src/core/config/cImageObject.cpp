@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <optional>
+#include <mutex>
+#include <shared_mutex>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -127,6 +130,13 @@ private:
 FolderEntries& folderEntries() {
     static FolderEntries entries;
     return entries;
+}
+
+// Check's caches (native folder prefixes, the listed folders) are shared by the threads
+// that build pages side by side.
+std::shared_mutex& checkLock() {
+    static std::shared_mutex lock;
+    return lock;
 }
 
 } // namespace
@@ -339,18 +349,26 @@ bool cImageObject::Check(qint32 number, qint32 slot, qint32 cls, PublishFlag pub
     // The same path as SlotFilePath, composed straight into the bytes stat() takes:
     // the website generator asks this for every slot of every property.
     const QString program = programFolder();
-    if (program != m_nativeProgram) {
-        m_nativeProgram = program;
-        m_nativeFolders.clear();
-    }
     const QString* folder = slot == 3 ? &m_drawSourcePath
                             : alwaysPrivate(slot) ? &m_jpegSourcePath
                             : cls != 0 || !isPublished(publish) ? &m_jpegSourcePath
                             : member != 0 ? &m_memberSourcePath
                                           : &m_htmlSourcePath;
-    QByteArray& prefix = m_nativeFolders[*folder];
-    if (prefix.isEmpty())
+    QByteArray prefix;
+    {
+        std::shared_lock read(checkLock());
+        if (program == m_nativeProgram)
+            prefix = m_nativeFolders.value(*folder);
+    }
+    if (prefix.isEmpty()) {
         prefix = localPath(program + *folder) + m_symbolString.toLatin1();
+        std::unique_lock write(checkLock());
+        if (program != m_nativeProgram) {
+            m_nativeProgram = program;
+            m_nativeFolders.clear();
+        }
+        m_nativeFolders.insert(*folder, prefix);
+    }
     char path[4096];
     const qsizetype room = qsizetype(sizeof path) - 64;
     if (prefix.size() > room)
@@ -380,17 +398,26 @@ bool cImageObject::Check(qint32 number, qint32 slot, qint32 cls, PublishFlag pub
         const char* slash = std::strrchr(path, '/');
         if (slash != nullptr) {
             const QByteArray folder(path, qsizetype(slash - path));
-            auto it = m_listed.find(folder);
-            if (it == m_listed.end()) {
+            const QByteArray name = QByteArray::fromRawData(slash + 1, qsizetype(std::strlen(slash + 1)));
+            std::optional<bool> listed;
+            {
+                std::shared_lock read(checkLock());
+                if (const auto it = m_listed.constFind(folder); it != m_listed.cend())
+                    listed = it->contains(name);
+            }
+            if (!listed) {
                 QSet<QByteArray> names;
                 if (DIR* dir = ::opendir(folder.constData())) {
                     while (const dirent* entry = ::readdir(dir))
                         names.insert(QByteArray(entry->d_name));
                     ::closedir(dir);
                 }
-                it = m_listed.insert(folder, names);
+                listed = names.contains(name);
+                std::unique_lock write(checkLock());
+                if (m_listing && !m_listed.contains(folder))
+                    m_listed.insert(folder, names);
             }
-            if (!it->contains(QByteArray::fromRawData(slash + 1, qsizetype(std::strlen(slash + 1)))))
+            if (!*listed)
                 return true;
         }
     }
@@ -399,11 +426,13 @@ bool cImageObject::Check(qint32 number, qint32 slot, qint32 cls, PublishFlag pub
 }
 
 cImageObject::FolderListing::FolderListing(const cImageObject& store) : m_store(store) {
+    std::unique_lock write(checkLock());
     m_store.m_listed.clear();
     m_store.m_listing = true;
 }
 
 cImageObject::FolderListing::~FolderListing() {
+    std::unique_lock write(checkLock());
     m_store.m_listing = false;
     m_store.m_listed.clear();
 }

@@ -54,7 +54,29 @@ QString cLogger2::entryText(const QDateTime& when, int lv, const QString& msg, i
     return text;
 }
 
+namespace {
+thread_local cLogger2::Held* t_held = nullptr;
+thread_local const cLogger2::HeldSink* t_heldSink = nullptr;
+} // namespace
+
+cLogger2::Held::Held(HeldSink sink) : m_sink(std::move(sink)), m_outer(t_held) {
+    t_held = this;
+    t_heldSink = &m_sink;
+}
+
+cLogger2::Held::~Held() {
+    t_held = m_outer;
+    t_heldSink = m_outer ? &m_outer->m_sink : nullptr;
+}
+
 void cLogger2::Out(int lv, const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) noexcept {
+    if (t_heldSink) {
+        try {
+            (*t_heldSink)(lv, msg, exnum, exdesc, exsrc);
+        } catch (...) {
+        }
+        return;
+    }
     if (!m_allowOutput || lv < m_outputLevel)
         return;
     try {

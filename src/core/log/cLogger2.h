@@ -10,6 +10,7 @@
 // from system\SysDat.ini [System] ForceDebugOut.
 
 #include <QString>
+#include <functional>
 
 class cLogger2 {
 public:
@@ -31,6 +32,22 @@ public:
     void WarnOut(const QString& msg, int exnum = 0, const QString& exdesc = {}, const QString& exsrc = {}) noexcept;
     void ErrorOut(const QString& msg, int exnum = 0, const QString& exdesc = {}, const QString& exsrc = {}) noexcept;
     void Out(int lv, const QString& msg, int exnum = 0, const QString& exdesc = {}, const QString& exsrc = {}) noexcept;
+
+    // While a Held lives on a thread, every entry that thread makes (of any logger) goes to
+    // its sink instead of the file, for the thread that owns the order of the log to write
+    // later with Out(). Helds nest; the inner one takes the entries.
+    using HeldSink = std::function<void(int lv, const QString& msg, int exnum, const QString& exdesc, const QString& exsrc)>;
+    class Held {
+    public:
+        explicit Held(HeldSink sink);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        HeldSink m_sink;
+        Held* m_outer;
+    };
 
     // The text of one entry at the given moment, without the final CR LF.
     static QString entryText(const QDateTime& when, int lv, const QString& msg, int exnum, const QString& exdesc,

@@ -197,6 +197,9 @@ qint16 cShlwVB::VBMakeSureDirectoryPathExists(const QString& folderPath, int& er
             errno = 0;
             if (QDir().mkdir(native))
                 continue;
+            // Made meanwhile by another thread or process: there all the same.
+            if (QFileInfo(native).isDir())
+                continue;
             number = (errno == EACCES || errno == EPERM || errno == EROFS) ? 70 : 76;
         }
         errorNumber = number;

@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseImpl.h"
 #include "platform/db/DbErrors.h"
 
 namespace ldb {
@@ -80,29 +81,51 @@ void ParallelReader::join() {
     for (std::thread& w : m_workers)
         w.join();
     m_workers.clear();
+    m_work = nullptr;
 }
 
 void ParallelReader::start(const QStringList& queries) {
     if (m_conns.empty())
         throw std::logic_error("ParallelReader::start after close");
+    stopRunning();
+    m_queries = queries;
+    m_results.assign(std::size_t(queries.size()), {});
+    launch(int(queries.size()), [this](int worker, int index) {
+        // read through a const list: the workers share it, and a non-const access
+        // would detach it from the caller's copy in several threads at once
+        const QStringList& queries = m_queries;
+        m_results[std::size_t(index)] = readNumbers(*m_conns[std::size_t(worker)], queries[index]);
+    });
+}
+
+void ParallelReader::startEach(int count, std::function<void(int worker, int index)> work) {
+    if (m_conns.empty())
+        throw std::logic_error("ParallelReader::startEach after close");
+    stopRunning();
+    m_queries.clear();
+    m_results.clear();
+    launch(count, std::move(work));
+}
+
+void ParallelReader::stopRunning() {
     if (started()) {
         m_stop = true;
         join();
     }
-    m_queries = queries;
-    m_results.assign(std::size_t(queries.size()), {});
+}
+
+void ParallelReader::launch(int count, std::function<void(int worker, int index)> work) {
+    m_work = std::move(work);
+    m_count = count;
     m_next = 0;
     m_stop = false;
     m_error = nullptr;
     m_running = int(m_conns.size());
-    for (const std::shared_ptr<Connection>& conn : m_conns)
-        m_workers.emplace_back([this, c = conn.get()] {
-            // read through a const list: the workers share it, and a non-const access
-            // would detach it from the caller's copy in several threads at once
-            const QStringList& queries = m_queries;
-            for (int i; !m_stop && (i = m_next.fetch_add(1)) < queries.size();) {
+    for (int w = 0; w < int(m_conns.size()); ++w)
+        m_workers.emplace_back([this, w] {
+            for (int i; !m_stop && (i = m_next.fetch_add(1)) < m_count;) {
                 try {
-                    m_results[std::size_t(i)] = readNumbers(*c, queries[i]);
+                    m_work(w, i);
                 } catch (...) {
                     const std::lock_guard<std::mutex> g(m_errorLock);
                     if (!m_error)
@@ -112,6 +135,10 @@ void ParallelReader::start(const QStringList& queries) {
             }
             --m_running;
         });
+}
+
+Database ParallelReader::handle(int worker) const {
+    return Database(std::make_shared<DatabaseImpl>(m_conns.at(std::size_t(worker)), nullptr));
 }
 
 std::vector<std::vector<qint64>> ParallelReader::collect(const std::function<void()>& wait) {

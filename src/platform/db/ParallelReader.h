@@ -2,7 +2,8 @@
 // Read-only SELECTs of the system's SQL run side by side: a few extra read-only
 // handles onto one database file, one per worker thread, each with its own statement
 // and translation caches. For long runs of many small independent reads (one query
-// per customer wish) whose results the caller's thread then writes in order.
+// per customer wish) whose results the caller's thread then writes in order, or any
+// other read-only work per worker (startEach: the website's pages).
 //
 // The extra handles see the file as committed; TEMP tables and uncommitted writes of
 // the caller's handle are not visible to them.
@@ -53,13 +54,28 @@ public:
 
     int threads() const { return int(m_conns.size()); }
 
+    // Any other read-only work side by side: work(worker, index) runs once for every
+    // index 0..count-1, the indexes begun in rising order, each on one of the worker
+    // threads (worker 0..threads()-1), which reads only through handle(worker).
+    // Returns at once; collect() waits as above and raises the first error a work
+    // raised (the indexes not yet begun are left then); stop() leaves them too.
+    void startEach(int count, std::function<void(int worker, int index)> work);
+    void stop() { m_stop = true; }
+    // Worker's own handle: reads only, no workspace (no transaction, no TEMP table of
+    // the caller's handle), used by that worker's thread alone while work runs.
+    Database handle(int worker) const;
+
 private:
     void join();
+    void stopRunning();
+    void launch(int count, std::function<void(int worker, int index)> work);
 
     std::vector<std::shared_ptr<Connection>> m_conns;
     QStringList m_queries;
     std::vector<std::vector<qint64>> m_results;
     std::vector<std::thread> m_workers;
+    std::function<void(int, int)> m_work;
+    int m_count = 0;
     std::atomic<int> m_next{0};
     std::atomic<int> m_running{0};
     std::atomic<bool> m_stop{false};

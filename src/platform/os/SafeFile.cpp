@@ -107,11 +107,19 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 }
 
 void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
+    putInPlace(writeBeside(path, bytes, source), path, source);
+}
+
+QString writeBeside(const QString& path, const QByteArray& bytes, const QString& source) {
     QFile part;
     writePart(part, path, bytes, source);
-    if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    return part.fileName();
+}
+
+void putInPlace(const QString& part, const QString& path, const QString& source) {
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         const int code = errno;
-        part.remove();
+        QFile::remove(part);
         const int number = code == EACCES || code == EPERM ? 70 : code == ENOENT || code == ENOTDIR ? 76 : 57;
         throw VbError(number, VbError::describe(number), source);
     }

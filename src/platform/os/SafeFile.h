@@ -40,6 +40,13 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 // so a failure leaves the old file as it was. For files that can always be made again
 // (generated pages); durable with the next syncFileSystem.
 void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source);
+// replaceUnsynced in its two steps, for a thread that writes files whose order another
+// thread keeps: writeBeside writes the bytes to a new temporary file beside path and
+// returns that file's path (path is not touched; a failure leaves nothing); putInPlace
+// renames it over path (a failure removes it and keeps the old file). Both throw as
+// replaceUnsynced.
+QString writeBeside(const QString& path, const QByteArray& bytes, const QString& source);
+void putInPlace(const QString& part, const QString& path, const QString& source);
 
 // Waits until everything written so far on the file system holding folder is on the
 // disk: one wait for a whole series of writeUnsynced files. False when the folder

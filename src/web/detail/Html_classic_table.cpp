@@ -84,8 +84,8 @@ QString labelText(const QString& label) {
         if (!name.trimmed().isEmpty())
             return HtmlText(name);
     }
-    // The label's own cell text, made once per label text.
-    static QHash<QString, QString> made;
+    // The label's own cell text, made once per label text (and thread).
+    thread_local QHash<QString, QString> made;
     if (const auto it = made.constFind(label); it != made.cend())
         return *it;
     QString out = HtmlText(label);
@@ -101,7 +101,7 @@ QString labelText(const QString& label) {
 
 // A comma list split once per text (the item sets of a run are few).
 const QStringList& splitOnce(const QString& list) {
-    static QHash<QString, QStringList> parts;
+    thread_local QHash<QString, QStringList> parts;
     auto it = parts.find(list);
     if (it == parts.end()) {
         if (parts.size() >= 64)

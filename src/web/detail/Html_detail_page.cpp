@@ -191,8 +191,11 @@ DetailPage BeginDetailPage(const HpPageSetting& pageSetting, bool singlePage, st
         Run().MemberRun = p.PublishOption == 2;
         if (!QFileInfo::exists(AppEnv::nativePath(styleCheck)))
             mHpHelper::MakeCSS(0);
-    } else if (IDetailRunStatus* status = DetailRunStatus()) {
-        status->setFileText(p.FileName + QStringLiteral("ファイル処理中・・・"));
+    } else {
+        OnRunThread([text = p.FileName + QStringLiteral("ファイル処理中・・・")] {
+            if (IDetailRunStatus* status = DetailRunStatus())
+                status->setFileText(text);
+        });
     }
 
     // 7. The step to the site root and the metadata.

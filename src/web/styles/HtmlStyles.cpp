@@ -11,7 +11,7 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/mLogData.h"
 #include "core/os/ProcessFiles.h"
-#include "core/os/mShlwVB.h"
+#include "core/os/cShlwVB.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -337,8 +337,11 @@ QString MakePageFolder(const QString& folderPath, std::int32_t bukkenNo) {
     QString path = folderPath;
     if (!path.endsWith(u'\\'))
         path += u'\\';
-    // A level that cannot be made is reported by the folder routine's own box.
-    mShlwVB::MakeSureDirectoryPathExists(path + bucket);
+    // A level that cannot be made is reported by the folder routine's own box (a worker's
+    // by the run's thread, in page order).
+    int number = 0;
+    if (cShlwVB::VBMakeSureDirectoryPathExists(path + bucket, number) != 0)
+        Html::OnRunThread([number] { cShlwVB::ShowMakePathError(number); });
     return bucket;
 }
 
