@@ -21,6 +21,7 @@
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/db/ParallelReader.h"
+#include "platform/db/Workspace.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/HtmlEscape.h"
@@ -470,10 +471,13 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
         if (!selects)
             return QString();
         // A run of the built-in pages goes to the worker threads; a test page, a builder
-        // put in place and a run of one thread stay on this thread.
+        // put in place, a run of one thread and a run inside a change of the run's handle
+        // (whose rows the workers' handles would not see) stay on this thread.
         const bool custom = bool(module().builders[std::size_t(design)]);
+        const ldb::Workspace* change = RunDatabase().workspace();
+        const bool committed = change == nullptr || change->depth() == 0;
         bool templatesRead = false;
-        if (!single && !custom && PageWorkers() > 1) {
+        if (!single && !custom && committed && PageWorkers() > 1) {
             const std::vector<std::int32_t> numbers = selectedNumbers(table, condition);
             if (design == 1)
                 LoadDetailTemplates();
