@@ -79,6 +79,33 @@ TEST_F(CheckPageTest, FeaturedRowsAndFiller) {
     }
 }
 
+// A category links the page the featured lists write for it: names two rows share and a
+// lone empty name take the run's "tokusen" names, in the table's order.
+TEST_F(CheckPageTest, FeaturedLinksTakeThePageNamesOfTheRun) {
+    ConfigSetting.Tokusen[0].Items.clear();
+    const struct {
+        const char* file;
+        const char* link;
+    } cases[] = {{"osusume", "tokusen301"}, {"pet", "pet"}, {"osusume", "tokusen302"}, {"", "tokusen303"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        const QString name = QStringLiteral("特選") + QString::number(n);
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (特選No, 特選名称, ファイル名, HP表示, 切替フラグ, 表示順番) VALUES (?, ?, ?, True, 0, ?)"),
+                   {n, name, QString::fromUtf8(c.file), n});
+        ConfigSetting.Tokusen[0].Items << TokuItem{n, name, QString::fromUtf8(c.file), true};
+    }
+    const QString text = page();
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ++n;
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"") + QString::fromUtf8(c.link) + QStringLiteral(".html\" target=\"_self\">特選")
+                                  + QString::number(n) + QStringLiteral("</a>")))
+            << text.toStdString();
+    }
+}
+
 TEST_F(CheckPageTest, SavedSearchBlockAndLinkTableAgree) {
     Html::Run().ShowSearchLink = false;  // left by an earlier run
     EXPECT_FALSE(page().contains(QStringLiteral("href=\"#Search\"")));

@@ -212,13 +212,17 @@ void writeCheckPage() {
         p.writeLine(QStringLiteral("        <table cellpadding=\"5\" cellspacing=\"0\" class=\"toku-table\">"));
         p.writeLine(QStringLiteral("          <tbody>"));
         int n = 0;
+        // Each category links the page the featured lists write for it: the same names in
+        // the same order (names several rows share and an empty name take "tokusen" names).
+        std::int16_t counter = 0;
         for (const TokuItem& t : featured) {
-            if (!IsPlainPageName(t.FileName)) {
+            const QString pageName = ListPageName(t.FileName, counter, 0, QString());
+            if (pageName.isEmpty()) {
                 Logger().WarnOut(QStringLiteral("ChkMakeHtml: 特選No %1 のファイル名はページ名に使えません").arg(t.No));
                 continue;
             }
             ++n;
-            const QString cell = QStringLiteral("<a href=\"") + HtmlAttr(PageHref(t.FileName))
+            const QString cell = QStringLiteral("<a href=\"") + HtmlAttr(PageHref(pageName))
                                  + QStringLiteral("\" target=\"_self\">") + HtmlText(t.Name) + QStringLiteral("</a></td>");
             if (n % 2 == 1) {
                 p.writeLine(QStringLiteral("          <tr>"));
