@@ -381,7 +381,7 @@ void fTouMast::SettingsRead() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     const SettingsFile dat(SettingsPaths::sysDatFile());
     const SettingsFile env(SettingsPaths::userFile(u"SysEnv.ini"_qs));
-    // The field view scrolls from its origin; its scrollable area is the shape it holds.
+    // The field view scrolls from its origin (its extent across is the shape less 10 px).
     if (auto* view = findChild<QScrollArea*>(u"VSViewPort1"_qs)) {
         view->horizontalScrollBar()->setValue(0);
         view->verticalScrollBar()->setValue(0);

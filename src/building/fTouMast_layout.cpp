@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "building/fTouMast.h"
 #include "platform/controls/VbCheckBox.h"
@@ -123,6 +125,13 @@ void fTouMast::BuildControls() {
     auto* shape = new QWidget;
     shape->setObjectName(QStringLiteral("Shape1"));
     viewPort->setWidget(shape);
+    // Across, the view scrolls the shape less its last 10 pixels; down, the whole shape.
+    QScrollBar* across = viewPort->horizontalScrollBar();
+    connect(across, &QScrollBar::rangeChanged, viewPort, [viewPort, shape, across](int, int max) {
+        const int whole = shape->width() - viewPort->viewport()->width();
+        if (max > 0 && max == whole)
+            across->setMaximum(std::max(0, whole - 10));
+    });
     auto* shapeBox = new QVBoxLayout(shape);
     shapeBox->setContentsMargins(2, 2, 2, 2);
     auto* pages = new QStackedWidget(shape);

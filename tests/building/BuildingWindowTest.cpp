@@ -2,6 +2,8 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -975,6 +977,25 @@ TEST_F(BuildingTest, TheYearListOpensWiderThanItsBoxAsShown) {
     ASSERT_TRUE(years->view()->isVisible());
     EXPECT_EQ(years->dropDownWidth(), int(years->width() * 1.8));
     years->hidePopup();
+}
+
+// The field view scrolls across the shape less its last 10 pixels, and down the whole shape.
+TEST_F(BuildingTest, TheFieldViewScrollsTheShapeLessTenPixelsAcross) {
+    open();
+    w->show();
+    QApplication::processEvents();
+    auto* view = w->findChild<QScrollArea*>(u"VSViewPort1"_qs);
+    ASSERT_NE(view, nullptr);
+    QWidget* shape = view->widget();
+    ASSERT_NE(shape, nullptr);
+    view->setMaximumSize(shape->minimumSizeHint().width() - 60, shape->minimumSizeHint().height() - 60);
+    QApplication::processEvents();
+    const int wide = shape->width() - view->viewport()->width();
+    ASSERT_GT(wide, 10);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), wide - 10);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), shape->height() - view->viewport()->height());
+    QTest::keyClick(view->horizontalScrollBar(), Qt::Key_End);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), wide - 10);
 }
 
 // The line and station labels take the office's words as they are, an emptied one too.
