@@ -401,6 +401,16 @@ protected:
         ASSERT_NE(b, nullptr) << button.toStdString();
         b->click();
     }
+    // Clicks a main-menu button and takes the one window of type W it opened; a failure
+    // (naming the boxes shown) where it opened none or more than one.
+    template <class W>
+    void openTheOneFromTheMenu(const QString& button, QPointer<W>& window) {
+        window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(button));
+        const auto windows = TestWindows::topLevel<W>();
+        ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
+        window = windows.front().data();
+    }
     // Typed keys (ASCII) or, for other text, the characters as the input method enters them.
     static void typeInto(VbTextBox* field, const QString& keys) {
         ASSERT_NE(field, nullptr);

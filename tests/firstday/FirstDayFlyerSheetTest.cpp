@@ -155,10 +155,8 @@ TEST_F(FirstDayPaper, TheOneFrameFlyerFromTheMainMenuShowsTheNameAndTheRent) {
 TEST_F(FirstDayPaper, TheTwoFramePreviewOpensAsWideAsItsPage) {
     reg->close();
     QApplication::processEvents();
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
-    const auto screens = TestWindows::topLevel<fAdvPrint>();
-    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
-    fAdvPrint* screen = screens.front();
+    QPointer<fAdvPrint> screen;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
     QApplication::setActiveWindow(screen);
     auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     ASSERT_NE(tabs, nullptr);

@@ -108,10 +108,8 @@ TEST_F(FirstDay, CaptionsAndNumberBoxesAreShownWhole) {
     }
     // The flyer screen's 2コマ page: each property number box holds nine digits.
     {
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
-        const auto screens = TestWindows::topLevel<fAdvPrint>();
-        ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
-        QPointer<fAdvPrint> screen = screens.front().data();
+        QPointer<fAdvPrint> screen;
+        ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
         auto* pages = screen->findChild<QStackedWidget*>();
         QWidget* two = screen->findChild<QWidget*>(QStringLiteral("frTabEx(1)"));
         ASSERT_TRUE(pages && two);
@@ -176,10 +174,8 @@ TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     // the office's screen: 1600 x 1000 with a panel
     const auto screenBack = onTheOfficesScreen();
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbDataMainte")));
-    const auto windows = TestWindows::topLevel<fDBDel>();
-    ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
-    QPointer<fDBDel> maintenance = windows.front().data();
+    QPointer<fDBDel> maintenance;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbDataMainte"), maintenance));
     maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
     maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)"))->click();
     QApplication::processEvents();
@@ -564,10 +560,8 @@ TEST_F(FirstDay, TheBuildingRegisterShowsTheSavedBuildingsRow) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     db.execute(QStringLiteral("INSERT INTO 棟マスタ (棟番号, 棟物件名, 種別) VALUES (1, 'グリーンハイツ', 0)"));
     boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbTouMast")));
-    const auto opened = TestWindows::topLevel<fTouMast>();
-    ASSERT_EQ(opened.size(), 1) << boxes.join(u'/').toStdString();
-    QPointer<fTouMast> buildings = opened.front();
+    QPointer<fTouMast> buildings;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbTouMast"), buildings));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(buildings));
     QTest::qWait(100);
     auto* list = buildings->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid2"));

@@ -374,10 +374,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheMessageWindowHasItsOuterSize) {
 TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
-    const auto sites = TestWindows::topLevel<fHpWin>();
-    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
-    fHpWin* hp = sites.front();
+    QPointer<fHpWin> hp;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbHPupld"), hp));
     ASSERT_TRUE(QTest::qWaitForWindowActive(hp, 10000));
     QTest::qWait(500);  // the manager's frame
     ASSERT_GT(hp->frameGeometry().height(), hp->height()) << "no frame from the window manager";
@@ -393,10 +391,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
 TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
-    const auto screens = TestWindows::topLevel<fAdvPrint>();
-    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
-    fAdvPrint* screen = screens.front();
+    QPointer<fAdvPrint> screen;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 10000));
     QTest::qWait(500);   // the manager's last resize
     auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
@@ -426,10 +422,8 @@ TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
 TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
-    const auto screens = TestWindows::topLevel<fAdvPrint>();
-    ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
-    fAdvPrint* screen = screens.front();
+    QPointer<fAdvPrint> screen;
+    ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 10000));
     expectTheFramedLeastSize(screen, QSize(1000, 700));
     QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1), Qt::LeftButton);   // ﾌﾟﾚﾋﾞｭｰ
@@ -795,10 +789,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
 
     {
         SCOPED_TRACE("the read-only property view");
-        ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbChirashi")));
-        const auto screens = TestWindows::topLevel<fAdvPrint>();
-        ASSERT_EQ(screens.size(), 1) << boxes.join(u'/').toStdString();
-        QPointer<fAdvPrint> screen = screens.front().data();
+        QPointer<fAdvPrint> screen;
+        ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
         auto* number = screen->ctl<VbTextBox>(QStringLiteral("txtBukkenEx1"), 0);
         ASSERT_NE(number, nullptr);
         number->setFocus();
