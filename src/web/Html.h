@@ -201,6 +201,9 @@ bool LiveTableHasColumn(const QString& name);
 cFixedKey& FixedKeys();
 // The run's replacer when it has been made, else nullptr (nothing is created).
 cFixedKey* FixedKeysIfMade();
+// A new replacer as the run's is made (HTML mode, company values from the settings), for
+// a thread that builds pages beside the run's.
+std::unique_ptr<cFixedKey> NewRunFixedKeys();
 // The page setting record of RunKind and RunAudience.
 const HpPageSetting& RunPageSetting();
 

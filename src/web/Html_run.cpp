@@ -135,16 +135,19 @@ ldb::Database& RunDatabase() {
     return db;
 }
 
+std::unique_ptr<cFixedKey> NewRunFixedKeys() {
+    auto fk = std::make_unique<cFixedKey>();
+    fk->setHtmlMode(true);
+    mFixedKey::SetFixedKeyValues(*fk, true, true);
+    return fk;
+}
+
 cFixedKey& FixedKeys() {
     if (t_keys)
         return *t_keys;
     ModuleState& m = module();
-    if (!m.fixedKeys) {
-        auto fk = std::make_unique<cFixedKey>();
-        fk->setHtmlMode(true);
-        mFixedKey::SetFixedKeyValues(*fk, true, true);
-        m.fixedKeys = std::move(fk);
-    }
+    if (!m.fixedKeys)
+        m.fixedKeys = NewRunFixedKeys();
     return *m.fixedKeys;
 }
 

@@ -19,7 +19,6 @@
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/log/cLogger2.h"
 #include "fixedkey/cFixedKey.h"
-#include "fixedkey/mFixedKey.h"
 #include "platform/db/ParallelReader.h"
 #include "platform/db/Workspace.h"
 #include "platform/os/AppEnv.h"
@@ -251,9 +250,7 @@ public:
             state->run.Row = {};
             state->run.ListPage.reset();
             state->run.PictureListing.reset();
-            state->keys = std::make_unique<cFixedKey>();
-            state->keys->setHtmlMode(true);
-            mFixedKey::SetFixedKeyValues(*state->keys, true, true);
+            state->keys = NewRunFixedKeys();
             state->keys->useDatabase(state->run.Db);
             m_states.push_back(std::move(state));
         }
