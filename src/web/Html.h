@@ -192,6 +192,11 @@ void OnRunThread(std::function<void()> work);
 void SetPageWorkers(int n);
 int PageWorkers();
 
+// The pages written so far go to the disk: at once outside an output run; in one (SiteRun)
+// on their way beside the run, which waits for the disk once at its end (ResetRun waits
+// for the thread).
+void SyncPages();
+
 // The run's main database (opened and kept in Run().Db when unset).
 ldb::Database& RunDatabase();
 // Whether T_取扱物件 has a column of exactly this name ("" gives false); the output run

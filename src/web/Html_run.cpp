@@ -12,8 +12,11 @@
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/db/Recordset.h"
+#include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
+#include "web/PagePool.h"
 #include "core/shellkt/mQuery.h"
 
 namespace Html {
@@ -24,6 +27,7 @@ struct ModuleState {
     RunState run;
     std::unique_ptr<cFixedKey> fixedKeys;
     QStringList usedPageNames;  // GetUniquePageFileName's names of the current run
+    std::unique_ptr<SafeFile::SyncBehind> syncBehind;
 };
 
 // Kept to the end of the process: the replacer's database handle must not be closed
@@ -83,6 +87,7 @@ PreviewRunScope::PreviewRunScope() : m_saved(std::make_unique<Saved>()) {
     std::swap(m_saved->state.run, m.run);
     std::swap(m_saved->state.fixedKeys, m.fixedKeys);
     std::swap(m_saved->state.usedPageNames, m.usedPageNames);
+    std::swap(m_saved->state.syncBehind, m.syncBehind);
     std::swap(m_saved->pictures, Pictures());
     // The editor's unsaved icons are meant for the preview it starts.
     const RunState& before = m_saved->state.run;
@@ -101,18 +106,32 @@ PreviewRunScope::~PreviewRunScope() {
     m.run = std::move(m_saved->state.run);
     m.fixedKeys = std::move(m_saved->state.fixedKeys);
     m.usedPageNames = std::move(m_saved->state.usedPageNames);
+    m.syncBehind = std::move(m_saved->state.syncBehind);
     Pictures() = std::move(m_saved->pictures);
 }
 
 void ResetRun() {
+    EndSitePool();
     ModuleState& m = module();
     QString nextUpdate = std::move(m.run.NextUpdateText);
     m.run = RunState{};
     m.run.NextUpdateText = std::move(nextUpdate);
     m.fixedKeys.reset();
     m.usedPageNames.clear();
+    m.syncBehind.reset();
     Pictures() = PictureTable{};
     SetOutputCancel(0);
+}
+
+void SyncPages() {
+    const QString folder = AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html")));
+    if (!Run().SiteRun) {
+        SafeFile::syncFileSystem(folder);
+        return;
+    }
+    ModuleState& m = module();
+    if (!m.syncBehind)
+        m.syncBehind = std::make_unique<SafeFile::SyncBehind>(folder);
 }
 
 bool LiveTableHasColumn(const QString& name) {

@@ -1,5 +1,8 @@
 #include "platform/db/Transaction.h"
 
+#include <sqlite3.h>
+
+#include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Workspace.h"
 
@@ -63,6 +66,41 @@ void Transaction::rollback() {
     }
     if (first)
         std::rethrow_exception(first);
+}
+
+ReadView::ReadView(const Database& db) {
+    if (db.workspace()) {
+        m_tx.emplace(db, Transaction::Start::ReadOnly);
+        return;
+    }
+    std::shared_ptr<Connection> conn = db.connection();
+    if (!conn || !sqlite3_get_autocommit(conn->handle()))
+        return;  // no connection, or already inside a transaction: reads as it goes
+    conn->exec(QStringLiteral("BEGIN"), dberr::Phase::Read);
+    m_conn = std::move(conn);
+}
+
+ReadView::~ReadView() {
+    if (!m_conn)
+        return;
+    try {
+        if (!sqlite3_get_autocommit(m_conn->handle()))
+            m_conn->exec(QStringLiteral("ROLLBACK"), dberr::Phase::Read);
+    } catch (...) {
+    }
+}
+
+void ReadView::commit() {
+    if (m_tx) {
+        m_tx->commit();
+        return;
+    }
+    if (!m_conn)
+        return;
+    const std::shared_ptr<Connection> conn = std::move(m_conn);
+    m_conn.reset();
+    if (!sqlite3_get_autocommit(conn->handle()))
+        conn->exec(QStringLiteral("COMMIT"), dberr::Phase::Read);
 }
 
 } // namespace ldb

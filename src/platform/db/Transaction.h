@@ -18,10 +18,14 @@
 // Ask questions before the guard is made, never while it holds the write lock;
 // write settings files after commit().
 
+#include <memory>
+#include <optional>
+
 #include "platform/db/Database.h"
 
 namespace ldb {
 
+class Connection;
 class Workspace;
 
 class Transaction {
@@ -54,6 +58,23 @@ private:
     Workspace* m_ws;
     int m_level = 0;
     bool m_done = false;
+};
+
+// One view of the data for many small reads, sharing one lock of the file: a ReadOnly
+// Transaction on a handle of a workspace; on a handle without one (a ParallelReader
+// worker's) a plain read transaction of its own connection, which its commit() or its
+// end finishes. Nothing may be written through the handle meanwhile.
+class ReadView {
+public:
+    explicit ReadView(const Database& db);
+    ~ReadView();
+    ReadView(const ReadView&) = delete;
+    ReadView& operator=(const ReadView&) = delete;
+    void commit();
+
+private:
+    std::optional<Transaction> m_tx;
+    std::shared_ptr<Connection> m_conn;
 };
 
 } // namespace ldb

@@ -134,6 +134,13 @@ bool syncFileSystem(const QString& folder) {
     return ok;
 }
 
+SyncBehind::SyncBehind(const QString& folder) : m_thread([folder] { syncFileSystem(folder); }) {}
+
+SyncBehind::~SyncBehind() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 bool isTemporaryName(const QString& fileName) {
     static const QRegularExpression pattern(QStringLiteral("^[^./][^/]*\\.[^./]+\\.[A-Za-z0-9]{6}$"));
     return pattern.match(fileName).hasMatch();

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <thread>
 
 #include "platform/vb/VbError.h"
 
@@ -52,6 +53,19 @@ void putInPlace(const QString& part, const QString& path, const QString& source)
 // disk: one wait for a whole series of writeUnsynced files. False when the folder
 // cannot be opened or the disk reports an error.
 bool syncFileSystem(const QString& folder);
+// syncFileSystem(folder) begun on a thread of its own, for a run that goes on writing
+// meanwhile and waits for the disk at its end (its own syncFileSystem then finds the
+// bytes written so far on their way); the destructor waits for the thread.
+class SyncBehind {
+public:
+    explicit SyncBehind(const QString& folder);
+    ~SyncBehind();
+    SyncBehind(const SyncBehind&) = delete;
+    SyncBehind& operator=(const SyncBehind&) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 // True when fileName (a name without folder) is that of a save file's temporary file
 // ("<name>.<ext>.XXXXXX", six letters or digits put after a name that has an extension

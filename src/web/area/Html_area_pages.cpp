@@ -18,6 +18,7 @@
 #include "web/area/Html_area_private.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/station/HtmlStation.h"
 
@@ -64,15 +65,17 @@ using HtmlEscape::HtmlText;
 
 
 // The pages of one area and sub-kind, and its cell when the area row is written.
-void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bool shown, const ListSubKind& s,
+void produce(ListGroups& groups, PageWriter& index, std::int32_t areaNo, const QString& areaName, bool shown, const ListSubKind& s,
              const QString& condition) {
     RunState& r = Run();
     const HpGeneralSettingType& g = HpGeneralSetting;
     const std::int16_t kind = r.RunKind;
     const HpPageSetting& record = HpKindRecord(kind, r.MemberRun);
-    yieldOrStop();
     const QString page = QStringLiteral("area-") + QString::number(areaNo) + s.letter;
-    showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
+    groups.then([page] {
+        yieldOrStop();
+        showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
+    });
     const bool unchanged = r.UpdatedOnly && GetAreaNewUpLoadFlg(QString::number(areaNo), s.id);
     const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(s.id).Fields);
     const QString order = r.StationSortSql[std::size_t(kind)];
@@ -85,35 +88,34 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
                      + QStringLiteral(" AND エリア番号=") + QString::number(areaNo) + QStringLiteral(" AND 物件分類<>3 AND HP公開=True");
     QVariantList params;
     const QString sql = MakeAreaSql(where, areaNo, fields, order, params) + QStringLiteral(" ORDER BY ") + order;
-    r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
-    std::int32_t count = 0;
-    if (!r.Row.eof()) {
-        r.Row.moveLast();
-        r.Row.moveFirst();
-        count = std::int32_t(r.Row.recordCount());
-    }
     const bool published = g.Visible[std::size_t(s.id)];
     const QString name = ListSubKindName(s.id);
-    if (shown && published) {
-        const QString cls = QString::fromUtf8(s.cellClass);
+    auto cell = [&index, written = shown && published, kind, cls = QString::fromUtf8(s.cellClass), name, page,
+                 areaName](std::int32_t count) {
+        if (!written)
+            return;
         if (count == 0) {
             index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\">") + HtmlText(name) + QStringLiteral("</td>"));
-        } else {
-            const QString separator = kind == 0 ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
-            index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\"><a href=\"")
-                            + HtmlAttr(listLink(page)) + QStringLiteral("\" target=\"_self\" title=\"") + HtmlAttr(areaName) + separator
-                            + HtmlAttr(name) + QStringLiteral("\">") + HtmlText(name) + QStringLiteral("</a>（") + QString::number(count)
-                            + QStringLiteral("件）</td>"));
+            return;
         }
-    }
-    if (shown || g.ListNoMake != 1) {
+        const QString separator = kind == 0 ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+        index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\"><a href=\"") + HtmlAttr(listLink(page))
+                        + QStringLiteral("\" target=\"_self\" title=\"") + HtmlAttr(areaName) + separator + HtmlAttr(name)
+                        + QStringLiteral("\">") + HtmlText(name) + QStringLiteral("</a>（") + QString::number(count)
+                        + QStringLiteral("件）</td>"));
+    };
+    auto pages = [&record, made = shown || g.ListNoMake != 1, unchanged, page, name, areaName, published, shown, areaNo,
+                  id = s.id, letter = QString(s.letter)](std::int32_t count) {
+        if (!made)
+            return;
+        RunState& r = Run();
         const QString folder = pageFolder(r.MemberRun);
         r.PagePathBase = folder + page;
         r.PageFileBase = page;
         r.ListFileBase = page;
         r.PageTitle = name + QStringLiteral("・") + areaName + QStringLiteral("物件情報");
         r.PageKeyword = areaName;
-        r.ListGroup = s.id;
+        r.ListGroup = id;
         r.ListShown = published && shown;
         r.StationRun = 0;
         r.LineIndex = r.StationIndex = -1;
@@ -121,23 +123,10 @@ void produce(PageWriter& index, std::int32_t areaNo, const QString& areaName, bo
         r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
         r.PageKeywords.clear();
         r.PageDescription.clear();
-        if (!unchanged)
-            MakeTblHtml(record, 2);
-        PicLayoutMake(count, unchanged ? 1 : 0, QStringLiteral("area-") + QString::number(areaNo), QString(s.letter), record, 2);
-        if (r.MapPagesOn > 0) {
-            if (count > 0)
-                r.Row.moveFirst();
-            MakeGoogleMap(folder + page + QStringLiteral("-gl.html"), page, r.Row, false, 0);
-            if (mHpHelper::ConfirmPicMake(record.PicMake, 8)) {
-                if (count > 0)
-                    r.Row.moveFirst();
-                MakeGoogleMap(folder + page + QStringLiteral("-lc.html"), page, r.Row, true, 0);
-            }
-        }
+        MakeListGroupPages(record, 2, count, unchanged, QStringLiteral("area-") + QString::number(areaNo), letter, folder + page, page, 0);
         r.PageKeyword.clear();
-    }
-    r.Row.close();
-    r.Row = {};
+    };
+    groups.group([sql, params] { return OpenListGroupRows(sql, params); }, cell, pages);
 }
 
 } // namespace
@@ -158,28 +147,36 @@ void WriteAreaTable(PageWriter& index, const QString& condition) {
         index.writeLine(u"        <table cellpadding=\"5\" cellspacing=\"0\" class=\"area-table\">");
         index.writeLine(u"          <tbody>");
     }
+    // The areas are not counted ahead: a pool of every worker serves them.
+    ListGroups groups(PageWorkers());
     for (; !areas.eof(); areas.moveNext()) {
-        yieldOrStop();
-        QCoreApplication::processEvents();
+        groups.then([] {
+            yieldOrStop();
+            QCoreApplication::processEvents();
+        });
         const QString numberText = areas[u"エリア番号"].text().trimmed();
         bool ok = false;
         const std::int32_t areaNo = numberText.toInt(&ok);
         if (!ok) {
-            Logger().WarnOut(QStringLiteral("MakeAreaHtml"), 0, QStringLiteral("エリア番号が整数ではありません: ") + numberText);
+            groups.then([numberText] {
+                Logger().WarnOut(QStringLiteral("MakeAreaHtml"), 0, QStringLiteral("エリア番号が整数ではありません: ") + numberText);
+            });
             continue;
         }
         const QString areaName = areas[u"エリア名"].text().trimmed();
         const bool shown = areas[QString::fromUtf16(shownColumns[kind])].toBool();
-        if (shown) {
-            index.writeLine(u"            <tr>");
-            index.writeLine(QStringLiteral("              <td class=\"ichititle\"><strong>") + HtmlText(areaName)
-                            + QStringLiteral("</strong></td>"));
-        }
-        for (const ListSubKind& s : ListSubKindsOf(kind))
-            produce(index, areaNo, areaName, shown, s, condition);
         if (shown)
-            index.writeLine(u"          </tr>");
+            groups.then([&index, areaName] {
+                index.writeLine(u"            <tr>");
+                index.writeLine(QStringLiteral("              <td class=\"ichititle\"><strong>") + HtmlText(areaName)
+                                + QStringLiteral("</strong></td>"));
+            });
+        for (const ListSubKind& s : ListSubKindsOf(kind))
+            produce(groups, index, areaNo, areaName, shown, s, condition);
+        if (shown)
+            groups.then([&index] { index.writeLine(u"          </tr>"); });
     }
+    groups.finish();
     yieldOrStop();
     if (rows) {
         index.writeLine(u"          </tbody>");

@@ -4,11 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <optional>
 
 #include "core/config/HpGeneralSetting.h"
@@ -17,14 +13,10 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_masters.h"
-#include "core/log/cLogger2.h"
-#include "fixedkey/cFixedKey.h"
-#include "platform/db/ParallelReader.h"
-#include "platform/db/Workspace.h"
 #include "platform/os/AppEnv.h"
-#include "platform/os/SafeFile.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/Html_private.h"
+#include "web/PagePool.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/detail/Html_detail_private.h"
@@ -198,172 +190,59 @@ QString pagesOfRow(const RowColumns& c, int design, bool single, bool localPrevi
 
 // ---- the run's pages on worker threads ----
 //
-// The selection is cut into runs of consecutive 物件番号 (chunks), handed to the workers
-// in rising order; each worker reads its chunk's rows and pictures through its own
-// read-only handle and builds their pages under a WorkerScope, leaving each page's files
-// under their temporary names and its status texts and log entries as work for the run's
-// thread. The run's thread takes the chunks in order and does, per row, what the plain
-// loop does between pages (the stop check, the events) and then the row's kept work and
-// renames: the log, the status bar, the files put in place and the error that ends the
-// run are those of the plain loop, in its order. A stopped or failed run removes every
-// temporary file not put in place.
+// The selection is cut into runs of consecutive 物件番号 (chunks), one job of a PagePool
+// each, in rising order; each job reads its chunk's rows and pictures through its
+// worker's handle. The run's thread takes the chunks in order and does, per row, what
+// the plain loop does between pages (the stop check, the events) before the row's kept
+// work and pages.
 
-struct RowOut {
-    bool isRow = false;  // false: what the chunk did before its first row
-    std::vector<std::function<void()>> later;
-    std::vector<PageWriter::HeldPage> files;
+// The chunks of a selection: 物件番号 > after and <= last.
+struct Chunk {
+    std::int32_t after = std::numeric_limits<std::int32_t>::min();
+    std::int32_t last = std::numeric_limits<std::int32_t>::max();
 };
 
-struct ChunkOut {
-    std::int32_t after = std::numeric_limits<std::int32_t>::min();  // 物件番号 > after
-    std::int32_t last = std::numeric_limits<std::int32_t>::max();   // ... and <= last
-    std::deque<RowOut> rows;
-    std::exception_ptr error;  // raised after the rows' work
-    bool done = false;
-};
-
-struct WorkerState {
-    RunState run;
-    std::unique_ptr<cFixedKey> keys;
-};
-
-class DetailPool {
-public:
-    DetailPool(const QString& sql, const std::vector<std::int32_t>& numbers, int workers, int design, bool localPreview)
-        : m_sql(sql), m_design(design), m_localPreview(localPreview) {
-        const std::size_t n = numbers.size();
-        const std::size_t size = std::clamp<std::size_t>(n / (std::size_t(workers) * 8), 4, 64);
-        for (std::size_t at = 0; at < n; at += size) {
-            ChunkOut c;
-            if (at > 0)
-                c.after = numbers[at - 1];
-            if (at + size < n)
-                c.last = numbers[at + size - 1];
-            m_chunks.push_back(std::move(c));
-        }
-        m_reader = std::make_unique<ldb::ParallelReader>(RunDatabase(), workers, [] { mShellKt::LetEventsRun(false); });
-        const RunState& r = Run();
-        for (int w = 0; w < m_reader->threads(); ++w) {
-            auto state = std::make_unique<WorkerState>();
-            state->run = r;
-            state->run.Db = m_reader->handle(w);
-            state->run.Row = {};
-            state->run.ListPage.reset();
-            state->run.PictureListing.reset();
-            state->keys = NewRunFixedKeys();
-            state->keys->useDatabase(state->run.Db);
-            m_states.push_back(std::move(state));
-        }
+std::vector<Chunk> chunksOf(const std::vector<std::int32_t>& numbers, int workers) {
+    std::vector<Chunk> chunks;
+    const std::size_t n = numbers.size();
+    const std::size_t size = std::clamp<std::size_t>(n / (std::size_t(workers) * 8), 4, 64);
+    for (std::size_t at = 0; at < n; at += size) {
+        Chunk c;
+        if (at > 0)
+            c.after = numbers[at - 1];
+        if (at + size < n)
+            c.last = numbers[at + size - 1];
+        chunks.push_back(c);
     }
+    return chunks;
+}
 
-    ~DetailPool() {
-        m_stopping = true;
-        m_reader->stop();
-        try {
-            m_reader->collect([] {});
-        } catch (...) {
-        }
-        for (std::size_t c = m_next; c < m_chunks.size(); ++c)
-            for (const RowOut& row : m_chunks[c].rows)
-                for (const PageWriter::HeldPage& f : row.files)
-                    PageWriter::drop(f);
-        m_states.clear();
-        try {
-            m_reader->close([] { mShellKt::LetEventsRun(false); });
-        } catch (...) {
-        }
-    }
+// The pages of the chunk's rows, on a worker.
+void buildChunk(const QString& sql, const Chunk& chunk, int design, bool localPreview) {
+    ldb::Recordset& row = Run().Row;
+    row = Run().Db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly, 0, {chunk.after, chunk.last});
+    PictureStreamGuard pictureStream;
+    BeginBukkenImageStream();
+    const RowColumns columns(row);
+    for (; !row.eof() && PagePool::NextRow(); row.moveNext())
+        pagesOfRow(columns, design, false, localPreview, {});
+    mShellKt::CloseObjects(row);
+}
 
-    // Runs the pages; false when the user stopped the run.
-    bool run() {
-        m_reader->startEach(int(m_chunks.size()), [this](int worker, int index) { buildChunk(worker, index); });
-        for (; m_next < m_chunks.size(); ++m_next) {
-            ChunkOut& chunk = waitFor(m_next);
-            for (RowOut& row : chunk.rows) {
-                if (row.isRow) {
-                    if (OutputCancel())
-                        return false;
-                    // The window events run once per property: the output window's cancel
-                    // button is read at the start of the next row.
-                    mShellKt::LetEventsRun(false);
-                }
-                for (const std::function<void()>& work : row.later)
-                    work();
-                row.later.clear();
-                while (!row.files.empty()) {
-                    const PageWriter::HeldPage f = row.files.front();
-                    row.files.erase(row.files.begin());
-                    PageWriter::put(f);
-                }
-            }
-            if (chunk.error)
-                std::rethrow_exception(chunk.error);
-        }
+// Runs the pages; false when the user stopped the run.
+bool pooledPages(PagePool& pool, const QString& sql, const std::vector<std::int32_t>& numbers, int design, bool localPreview) {
+    const auto rowStep = [] {
+        if (OutputCancel())
+            return false;
+        // The window events run once per property: the output window's cancel button
+        // is read at the start of the next row.
+        mShellKt::LetEventsRun(false);
         return true;
-    }
-
-private:
-    ChunkOut& waitFor(std::size_t index) {
-        std::unique_lock<std::mutex> g(m_lock);
-        while (!m_chunks[index].done) {
-            m_changed.wait_for(g, std::chrono::milliseconds(20));
-            if (!m_chunks[index].done) {
-                g.unlock();
-                mShellKt::LetEventsRun(false);
-                g.lock();
-            }
-        }
-        return m_chunks[index];
-    }
-
-    void buildChunk(int worker, int index) {
-        WorkerState& state = *m_states[std::size_t(worker)];
-        ChunkOut& out = m_chunks[std::size_t(index)];
-        RowOut* current = &out.rows.emplace_back();
-        WorkerScope scope(state.run, *state.keys);
-        scope.setLater(&current->later);
-        const cLogger2::Held held([&current](int lv, const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) {
-            current->later.push_back([=] { Logger().Out(lv, msg, exnum, exdesc, exsrc); });
-        });
-        try {
-            ldb::Recordset& row = state.run.Row;
-            row = state.run.Db.openRecordset(m_sql, ldb::RecordsetKind::ForwardOnly, 0, {out.after, out.last});
-            BeginBukkenImageStream();
-            const RowColumns columns(row);
-            for (; !row.eof() && !m_stopping; row.moveNext()) {
-                current = &out.rows.emplace_back();
-                current->isRow = true;
-                scope.setLater(&current->later);
-                const PageWriter::Hold hold(current->files);
-                pagesOfRow(columns, m_design, false, m_localPreview, {});
-            }
-        } catch (...) {
-            out.error = std::current_exception();
-        }
-        EndBukkenImageStream();
-        try {
-            mShellKt::CloseObjects(state.run.Row);
-        } catch (...) {
-        }
-        state.run.Row = {};
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            out.done = true;
-        }
-        m_changed.notify_all();
-    }
-
-    QString m_sql;
-    int m_design;
-    bool m_localPreview;
-    std::deque<ChunkOut> m_chunks;
-    std::unique_ptr<ldb::ParallelReader> m_reader;
-    std::vector<std::unique_ptr<WorkerState>> m_states;
-    std::size_t m_next = 0;
-    std::atomic<bool> m_stopping{false};
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-};
+    };
+    for (const Chunk& chunk : chunksOf(numbers, pool.workers()))
+        pool.add([sql, chunk, design, localPreview] { buildChunk(sql, chunk, design, localPreview); }, rowStep);
+    return pool.finish();
+}
 
 // The published numbers of a run's selection, in order.
 std::vector<std::int32_t> selectedNumbers(const QString& table, const QString& condition) {
@@ -471,24 +350,21 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
         // put in place, a run of one thread and a run inside a change of the run's handle
         // (whose rows the workers' handles would not see) stay on this thread.
         const bool custom = bool(module().builders[std::size_t(design)]);
-        const ldb::Workspace* change = RunDatabase().workspace();
-        const bool committed = change == nullptr || change->depth() == 0;
         bool templatesRead = false;
-        if (!single && !custom && committed && PageWorkers() > 1) {
+        if (!single && !custom && PagePool::Usable()) {
             const std::vector<std::int32_t> numbers = selectedNumbers(table, condition);
             if (design == 1)
                 LoadDetailTemplates();
             templatesRead = true;
-            const int workers = std::min<int>(PageWorkers(), int((numbers.size() + 3) / 4));
-            if (workers > 1) {
+            const PoolLease lease(int(numbers.size()), 4);
+            if (PagePool::WorkersFor(int(numbers.size()), 4) > 1 && lease.get()) {
                 const QString chunkSql = selection(table) + condition + QStringLiteral("AND ") + table
                                          + QStringLiteral(".物件番号>? AND ") + table + QStringLiteral(".物件番号<=? ORDER BY 物件番号");
-                DetailPool pool(chunkSql, numbers, workers, design, localPreview);
-                if (!pool.run()) {
+                if (!pooledPages(*lease.get(), chunkSql, numbers, design, localPreview)) {
                     ReleaseFixedKeys();
                     return QString();
                 }
-                SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
+                SyncPages();
                 return QString();
             }
         }
@@ -514,7 +390,7 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
         }
         // The pages go to the disk once for the whole run.
         if (!single)
-            SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
+            SyncPages();
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("MakeDat"), e);
         throw;

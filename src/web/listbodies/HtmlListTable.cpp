@@ -552,7 +552,7 @@ private:
 void MakeTblHtml(const HpPageSetting& settings, std::int16_t mode) {
     try {
         // One read view for the list: its many small reads share one lock of the file.
-        ldb::Transaction view(RunDatabase(), ldb::Transaction::Start::ReadOnly);
+        ldb::ReadView view(RunDatabase());
         ListTable(settings, mode).run();
         view.commit();
     } catch (const std::exception& e) {

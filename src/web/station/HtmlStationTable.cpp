@@ -17,6 +17,7 @@
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
 
 namespace Html {
@@ -81,43 +82,50 @@ void MakeStationTable(PageWriter& index) {
     const QString pageFolder = AppEnv::appPath(r.MemberRun ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"));
     const QString condition = StationPublishCondition(r.MemberRun, g.KaiinOnly, record.SeigenSet, record.MailToRough);
     const QString order = r.StationSortSql[std::size_t(kind)];
-    ldb::Database& db = RunDatabase();
 
     const QList<EnsenItem>& lines = ConfigSetting.Ensen;
+    int groupCount = 0;
+    for (const EnsenItem& line : lines)
+        groupCount += int(line.Stations.size() * ListSubKindsOf(kind).size());
+    ListGroups groups(groupCount);
     for (qsizetype li = 0; li < lines.size(); ++li) {
         const EnsenItem& line = lines[li];
         if (!IsCacheLine(line))
             continue;
-        yieldOrStop();
+        groups.then(yieldOrStop);
         const bool lineShown = Func_TrainHpUpChk(line.No);
         const QString lineNo = QString::number(line.No);
         const QString lineName = HtmlText(line.Name);
-        if (lineShown) {
-            index.writeLine(QStringLiteral("      <div class=\"area-block\">"));
-            index.writeLine(QStringLiteral("        <h2><a name=\"Train%1\" id=\"Train%1\">").arg(lineNo) + lineName + memberMark
-                            + QStringLiteral("</a></h2>"));
-            index.writeLine(QStringLiteral("        <table cellpadding=\"5\" cellspacing=\"0\" class=\"area-table\" summary=\"")
-                            + HtmlAttr(line.Name) + QStringLiteral("一覧\">"));
-            index.writeLine(QStringLiteral("          <tbody>"));
-        }
+        if (lineShown)
+            groups.then([&index, lineNo, lineName, memberMark, summary = HtmlAttr(line.Name)] {
+                index.writeLine(QStringLiteral("      <div class=\"area-block\">"));
+                index.writeLine(QStringLiteral("        <h2><a name=\"Train%1\" id=\"Train%1\">").arg(lineNo) + lineName + memberMark
+                                + QStringLiteral("</a></h2>"));
+                index.writeLine(QStringLiteral("        <table cellpadding=\"5\" cellspacing=\"0\" class=\"area-table\" summary=\"")
+                                + summary + QStringLiteral("一覧\">"));
+                index.writeLine(QStringLiteral("          <tbody>"));
+            });
         for (qsizetype si = 0; si < line.Stations.size(); ++si) {
             const EkiItem& station = line.Stations[si];
             if (!IsCacheStation(station))
                 continue;
-            yieldOrStop();
+            groups.then(yieldOrStop);
             const bool stationShown = Func_StationHpUpChk(line.No, station.No);
             const bool rowShown = lineShown && stationShown;
             const QString base = lineNo + u'-' + QString::number(station.No);
-            if (rowShown) {
-                index.writeLine(QStringLiteral("          <tr>"));
-                index.writeLine(QStringLiteral("            <td class=\"ichititle\"><a name=\"Train%1\" id=\"Train%1\"><strong>").arg(base)
-                                + HtmlText(station.Name) + QStringLiteral("</strong></a></td>"));
-            }
+            if (rowShown)
+                groups.then([&index, base, stationName = HtmlText(station.Name)] {
+                    index.writeLine(QStringLiteral("          <tr>"));
+                    index.writeLine(QStringLiteral("            <td class=\"ichititle\"><a name=\"Train%1\" id=\"Train%1\"><strong>").arg(base)
+                                    + stationName + QStringLiteral("</strong></a></td>"));
+                });
             for (const ListSubKind& s : ListSubKindsOf(kind)) {
-                yieldOrStop();
                 const QString group = base + s.letter;
-                if (IDetailRunStatus* status = DetailRunStatus())
-                    status->setFileText(group + QStringLiteral(".htmlファイル処理中・・・"));
+                groups.then([group] {
+                    yieldOrStop();
+                    if (IDetailRunStatus* status = DetailRunStatus())
+                        status->setFileText(group + QStringLiteral(".htmlファイル処理中・・・"));
+                });
                 const bool unchanged = r.UpdatedOnly && GetNewUpLoadFlg(line.No, station.No, station.Name, s.id);
                 const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(s.id).Fields);
                 QString join = QStringLiteral("T_取扱物件 left outer join 緯度経度マスタ on 緯度経度マスタ.物件ID=T_取扱物件.物件番号 ");
@@ -143,74 +151,60 @@ void MakeStationTable(PageWriter& index) {
                                  + quotedName + QStringLiteral(" or 駅名2=") + quotedName + QStringLiteral(" or 駅名3=") + quotedName
                                  + QStringLiteral(") AND 種別=") + QString::number(kind) + QString::fromUtf8(s.codeCondition)
                                  + QStringLiteral(" AND HP公開=True");
-                r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, names);
-                long count = 0;
-                if (!r.Row.eof()) {
-                    r.Row.moveLast();
-                    r.Row.moveFirst();
-                    count = r.Row.recordCount();
-                }
                 const bool published = g.Visible[std::size_t(s.id)];
                 const QString name = ListSubKindName(s.id);
-                bool cell = false;
-                if (published && rowShown) {
-                    cell = true;
-                    const QString cls = QString::fromUtf8(s.cellClass);
+                const bool cell = published && rowShown;
+                const bool skipPages = !cell && !stationShown && g.ListNoMake == 1;
+                auto writeCell = [&index, cell, cls = QString::fromUtf8(s.cellClass), name, group,
+                                  title = HtmlAttr(line.Name + u'\u00a0' + station.Name + u'\u00a0' + name)
+                                              .replace(QChar(u'\u00a0'), QStringLiteral("&nbsp;"))](std::int32_t count) {
+                    if (!cell)
+                        return;
                     if (count == 0) {
                         index.writeLine(QStringLiteral("            <td class=\"") + cls + QStringLiteral("\">") + HtmlText(name)
                                         + QStringLiteral("</td>"));
-                    } else {
-                        const QString target = ListHref(group);
-                        index.writeLine(QStringLiteral("            <td class=\"") + cls + QStringLiteral("\"><a href=\"")
-                                        + HtmlAttr(target) + QStringLiteral("\" target=\"_self\" title=\"")
-                                        + HtmlAttr(line.Name + u'\u00a0' + station.Name + u'\u00a0' + name)
-                                              .replace(QChar(u'\u00a0'), QStringLiteral("&nbsp;"))
-                                        + QStringLiteral("\">") + HtmlText(name) + QStringLiteral("</a>（")
-                                        + QString::number(count) + QStringLiteral("件）</td>"));
+                        return;
                     }
-                }
-                const bool skipPages = !cell && !stationShown && g.ListNoMake == 1;
-                if (!skipPages) {
+                    index.writeLine(QStringLiteral("            <td class=\"") + cls + QStringLiteral("\"><a href=\"")
+                                    + HtmlAttr(ListHref(group)) + QStringLiteral("\" target=\"_self\" title=\"") + title
+                                    + QStringLiteral("\">") + HtmlText(name) + QStringLiteral("</a>（") + QString::number(count)
+                                    + QStringLiteral("件）</td>"));
+                };
+                auto pages = [&record, skipPages, unchanged, pageFolder, group, base, name, published, stationShown,
+                              stationName = station.Name, li, si, trainNo = line.No, id = s.id,
+                              letter = QString(s.letter)](std::int32_t count) {
+                    if (skipPages)
+                        return;
+                    RunState& r = Run();
                     r.PagePathBase = pageFolder + group;
                     r.PageFileBase = group;
                     r.ListFileBase = group;
-                    r.PageTitle = name + QStringLiteral("・") + station.Name + QStringLiteral("物件情報");
-                    r.ListGroup = s.id;
+                    r.PageTitle = name + QStringLiteral("・") + stationName + QStringLiteral("物件情報");
+                    r.ListGroup = id;
                     r.ListShown = published && stationShown;
                     r.StationRun = 1;
                     r.LineIndex = std::int32_t(li);
                     r.StationIndex = std::int32_t(si);
-                    r.TrainNo = line.No;
+                    r.TrainNo = trainNo;
                     r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
                     r.PageKeywords.clear();
                     r.PageDescription.clear();
-                    if (!unchanged)
-                        MakeTblHtml(record, 2);
-                    PicLayoutMake(std::int32_t(count), unchanged ? 1 : 0, base, QString(s.letter), record, 2);
-                    if (r.MapPagesOn > 0) {
-                        if (count > 0)
-                            r.Row.moveFirst();
-                        MakeGoogleMap(pageFolder + group + QStringLiteral("-gl.html"), group, r.Row, false, 0);
-                        if (mHpHelper::ConfirmPicMake(record.PicMake, 8)) {
-                            if (count > 0)
-                                r.Row.moveFirst();
-                            MakeGoogleMap(pageFolder + group + QStringLiteral("-lc.html"), group, r.Row, true, 0);
-                        }
-                    }
-                }
-                r.Row.close();
-                r.Row = {};
+                    MakeListGroupPages(record, 2, count, unchanged, base, letter, pageFolder + group, group, 0);
+                };
+                groups.group([sql, names] { return OpenListGroupRows(sql, names); }, writeCell, pages);
             }
             if (rowShown)
-                index.writeLine(QStringLiteral("          </tr>"));
+                groups.then([&index] { index.writeLine(QStringLiteral("          </tr>")); });
         }
-        if (lineShown) {
-            index.writeLine(QStringLiteral("          </tbody>"));
-            index.writeLine(QStringLiteral("        </table>"));
-            index.writeLine(QStringLiteral("      </div>"));
-            index.writeLine(QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>"));
-        }
+        if (lineShown)
+            groups.then([&index] {
+                index.writeLine(QStringLiteral("          </tbody>"));
+                index.writeLine(QStringLiteral("        </table>"));
+                index.writeLine(QStringLiteral("      </div>"));
+                index.writeLine(QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>"));
+            });
     }
+    groups.finish();
 }
 
 QList<ListSubKind> ListSubKindsOf(std::int16_t kind) {

@@ -1,0 +1,326 @@
+#include "web/PagePool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_events.h"
+#include "fixedkey/cFixedKey.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ParallelReader.h"
+#include "platform/db/Workspace.h"
+#include "web/Html.h"
+#include "web/PageWriter.h"
+
+namespace Html {
+
+namespace {
+
+// What a job did for one of its rows (or before its first), kept for the run's thread.
+struct Out {
+    bool isRow = false;
+    std::vector<std::function<void()>> later;
+    std::vector<PageWriter::HeldPage> files;
+};
+
+struct Item {
+    std::function<void()> step;  // the run's thread
+    std::function<void()> work;  // a worker
+    std::function<bool()> rowStep;
+    RunState state;
+    std::deque<Out> outs;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+// The job a worker thread is running, for NextRow.
+struct Running {
+    Item* item = nullptr;
+    const std::atomic<bool>* stopping = nullptr;
+    Out* current = nullptr;
+    WorkerScope* scope = nullptr;
+    std::optional<PageWriter::Hold> hold;
+
+    void begin(bool isRow) {
+        hold.reset();
+        current = &item->outs.emplace_back();
+        current->isRow = isRow;
+        scope->setLater(&current->later);
+        hold.emplace(current->files);
+    }
+};
+
+thread_local Running* t_running = nullptr;
+
+void serveEvents() { mShellKt::LetEventsRun(false); }
+
+// The run's state as a job left it, as if the job had run on the run's thread: the
+// handle, the row and the list page stay the run's, and so do the columns it warned of
+// (kept on the run's thread itself).
+void takeState(RunState& run, RunState&& job) {
+    ldb::Database db = std::move(run.Db);
+    ldb::Recordset row = std::move(run.Row);
+    std::shared_ptr<PageWriter> listPage = std::move(run.ListPage);
+    QStringList missing = std::move(run.MissingColumns);
+    run = std::move(job);
+    run.Db = std::move(db);
+    run.Row = std::move(row);
+    run.ListPage = std::move(listPage);
+    run.MissingColumns = std::move(missing);
+}
+
+} // namespace
+
+struct PagePool::Impl {
+    std::unique_ptr<ldb::ParallelReader> reader;
+    std::vector<std::unique_ptr<cFixedKey>> keys;
+    std::deque<Item> items;      // in the run's order; a reference stays valid as items grow
+    std::vector<Item*> jobs;     // the jobs among them, in the same order
+    std::size_t nextJob = 0;     // the next job a worker takes
+    std::size_t taken = 0;       // items the run's thread has taken
+    std::atomic<bool> stopping{false};
+    std::mutex lock;
+    std::condition_variable wake;     // a job added, or the pool stops
+    std::condition_variable changed;  // a job done
+
+    void workerLoop(int worker) {
+        for (;;) {
+            Item* item = nullptr;
+            {
+                std::unique_lock<std::mutex> g(lock);
+                wake.wait(g, [this] { return stopping || nextJob < jobs.size(); });
+                if (stopping)
+                    return;
+                item = jobs[nextJob++];
+            }
+            run(worker, *item);
+            {
+                const std::lock_guard<std::mutex> g(lock);
+                item->done = true;
+            }
+            changed.notify_all();
+        }
+    }
+
+    void run(int worker, Item& item) {
+        item.state.Db = reader->handle(worker);
+        WorkerScope scope(item.state, *keys[std::size_t(worker)]);
+        Running running;
+        running.item = &item;
+        running.scope = &scope;
+        running.stopping = &stopping;
+        running.begin(false);
+        t_running = &running;
+        {
+            const cLogger2::Held held([&running](int lv, const QString& msg, int exnum, const QString& exdesc, const QString& exsrc) {
+                running.current->later.push_back([=] { Logger().Out(lv, msg, exnum, exdesc, exsrc); });
+            });
+            try {
+                if (!stopping)
+                    item.work();
+            } catch (...) {
+                item.error = std::current_exception();
+            }
+        }
+        running.hold.reset();
+        t_running = nullptr;
+        try {
+            item.state.Row = {};
+            item.state.ListPage.reset();
+            item.state.Db = {};
+        } catch (...) {
+        }
+    }
+
+    void waitFor(Item& item) {
+        std::unique_lock<std::mutex> g(lock);
+        while (!item.done) {
+            changed.wait_for(g, std::chrono::milliseconds(20));
+            if (!item.done) {
+                g.unlock();
+                serveEvents();
+                g.lock();
+            }
+        }
+    }
+};
+
+bool PagePool::Usable() {
+    if (PageWorkers() <= 1)
+        return false;
+    const ldb::Workspace* change = RunDatabase().workspace();
+    return change == nullptr || change->depth() == 0;
+}
+
+int PagePool::WorkersFor(int jobs, int jobsPerWorker) {
+    return std::clamp((jobs + jobsPerWorker - 1) / std::max(1, jobsPerWorker), 1, PageWorkers());
+}
+
+PagePool::PagePool(int workers) : m(std::make_unique<Impl>()) {
+    m->reader = std::make_unique<ldb::ParallelReader>(RunDatabase(), std::max(1, workers), serveEvents);
+    for (int w = 0; w < m->reader->threads(); ++w) {
+        auto keys = NewRunFixedKeys();
+        keys->useDatabase(m->reader->handle(w));
+        m->keys.push_back(std::move(keys));
+    }
+    m->reader->startEach(m->reader->threads(), [impl = m.get()](int worker, int) { impl->workerLoop(worker); });
+}
+
+PagePool::~PagePool() {
+    {
+        const std::lock_guard<std::mutex> g(m->lock);
+        m->stopping = true;
+    }
+    m->wake.notify_all();
+    m->reader->stop();
+    try {
+        m->reader->collect([] {});
+    } catch (...) {
+    }
+    for (std::size_t i = m->taken; i < m->items.size(); ++i)
+        for (const Out& out : m->items[i].outs)
+            for (const PageWriter::HeldPage& f : out.files)
+                PageWriter::drop(f);
+    m->items.clear();
+    m->keys.clear();
+    try {
+        m->reader->close(serveEvents);
+    } catch (...) {
+    }
+}
+
+void PagePool::add(std::function<void()> work, std::function<bool()> rowStep) {
+    Item* item = nullptr;
+    {
+        // The copy is made here, on the run's thread, before a worker can see it.
+        RunState state = Run();
+        state.Db = {};
+        state.Row = {};
+        state.ListPage.reset();
+        const std::lock_guard<std::mutex> g(m->lock);
+        item = &m->items.emplace_back();
+        item->work = std::move(work);
+        item->rowStep = std::move(rowStep);
+        item->state = std::move(state);
+        m->jobs.push_back(item);
+    }
+    m->wake.notify_one();
+}
+
+void PagePool::then(std::function<void()> step) {
+    const std::lock_guard<std::mutex> g(m->lock);
+    m->items.emplace_back().step = std::move(step);
+}
+
+bool PagePool::finish() {
+    for (;;) {
+        Item* item = nullptr;
+        {
+            const std::lock_guard<std::mutex> g(m->lock);
+            if (m->taken >= m->items.size())
+                return true;
+            item = &m->items[m->taken];
+        }
+        if (item->step) {
+            ++m->taken;
+            item->step();
+            continue;
+        }
+        m->waitFor(*item);
+        for (Out& out : item->outs) {
+            if (out.isRow && item->rowStep && !item->rowStep())
+                return false;
+            for (const std::function<void()>& work : out.later)
+                work();
+            out.later.clear();
+            while (!out.files.empty()) {
+                const PageWriter::HeldPage f = out.files.front();
+                out.files.erase(out.files.begin());
+                PageWriter::put(f);
+            }
+        }
+        ++m->taken;
+        takeState(Run(), std::move(item->state));
+        item->state = RunState{};
+        item->outs.clear();
+        if (item->error)
+            std::rethrow_exception(item->error);
+    }
+}
+
+bool PagePool::allTaken() const {
+    const std::lock_guard<std::mutex> g(m->lock);
+    return m->taken >= m->items.size();
+}
+
+int PagePool::workers() const { return m->reader->threads(); }
+
+bool PagePool::NextRow() {
+    if (!t_running)
+        return true;
+    t_running->begin(true);
+    return !t_running->stopping->load();
+}
+
+} // namespace Html
+
+namespace Html {
+
+namespace {
+
+struct SitePool {
+    std::unique_ptr<PagePool> pool;
+    QString path;
+};
+
+SitePool& sitePool() {
+    static SitePool* s = new SitePool;
+    return *s;
+}
+
+} // namespace
+
+PoolLease::PoolLease(int jobs, int jobsPerWorker) {
+    if (!PagePool::Usable())
+        return;
+    if (Run().SiteRun) {
+        SitePool& site = sitePool();
+        const QString path = RunDatabase().connection()->path();
+        if (site.pool && (site.path != path || site.pool->workers() != PageWorkers()))
+            EndSitePool();
+        if (!site.pool) {
+            site.pool = std::make_unique<PagePool>(PageWorkers());
+            site.path = path;
+        }
+        m_pool = site.pool.get();
+        return;
+    }
+    const int workers = PagePool::WorkersFor(jobs, jobsPerWorker);
+    if (workers <= 1)
+        return;
+    m_own = std::make_unique<PagePool>(workers);
+    m_pool = m_own.get();
+}
+
+PoolLease::~PoolLease() {
+    if (m_pool && !m_own && !m_pool->allTaken())
+        EndSitePool();
+}
+
+void EndSitePool() noexcept {
+    SitePool& site = sitePool();
+    try {
+        site.pool.reset();
+    } catch (...) {
+    }
+    site.path.clear();
+}
+
+} // namespace Html
