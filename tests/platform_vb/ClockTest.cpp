@@ -31,6 +31,20 @@ TEST_F(ClockTest, HoldsAnyDateTheSystemsDatesCanHold) {
     EXPECT_GE(Clock::today().year(), 2024);
 }
 
+// Today turns at the local midnight, forwards and back, as the clock moves by a second.
+TEST_F(ClockTest, TodayTurnsAtTheLocalMidnight) {
+    const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0));
+    const struct {
+        qint64 seconds;  // from midnight
+        QDate date;
+    } steps[] = {{-1, QDate(2026, 12, 30)}, {0, QDate(2026, 12, 31)}, {86399, QDate(2026, 12, 31)},
+                 {86400, QDate(2027, 1, 1)},  {-1, QDate(2026, 12, 30)}, {3600, QDate(2026, 12, 31)}};
+    for (const auto& step : steps) {
+        Clock::setFixed(midnight.addSecs(step.seconds));
+        EXPECT_EQ(Clock::today(), step.date) << step.seconds;
+    }
+}
+
 TEST_F(ClockTest, EraTextsOfTodayInTaishoAndShowa) {
     Clock::setFixed(QDateTime(QDate(1925, 3, 1), QTime(9, 0)));
     EXPECT_EQ(VbFormat::Format(Clock::today(), u"ggge年m月d日"), QStringLiteral("大正14年3月1日"));

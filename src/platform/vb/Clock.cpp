@@ -26,7 +26,26 @@ qint64 nowMSecsSinceEpoch() {
     return ms != kReal ? ms : QDateTime::currentMSecsSinceEpoch();
 }
 
-QDate today() { return now().date(); }
+QDate today() {
+    // The local date changes only at a local midnight: each thread keeps the span of its
+    // last date (UTC milliseconds, its start included) and converts again only outside it,
+    // as the conversion to local time takes a lock that page workers would queue on.
+    struct Day {
+        qint64 from = 0;
+        qint64 to = 0;  // empty span: nothing kept yet
+        QDate date;
+    };
+    thread_local Day day;
+    const qint64 ms = nowMSecsSinceEpoch();
+    if (ms >= day.from && ms < day.to)
+        return day.date;
+    const QDate date = QDateTime::fromMSecsSinceEpoch(ms).date();
+    const qint64 from = date.startOfDay().toMSecsSinceEpoch();
+    const qint64 to = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+    if (ms >= from && ms < to)
+        day = Day{from, to, date};
+    return date;
+}
 
 void setFixed(const QDateTime& moment) {
     if (!moment.isValid()) {

@@ -308,8 +308,10 @@ void PicLayoutMake(std::int32_t rowCount, std::int16_t skip, const QString& name
             r.PageFileBase = base + QString::fromUtf16(letter);
             r.ListFileBase = base;
             r.PagePathBase = AppFolder() + QStringLiteral("Html\\") + (r.MemberRun ? QStringLiteral("kaiin\\") : QString()) + r.PageFileBase;
-            if (IDetailRunStatus* status = DetailRunStatus())
-                status->setFileText(r.PageFileBase + QStringLiteral(".htmlファイル処理中・・・"));
+            OnRunThread([text = r.PageFileBase + QStringLiteral(".htmlファイル処理中・・・")] {
+                if (IDetailRunStatus* status = DetailRunStatus())
+                    status->setFileText(text);
+            });
             MakePicLayoutPage(record, bit, rowMode);
         }
     } catch (const std::exception& e) {
