@@ -11,6 +11,9 @@
 #include "core/config/SysFile_homepage.h"
 #include "core/config/SysFile.h"
 #include "core/config/cImageObject.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core/config/HpPageSetting.h"
+#include "core/config/MapSetting.h"
 #include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
@@ -70,6 +73,7 @@ protected:
         touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
         addLines();
         addOffice();
+        addLists();
         if (design() == 1)
             addTemplates();
     }
@@ -192,6 +196,32 @@ protected:
                        {b, QStringLiteral("グリーンタワー%1").arg(b)});
     }
 
+    // The lists beside the station and area lists: two featured categories, two saved
+    // searches, the new arrivals and price changes (of the kinds and of the featured
+    // categories), with the picture layouts and the map pages of the residential lists.
+    void addLists() {
+        HpGeneralSetting.SearchList = 1;
+        HpGeneralSetting.NewUpFlg = HpGeneralSetting.PayChangeFlg = 1;
+        HpGeneralSetting.NewUpFlgToku = HpGeneralSetting.PayChangeFlgToku = 1;
+        HpGeneralSetting.NewUpDate = 7;
+        HpGeneralSetting.UseGoogleMap = 1;
+        MapSetting.Area = QStringLiteral("MAPPLE");
+        for (HpPageSetting& s : HpKyojyu)
+            s.PicMake = 1 | 2 | 4 | 8;
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, '駅近', 'eki', True, 0)"));
+        db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 1, 'ペット可物件', 'pet', True, 1)"));
+        db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                                  "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=100000', 0, 1, '10万円以上', 'high', True, True, 1)"));
+        db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                                  "VALUES (2, True, 'SELECT * FROM T_取扱物件 WHERE 賃料<100000', 0, 2, '10万円未満', 'low', True, True, 1)"));
+        for (int n = 1; n <= 24; ++n) {
+            const QString table = n % 8 == 7 ? QStringLiteral("T_不要物件") : QStringLiteral("T_取扱物件");
+            const QString featured = QString(n % 3 == 0 ? u'1' : u'0') + QString(n % 4 == 0 ? u'1' : u'0') + QString(198, u'0');
+            db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET 特選コード=?, 登録日=? WHERE 物件番号=?"),
+                       {featured, n % 2 ? QStringLiteral("26/06/12") : QStringLiteral("26/05/01"), n});
+        }
+    }
+
     // Every file below Html\ with its digest, sorted by path.
     QStringList siteDigests() const {
         QStringList lines;
@@ -233,31 +263,65 @@ TEST_P(OutputSite, WritesTheSameSiteWithTheSameTextsAsTheReference) {
     EXPECT_TRUE(history().size() == 1);
 }
 
-// A detail page whose place holds a folder cannot be put there: the run stops with the
-// write's error at that page, after the pages before it, and no temporary file of a
-// page stays, whatever thread built the pages.
+// Where a run stops: at a detail page or at a list page (built by the workers of the
+// run's pool on four threads), with the pages before it in place and those after it not.
+struct StopCase {
+    const char* page;     // below Html\: the page the run stops at
+    const char* text;     // its status text
+    const char* next;     // the status text of the page after it
+    const char* before;   // a page written before it
+    const char* after;    // a page after it
+};
+const StopCase kStopCases[] = {
+    {"syousai/0/10dat.html", "10dat.htmlファイル処理中・・・", "11dat.htmlファイル処理中・・・", "syousai/0/5dat.html", "syousai/0/20dat.html"},
+    {"10-1f.html", "10-1f.htmlファイル処理中・・・", "10-2s.htmlファイル処理中・・・", "high.html", "10-2s.html"},
+    {"area-1s.html", "area-1s.htmlファイル処理中・・・", "area-1f.htmlファイル処理中・・・", "10-1f.html", "area-1f.html"},
+};
+
+// A page whose place holds a folder cannot be put there: the run stops with the write's
+// error at that page, after the pages before it, and no temporary file of a page stays,
+// whatever thread built the pages.
 TEST_P(OutputSite, APageThatCannotBePutInPlaceStopsTheRunAndLeavesNoTemporaryFile) {
-    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("Html/syousai/0/10dat.html/in-the-way"))));
-    const QStringList log = outputRun();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("ホームページ出力中にエラーが発生しました。\nホームページ出力を中断します。\n\nErrNumber：75\n"
-                                              "ErrDescription：") + VbError::describe(75));
-    EXPECT_TRUE(log.contains(QStringLiteral("file: 10dat.htmlファイル処理中・・・")));
-    EXPECT_FALSE(log.contains(QStringLiteral("file: 11dat.htmlファイル処理中・・・")));
-    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/syousai/0/5dat.html"))).isFile());
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
-    EXPECT_EQ(temporaryFiles(), QStringList());
-    EXPECT_TRUE(history().isEmpty());
+    for (const StopCase& c : kStopCases) {
+        SCOPED_TRACE(c.page);
+        QDir(folder.path(QStringLiteral("Html"))).removeRecursively();
+        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
+        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
+        boxes.clear();
+        ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.page) + QStringLiteral("/in-the-way"))));
+        const QStringList log = outputRun();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("ホームページ出力中にエラーが発生しました。\nホームページ出力を中断します。\n\nErrNumber：75\n"
+                                                  "ErrDescription：") + VbError::describe(75));
+        EXPECT_TRUE(log.contains(QStringLiteral("file: ") + QString::fromUtf8(c.text)));
+        EXPECT_FALSE(log.contains(QStringLiteral("file: ") + QString::fromUtf8(c.next)));
+        EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.before))).isFile());
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.after))));
+        EXPECT_EQ(temporaryFiles(), QStringList());
+        EXPECT_TRUE(history().isEmpty());
+    }
 }
 
-// A stop asked for while a detail page is made ends the detail pages after it: the pages
-// built ahead by other threads are not put in place and leave no temporary file.
-TEST_P(OutputSite, AStopWhileADetailPageIsMadeEndsThePagesAfterIt) {
-    const QStringList log = outputRun(QStringLiteral("10dat.htmlファイル処理中・・・"));
-    EXPECT_FALSE(log.contains(QStringLiteral("file: 11dat.htmlファイル処理中・・・")));
-    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/syousai/0/10dat.html"))).isFile());
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/0/20dat.html"))));
-    EXPECT_EQ(temporaryFiles(), QStringList());
+// A stop asked for while a page is made ends the pages after it: the pages built ahead
+// by other threads are not put in place and leave no temporary file.
+TEST_P(OutputSite, AStopWhileAPageIsMadeEndsThePagesAfterIt) {
+    for (const StopCase& c : kStopCases) {
+        SCOPED_TRACE(c.page);
+        QDir(folder.path(QStringLiteral("Html"))).removeRecursively();
+        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
+        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
+        const QStringList log = outputRun(QString::fromUtf8(c.text));
+        // The step stopped goes on to the run's next step at once (its "run:" text).
+        const qsizetype stop = log.indexOf(QStringLiteral("file: ") + QString::fromUtf8(c.text));
+        ASSERT_GE(stop, 0);
+        qsizetype next = stop;
+        while (next < log.size() && !log[next].startsWith(QStringLiteral("run: ")))
+            ++next;
+        EXPECT_FALSE(log.mid(stop, next - stop).contains(QStringLiteral("file: ") + QString::fromUtf8(c.next)));
+        EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.page))).isFile());
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.after))));
+        EXPECT_EQ(temporaryFiles(), QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, OutputSite, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 4)),

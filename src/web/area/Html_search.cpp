@@ -18,6 +18,7 @@
 #include "web/area/Html_area_private.h"
 #include "web/area/StoredCondition.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
 
 namespace Html {
@@ -82,74 +83,81 @@ QString MakeSCsAll(std::int16_t mode) {
         std::int16_t counter = 0;
         const QString publication = r.MemberRun ? (g.KaiinOnly == 1 ? QStringLiteral("公開オプション=2") : QStringLiteral("(公開オプション=0 or 公開オプション=2)"))
                                                 : QStringLiteral("公開オプション=0");
-        for (; !searches.eof(); searches.moveNext()) {
-            QCoreApplication::processEvents();
-            if (OutputCancel()) {
-                r.Row = {};
-                return {};
-            }
-            const QString file = searches[u"ファイル名"].text();
-            QString page = ListPageName(file, counter, 1, searchKindTerm);
-            if (page.isEmpty()) {
-                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("ファイル名がページ名に使えません"));
-                continue;
-            }
-            if (mode == 0)
-                page.prepend(QStringLiteral("area_"));
-            showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
+        // A stop between two searches ends the block without its text.
+        struct Stopped {};
+        try {
+            ListGroups lists(PageWorkers());
+            for (; !searches.eof(); searches.moveNext()) {
+                lists.then([] {
+                    QCoreApplication::processEvents();
+                    if (OutputCancel())
+                        throw Stopped{};
+                });
+                const QString number = searches[u"番号"].text();
+                const QString name = searches[u"表示名"].text();
+                auto skip = [&lists, number, name](const QString& reason) {
+                    lists.then([number, name, reason] { SkipSavedSearch(QStringLiteral("MakeSCsAll"), number, name, reason); });
+                };
+                const QString file = searches[u"ファイル名"].text();
+                QString page = ListPageName(file, counter, 1, searchKindTerm);
+                if (page.isEmpty()) {
+                    skip(QStringLiteral("ファイル名がページ名に使えません"));
+                    continue;
+                }
+                if (mode == 0)
+                    page.prepend(QStringLiteral("area_"));
+                lists.then([page] { showFile(page + QStringLiteral(".htmlファイル処理中・・・")); });
 
-            const StoredCondition stored = ReadStoredCondition(searches[u"検索SQL"].text());
-            if (!stored.Usable) {
-                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + stored.Reason + u'）');
-                continue;
-            }
-            const QString classes = SearchClassCondition(wholeNumber(searches[u"分類"]));
-            const bool archive = classes.contains(QStringLiteral("物件分類=2")) || classes.contains(QStringLiteral("物件分類=1"));
-            // The stored condition stays inside its parentheses: a top-level OR of it
-            // cannot escape the publication terms.
-            const QString condition = (stored.Condition.isEmpty() ? QString() : stored.Condition + QStringLiteral(" AND "))
-                                      + u'(' + classes + u')';
-            const std::int32_t entry = searchEntry(kind, searches[u"物件種目コード"].text());
-            const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(entry).Fields);
-            const QString table = stored.LiveTable ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
-            const bool fees = fields.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive) || order.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive);
-            QString from = listJoin(table, fees);
-            if (condition.contains(QStringLiteral("業者名")))
-                from = QStringLiteral("((") + from + QStringLiteral(") left outer join Q_元付業者 on Q_元付業者.元付業者番号 = ") + table
-                       + QStringLiteral(".元付業者No) left outer join Q_客付業者 on Q_客付業者.客付業者番号 = ") + table + QStringLiteral(".客付業者No ");
-            else
-                from += u' ';
-            // Held rooms (物件分類 3) are never published, whatever the class bits say.
-            const QString where = r.MemberRun ? QStringLiteral("WHERE ") + publication + QStringLiteral(" AND ") + kindTerm
-                                                    + QStringLiteral(" AND HP公開=True AND 物件分類<>3 AND ") + condition
-                                              : QStringLiteral("WHERE ") + publication + QStringLiteral(" AND HP公開=True AND ") + kindTerm
-                                                    + QStringLiteral(" AND 物件分類<>3 AND ") + condition;
-            QString sql = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ") + from + where;
-            const QString baseQuery = sql;
-            if (archive) {
-                QString copy = sql;
-                copy.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
-                sql += QStringLiteral(" UNION ") + copy;
-            }
-            sql += QStringLiteral(" ORDER BY ") + order;
-            QString refusal;
-            if (!IsReadOnlyListStatement(db, sql, &refusal)) {
-                SkipSavedSearch(QStringLiteral("MakeSCsAll"), searches, QStringLiteral("検索条件を使えません（") + refusal + u'）');
-                continue;
-            }
-            r.LiveTableSql = baseQuery;
-            r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
-            std::int32_t count = 0;
-            if (!r.Row.eof()) {
-                r.Row.moveLast();
-                r.Row.moveFirst();
-                count = std::int32_t(r.Row.recordCount());
-            }
-            const std::int32_t groupNo = wholeNumber(searches[u"グループ番号"]);
-            const QString name = searches[u"表示名"].text();
-            if (count > 0) {
-                const QString target = listLink(page);
-                if (groupNo == 0) {
+                const StoredCondition stored = ReadStoredCondition(searches[u"検索SQL"].text());
+                if (!stored.Usable) {
+                    skip(QStringLiteral("検索条件を使えません（") + stored.Reason + u'）');
+                    continue;
+                }
+                const QString classes = SearchClassCondition(wholeNumber(searches[u"分類"]));
+                const bool archive = classes.contains(QStringLiteral("物件分類=2")) || classes.contains(QStringLiteral("物件分類=1"));
+                // The stored condition stays inside its parentheses: a top-level OR of it
+                // cannot escape the publication terms.
+                const QString condition = (stored.Condition.isEmpty() ? QString() : stored.Condition + QStringLiteral(" AND "))
+                                          + u'(' + classes + u')';
+                const std::int32_t entry = searchEntry(kind, searches[u"物件種目コード"].text());
+                const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(entry).Fields);
+                const QString table = stored.LiveTable ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件");
+                const bool fees = fields.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive) || order.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive);
+                QString from = listJoin(table, fees);
+                if (condition.contains(QStringLiteral("業者名")))
+                    from = QStringLiteral("((") + from + QStringLiteral(") left outer join Q_元付業者 on Q_元付業者.元付業者番号 = ") + table
+                           + QStringLiteral(".元付業者No) left outer join Q_客付業者 on Q_客付業者.客付業者番号 = ") + table + QStringLiteral(".客付業者No ");
+                else
+                    from += u' ';
+                // Held rooms (物件分類 3) are never published, whatever the class bits say.
+                const QString where = r.MemberRun ? QStringLiteral("WHERE ") + publication + QStringLiteral(" AND ") + kindTerm
+                                                        + QStringLiteral(" AND HP公開=True AND 物件分類<>3 AND ") + condition
+                                                  : QStringLiteral("WHERE ") + publication + QStringLiteral(" AND HP公開=True AND ") + kindTerm
+                                                        + QStringLiteral(" AND 物件分類<>3 AND ") + condition;
+                QString sql = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ") + from + where;
+                const QString baseQuery = sql;
+                if (archive) {
+                    QString copy = sql;
+                    copy.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
+                    sql += QStringLiteral(" UNION ") + copy;
+                }
+                sql += QStringLiteral(" ORDER BY ") + order;
+                QString refusal;
+                if (!IsReadOnlyListStatement(db, sql, &refusal)) {
+                    skip(QStringLiteral("検索条件を使えません（") + refusal + u'）');
+                    continue;
+                }
+                r.LiveTableSql = baseQuery;
+                const std::int32_t groupNo = wholeNumber(searches[u"グループ番号"]);
+                const std::int32_t searchNo = std::int32_t(searches[u"番号"].toLong());
+                auto cell = [&cells, &ungrouped, &groups, page, groupNo, searchNo, name](std::int32_t count) {
+                    if (count <= 0)
+                        return;
+                    const QString target = listLink(page);
+                    if (groupNo != 0) {
+                        groups << SearchGroupEntry{groupNo, target, searchNo, name};
+                        return;
+                    }
                     ++ungrouped;
                     const bool odd = ungrouped % 2 == 1;
                     if (odd)
@@ -160,43 +168,37 @@ QString MakeSCsAll(std::int16_t mode) {
                              + HtmlText(name) + QStringLiteral("</a> (") + QString::number(count) + QStringLiteral("件)</td>") + kCrLf;
                     if (!odd)
                         cells += QStringLiteral("          </tr>") + kCrLf;
-                } else {
-                    groups << SearchGroupEntry{groupNo, target, std::int32_t(searches[u"番号"].toLong()), name};
-                }
+                };
+                const QString title = searches[u"Title"].text();
+                auto pages = [&record, folder, page, title, name, entry, mode, groupNo, keywords = searches[u"Keywords"].text(),
+                              description = searches[u"Description"].text()](std::int32_t count) {
+                    RunState& r = Run();
+                    r.PagePathBase = folder + page;
+                    r.PageFileBase = page;
+                    r.ListFileBase = page;
+                    r.PageTitle = !title.isEmpty() ? title
+                                                   : name + (name.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"));
+                    r.PageKeyword.clear();
+                    r.ListGroup = entry;
+                    r.ListShown = true;
+                    r.StationRun = mode;
+                    r.LineIndex = r.StationIndex = -1;
+                    r.TrainNo = -1;
+                    r.NewList = r.PriceChangeList = false;
+                    r.SearchList = true;
+                    r.SearchGroupList = groupNo != 0;
+                    r.PageKeywords = keywords;
+                    r.PageDescription = description;
+                    MakeListGroupPages(record, 2, count, false, page, QString(), folder + page, page, 4);
+                    r.PageKeywords.clear();
+                    r.PageDescription.clear();
+                };
+                lists.group([sql] { return OpenListGroupRows(sql); }, cell, pages);
             }
-            const QString title = searches[u"Title"].text();
-            r.PagePathBase = folder + page;
-            r.PageFileBase = page;
-            r.ListFileBase = page;
-            r.PageTitle = !title.isEmpty() ? title
-                                           : name + (name.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"));
-            r.PageKeyword.clear();
-            r.ListGroup = entry;
-            r.ListShown = true;
-            r.StationRun = mode;
-            r.LineIndex = r.StationIndex = -1;
-            r.TrainNo = -1;
-            r.NewList = r.PriceChangeList = false;
-            r.SearchList = true;
-            r.SearchGroupList = groupNo != 0;
-            r.PageKeywords = searches[u"Keywords"].text();
-            r.PageDescription = searches[u"Description"].text();
-            MakeTblHtml(record, 2);
-            PicLayoutMake(count, 0, page, QString(), record, 2);
-            if (r.MapPagesOn > 0) {
-                if (count > 0)
-                    r.Row.moveFirst();
-                MakeGoogleMap(folder + page + QStringLiteral("-gl.html"), page, r.Row, false, 4);
-                if (mHpHelper::ConfirmPicMake(record.PicMake, 8)) {
-                    if (count > 0)
-                        r.Row.moveFirst();
-                    MakeGoogleMap(folder + page + QStringLiteral("-lc.html"), page, r.Row, true, 4);
-                }
-            }
-            r.Row.close();
+            lists.finish();
+        } catch (const Stopped&) {
             r.Row = {};
-            r.PageKeywords.clear();
-            r.PageDescription.clear();
+            return {};
         }
         const QString groupBlock = groups.isEmpty() ? QString() : MakeSearchGroupHtml(groups);
         if (ungrouped == 0)

@@ -17,6 +17,7 @@
 #include "web/area/Html_area_private.h"
 #include "web/area/StoredCondition.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
 #include "web/station/HtmlStation.h"
 
@@ -58,94 +59,82 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
         std::int16_t counter = 0;
         if (!cats.eof())
             QCoreApplication::processEvents();
-        for (int n = 0; !cats.eof(); ++n, cats.moveNext()) {
-            QCoreApplication::processEvents();
-            if (OutputCancel()) {
-                r.Row = {};
-                return;
-            }
-            const QString file = cats[u"ファイル名"].text();
-            const QString title = cats[u"特選名称"].text();
-            const bool shown = cats[u"HP表示"].toBool();
-            QString page = ListPageName(file, counter, 0, QString());
-            if (page.isEmpty()) {
-                SkipFeatured(QStringLiteral("TokuMakeTbl"), {cats[u"特選No"].text(), title}, shown);
-                continue;
-            }
-            if (callingRun == 0)
-                page.prepend(QStringLiteral("area_"));
-            showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
-            const QString pattern = SysLib::MakeTokusenLike(n + 1);
-            const bool unchanged = r.UpdatedOnly && GetTokuNewUpLoadFlg(std::int16_t(n + 1));
-            const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(5 + n).Fields);
-            const bool fees = fields.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive) || order.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive);
-            const QString where = r.MemberRun ? QStringLiteral("物件分類<>3 AND ") + condition + QStringLiteral(" AND ") + kindCondition
-                                                    + QStringLiteral(" AND HP公開=True AND ") + pattern
-                                              : QStringLiteral("物件分類<>3 AND ") + condition + QStringLiteral(" AND HP公開=True AND ")
-                                                    + kindCondition + QStringLiteral(" AND ") + pattern;
-            const QString sql = QStringLiteral("SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ")
-                                + listJoin(QStringLiteral("T_取扱物件"), fees) + QStringLiteral(" WHERE ") + where
-                                + QStringLiteral(" UNION SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ")
-                                + listJoin(QStringLiteral("T_不要物件"), fees) + QStringLiteral(" WHERE ") + where
-                                + QStringLiteral(" ORDER BY ") + order;
-            r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE ") + where;
-            r.Row = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
-            std::int32_t rows = 0;
-            if (!r.Row.eof()) {
-                r.Row.moveLast();
-                r.Row.moveFirst();
-                rows = std::int32_t(r.Row.recordCount());
-            }
-            std::int32_t count = 0;
-            bool written = true;
-            if (rows > 0 && shown) {
-                count = rows;
-                ++listed;
-                const bool odd = listed % 2 == 1;
-                if (odd)
-                    index.writeLine(u"          <tr>");
-                index.writeLine(QStringLiteral("            <td class=\"") + (odd ? QStringLiteral("tokuodd") : QStringLiteral("tokueven"))
-                                + QStringLiteral("\" colspan=\"1\"><a href=\"") + HtmlAttr(listLink(page))
-                                + QStringLiteral("\" target=\"_self\" title=\"") + HtmlAttr(title) + QStringLiteral("\">") + HtmlText(title)
-                                + QStringLiteral("</a> (") + QString::number(count) + QStringLiteral("件)</td>"));
-                if (!odd)
-                    index.writeLine(u"          </tr>");
-            } else if (rows > 0) {
-                written = g.ListNoMake != 1;
-            } else {
-                written = shown || g.ListNoMake != 1;
-            }
-            if (written) {
-                r.PagePathBase = folder + page;
-                r.PageFileBase = page;
-                r.ListFileBase = page;
-                r.PageTitle = title + (title.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"));
-                r.PageKeyword.clear();
-                r.ListGroup = 5 + n;
-                r.ListShown = shown;
-                r.StationRun = callingRun;
-                r.LineIndex = r.StationIndex = -1;
-                r.TrainNo = -1;
-                r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
-                r.PageKeywords.clear();
-                r.PageDescription.clear();
-                if (!unchanged) {
-                    MakeTblHtml(record, 2);
-                    PicLayoutMake(count, 0, page, QString(), record, 2);
+        // A stop between two categories ends the block without the later ones.
+        struct Stopped {};
+        try {
+            ListGroups groups(cats.eof() ? 1 : PageWorkers());
+            for (int n = 0; !cats.eof(); ++n, cats.moveNext()) {
+                groups.then([] {
+                    QCoreApplication::processEvents();
+                    if (OutputCancel())
+                        throw Stopped{};
+                });
+                const QString file = cats[u"ファイル名"].text();
+                const QString title = cats[u"特選名称"].text();
+                const bool shown = cats[u"HP表示"].toBool();
+                QString page = ListPageName(file, counter, 0, QString());
+                if (page.isEmpty()) {
+                    groups.then([no = cats[u"特選No"].text(), title, shown] { SkipFeatured(QStringLiteral("TokuMakeTbl"), {no, title}, shown); });
+                    continue;
                 }
-                if (r.MapPagesOn > 0) {
-                    if (count > 0)
-                        r.Row.moveFirst();
-                    MakeGoogleMap(folder + page + QStringLiteral("-gl.html"), page, r.Row, false, 3);
-                    if (mHpHelper::ConfirmPicMake(record.PicMake, 8)) {
-                        if (count > 0)
-                            r.Row.moveFirst();
-                        MakeGoogleMap(folder + page + QStringLiteral("-lc.html"), page, r.Row, true, 3);
-                    }
-                }
+                if (callingRun == 0)
+                    page.prepend(QStringLiteral("area_"));
+                groups.then([page] { showFile(page + QStringLiteral(".htmlファイル処理中・・・")); });
+                const QString pattern = SysLib::MakeTokusenLike(n + 1);
+                const bool unchanged = r.UpdatedOnly && GetTokuNewUpLoadFlg(std::int16_t(n + 1));
+                const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(5 + n).Fields);
+                const bool fees = fields.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive) || order.contains(QStringLiteral("諸費用"), Qt::CaseInsensitive);
+                const QString where = r.MemberRun ? QStringLiteral("物件分類<>3 AND ") + condition + QStringLiteral(" AND ") + kindCondition
+                                                        + QStringLiteral(" AND HP公開=True AND ") + pattern
+                                                  : QStringLiteral("物件分類<>3 AND ") + condition + QStringLiteral(" AND HP公開=True AND ")
+                                                        + kindCondition + QStringLiteral(" AND ") + pattern;
+                const QString sql = QStringLiteral("SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ")
+                                    + listJoin(QStringLiteral("T_取扱物件"), fees) + QStringLiteral(" WHERE ") + where
+                                    + QStringLiteral(" UNION SELECT ") + fields + QStringLiteral(",緯度経度マスタ.* FROM ")
+                                    + listJoin(QStringLiteral("T_不要物件"), fees) + QStringLiteral(" WHERE ") + where
+                                    + QStringLiteral(" ORDER BY ") + order;
+                r.LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE ") + where;
+                auto cell = [&index, &listed, shown, page, title](std::int32_t rows) {
+                    if (rows <= 0 || !shown)
+                        return;
+                    ++listed;
+                    const bool odd = listed % 2 == 1;
+                    if (odd)
+                        index.writeLine(u"          <tr>");
+                    index.writeLine(QStringLiteral("            <td class=\"") + (odd ? QStringLiteral("tokuodd") : QStringLiteral("tokueven"))
+                                    + QStringLiteral("\" colspan=\"1\"><a href=\"") + HtmlAttr(listLink(page))
+                                    + QStringLiteral("\" target=\"_self\" title=\"") + HtmlAttr(title) + QStringLiteral("\">") + HtmlText(title)
+                                    + QStringLiteral("</a> (") + QString::number(rows) + QStringLiteral("件)</td>"));
+                    if (!odd)
+                        index.writeLine(u"          </tr>");
+                };
+                auto pages = [&record, folder, page, title, shown, callingRun, unchanged, n,
+                              noMake = g.ListNoMake == 1](std::int32_t rows) {
+                    const std::int32_t count = rows > 0 && shown ? rows : 0;
+                    if (!shown && noMake)
+                        return;
+                    RunState& r = Run();
+                    r.PagePathBase = folder + page;
+                    r.PageFileBase = page;
+                    r.ListFileBase = page;
+                    r.PageTitle = title + (title.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"));
+                    r.PageKeyword.clear();
+                    r.ListGroup = 5 + n;
+                    r.ListShown = shown;
+                    r.StationRun = callingRun;
+                    r.LineIndex = r.StationIndex = -1;
+                    r.TrainNo = -1;
+                    r.NewList = r.PriceChangeList = r.SearchList = r.SearchGroupList = false;
+                    r.PageKeywords.clear();
+                    r.PageDescription.clear();
+                    MakeListGroupPages(record, 2, count, unchanged, page, QString(), folder + page, page, 3);
+                };
+                groups.group([sql] { return OpenListGroupRows(sql); }, cell, pages);
             }
-            r.Row.close();
+            groups.finish();
+        } catch (const Stopped&) {
             r.Row = {};
+            return;
         }
         if (head) {
             if (listed % 2 == 1) {

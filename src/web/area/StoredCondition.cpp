@@ -124,8 +124,10 @@ void NoteSkippedSavedSearch(const SkippedSavedSearch& search) {
 QList<SkippedSavedSearch> SkippedSavedSearches() { return skipped(); }
 
 void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QString& reason) {
-    const QString number = row[u"番号"].text();
-    const QString name = row[u"表示名"].text();
+    SkipSavedSearch(source, row[u"番号"].text(), row[u"表示名"].text(), reason);
+}
+
+void SkipSavedSearch(const QString& source, const QString& number, const QString& name, const QString& reason) {
     Logger().WarnOut(source, 0, reason + QStringLiteral(": 番号 %1 (%2)").arg(number, name));
     NoteSkippedSavedSearch({number, name, reason});
 }

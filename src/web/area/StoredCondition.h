@@ -53,6 +53,8 @@ QList<SkippedSavedSearch> SkippedSavedSearches();
 // Skips the saved search at row (a 検索条件マスタ row): a WARN line of source, reason and
 // the row's 番号 and 表示名, and the note above.
 void SkipSavedSearch(const QString& source, const ldb::Recordset& row, const QString& reason);
+// The same for the search of that 番号 and 表示名.
+void SkipSavedSearch(const QString& source, const QString& number, const QString& name, const QString& reason);
 // The closing note of the skipped saved searches, then of the skipped featured categories,
 // "" when there are none.
 QString SkippedSavedSearchesText();

@@ -21,6 +21,7 @@
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
+#include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
 
 namespace Html {
@@ -51,6 +52,8 @@ public:
                                    + QStringLiteral("pic_new") + m_record.NewMark1.Ext
                              : r.MemberListPrefix + QStringLiteral("option/pay-change") + g.PayChangeExt;
         m_folder = AppEnv::appPath(r.MemberRun ? QStringLiteral("Html\\kaiin\\") : QStringLiteral("Html\\"));
+        ListGroups groups(PageWorkers());
+        m_groups = &groups;
         if (m_mode == 0 ? ChkNewBukken() : ChkPayChange())
             open();
 
@@ -64,7 +67,7 @@ public:
                                          : ConfigSetting.Syubetu[std::size_t(id / 2)].SyumokuName[std::size_t(id % 2)];
             const QString condition = StationPublishCondition(r.MemberRun, g.KaiinOnly, m_record.SeigenSet != 0 ? 1 : 0,
                                                               m_record.MailToRough != 0 ? 1 : 0);
-            group(page, id, name, QStringLiteral("物件情報"), QString::fromUtf8(classes[id]), condition,
+            group(page, id, name, QStringLiteral("物件情報"), {QString::fromUtf8(classes[id]), QString::fromUtf8(classes[id])}, condition,
                   QString::fromUtf8(codes[id]), g.Visible[std::size_t(id)], m_stem, SysLib::GetPageKindLetter(id));
         }
 
@@ -88,26 +91,34 @@ public:
                     // Only a name that cannot be a page is skipped; a database error ends the run.
                     const QString unique = ListPageName(file, counter, 0, QString());
                     if (unique.isEmpty()) {
-                        Logger().WarnOut(QStringLiteral("MakeSelectBukkenList: 特選No %1 のファイル名はページ名に使えません")
-                                             .arg(cats[u"特選No"].text()));
+                        groups.then([no = cats[u"特選No"].text()] {
+                            Logger().WarnOut(QStringLiteral("MakeSelectBukkenList: 特選No %1 のファイル名はページ名に使えません").arg(no));
+                        });
                         continue;
                     }
                     const QString page = (m_area ? QStringLiteral("area_") : QString()) + unique
                                          + (m_mode == 0 ? QStringLiteral("-new") : QStringLiteral("-pay-change"));
-                    const QString cls = QString::fromUtf8(m_cells % 2 == 0 ? left[kind] : right[kind]);
                     group(page, std::int16_t(4 + n), title,
-                          title.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"), cls, condition,
+                          title.endsWith(QStringLiteral("物件")) ? QStringLiteral("情報") : QStringLiteral("物件情報"),
+                          {QString::fromUtf8(left[kind]), QString::fromUtf8(right[kind])}, condition,
                           QStringLiteral(" AND ") + SysLib::MakeTokusenLike(n), cats[u"HP表示"].toBool(), page, QString());
                 }
             }
         }
+        groups.finish();
+        m_groups = nullptr;
         if (m_open)
             close(kind);
     }
 
 private:
+    // The block's head, written once its groups before it are written.
     void open() {
         m_open = true;
+        m_groups->then([this] { writeHead(); });
+    }
+
+    void writeHead() {
         const QString anchor = HtmlAttr(m_mode == 0 ? HpGeneralSetting.NewID : HpGeneralSetting.PriceChangeID);
         m_index.writeLine(QStringLiteral("      <div class=\"area-block\">"));
         m_index.writeLine(QStringLiteral("      <h2><a name=\"") + anchor + QStringLiteral("\" id=\"") + anchor + QStringLiteral("\">")
@@ -132,13 +143,16 @@ private:
         m_index.writeLine(QStringLiteral("      <div class=\"area-block-footer\"><a href=\"#IchiTop\">▲ページトップ</a></div>"));
     }
 
-    void group(const QString& page, std::int16_t listGroup, const QString& name, const QString& titleEnd, const QString& cls,
-               const QString& condition, const QString& groupCondition, bool listed, const QString& layoutStem,
-               const QString& layoutSuffix) {
+    // classes: the cell's class while the cells before it are even, and odd.
+    void group(const QString& page, std::int16_t listGroup, const QString& name, const QString& titleEnd,
+               const std::array<QString, 2>& classes, const QString& condition, const QString& groupCondition, bool listed,
+               const QString& layoutStem, const QString& layoutSuffix) {
         RunState& r = Run();
         const std::int16_t kind = r.RunKind;
-        if (IDetailRunStatus* status = DetailRunStatus())
-            status->setFileText(page + QStringLiteral(".html ファイル処理中・・・"));
+        m_groups->then([page] {
+            if (IDetailRunStatus* status = DetailRunStatus())
+                status->setFileText(page + QStringLiteral(".html ファイル処理中・・・"));
+        });
         const QString fields = FuncChangeFields(m_record, ListAppearItems()[std::size_t(kind)].value(listGroup).Fields);
         const QString order = r.SyuSortSql[std::size_t(kind)];
         const bool fees = fields.contains(QStringLiteral("諸費用")) || order.contains(QStringLiteral("諸費用"));
@@ -182,57 +196,49 @@ private:
                              + (m_mode == 0 ? QStringLiteral(",緯度経度マスタ.* FROM ") : QStringLiteral(",緯度経度マスタ.*,価格履歴マスタ.* FROM "));
         const QString sql = head + from + where + QStringLiteral(" UNION ") + head + archived + where + QStringLiteral(" ORDER BY ") + order;
         const QVariantList params = dates + dates;
-        r.Row = RunDatabase().openRecordset(sql, ldb::RecordsetKind::Snapshot, ldb::ReadOnly, params);
-        long count = 0;
-        if (!r.Row.eof()) {
-            r.Row.moveLast();
-            r.Row.moveFirst();
-            count = r.Row.recordCount();
-            if (m_mode == 1)
+        auto rows = [sql, params, mode = m_mode] {
+            std::int32_t count = OpenListGroupRows(sql, params);
+            if (count > 0 && mode == 1)
                 count -= GetDuplicateBukkenCount(sql, params);
-        }
-        if (listed && count > 0) {
+            return count;
+        };
+        auto cell = [this, listed, classes, page, name, titleEnd](std::int32_t count) {
+            if (!listed || count <= 0)
+                return;
             if (m_cells % 2 == 0)
                 m_index.writeLine(QStringLiteral("            <tr>"));
             const QString href = ListHref(page);
-            m_index.writeLine(QStringLiteral("              <td class=\"") + cls + QStringLiteral("\"><img src=\"") + HtmlAttr(m_icon)
-                              + QStringLiteral("\" alt=\"") + m_label + QStringLiteral("物件\" /><a href=\"") + HtmlAttr(href)
-                              + QStringLiteral("\" title=\"") + m_label + u' ' + HtmlAttr(name) + titleEnd
+            m_index.writeLine(QStringLiteral("              <td class=\"") + classes[std::size_t(m_cells % 2)] + QStringLiteral("\"><img src=\"")
+                              + HtmlAttr(m_icon) + QStringLiteral("\" alt=\"") + m_label + QStringLiteral("物件\" /><a href=\"")
+                              + HtmlAttr(href) + QStringLiteral("\" title=\"") + m_label + u' ' + HtmlAttr(name) + titleEnd
                               + QStringLiteral("\" target=\"_self\">") + HtmlText(name) + QStringLiteral("</a> (")
                               + QString::number(count) + QStringLiteral("件)</td>"));
             if (m_cells % 2 == 1)
                 m_index.writeLine(QStringLiteral("            </tr>"));
             ++m_cells;
-        }
-        r.PagePathBase = m_folder + page;
-        r.PageFileBase = page;
-        r.ListFileBase = page;
-        r.LineIndex = -1;
-        r.StationIndex = -1;
-        r.TrainNo = -1;
-        r.PageTitle = m_label + name + titleEnd;
-        r.ListGroup = listGroup;
-        r.StationRun = m_area ? 0 : 1;
-        r.ListShown = listed;
-        r.NewList = m_mode == 0;
-        r.PriceChangeList = m_mode == 1;
-        r.SearchList = r.SearchGroupList = false;
-        r.PageKeywords.clear();
-        r.PageDescription.clear();
-        MakeTblHtml(m_record, std::int16_t(m_mode));
-        PicLayoutMake(std::int32_t(count), 0, layoutStem, layoutSuffix, m_record, std::int16_t(m_mode));
-        if (r.MapPagesOn > 0) {
-            if (count > 0)
-                r.Row.moveFirst();
-            MakeGoogleMap(m_folder + page + QStringLiteral("-gl.html"), page, r.Row, false, std::int16_t(m_mode + 1));
-            if (mHpHelper::ConfirmPicMake(m_record.PicMake, 8)) {
-                if (count > 0)
-                    r.Row.moveFirst();
-                MakeGoogleMap(m_folder + page + QStringLiteral("-lc.html"), page, r.Row, true, std::int16_t(m_mode + 1));
-            }
-        }
-        r.Row.close();
-        r.Row = {};
+        };
+        auto pages = [record = &m_record, folder = m_folder, page, name, titleEnd, label = m_label, listGroup, area = m_area,
+                      listed, mode = m_mode, layoutStem, layoutSuffix](std::int32_t count) {
+            RunState& r = Run();
+            r.PagePathBase = folder + page;
+            r.PageFileBase = page;
+            r.ListFileBase = page;
+            r.LineIndex = -1;
+            r.StationIndex = -1;
+            r.TrainNo = -1;
+            r.PageTitle = label + name + titleEnd;
+            r.ListGroup = listGroup;
+            r.StationRun = area ? 0 : 1;
+            r.ListShown = listed;
+            r.NewList = mode == 0;
+            r.PriceChangeList = mode == 1;
+            r.SearchList = r.SearchGroupList = false;
+            r.PageKeywords.clear();
+            r.PageDescription.clear();
+            MakeListGroupPages(*record, std::int16_t(mode), count, false, layoutStem, layoutSuffix, folder + page, page,
+                               std::int16_t(mode + 1));
+        };
+        m_groups->group(rows, cell, pages);
     }
 
     PageWriter& m_index;
@@ -242,6 +248,7 @@ private:
     QString m_label, m_stem, m_icon, m_folder;
     bool m_open = false;
     std::int32_t m_cells = 0;
+    ListGroups* m_groups = nullptr;
 };
 
 } // namespace
