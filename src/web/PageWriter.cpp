@@ -67,7 +67,7 @@ void PageWriter::close() {
     discard();
     try {
         if (t_held)
-            t_held->push_back({SafeFile::writeBeside(native, bytes, source()), native});
+            t_held->push_back({SafeFile::writeHeld(native, bytes, source()), native});
         else
             SafeFile::replaceUnsynced(native, bytes, source());
     } catch (const VbError&) {
@@ -81,13 +81,13 @@ PageWriter::Hold::~Hold() { t_held = m_outer; }
 
 void PageWriter::put(const HeldPage& page) {
     try {
-        SafeFile::putInPlace(page.part, page.target, source());
+        SafeFile::putHeld(page.file, page.target, source());
     } catch (const VbError&) {
         throw VbError(75, VbError::describe(75), source());
     }
 }
 
-void PageWriter::drop(const HeldPage& page) noexcept { QFile::remove(page.part); }
+void PageWriter::drop(const HeldPage& page) noexcept { SafeFile::dropHeld(page.file); }
 
 void PageWriter::discard() noexcept {
     m_open = false;

@@ -21,6 +21,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "platform/os/SafeFile.h"
+
 class PageWriter {
 public:
     enum class Encoding { Cp932, Utf8WithBom };
@@ -51,8 +53,8 @@ public:
     // its place and records it in the hold's list instead of renaming it; the run's
     // thread then puts each in place (put, VbError 75 as close) or removes it (drop).
     struct HeldPage {
-        QString part;    // the temporary file, a native path
-        QString target;  // the page, a native path
+        SafeFile::HeldFile file;  // the page's bytes, not yet in place
+        QString target;           // the page, a native path
     };
     class Hold {
     public:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -143,4 +144,52 @@ TEST(SafeFile, WritersOfOnePageAtOnceEachReplaceItWhole) {
     ASSERT_EQ(last.size(), 20000);
     EXPECT_EQ(last.count(last.front()), 20000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("k_style.css")});
+}
+
+// Files held for another thread to put in place, more at once than the process keeps
+// open: each one put has its bytes in place, new or over an old file; each one dropped
+// leaves the old file or nothing; no other file stays in the folder.
+TEST(SafeFile, HeldFilesArePutInPlaceWholeOrDroppedWithoutTrace) {
+    QTemporaryDir dir;
+    struct Held {
+        QString path;
+        SafeFile::HeldFile file;
+        QByteArray bytes;
+        bool old;
+        bool put;
+    };
+    std::vector<Held> held;
+    for (int n = 0; n < 600; ++n) {
+        const QString path = dir.filePath(QStringLiteral("%1dat.html").arg(n));
+        const bool old = n % 3 == 0;
+        if (old) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        const QByteArray bytes = QByteArray::number(n).repeated(100 + n);
+        held.push_back({path, SafeFile::writeHeld(path, bytes, QStringLiteral("test")), bytes, old, n % 2 == 0});
+    }
+    for (const Held& h : held) {
+        if (h.put)
+            SafeFile::putHeld(h.file, h.path, QStringLiteral("test"));
+        else
+            SafeFile::dropHeld(h.file);
+    }
+    QStringList expected;
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.path.toStdString());
+        if (h.put)
+            EXPECT_EQ(contents(h.path), h.bytes);
+        else if (h.old)
+            EXPECT_EQ(contents(h.path), QByteArray("old"));
+        else
+            EXPECT_FALSE(QFile::exists(h.path));
+        if (h.put || h.old)
+            expected << QFileInfo(h.path).fileName();
+    }
+    QStringList found = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
 }

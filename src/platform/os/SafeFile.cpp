@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -107,22 +108,123 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 }
 
 void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source) {
-    putInPlace(writeBeside(path, bytes, source), path, source);
+    putHeld(writeHeld(path, bytes, source), path, source);
 }
 
-QString writeBeside(const QString& path, const QByteArray& bytes, const QString& source) {
+namespace {
+
+// Unnamed files held open at a time; past it a held file takes a name (descriptors are
+// a limited resource of the process).
+constexpr int kHeldOpenLimit = 256;
+std::atomic<int> g_heldOpen{0};
+
+int numberOf(int code) { return code == EACCES || code == EPERM ? 70 : code == ENOENT || code == ENOTDIR ? 76 : code == ENOSPC ? 61 : 57; }
+
+// Writes bytes whole to a new unnamed file in the folder of path; -1 when the file
+// system has no unnamed files (or too many are held): the caller names one instead.
+int writeUnnamed(const QString& path, const QByteArray& bytes, const QString& source) {
+    // An unnamed file is linked into place through its descriptor's entry in /proc.
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!linkable)
+        return -1;
+    if (g_heldOpen.fetch_add(1) >= kHeldOpenLimit) {
+        --g_heldOpen;
+        return -1;
+    }
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const QByteArray folder = QFile::encodeName(slash > 0 ? path.left(slash) : QStringLiteral("/"));
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        --g_heldOpen;
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR || code == EACCES || code == EPERM)
+            throw VbError(numberOf(code), VbError::describe(numberOf(code)), source);
+        return -1;  // EOPNOTSUPP, EISDIR, EINVAL, EMFILE ...: a named file then
+    }
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            --g_heldOpen;
+            throw VbError(numberOf(code), VbError::describe(numberOf(code)), source);
+        }
+        at += n;
+        left -= n;
+    }
+    return fd;
+}
+
+void closeHeld(int fd) {
+    ::close(fd);
+    --g_heldOpen;
+}
+
+// Links the unnamed file at path, which must not exist; errno on a failure.
+bool linkAt(int fd, const QByteArray& path) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+} // namespace
+
+HeldFile writeHeld(const QString& path, const QByteArray& bytes, const QString& source) {
+    if (const int fd = writeUnnamed(path, bytes, source); fd >= 0)
+        return {fd, QString()};
     QFile part;
     writePart(part, path, bytes, source);
-    return part.fileName();
+    return {-1, part.fileName()};
 }
 
-void putInPlace(const QString& part, const QString& path, const QString& source) {
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        const int code = errno;
-        QFile::remove(part);
-        const int number = code == EACCES || code == EPERM ? 70 : code == ENOENT || code == ENOTDIR ? 76 : 57;
-        throw VbError(number, VbError::describe(number), source);
+void putHeld(const HeldFile& file, const QString& path, const QString& source) {
+    if (file.fd < 0) {
+        if (::rename(QFile::encodeName(file.part).constData(), QFile::encodeName(path).constData()) != 0) {
+            const int code = errno;
+            QFile::remove(file.part);
+            throw VbError(numberOf(code), VbError::describe(numberOf(code)), source);
+        }
+        return;
     }
+    const QByteArray target = QFile::encodeName(path);
+    if (linkAt(file.fd, target)) {
+        closeHeld(file.fd);
+        return;
+    }
+    int code = errno;
+    if (code == EEXIST) {
+        // Over the old file in one rename: the new one gets a temporary name beside it first.
+        static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray part = target + '.';
+            for (int i = 0; i < 6; ++i)
+                part += letters[QRandomGenerator::global()->bounded(62)];
+            if (!linkAt(file.fd, part)) {
+                code = errno;
+                if (code == EEXIST)
+                    continue;
+                break;
+            }
+            closeHeld(file.fd);
+            if (::rename(part.constData(), target.constData()) == 0)
+                return;
+            code = errno;
+            ::unlink(part.constData());
+            throw VbError(numberOf(code), VbError::describe(numberOf(code)), source);
+        }
+    }
+    closeHeld(file.fd);
+    throw VbError(numberOf(code), VbError::describe(numberOf(code)), source);
+}
+
+void dropHeld(const HeldFile& file) noexcept {
+    if (file.fd >= 0)
+        closeHeld(file.fd);
+    else if (!file.part.isEmpty())
+        QFile::remove(file.part);
 }
 
 bool syncFileSystem(const QString& folder) {

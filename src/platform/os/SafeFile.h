@@ -42,12 +42,22 @@ void writeUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 // (generated pages); durable with the next syncFileSystem.
 void replaceUnsynced(const QString& path, const QByteArray& bytes, const QString& source);
 // replaceUnsynced in its two steps, for a thread that writes files whose order another
-// thread keeps: writeBeside writes the bytes to a new temporary file beside path and
-// returns that file's path (path is not touched; a failure leaves nothing); putInPlace
-// renames it over path (a failure removes it and keeps the old file). Both throw as
-// replaceUnsynced.
-QString writeBeside(const QString& path, const QByteArray& bytes, const QString& source);
-void putInPlace(const QString& part, const QString& path, const QString& source);
+// thread keeps: writeHeld writes the bytes whole to a new file that is not yet in place
+// (path is not touched; a failure leaves nothing); putHeld puts it in place at path in
+// one step (a failure removes it and keeps the old file), dropHeld removes it. Exactly
+// one of the two ends each held file. Both throw as replaceUnsynced.
+//
+// The held file has no name where the file system allows it (O_TMPFILE; its open
+// descriptor holds it, and it vanishes with the process), so the folder of path is not
+// touched before putHeld links it there; else, or while many are held, it is a
+// temporary file beside path ("<path>.XXXXXX", see isTemporaryName).
+struct HeldFile {
+    int fd = -1;   // the unnamed file, or -1
+    QString part;  // else the temporary file, a native path
+};
+HeldFile writeHeld(const QString& path, const QByteArray& bytes, const QString& source);
+void putHeld(const HeldFile& file, const QString& path, const QString& source);
+void dropHeld(const HeldFile& file) noexcept;
 
 // Waits until everything written so far on the file system holding folder is on the
 // disk: one wait for a whole series of writeUnsynced files. False when the folder
