@@ -69,13 +69,20 @@ protected:
         HpGeneralSetting.MakeTouPage = 1;
         HpGeneralSetting.AttestMode = 1;
         ConfigSetting.Company = QStringLiteral("緑町不動産");
-        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
-        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
+        newSiteFolder();
         addLines();
         addOffice();
         addLists();
         if (design() == 1)
             addTemplates();
+    }
+
+    // The site folder as the office keeps it before its first output: the member area's
+    // access files only.
+    void newSiteFolder() {
+        QDir(folder.path(QStringLiteral("Html"))).removeRecursively();
+        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
+        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
     }
 
     void TearDown() override {
@@ -284,9 +291,7 @@ const StopCase kStopCases[] = {
 TEST_P(OutputSite, APageThatCannotBePutInPlaceStopsTheRunAndLeavesNoTemporaryFile) {
     for (const StopCase& c : kStopCases) {
         SCOPED_TRACE(c.page);
-        QDir(folder.path(QStringLiteral("Html"))).removeRecursively();
-        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
-        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
+        newSiteFolder();
         boxes.clear();
         ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("Html/") + QString::fromUtf8(c.page) + QStringLiteral("/in-the-way"))));
         const QStringList log = outputRun();
@@ -307,9 +312,7 @@ TEST_P(OutputSite, APageThatCannotBePutInPlaceStopsTheRunAndLeavesNoTemporaryFil
 TEST_P(OutputSite, AStopWhileAPageIsMadeEndsThePagesAfterIt) {
     for (const StopCase& c : kStopCases) {
         SCOPED_TRACE(c.page);
-        QDir(folder.path(QStringLiteral("Html"))).removeRecursively();
-        touch(QStringLiteral("Html/kaiin/.htaccess"), "AuthType Basic\nAuthUserFile /home/site/kaiin/.htpasswd\n");
-        touch(QStringLiteral("Html/kaiin/.htpasswd"), "user:hash\n");
+        newSiteFolder();
         const QStringList log = outputRun(QString::fromUtf8(c.text));
         // The step stopped goes on to the run's next step at once (its "run:" text).
         const qsizetype stop = log.indexOf(QStringLiteral("file: ") + QString::fromUtf8(c.text));
