@@ -165,8 +165,7 @@ QString kanaSections(std::int16_t k, const TouListSettings& s) {
 // The list page of kind k; false when a stop was asked for (the previous page stays).
 bool writeListPage(std::int16_t k, int audience) {
     const TouListSettings s = listSettings(kindRecord(k, audience), k);
-    if (IDetailRunStatus* status = DetailRunStatus())
-        status->setFileText(QStringLiteral("g_bukken") + QString::number(k) + QStringLiteral(".html ファイル処理中・・・"));
+    ShowRunFileText(QStringLiteral("g_bukken") + QString::number(k) + QStringLiteral(".html ファイル処理中・・・"));
     PageWriter page(AppFolder() + QStringLiteral("Html\\g_bukken") + QString::number(k) + QStringLiteral(".html"));
     const QString header = listHeader(TouTemplate(TouPart::ListHeader, k), k, s, false);
     yieldToEvents();

@@ -36,11 +36,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void yieldToEvents() { QCoreApplication::processEvents(); }
 
-void fileStatus(const QString& text) {
-    if (IDetailRunStatus* status = DetailRunStatus())
-        status->setFileText(text);
-}
-
 QString lines(std::initializer_list<QString> items) {
     QString out;
     for (const QString& l : items)
@@ -132,7 +127,7 @@ QString listBoxes(std::int16_t k) {
 bool writePhoneListPage(std::int16_t k, int audience) {
     const PhoneListSettings s = phoneListSettings(kindRecord(k, audience), k);
     const QString kindText = QString::number(k);
-    fileStatus(QStringLiteral("g_bukkenph") + kindText + QStringLiteral(".html ファイル処理中・・・"));
+    ShowRunFileText(QStringLiteral("g_bukkenph") + kindText + QStringLiteral(".html ファイル処理中・・・"));
     const QString canonical = AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g_bukken") + kindText + QStringLiteral(".html");
     const QString company = ConfigSetting.Company;
     const QString title = !s.title.isEmpty() ? s.title : company.isEmpty() ? s.listTitle : s.listTitle + u',' + company;
@@ -190,12 +185,9 @@ QString phonePropertySection(const ldb::Recordset& building, const HpPageSetting
     ldb::Database& db = RunDatabase();
     const qint64 touNo = building[u"棟番号"].toLong();
     const TouKindKeys keys = kindKeys(s, std::int16_t(building[u"種別"].toLong()));
-    const QString table = workTable();
-    db.execute(QStringLiteral("DELETE FROM ") + table);
-    for (bool archive : {false, true})
-        db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
+    fillWorkTable(db, touNo);
     QStringList columns;
-    ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
+    ldb::Recordset rows = sortedWorkRows(db, workTable(), keys, columns);
     const RunRowScope rowScope(rows);
     if (rows.eof())
         return QString();
@@ -370,7 +362,7 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
     const QString section = phonePropertySection(b, s);
     const QString canonical = AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g/syousai/") + number + QStringLiteral("dat.html");
     const QString path = AppFolder() + QStringLiteral("Html\\g\\syousaiph\\") + number + QStringLiteral("dat.html");
-    fileStatus(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
+    ShowRunFileText(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
 
     const QString name = b[u"棟物件名"].text();
     const QString code = b[u"棟コード"].text();
@@ -502,34 +494,15 @@ void MakeTouDatPh() {
     if (IDetailRunStatus* status = DetailRunStatus())
         status->setRunText(QStringLiteral("棟ファイル処理中・・・"));
     r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
-    ldb::Database& db = RunDatabase();
-    ldb::Recordset buildings = db.openRecordset(
-        r.UpdatedOnly ? QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE AND 棟情報更新<>0 ORDER BY 棟番号")
-                      : QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE ORDER BY 棟番号"),
-        ldb::RecordsetKind::Snapshot);
-    struct RunEnd {
-        ~RunEnd() {
-            RunState& run = Run();
-            if (run.Db.isSet() && run.Db.isOpen())
-                dropWorkTable(run.Db);
-            workTable().clear();
-        }
-    } end;
-    // A TEMP table of this process: two runs of one user, on one PC or two, never meet.
-    workTable() = mShellKt::MakeSafeName(WindowsUserName(), QStringLiteral("棟HPワーク_"))
-                  + Clock::now().toString(QStringLiteral("hhmmss"));
-    dropWorkTable(db);
-    makeWorkTable(db, workTable());
-    for (; !buildings.eof(); buildings.moveNext()) {
-        if (OutputCancel())
+    {
+        const WorkTableRun work;
+        if (!buildingPages(
+                publishedBuildings(r.UpdatedOnly), {}, true, [](qint64 kind) { return TouKindShown(std::int16_t(kind), true); },
+                [](const ldb::Recordset& building) {
+                    MakeTouDetailHtmlPh(kindRecord(std::int16_t(building[u"種別"].toLong()), 0), building);
+                }))
             return;
-        yieldToEvents();
-        const std::int16_t kind = std::int16_t(buildings[u"種別"].toLong());
-        if (!TouKindShown(kind, true))
-            continue;
-        MakeTouDetailHtmlPh(kindRecord(kind, 0), buildings);
     }
-    buildings.close();
     r.BuildingPageRun = false;
 }
 
