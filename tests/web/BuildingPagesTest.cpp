@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImage>
+#include <QThread>
 #include <QTimer>
 #include <array>
 
@@ -11,6 +12,7 @@
 #include "support/ProcessRace.h"
 #include "core/config/MapSetting.h"
 #include "core/syslib/SysLib_display.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/os/SafeFile.h"
 #include "web/building/HtmlBuilding.h"
 
@@ -589,7 +591,7 @@ TEST_F(BuildingDetail, AnErrorOnTheWayKeepsThePreviousPage) {
 
 // ---- detail runs on worker threads ----
 
-// Both detail runs (browser and phone pages) over twelve buildings of the three kinds,
+// The building runs (browser and phone, detail and list pages) over twelve buildings of the three kinds,
 // each with a public property holding a map position, a member-only one and a held one,
 // photos on every other building, the ranges and a user key in the property rows.
 class BuildingRuns : public BuildingDetail {
@@ -598,6 +600,7 @@ protected:
         const char* name;
         void (*run)();
         const char16_t* folder;
+        const char16_t* pages;  // the names of the run's pages in the folder
     };
     struct Outcome {
         QStringList files;  // the run's folder: name and digest per file
@@ -651,15 +654,22 @@ protected:
         image.fill(Qt::darkGreen);
         ASSERT_TRUE(image.save(file, "JPEG"));
     }
-    static const std::array<DetailRun, 2>& runs() {
-        static const std::array<DetailRun, 2> all{{{"browser", [] { Html::MakeTouDat(QString()); }, u"Html/g/syousai"},
-                                                   {"phone", [] { Html::MakeTouDatPh(); }, u"Html/g/syousaiph"}}};
+    // The detail runs, then the list runs (whose first kind starts their detail run).
+    static const std::array<DetailRun, 4>& runs() {
+        static const std::array<DetailRun, 4> all{{
+            {"browser", [] { Html::MakeTouDat(QString()); }, u"Html/g/syousai", u"*.html"},
+            {"phone", [] { Html::MakeTouDatPh(); }, u"Html/g/syousaiph", u"*.html"},
+            {"browser lists", [] { Html::MakeTouHtml(false, 0, QString(), false); }, u"Html", u"g_bukken?.html"},
+            {"phone lists", [] { Html::MakeTouHtmlPh(false, 0, QString(), false); }, u"Html", u"g_bukkenph?.html"},
+        }};
         return all;
+    }
+    QFileInfoList pages(const DetailRun& run) const {
+        return QDir(folder.path(QString::fromUtf16(run.folder))).entryInfoList({QString::fromUtf16(run.pages)}, QDir::Files, QDir::Name);
     }
     QStringList digests(const DetailRun& run) const {
         QStringList out;
-        const QDir dir(folder.path(QString::fromUtf16(run.folder)));
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        for (const QFileInfo& f : pages(run)) {
             QFile file(f.filePath());
             EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << f.filePath().toStdString();
             out << f.fileName() + u' ' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
@@ -703,8 +713,8 @@ protected:
         return out;
     }
     void clear(const DetailRun& run) {
-        QDir(folder.path(QString::fromUtf16(run.folder))).removeRecursively();
-        QDir().mkpath(folder.path(QString::fromUtf16(run.folder)));
+        for (const QFileInfo& f : pages(run))
+            QFile::remove(f.filePath());
     }
 };
 
@@ -716,8 +726,8 @@ TEST_F(BuildingRuns, PagesBuiltOnFourWorkersAreThoseOfOneThread) {
         clear(run);
         const Outcome four = runOn(4, run);
         EXPECT_EQ(one.error, QString());
-        EXPECT_GE(one.files.size(), kBuildings);
-        EXPECT_EQ(one.texts.size(), kBuildings);
+        EXPECT_EQ(one.files.size(), run.pages == QStringView(u"*.html") ? kBuildings : 3);
+        EXPECT_GE(one.texts.size(), kBuildings);
         EXPECT_EQ(four.files, one.files);
         EXPECT_EQ(four.texts, one.texts);
         EXPECT_EQ(four.error, one.error);
@@ -747,6 +757,8 @@ TEST_F(BuildingRuns, AFailureOrAStopAtOneBuildingEndsTheRunThereAsOnOneThread) {
         bool pageKept;
     } cases[] = {{"a photo that is no picture", 0, true}, {"a folder in the page's place", 1, true}, {"a stop", 2, false}};
     for (const DetailRun& run : runs()) {
+        if (run.pages != QStringView(u"*.html"))
+            continue;  // the detail runs
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(run.name) + ", " + c.name);
             const QString page7 = folder.path(QString::fromUtf16(run.folder) + QStringLiteral("/7dat.html"));
@@ -791,6 +803,34 @@ TEST_F(BuildingRuns, AFailureOrAStopAtOneBuildingEndsTheRunThereAsOnOneThread) {
                     << b;
         }
     }
+}
+
+// A building's ranges that cannot be read show the error box for each page as on one
+// thread: in the same order, from the run's thread, and the pages are still written.
+TEST_F(BuildingRuns, ARangeErrorOfAWorkersPageShowsItsBoxOnTheRunsThreadInOrder) {
+    db.execute(QStringLiteral("DROP TABLE B_間取マスタ"));  // the room types of the ranges
+    const DetailRun& run = runs()[0];
+    std::array<QStringList, 2> shown;
+    std::array<Outcome, 2> outcomes;
+    for (int i = 0; i < 2; ++i) {
+        int offThread = 0;
+        MsgBox::setHandler([&shown, &offThread, i](const MsgBox::Request& r) {
+            shown[std::size_t(i)] << r.prompt;
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                ++offThread;
+            return int(MsgBox::vbOK);
+        });
+        clear(run);
+        outcomes[std::size_t(i)] = runOn(i == 0 ? 1 : 4, run);
+        MsgBox::setHandler({});
+        EXPECT_EQ(offThread, 0);
+    }
+    EXPECT_EQ(shown[0].size(), kBuildings);
+    EXPECT_TRUE(shown[0].value(0).startsWith(QStringLiteral("ErrNumber："))) << shown[0].value(0).toStdString();
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(outcomes[1].files, outcomes[0].files);
+    EXPECT_EQ(outcomes[0].files.size(), kBuildings);
+    EXPECT_EQ(outcomes[1].error, QString());
 }
 
 const QString kDetailRaceWorker = QStringLiteral("BUILDING_DETAIL_RACE_WORKER");

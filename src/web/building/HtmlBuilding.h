@@ -48,6 +48,8 @@ const QString& TouTemplate(TouPart part, std::int16_t kind);
 // refreshes Run().BuildingRange. sample reads PrevWork_棟マスタ and renders through the
 // preview renderer. Leaves no current row (Run().Row unset). Errors reach the caller.
 QString ReplaceTouFieldTags(const QString& text, const ldb::Recordset& building, bool sample);
+// The same for the building of that 棟番号.
+QString ReplaceTouFieldTags(const QString& text, qint64 touNo, bool sample);
 
 // ---- building list pages ----
 

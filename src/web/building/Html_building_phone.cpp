@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -75,50 +77,68 @@ QString listItemText(std::int16_t k) {
     return t + QStringLiteral("              </dl>") + kCrLf;
 }
 
-// The boxes of the kind's published buildings in reading order.
-QString listBoxes(std::int16_t k) {
-    ldb::Recordset rs = RunDatabase().openRecordset(
-        QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
-            + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'),"
-                             " IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'),"
-                             " IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
-        ldb::RecordsetKind::ForwardOnly);
-    const QString items = listItemText(k);
+// The box of one building of a list page.
+QString listBox(qint64 touNo, const QString& name, const QString& type, const QString& items) {
+    const QString number = QString::number(touNo);
+    const QString file = AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg");
     QString out;
     auto put = [&out](const QString& text) { out += text + kCrLf + kCrLf; };
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString number = QString::number(rs[u"棟番号"].toLong());
-        const QString name = rs[u"棟物件名"].text();
-        const QString file = AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg");
-        put(QStringLiteral("  <div class=\"bukken_box\">"));
-        put(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">")
-              + HtmlText(SysLib::ExpandTypeName(rs[u"タイプ"].text())) + QStringLiteral("</span>") + HtmlText(name)
-              + QStringLiteral("</h2>"));
-        put(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
-              + QStringLiteral("\" target=\"_blank\" title=\"") + HtmlAttr(name) + QStringLiteral("\">"));
-        put(QStringLiteral("      <table>"));
-        put(QStringLiteral("        <tbody><tr>"));
-        if (QFile::exists(AppEnv::nativePath(file))) {
-            std::int32_t h = 0;
-            std::int32_t w = 0;
-            GetPicFitSize(file, 80, 80, h, w);
-            put(QStringLiteral("          <td class=\"images\">"));
-            put(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
-                  + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
-                  + QStringLiteral("\" style=\"width:") + QString::number(w) + QStringLiteral("px; height:") + QString::number(h)
-                  + QStringLiteral("px;\" >"));
-            put(QStringLiteral("          </td>"));
-        }
-        put(QStringLiteral("          <td class=\"link_arrow\">"));
-        put(QStringLiteral("            <dl>"));
-        // The item lines end in CR LF already: written as one line, one empty line follows.
-        out += ReplaceTouFieldTags(items, rs, false) + kCrLf;
-        put(QStringLiteral("            </td>"));
-        put(QStringLiteral("        </tr>"));
-        put(QStringLiteral("      </tbody></table>"));
-        put(QStringLiteral("    </a>"));
-        put(QStringLiteral("  </div>"));
+    put(QStringLiteral("  <div class=\"bukken_box\">"));
+    put(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">") + HtmlText(SysLib::ExpandTypeName(type))
+          + QStringLiteral("</span>") + HtmlText(name) + QStringLiteral("</h2>"));
+    put(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
+          + QStringLiteral("\" target=\"_blank\" title=\"") + HtmlAttr(name) + QStringLiteral("\">"));
+    put(QStringLiteral("      <table>"));
+    put(QStringLiteral("        <tbody><tr>"));
+    if (QFile::exists(AppEnv::nativePath(file))) {
+        std::int32_t h = 0;
+        std::int32_t w = 0;
+        GetPicFitSize(file, 80, 80, h, w);
+        put(QStringLiteral("          <td class=\"images\">"));
+        put(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
+              + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
+              + QStringLiteral("\" style=\"width:") + QString::number(w) + QStringLiteral("px; height:") + QString::number(h)
+              + QStringLiteral("px;\" >"));
+        put(QStringLiteral("          </td>"));
     }
+    put(QStringLiteral("          <td class=\"link_arrow\">"));
+    put(QStringLiteral("            <dl>"));
+    // The item lines end in CR LF already: written as one line, one empty line follows.
+    out += ReplaceTouFieldTags(items, touNo, false) + kCrLf;
+    put(QStringLiteral("            </td>"));
+    put(QStringLiteral("        </tr>"));
+    put(QStringLiteral("      </tbody></table>"));
+    put(QStringLiteral("    </a>"));
+    put(QStringLiteral("  </div>"));
+    return out;
+}
+
+// The boxes of the kind's published buildings in reading order.
+QString listBoxes(std::int16_t k) {
+    struct Entry {
+        qint64 number = 0;
+        QString name;
+        QString type;
+    };
+    std::vector<Entry> entries;
+    {
+        ldb::Recordset rs = RunDatabase().openRecordset(
+            QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
+                + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'),"
+                                 " IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'),"
+                                 " IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
+            ldb::RecordsetKind::ForwardOnly);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            entries.push_back({rs[u"棟番号"].toLong(), rs[u"棟物件名"].text(), rs[u"タイプ"].text()});
+    }
+    const QString items = listItemText(k);
+    QString out;
+    for (const QString& box : buildingTexts(int(entries.size()), [&entries, &items](int i) {
+             const Entry& e = entries[std::size_t(i)];
+             return listBox(e.number, e.name, e.type, items);
+         }))
+        out += box;
     return out;
 }
 

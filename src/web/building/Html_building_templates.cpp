@@ -126,7 +126,10 @@ const QString& TouTemplate(TouPart part, std::int16_t kind) {
 }
 
 QString ReplaceTouFieldTags(const QString& text, const ldb::Recordset& building, bool sample) {
-    const qint64 touNo = building.field(u"棟番号").toLong();
+    return ReplaceTouFieldTags(text, building.field(u"棟番号").toLong(), sample);
+}
+
+QString ReplaceTouFieldTags(const QString& text, qint64 touNo, bool sample) {
     QString out = text;
     if (!out.isEmpty()) {
         const QStringList tags = GetTemplateTags(out);

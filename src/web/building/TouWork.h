@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/config/HpPageSetting.h"
 #include "platform/db/Database.h"
@@ -28,6 +29,13 @@ TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind);
 // replaced; a preview's breadcrumb leads to "#" and its header keeps the smartphone link key.
 QString listHeader(const QString& templateText, std::int16_t kind, const TouListSettings& s, bool preview);
 QString listFooter(const QString& templateText, const TouListSettings& s, bool preview);
+
+// The texts render(0) to render(count - 1) of a list page's buildings, in that order:
+// on the run's page pool, one building a job, when one is to be had (PoolLease), else in
+// turn on this thread. An error of render(i) ends it as in turn: what the renders before
+// i kept for the run's thread has run, nothing of those after. render must read only
+// what does not change while the page is built.
+std::vector<QString> buildingTexts(int count, const std::function<QString(int)>& render);
 
 // The name of the work table while a detail run lasts ("" otherwise); set before the
 // run's pages start and only read while they are built.
