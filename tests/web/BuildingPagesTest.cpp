@@ -1,7 +1,6 @@
 // The building pages: the building page templates, the building placeholder keys, the
 // kana rows and the building list pages.
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QImage>
 #include <QThread>
 #include <QTimer>
@@ -10,10 +9,10 @@
 #include "DetailFixture.h"
 #include "platform/vb/VbError.h"
 #include "support/ProcessRace.h"
+#include "support/TemporaryFiles.h"
 #include "core/config/MapSetting.h"
 #include "core/syslib/SysLib_display.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/os/SafeFile.h"
 #include "web/building/HtmlBuilding.h"
 
 namespace {
@@ -676,14 +675,7 @@ protected:
         }
         return out;
     }
-    QStringList temporaryFiles() const {
-        QStringList found;
-        QDirIterator it(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            if (const QString path = it.next(); SafeFile::isTemporaryName(QFileInfo(path).fileName()))
-                found << path;
-        return found;
-    }
+    QStringList temporaryFiles() const { return temporaryFilesBelow(folder.path(QStringLiteral("Html"))); }
     // One run on the worker threads given; a stop is asked for when stopAt is shown.
     Outcome runOn(int workers, const DetailRun& run, const QString& stopAt = QString()) {
         struct Status : Html::IDetailRunStatus {

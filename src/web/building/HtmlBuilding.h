@@ -4,7 +4,8 @@
 // their kana rows.
 //
 // Kinds: 0 residential (template letter K), 1 business (Z), 2 parking (P).
-// Everything runs on the program's one thread, between the output run's own steps.
+// Everything runs on the program's one thread, between the output run's own steps; an
+// output run builds its detail pages and list boxes on the run's page pool (PoolLease).
 
 #include <QString>
 #include <QStringList>

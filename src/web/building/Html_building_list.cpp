@@ -86,6 +86,15 @@ QString fixedKeys(const QString& text) { return FixedKeys().ReplaceKeyTou(Replac
 
 } // namespace
 
+ldb::Recordset listedBuildings(std::int16_t k) {
+    return RunDatabase().openRecordset(
+        QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
+            + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'), "
+                             "IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'), "
+                             "IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
+        ldb::RecordsetKind::ForwardOnly);
+}
+
 std::vector<QString> buildingTexts(int count, const std::function<QString(int)>& render) {
     std::vector<QString> texts(std::size_t(std::max(0, count)));
     {
@@ -160,12 +169,7 @@ QString kanaSections(std::int16_t k, const TouListSettings& s) {
     };
     std::vector<Entry> entries;
     {
-        ldb::Recordset rs = RunDatabase().openRecordset(
-            QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
-                + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'), "
-                                 "IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'), "
-                                 "IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
-            ldb::RecordsetKind::ForwardOnly);
+        ldb::Recordset rs = listedBuildings(k);
         RecordsetCloser closer(rs);
         for (; !rs.eof(); rs.moveNext()) {
             const ldb::Field name = rs[u"棟物件名"];

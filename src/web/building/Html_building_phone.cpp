@@ -122,12 +122,7 @@ QString listBoxes(std::int16_t k) {
     };
     std::vector<Entry> entries;
     {
-        ldb::Recordset rs = RunDatabase().openRecordset(
-            QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
-                + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'),"
-                                 " IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'),"
-                                 " IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
-            ldb::RecordsetKind::ForwardOnly);
+        ldb::Recordset rs = listedBuildings(k);
         RecordsetCloser closer(rs);
         for (; !rs.eof(); rs.moveNext())
             entries.push_back({rs[u"棟番号"].toLong(), rs[u"棟物件名"].text(), rs[u"タイプ"].text()});

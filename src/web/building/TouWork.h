@@ -30,6 +30,9 @@ TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind);
 QString listHeader(const QString& templateText, std::int16_t kind, const TouListSettings& s, bool preview);
 QString listFooter(const QString& templateText, const TouListSettings& s, bool preview);
 
+// The published buildings of kind k as the list pages show them, in reading order: the
+// readings starting with a kana first, then Latin letters, then digits and no reading.
+ldb::Recordset listedBuildings(std::int16_t k);
 // The texts render(0) to render(count - 1) of a list page's buildings, in that order:
 // on the run's page pool, one building a job, when one is to be had (PoolLease), else in
 // turn on this thread. An error of render(i) ends it as in turn: what the renders before
