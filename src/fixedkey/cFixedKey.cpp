@@ -38,13 +38,20 @@ const QString& section() {
 
 } // namespace
 
-cFixedKey::cFixedKey() {
+cFixedKey::cFixedKey() : cFixedKey(QStringList(), ldb::Database()) {}
+
+cFixedKey::cFixedKey(QStringList evaluating, const ldb::Database& served) : m_evaluating(std::move(evaluating)) {
     ReadDayStyle();
     try {
         const SettingsReader hp(SettingsPaths::systemFile(QStringLiteral("SysHp.ini")));
         m_newUpDate = hp.readLong(QStringLiteral("Homepage"), QStringLiteral("NewUpDate"), 1);
     } catch (...) {
         logSkippedStep(QStringLiteral("cFixedKey.Initialize"));
+    }
+    if (served.isSet() && served.isOpen()) {
+        m_db = served;
+        m_servedDb = true;
+        return;
     }
     try {
         mShellKt::OpenMainDatabase(m_db);
@@ -54,9 +61,9 @@ cFixedKey::cFixedKey() {
     }
 }
 
-cFixedKey::cFixedKey(QStringList evaluating) : cFixedKey() { m_evaluating = std::move(evaluating); }
-
 cFixedKey::~cFixedKey() {
+    if (m_servedDb)
+        return;
     try {
         mShellKt::CloseObjects(m_db);
     } catch (...) {
@@ -67,10 +74,12 @@ cFixedKey::~cFixedKey() {
 void cFixedKey::useDatabase(const ldb::Database& db) {
     m_reads.reset();
     try {
-        mShellKt::CloseObjects(m_db);
+        if (!m_servedDb)
+            mShellKt::CloseObjects(m_db);
     } catch (...) {
     }
     m_db = db;
+    m_servedDb = false;
 }
 
 ldb::Database& cFixedKey::database() {

@@ -143,7 +143,10 @@ public:
 
 private:
     enum class Variant { Normal, AllSendMailer, Tou };
-    explicit cFixedKey(QStringList evaluating);
+    // A free text's own replacer: it reads through the handle of the replacer it serves
+    // when that one has it open (a worker thread's replacer then opens nothing else), and
+    // leaves it open at its end.
+    cFixedKey(QStringList evaluating, const ldb::Database& served);
 
     QString run(const QString& text, Variant variant, bool prevInstance, std::int32_t touNo);
     // Scans the text: m_foundKeys, m_keyStarts, m_plainKeys. True when it holds a key.
@@ -202,6 +205,7 @@ private:
     // Keys the evaluation this replacer serves is inside (a free text's own replacer).
     QStringList m_evaluating;
     ldb::Database m_db;
+    bool m_servedDb = false;                   // m_db is the served replacer's (not closed here)
     bool m_replacing = false;                  // inside run()
     std::unique_ptr<ldb::Transaction> m_reads;  // the reads of the current run
 };

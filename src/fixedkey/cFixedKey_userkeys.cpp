@@ -112,7 +112,7 @@ QString cFixedKey::GetUserKeyValue(const QString& keyText, const UserKeyRow& row
             return QString();
         // A replacer of its own for each evaluation: its counts are fresh, its
         // connection is released with it.
-        cFixedKey inner(m_evaluating + QStringList{keyText});
+        cFixedKey inner(m_evaluating + QStringList{keyText}, m_db);
         mFixedKey::SetFixedKeyValues(inner, true, true);
         // A free text is plain text: filled in plain mode, escaped once here.
         return forMode(inner.ReplaceKey(row.definition, -1, false));

@@ -100,4 +100,31 @@ TEST_F(BulkReadWriteTest, ClosingStopsARunningBatchAndEndsTheReader) {
     reader.close();  // a second close does nothing
 }
 
+TEST_F(BulkReadWriteTest, AWorkersHandleKeepsATempTableOfItsOwnAndLeavesTheFileUnwritten) {
+    addCustomers(5);
+    ldb::ParallelReader reader(db, 2);
+    ldb::Database worker = reader.handle(0);
+    ldb::TableDef def = db.tableDef(QStringLiteral("配信顧客リスト"));
+    def.name = QStringLiteral("作業");
+    def.indexes.clear();
+    worker.createTempTable(def);
+    EXPECT_EQ(worker.execute(QStringLiteral("INSERT INTO 作業 SELECT * FROM 配信顧客リスト WHERE 顧客番号<=3")), 3);
+    EXPECT_EQ(worker.execute(QStringLiteral("DELETE FROM 作業 WHERE 顧客番号=1")), 1);
+    {
+        ldb::Recordset rs = worker.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 作業"), ldb::RecordsetKind::Snapshot);
+        EXPECT_EQ(rs.field(0).value().toInt(), 2);
+    }
+    // the table is the handle's: another worker and the caller's handle do not see it,
+    // and a new handle onto the same connection does
+    EXPECT_TRUE(reader.handle(0).tempTableNames().contains(QStringLiteral("作業")));
+    EXPECT_FALSE(reader.handle(1).tempTableNames().contains(QStringLiteral("作業")));
+    EXPECT_FALSE(db.tempTableNames().contains(QStringLiteral("作業")));
+    // the file itself stays refused
+    EXPECT_NE(errorOf([&] { worker.execute(QStringLiteral("DELETE FROM 配信顧客リスト")); }), 0);
+    EXPECT_NE(errorOf([&] { worker.execute(QStringLiteral("INSERT INTO 区分 (区分ID) VALUES (1)")); }), 0);
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 5);
+    worker.execute(QStringLiteral("DROP TABLE 作業"));
+    EXPECT_FALSE(worker.tempTableNames().contains(QStringLiteral("作業")));
+}
+
 } // namespace

@@ -1,13 +1,18 @@
 // The building pages: the building page templates, the building placeholder keys, the
 // kana rows and the building list pages.
+#include <QCryptographicHash>
 #include <QImage>
+#include <QThread>
 #include <QTimer>
+#include <array>
 
 #include "DetailFixture.h"
 #include "platform/vb/VbError.h"
 #include "support/ProcessRace.h"
+#include "support/TemporaryFiles.h"
 #include "core/config/MapSetting.h"
 #include "core/syslib/SysLib_display.h"
+#include "platform/dialogs/MessageService.h"
 #include "web/building/HtmlBuilding.h"
 
 namespace {
@@ -581,6 +586,243 @@ TEST_F(BuildingDetail, AnErrorOnTheWayKeepsThePreviousPage) {
     EXPECT_ANY_THROW(Html::MakeTouDat(QString()));
     EXPECT_EQ(fileBytes(QStringLiteral("Html/g/syousai/7dat.html")), before);
     EXPECT_FALSE(Html::Run().BuildingPageRun);
+}
+
+// ---- detail runs on worker threads ----
+
+// The building runs (browser and phone, detail and list pages) over twelve buildings of the three kinds,
+// each with a public property holding a map position, a member-only one and a held one,
+// photos on every other building, the ranges and a user key in the property rows.
+class BuildingRuns : public BuildingDetail {
+protected:
+    struct DetailRun {
+        const char* name;
+        void (*run)();
+        const char16_t* folder;
+        const char16_t* pages;  // the names of the run's pages in the folder
+    };
+    struct Outcome {
+        QStringList files;  // the run's folder: name and digest per file
+        QStringList texts;  // the file panel's texts in order
+        QString error;
+    };
+    static constexpr int kBuildings = 12;
+
+    void SetUp() override {
+        BuildingDetail::SetUp();
+        QDir().mkpath(folder.path(QStringLiteral("Html/g/syousaiph")));
+        db.execute(QStringLiteral("INSERT INTO 固定キーマスタ (固定キー名称, 固定キー, モード, 固定キー定義) VALUES (?,?,2,?)"),
+                   {QStringLiteral("[[ %名前% ]]"), QStringLiteral("[[ %名前% ]]"), QStringLiteral("名:[[ %物件名% ]]")});
+        writeTemplate(8, QStringLiteral("<tr><td>[[ %物件番号% ]]</td><td>[[ %名前% ]]</td><td>[[ %物件詳細リンク% ]]</td></tr>"));
+        for (int slot : {4, 5, 6})
+            writeTemplate(slot, QStringLiteral("<title>[[ %Title% ]]</title>@@[[ %画像1(棟)% ]]@@[[ %画像(棟)% ]]@@"
+                                               "[[ %棟物件一覧% ]]@@[[ %GoogleMap% ]]@@[[ %賃料(棟)% ]] [[ %面積(棟)% ]]"));
+        HpGeneralSetting.ToukaiinAdd = 1;
+        HpGeneralSetting.ShowDetailsMap = 1;
+        HpGeneralSetting.UseGoogleMap = 1;
+        MapSetting.Area = QStringLiteral("MAPPLE");
+        HpKyojyu[0].k_IncludeHeyadome = 1;
+        HpJigyo[0].z_IncludeHeyadome = 1;
+        HpChusya[0].p_IncludeHeyadome = 1;
+        for (int b = 1; b <= kBuildings; ++b) {
+            building(b, QStringLiteral("あ"), QStringLiteral("棟") + QString::number(b), b % 3);
+            const qint64 first = b * 10;
+            member(b, first + 1, {{QStringLiteral("種別"), b % 3}, {QStringLiteral("物件名"), QStringLiteral("ア荘")},
+                                  {QStringLiteral("賃料"), 50000 + 1000 * b}, {QStringLiteral("面積㎡"), 20.0 + b}});
+            member(b, first + 2, {{QStringLiteral("種別"), b % 3}, {QStringLiteral("公開オプション"), 2},
+                                  {QStringLiteral("賃料"), 90000}});
+            member(b, first + 3, {{QStringLiteral("種別"), b % 3}, {QStringLiteral("物件分類"), 3}});
+            db.execute(QStringLiteral("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度) VALUES (?, ?, 139.7)"), {first + 1, 35.6 + b / 100.0});
+            if (b % 2 == 1) {
+                db.execute(QStringLiteral("UPDATE 棟マスタ SET 写真1=TRUE, 写真3=TRUE WHERE 棟番号=?"), {b});
+                photo(QStringLiteral("Html/g/4/%1p4.jpg").arg(b));
+                photo(QStringLiteral("Html/g/6/%1p6.jpg").arg(b));
+            }
+        }
+        Html::LoadTouTemplates();
+    }
+    void TearDown() override {
+        Html::SetPageWorkers(0);
+        Html::SetOutputCancel(0);
+        BuildingDetail::TearDown();
+    }
+    void photo(const QString& relative) {
+        const QString file = folder.path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(file, "JPEG"));
+    }
+    // The detail runs, then the list runs (whose first kind starts their detail run).
+    static const std::array<DetailRun, 4>& runs() {
+        static const std::array<DetailRun, 4> all{{
+            {"browser", [] { Html::MakeTouDat(QString()); }, u"Html/g/syousai", u"*.html"},
+            {"phone", [] { Html::MakeTouDatPh(); }, u"Html/g/syousaiph", u"*.html"},
+            {"browser lists", [] { Html::MakeTouHtml(false, 0, QString(), false); }, u"Html", u"g_bukken?.html"},
+            {"phone lists", [] { Html::MakeTouHtmlPh(false, 0, QString(), false); }, u"Html", u"g_bukkenph?.html"},
+        }};
+        return all;
+    }
+    QFileInfoList pages(const DetailRun& run) const {
+        return QDir(folder.path(QString::fromUtf16(run.folder))).entryInfoList({QString::fromUtf16(run.pages)}, QDir::Files, QDir::Name);
+    }
+    QStringList digests(const DetailRun& run) const {
+        QStringList out;
+        for (const QFileInfo& f : pages(run)) {
+            QFile file(f.filePath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << f.filePath().toStdString();
+            out << f.fileName() + u' ' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+        }
+        return out;
+    }
+    QStringList temporaryFiles() const { return temporaryFilesBelow(folder.path(QStringLiteral("Html"))); }
+    // One run on the worker threads given; a stop is asked for when stopAt is shown.
+    Outcome runOn(int workers, const DetailRun& run, const QString& stopAt = QString()) {
+        struct Status : Html::IDetailRunStatus {
+            QStringList file;
+            QString stopAt;
+            void setRunText(const QString&) override {}
+            void setFileText(const QString& t) override {
+                file << t;
+                if (t == stopAt)
+                    Html::SetOutputCancel(-1);  // as the cancel button does while the page is made
+            }
+        } status;
+        status.stopAt = stopAt;
+        Html::SetPageWorkers(workers);
+        Html::SetDetailRunStatus(&status);
+        Outcome out;
+        try {
+            run.run();
+        } catch (const AppError& e) {
+            out.error = QString::number(e.number()) + u' ' + e.description();
+        }
+        Html::SetDetailRunStatus(nullptr);
+        Html::SetPageWorkers(0);
+        Html::SetOutputCancel(0);
+        out.files = digests(run);
+        out.texts = status.file;
+        return out;
+    }
+    void clear(const DetailRun& run) {
+        for (const QFileInfo& f : pages(run))
+            QFile::remove(f.filePath());
+    }
+};
+
+TEST_F(BuildingRuns, PagesBuiltOnFourWorkersAreThoseOfOneThread) {
+    for (const DetailRun& run : runs()) {
+        SCOPED_TRACE(run.name);
+        clear(run);
+        const Outcome one = runOn(1, run);
+        clear(run);
+        const Outcome four = runOn(4, run);
+        EXPECT_EQ(one.error, QString());
+        EXPECT_EQ(one.files.size(), run.pages == QStringView(u"*.html") ? kBuildings : 3);
+        EXPECT_GE(one.texts.size(), kBuildings);
+        EXPECT_EQ(four.files, one.files);
+        EXPECT_EQ(four.texts, one.texts);
+        EXPECT_EQ(four.error, one.error);
+        EXPECT_EQ(temporaryFiles(), QStringList());
+        EXPECT_TRUE(db.tempTableNames().isEmpty());
+        EXPECT_TRUE(Html::TouWorkTableName().isEmpty());
+    }
+    // The pages hold what a worker reads besides the building: ranges, photos, the map and
+    // the user key of each row's property.
+    const QStringList p = detailParts(QStringLiteral("3dat.html"));
+    ASSERT_EQ(p.size(), 6);
+    EXPECT_TRUE(p[1].contains(QStringLiteral("../4/3p4.jpg")));
+    EXPECT_TRUE(p[2].contains(QStringLiteral("../6/3p6.jpg")));
+    EXPECT_TRUE(p[3].contains(QStringLiteral("<td>31</td><td>名:ア荘</td>"))) << p[3].toStdString();
+    EXPECT_TRUE(p[4].contains(QStringLiteral("35.63"))) << p[4].toStdString();
+    EXPECT_TRUE(p[5].startsWith(QStringLiteral("￥53,000 ～ ￥90,000 23m"))) << p[5].toStdString();
+}
+
+// A page that fails while it is built (a photo that is no picture), one that cannot be
+// put in place (a folder holds its place) and a stop while it is made end the run at
+// that building: the pages before it are new, the ones after it as they were, the same
+// error and texts as on one thread, and no temporary file stays.
+TEST_F(BuildingRuns, AFailureOrAStopAtOneBuildingEndsTheRunThereAsOnOneThread) {
+    const struct {
+        const char* name;
+        int arrange;  // 0 a bad photo, 1 a folder in the page's place, 2 a stop
+        bool pageKept;
+    } cases[] = {{"a photo that is no picture", 0, true}, {"a folder in the page's place", 1, true}, {"a stop", 2, false}};
+    for (const DetailRun& run : runs()) {
+        if (run.pages != QStringView(u"*.html"))
+            continue;  // the detail runs
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(run.name) + ", " + c.name);
+            const QString page7 = folder.path(QString::fromUtf16(run.folder) + QStringLiteral("/7dat.html"));
+            std::array<Outcome, 2> outcomes;
+            QStringList before;
+            for (int i = 0; i < 2; ++i) {
+                // The pages of the buildings as they were, then every building renamed.
+                QDir(page7).removeRecursively();
+                photo(QStringLiteral("Html/g/4/7p4.jpg"));
+                db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟物件名='棟' & 棟番号"));
+                clear(run);
+                ASSERT_EQ(runOn(1, run).error, QString());
+                db.execute(QStringLiteral("UPDATE 棟マスタ SET 棟物件名='新' & 棟物件名"));
+                if (c.arrange == 0)
+                    touch(QStringLiteral("Html/g/4/7p4.jpg"), "not a picture");
+                if (c.arrange == 1) {
+                    QFile::remove(page7);
+                    ASSERT_TRUE(QDir().mkpath(page7 + QStringLiteral("/in-the-way")));
+                }
+                before = digests(run);
+                outcomes[i] = runOn(i == 0 ? 1 : 4, run, c.arrange == 2 ? QStringLiteral("7dat.htmlファイル処理中・・・") : QString());
+                EXPECT_EQ(temporaryFiles(), QStringList());
+            }
+            const Outcome& one = outcomes[0];
+            const Outcome& four = outcomes[1];
+            EXPECT_EQ(four.error, one.error);
+            EXPECT_EQ(four.texts, one.texts);
+            EXPECT_EQ(four.files, one.files);
+            EXPECT_EQ(one.error.isEmpty(), c.arrange == 2) << one.error.toStdString();
+            EXPECT_EQ(one.texts.value(one.texts.size() - 1), QStringLiteral("7dat.htmlファイル処理中・・・"));
+            const auto digestOf = [](const QStringList& files, const QString& name) {
+                for (const QString& f : files)
+                    if (f.startsWith(name + u' '))
+                        return f;
+                return QString();
+            };
+            EXPECT_NE(digestOf(one.files, QStringLiteral("6dat.html")), digestOf(before, QStringLiteral("6dat.html")));
+            EXPECT_EQ(digestOf(one.files, QStringLiteral("7dat.html")) == digestOf(before, QStringLiteral("7dat.html")), c.pageKept);
+            for (int b = 8; b <= kBuildings; ++b)
+                EXPECT_EQ(digestOf(one.files, QString::number(b) + QStringLiteral("dat.html")),
+                          digestOf(before, QString::number(b) + QStringLiteral("dat.html")))
+                    << b;
+        }
+    }
+}
+
+// A building's ranges that cannot be read show the error box for each page as on one
+// thread: in the same order, from the run's thread, and the pages are still written.
+TEST_F(BuildingRuns, ARangeErrorOfAWorkersPageShowsItsBoxOnTheRunsThreadInOrder) {
+    db.execute(QStringLiteral("DROP TABLE B_間取マスタ"));  // the room types of the ranges
+    const DetailRun& run = runs()[0];
+    std::array<QStringList, 2> shown;
+    std::array<Outcome, 2> outcomes;
+    for (int i = 0; i < 2; ++i) {
+        int offThread = 0;
+        MsgBox::setHandler([&shown, &offThread, i](const MsgBox::Request& r) {
+            shown[std::size_t(i)] << r.prompt;
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                ++offThread;
+            return int(MsgBox::vbOK);
+        });
+        clear(run);
+        outcomes[std::size_t(i)] = runOn(i == 0 ? 1 : 4, run);
+        MsgBox::setHandler({});
+        EXPECT_EQ(offThread, 0);
+    }
+    EXPECT_EQ(shown[0].size(), kBuildings);
+    EXPECT_TRUE(shown[0].value(0).startsWith(QStringLiteral("ErrNumber："))) << shown[0].value(0).toStdString();
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(outcomes[1].files, outcomes[0].files);
+    EXPECT_EQ(outcomes[0].files.size(), kBuildings);
+    EXPECT_EQ(outcomes[1].error, QString());
 }
 
 const QString kDetailRaceWorker = QStringLiteral("BUILDING_DETAIL_RACE_WORKER");

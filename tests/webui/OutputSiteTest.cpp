@@ -14,11 +14,11 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
-#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
 #include "web/detail/HtmlDetail.h"
+#include "support/TemporaryFiles.h"
 #include "webui/HpWinFixture.h"
 
 #include "BuildFolders.h"
@@ -106,14 +106,7 @@ protected:
     }
 
     // The temporary files of page writes below Html\.
-    QStringList temporaryFiles() const {
-        QStringList found;
-        QDirIterator it(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            if (const QString path = it.next(); SafeFile::isTemporaryName(QFileInfo(path).fileName()))
-                found << path;
-        return found;
-    }
+    QStringList temporaryFiles() const { return temporaryFilesBelow(folder.path(QStringLiteral("Html"))); }
 
     // The office's free-edit templates: list heads and feet, detail pages with fields.
     void addTemplates() {

@@ -7,6 +7,8 @@
 
 #include "platform/db/Database.h"
 
+class AppError;
+
 struct BukkenMinMaxData {
     QString MAX賃料, MIN賃料;
     QString MAX共益費_管理費, MIN共益費_管理費;
@@ -21,6 +23,11 @@ namespace mShellKt {
 // Ranges over the building's free and negotiated properties of both property tables.
 // db may be unset. An error shows the error box, is logged and gives the empty record.
 BukkenMinMaxData GetBukkenMinMaxData(std::int32_t building, ldb::Database& db);
+// The same with the error raised to the caller. A db that is set serves the room types
+// too, so nothing else is opened (a worker thread reads through its own handle alone).
+BukkenMinMaxData ReadBukkenMinMaxData(std::int32_t building, ldb::Database& db);
+// What GetBukkenMinMaxData does with an error: the error box, then the log entry.
+void ReportBukkenMinMaxError(const AppError& e);
 
 // AppFolder + (Html or Jpeg) + \g\<slot>\<building>p<slot>.jpg
 QString GetTouPicturePath(std::int32_t building, int slot, bool website);

@@ -4,7 +4,8 @@
 // their kana rows.
 //
 // Kinds: 0 residential (template letter K), 1 business (Z), 2 parking (P).
-// Everything runs on the program's one thread, between the output run's own steps.
+// Everything runs on the program's one thread, between the output run's own steps; an
+// output run builds its detail pages and list boxes on the run's page pool (PoolLease).
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ const QString& TouTemplate(TouPart part, std::int16_t kind);
 // refreshes Run().BuildingRange. sample reads PrevWork_棟マスタ and renders through the
 // preview renderer. Leaves no current row (Run().Row unset). Errors reach the caller.
 QString ReplaceTouFieldTags(const QString& text, const ldb::Recordset& building, bool sample);
+// The same for the building of that 棟番号.
+QString ReplaceTouFieldTags(const QString& text, qint64 touNo, bool sample);
 
 // ---- building list pages ----
 

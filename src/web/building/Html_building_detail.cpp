@@ -11,6 +11,7 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/text/HtmlEscape.h"
 #include "web/Html.h"
+#include "web/PagePool.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/mWebPages.h"
@@ -104,6 +106,99 @@ void dropWorkTable(ldb::Database& db) {
             db.execute(QStringLiteral("DROP TABLE ") + workTable());
     } catch (...) {
     }
+}
+
+WorkTableRun::WorkTableRun() {
+    ldb::Database& db = RunDatabase();
+    // A TEMP table of this process: two runs of one user, on one PC or two, never meet.
+    workTable() = mShellKt::MakeSafeName(WindowsUserName(), QStringLiteral("棟HPワーク_"))
+                  + Clock::now().toString(QStringLiteral("hhmmss"));
+    try {
+        dropWorkTable(db);
+        makeWorkTable(db, workTable());
+    } catch (...) {
+        workTable().clear();
+        throw;
+    }
+}
+
+WorkTableRun::~WorkTableRun() {
+    RunState& run = Run();
+    if (run.Db.isSet() && run.Db.isOpen())
+        dropWorkTable(run.Db);
+    workTable().clear();
+}
+
+void fillWorkTable(ldb::Database& db, qint64 touNo) {
+    const QString& table = workTable();
+    if (OnWorker() && !db.tempTableNames().contains(table))
+        makeWorkTable(db, table);
+    db.execute(QStringLiteral("DELETE FROM ") + table);
+    for (bool archive : {false, true})
+        db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
+}
+
+QString publishedBuildings(bool updatedOnly) {
+    return updatedOnly ? QStringLiteral("種別>=0 AND 種別<=2 AND HP公開=TRUE AND 棟情報更新<>0")
+                       : QStringLiteral("種別>=0 AND 種別<=2 AND HP公開=TRUE");
+}
+
+namespace {
+
+// Before each building of a run: the stop flag, then the window events.
+bool nextBuilding() {
+    if (OutputCancel())
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+bool buildingPages(const QString& condition, const QVariantList& params, bool pooled,
+                   const std::function<bool(qint64 kind)>& paged, const std::function<void(const ldb::Recordset&)>& page) {
+    ldb::Database& db = RunDatabase();
+    const QString select = QStringLiteral("SELECT * FROM 棟マスタ WHERE ") + condition;
+    if (pooled && PagePool::Usable()) {
+        std::vector<qint64> numbers;
+        {
+            ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 棟番号, 種別 FROM 棟マスタ WHERE ") + condition
+                                                     + QStringLiteral(" ORDER BY 棟番号"),
+                                                 ldb::RecordsetKind::ForwardOnly, 0, params);
+            RecordsetCloser closer(rs);
+            for (; !rs.eof(); rs.moveNext())
+                if (paged(rs[1].toLong()))
+                    numbers.push_back(rs[0].toLong());
+        }
+        const int jobs = int(numbers.size());
+        const PoolLease lease(jobs);
+        if (PagePool::WorkersFor(jobs) > 1 && lease.get()) {
+            // One job per building; its row is read again through the worker's handle.
+            const QString one = select + QStringLiteral(" AND 棟番号=?");
+            for (const qint64 number : numbers)
+                lease.get()->add(
+                    [one, bound = QVariantList(params) << number, paged, page] {
+                        if (!PagePool::NextRow())
+                            return;
+                        ldb::Recordset building = RunDatabase().openRecordset(one, ldb::RecordsetKind::Snapshot, 0, bound);
+                        RecordsetCloser closer(building);
+                        if (!building.eof() && paged(building[u"種別"].toLong()))
+                            page(building);
+                    },
+                    nextBuilding);
+            return lease.get()->finish();
+        }
+    }
+    ldb::Recordset buildings =
+        db.openRecordset(select + QStringLiteral(" ORDER BY 棟番号"), ldb::RecordsetKind::Snapshot, 0, params);
+    RecordsetCloser closer(buildings);
+    for (; !buildings.eof(); buildings.moveNext()) {
+        if (!nextBuilding())
+            return false;
+        if (paged(buildings[u"種別"].toLong()))
+            page(buildings);
+    }
+    return true;
 }
 
 // The name of the computed keys a public row renders besides the work table's columns.
@@ -216,13 +311,10 @@ TouPropertyTable MakeTouPropertyTable(const ldb::Recordset& building, const HpPa
     const qint64 touNo = building[u"棟番号"].toLong();
     const std::int16_t kind = std::int16_t(building[u"種別"].toLong());
     const TouKindKeys keys = kindKeys(s, kind);
-    const QString table = workTable();
-    db.execute(QStringLiteral("DELETE FROM ") + table);
-    for (bool archive : {false, true})
-        db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
+    fillWorkTable(db, touNo);
 
     QStringList columns;
-    ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
+    ldb::Recordset rows = sortedWorkRows(db, workTable(), keys, columns);
     const RunRowScope rowScope(rows);
     if (rows.eof())
         return out;
@@ -293,8 +385,7 @@ QString MakeTouDetailHtml(const HpPageSetting& s, const ldb::Recordset& b, bool 
     const QString folder = AppFolder() + QStringLiteral("Html\\g\\syousai\\");
     const QString path = folder + (singleBuilding ? QStringLiteral("TouHpUpTest.html") : number + QStringLiteral("dat.html"));
     if (!singleBuilding)
-        if (IDetailRunStatus* status = DetailRunStatus())
-            status->setFileText(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
+        ShowRunFileText(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
 
     const QString name = b[u"棟物件名"].text();
     const QString code = b[u"棟コード"].text();
@@ -468,9 +559,6 @@ QString MakeTouDat(const QString& buildingNumber) {
         bool ownDatabase;
         ~RunEnd() {
             RunState& run = Run();
-            if (run.Db.isSet() && run.Db.isOpen())
-                dropWorkTable(run.Db);
-            workTable().clear();
             run.BuildingPageRun = false;
             if (ownDatabase && run.Db.isSet()) {
                 run.Db.close();
@@ -480,49 +568,32 @@ QString MakeTouDat(const QString& buildingNumber) {
     } end{ownDatabase};
     if (ownDatabase)
         r.Db = ldb::Database();
-    QString select;
     if (single) {
         r.BuildingPageRun = true;
         LoadTouTemplates();
         r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
-        select = QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?");
-    } else {
-        select = r.UpdatedOnly
-                     ? QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE AND 棟情報更新<>0 ORDER BY 棟番号")
-                     : QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE ORDER BY 棟番号");
     }
-    ldb::Database& db = RunDatabase();
-    ldb::Recordset buildings = db.openRecordset(select, ldb::RecordsetKind::Snapshot, 0,
-                                                single ? QVariantList{buildingNumber.trimmed().toLongLong()} : QVariantList{});
-    // A TEMP table of this process: two runs of one user, on one PC or two, never meet.
-    workTable() = mShellKt::MakeSafeName(WindowsUserName(), QStringLiteral("棟HPワーク_"))
-                  + Clock::now().toString(QStringLiteral("hhmmss"));
-    dropWorkTable(db);
-    makeWorkTable(db, workTable());
+    const WorkTableRun work;
     QString result;
-    for (; !buildings.eof(); buildings.moveNext()) {
-        if (OutputCancel()) {
-            buildings.close();
-            ReleaseFixedKeys();
-            return QString();
-        }
-        QCoreApplication::processEvents();
-        const qint64 kind = buildings[u"種別"].toLong();
-        if (kind < 0 || kind > 2)
-            continue;
-        if (!single && !TouKindShown(std::int16_t(kind), true))
-            continue;
-        const HpPageSetting& s = HpKindRecord(kind);
-        if (single) {
+    const bool done = buildingPages(
+        single ? QStringLiteral("棟番号=?") : publishedBuildings(r.UpdatedOnly),
+        single ? QVariantList{buildingNumber.trimmed().toLongLong()} : QVariantList{}, !single,
+        [single](qint64 kind) { return kind >= 0 && kind <= 2 && (single || TouKindShown(std::int16_t(kind), true)); },
+        [single, &result](const ldb::Recordset& building) {
+            const HpPageSetting& s = HpKindRecord(int(building[u"種別"].toLong()));
+            if (!single) {
+                MakeTouDetailHtml(s, building, false);
+                return;
+            }
             // The check page has a replacer of its own: company values only.
             ReleaseFixedKeys();
-            result = MakeTouDetailHtml(s, buildings, true);
+            result = MakeTouDetailHtml(s, building, true);
             ReleaseFixedKeys();
-        } else {
-            result = MakeTouDetailHtml(s, buildings, false);
-        }
+        });
+    if (!done) {
+        ReleaseFixedKeys();
+        return QString();
     }
-    buildings.close();
     return single ? result : QString();
 }
 

@@ -4,17 +4,21 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/HtmlEscape.h"
 #include "platform/text/VbString.h"
 #include "platform/vb/VbError.h"
 #include "web/Html.h"
+#include "web/PagePool.h"
 #include "web/PageWriter.h"
 #include "web/detail/HtmlDetail.h"
 #include "web/styles/HtmlStyles.h"
@@ -82,6 +86,34 @@ QString fixedKeys(const QString& text) { return FixedKeys().ReplaceKeyTou(Replac
 
 } // namespace
 
+ldb::Recordset listedBuildings(std::int16_t k) {
+    return RunDatabase().openRecordset(
+        QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
+            + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'), "
+                             "IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'), "
+                             "IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
+        ldb::RecordsetKind::ForwardOnly);
+}
+
+std::vector<QString> buildingTexts(int count, const std::function<QString(int)>& render) {
+    std::vector<QString> texts(std::size_t(std::max(0, count)));
+    {
+        const PoolLease lease(count);
+        if (PagePool::WorkersFor(count) > 1 && lease.get()) {
+            for (int i = 0; i < count; ++i)
+                lease.get()->add([i, &texts, render] {
+                    if (PagePool::NextRow())
+                        texts[std::size_t(i)] = render(i);
+                });
+            lease.get()->finish();
+            return texts;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        texts[std::size_t(i)] = render(i);
+    return texts;
+}
+
 QString listHeader(const QString& templateText, std::int16_t k, const TouListSettings& s, bool preview) {
     const QString company = ConfigSetting.Company;
     QString h = templateText;
@@ -129,44 +161,56 @@ using namespace TouWork;
 
 // The kana sections of the kind's published buildings, in reading order.
 QString kanaSections(std::int16_t k, const TouListSettings& s) {
-    ldb::Recordset rs = RunDatabase().openRecordset(
-        QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
-            + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'), "
-                             "IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'), "
-                             "IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
-        ldb::RecordsetKind::ForwardOnly);
-    QString out;
-    if (rs.eof())
-        return out;
-    TouKanaEntries entries;
-    QString current = GetKanaRow(rs[u"棟物件名フリガナ"].value());
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString row = GetKanaRow(rs[u"棟物件名フリガナ"].value());
-        if (row != current) {
-            out += MakeTouKanaSection(current, entries, s.pageTarget);
-            current = row;
-            entries.clear();
+    struct Entry {
+        qint64 number = 0;
+        QString row;
+        QString name;
+        bool unnamed = false;
+    };
+    std::vector<Entry> entries;
+    {
+        ldb::Recordset rs = listedBuildings(k);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext()) {
+            const ldb::Field name = rs[u"棟物件名"];
+            entries.push_back({rs[u"棟番号"].toLong(), GetKanaRow(rs[u"棟物件名フリガナ"].value()), name.text(), name.isNull()});
         }
-        const QString number = QString::number(rs[u"棟番号"].toLong());
-        const ldb::Field name = rs[u"棟物件名"];
-        if (name.isNull())
-            throw VbError(94, VbError::describe(94) + QStringLiteral(" (棟物件名, 棟番号 ") + number + u')',
-                          QStringLiteral("Html.MakeTouHtml"));
-        QString box = ReplaceTouFieldTags(TouTemplate(TouPart::BuildingBox, k), rs, false);
-        box.replace(QStringLiteral("<dd></dd>"), QStringLiteral("<dd>&nbsp;</dd>"));
-        entries.add(name.text(), QStringLiteral("g/syousai/") + number + QStringLiteral("dat.html"),
-                    QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"),
-                    AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg"), box);
     }
-    out += MakeTouKanaSection(current, entries, s.pageTarget);
+    QString out;
+    if (entries.empty())
+        return out;
+    const QString& boxTemplate = TouTemplate(TouPart::BuildingBox, k);
+    const std::vector<QString> boxes = buildingTexts(int(entries.size()), [&entries, &boxTemplate](int i) {
+        const Entry& e = entries[std::size_t(i)];
+        if (e.unnamed)
+            throw VbError(94, VbError::describe(94) + QStringLiteral(" (棟物件名, 棟番号 ") + QString::number(e.number) + u')',
+                          QStringLiteral("Html.MakeTouHtml"));
+        QString box = ReplaceTouFieldTags(boxTemplate, e.number, false);
+        box.replace(QStringLiteral("<dd></dd>"), QStringLiteral("<dd>&nbsp;</dd>"));
+        return box;
+    });
+    TouKanaEntries section;
+    QString current = entries.front().row;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.row != current) {
+            out += MakeTouKanaSection(current, section, s.pageTarget);
+            current = e.row;
+            section.clear();
+        }
+        const QString number = QString::number(e.number);
+        section.add(e.name, QStringLiteral("g/syousai/") + number + QStringLiteral("dat.html"),
+                    QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"),
+                    AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg"), boxes[i]);
+    }
+    out += MakeTouKanaSection(current, section, s.pageTarget);
     return out;
 }
 
 // The list page of kind k; false when a stop was asked for (the previous page stays).
 bool writeListPage(std::int16_t k, int audience) {
     const TouListSettings s = listSettings(kindRecord(k, audience), k);
-    if (IDetailRunStatus* status = DetailRunStatus())
-        status->setFileText(QStringLiteral("g_bukken") + QString::number(k) + QStringLiteral(".html ファイル処理中・・・"));
+    ShowRunFileText(QStringLiteral("g_bukken") + QString::number(k) + QStringLiteral(".html ファイル処理中・・・"));
     PageWriter page(AppFolder() + QStringLiteral("Html\\g_bukken") + QString::number(k) + QStringLiteral(".html"));
     const QString header = listHeader(TouTemplate(TouPart::ListHeader, k), k, s, false);
     yieldToEvents();

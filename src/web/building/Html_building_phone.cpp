@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "core/shellkt/mShellKt_display.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -35,11 +37,6 @@ using HtmlEscape::HtmlText;
 const QString kCrLf = QStringLiteral("\r\n");
 
 void yieldToEvents() { QCoreApplication::processEvents(); }
-
-void fileStatus(const QString& text) {
-    if (IDetailRunStatus* status = DetailRunStatus())
-        status->setFileText(text);
-}
 
 QString lines(std::initializer_list<QString> items) {
     QString out;
@@ -80,50 +77,63 @@ QString listItemText(std::int16_t k) {
     return t + QStringLiteral("              </dl>") + kCrLf;
 }
 
-// The boxes of the kind's published buildings in reading order.
-QString listBoxes(std::int16_t k) {
-    ldb::Recordset rs = RunDatabase().openRecordset(
-        QStringLiteral("SELECT 棟マスタ.* FROM 棟マスタ WHERE 棟マスタ.HP公開 = TRUE AND 棟マスタ.種別=") + QString::number(k)
-            + QStringLiteral(" ORDER BY IIF(IsNull(棟マスタ.棟物件名フリガナ) OR IsNumeric(Left(棟マスタ.棟物件名フリガナ,1)),'2','0'),"
-                             " IIF(Left(棟マスタ.棟物件名フリガナ,1) LIKE '[[a-zA-Z]','1','0'),"
-                             " IIF(棟マスタ.棟物件名フリガナ= '', '3','0'),棟マスタ.棟物件名フリガナ"),
-        ldb::RecordsetKind::ForwardOnly);
-    const QString items = listItemText(k);
+// The box of one building of a list page.
+QString listBox(qint64 touNo, const QString& name, const QString& type, const QString& items) {
+    const QString number = QString::number(touNo);
+    const QString file = AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg");
     QString out;
     auto put = [&out](const QString& text) { out += text + kCrLf + kCrLf; };
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString number = QString::number(rs[u"棟番号"].toLong());
-        const QString name = rs[u"棟物件名"].text();
-        const QString file = AppFolder() + QStringLiteral("Html\\g\\4\\") + number + QStringLiteral("p4.jpg");
-        put(QStringLiteral("  <div class=\"bukken_box\">"));
-        put(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">")
-              + HtmlText(SysLib::ExpandTypeName(rs[u"タイプ"].text())) + QStringLiteral("</span>") + HtmlText(name)
-              + QStringLiteral("</h2>"));
-        put(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
-              + QStringLiteral("\" target=\"_blank\" title=\"") + HtmlAttr(name) + QStringLiteral("\">"));
-        put(QStringLiteral("      <table>"));
-        put(QStringLiteral("        <tbody><tr>"));
-        if (QFile::exists(AppEnv::nativePath(file))) {
-            std::int32_t h = 0;
-            std::int32_t w = 0;
-            GetPicFitSize(file, 80, 80, h, w);
-            put(QStringLiteral("          <td class=\"images\">"));
-            put(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
-                  + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
-                  + QStringLiteral("\" style=\"width:") + QString::number(w) + QStringLiteral("px; height:") + QString::number(h)
-                  + QStringLiteral("px;\" >"));
-            put(QStringLiteral("          </td>"));
-        }
-        put(QStringLiteral("          <td class=\"link_arrow\">"));
-        put(QStringLiteral("            <dl>"));
-        // The item lines end in CR LF already: written as one line, one empty line follows.
-        out += ReplaceTouFieldTags(items, rs, false) + kCrLf;
-        put(QStringLiteral("            </td>"));
-        put(QStringLiteral("        </tr>"));
-        put(QStringLiteral("      </tbody></table>"));
-        put(QStringLiteral("    </a>"));
-        put(QStringLiteral("  </div>"));
+    put(QStringLiteral("  <div class=\"bukken_box\">"));
+    put(QStringLiteral("    <h2 class=\"header2\"><span class=\"bukken_icon\">") + HtmlText(SysLib::ExpandTypeName(type))
+          + QStringLiteral("</span>") + HtmlText(name) + QStringLiteral("</h2>"));
+    put(QStringLiteral("           <a href=\"") + HtmlAttr(QStringLiteral("g/syousaiph/") + number + QStringLiteral("dat.html"))
+          + QStringLiteral("\" target=\"_blank\" title=\"") + HtmlAttr(name) + QStringLiteral("\">"));
+    put(QStringLiteral("      <table>"));
+    put(QStringLiteral("        <tbody><tr>"));
+    if (QFile::exists(AppEnv::nativePath(file))) {
+        std::int32_t h = 0;
+        std::int32_t w = 0;
+        GetPicFitSize(file, 80, 80, h, w);
+        put(QStringLiteral("          <td class=\"images\">"));
+        put(QStringLiteral("            <img src=\"") + HtmlAttr(QStringLiteral("g/4/") + number + QStringLiteral("p4.jpg"))
+              + QStringLiteral("\" alt=\"") + HtmlAttr(name) + QStringLiteral("\" title=\"") + HtmlAttr(name)
+              + QStringLiteral("\" style=\"width:") + QString::number(w) + QStringLiteral("px; height:") + QString::number(h)
+              + QStringLiteral("px;\" >"));
+        put(QStringLiteral("          </td>"));
     }
+    put(QStringLiteral("          <td class=\"link_arrow\">"));
+    put(QStringLiteral("            <dl>"));
+    // The item lines end in CR LF already: written as one line, one empty line follows.
+    out += ReplaceTouFieldTags(items, touNo, false) + kCrLf;
+    put(QStringLiteral("            </td>"));
+    put(QStringLiteral("        </tr>"));
+    put(QStringLiteral("      </tbody></table>"));
+    put(QStringLiteral("    </a>"));
+    put(QStringLiteral("  </div>"));
+    return out;
+}
+
+// The boxes of the kind's published buildings in reading order.
+QString listBoxes(std::int16_t k) {
+    struct Entry {
+        qint64 number = 0;
+        QString name;
+        QString type;
+    };
+    std::vector<Entry> entries;
+    {
+        ldb::Recordset rs = listedBuildings(k);
+        RecordsetCloser closer(rs);
+        for (; !rs.eof(); rs.moveNext())
+            entries.push_back({rs[u"棟番号"].toLong(), rs[u"棟物件名"].text(), rs[u"タイプ"].text()});
+    }
+    const QString items = listItemText(k);
+    QString out;
+    for (const QString& box : buildingTexts(int(entries.size()), [&entries, &items](int i) {
+             const Entry& e = entries[std::size_t(i)];
+             return listBox(e.number, e.name, e.type, items);
+         }))
+        out += box;
     return out;
 }
 
@@ -132,7 +142,7 @@ QString listBoxes(std::int16_t k) {
 bool writePhoneListPage(std::int16_t k, int audience) {
     const PhoneListSettings s = phoneListSettings(kindRecord(k, audience), k);
     const QString kindText = QString::number(k);
-    fileStatus(QStringLiteral("g_bukkenph") + kindText + QStringLiteral(".html ファイル処理中・・・"));
+    ShowRunFileText(QStringLiteral("g_bukkenph") + kindText + QStringLiteral(".html ファイル処理中・・・"));
     const QString canonical = AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g_bukken") + kindText + QStringLiteral(".html");
     const QString company = ConfigSetting.Company;
     const QString title = !s.title.isEmpty() ? s.title : company.isEmpty() ? s.listTitle : s.listTitle + u',' + company;
@@ -190,12 +200,9 @@ QString phonePropertySection(const ldb::Recordset& building, const HpPageSetting
     ldb::Database& db = RunDatabase();
     const qint64 touNo = building[u"棟番号"].toLong();
     const TouKindKeys keys = kindKeys(s, std::int16_t(building[u"種別"].toLong()));
-    const QString table = workTable();
-    db.execute(QStringLiteral("DELETE FROM ") + table);
-    for (bool archive : {false, true})
-        db.execute(QStringLiteral("INSERT INTO ") + table + u' ' + memberSelection(touNo, archive));
+    fillWorkTable(db, touNo);
     QStringList columns;
-    ldb::Recordset rows = sortedWorkRows(db, table, keys, columns);
+    ldb::Recordset rows = sortedWorkRows(db, workTable(), keys, columns);
     const RunRowScope rowScope(rows);
     if (rows.eof())
         return QString();
@@ -370,7 +377,7 @@ QString MakeTouDetailHtmlPh(const HpPageSetting& s, const ldb::Recordset& b) {
     const QString section = phonePropertySection(b, s);
     const QString canonical = AddTrailingSlash(HpGeneralSetting.Syousai) + QStringLiteral("g/syousai/") + number + QStringLiteral("dat.html");
     const QString path = AppFolder() + QStringLiteral("Html\\g\\syousaiph\\") + number + QStringLiteral("dat.html");
-    fileStatus(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
+    ShowRunFileText(number + QStringLiteral("dat.html") + QStringLiteral("ファイル処理中・・・"));
 
     const QString name = b[u"棟物件名"].text();
     const QString code = b[u"棟コード"].text();
@@ -502,34 +509,15 @@ void MakeTouDatPh() {
     if (IDetailRunStatus* status = DetailRunStatus())
         status->setRunText(QStringLiteral("棟ファイル処理中・・・"));
     r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
-    ldb::Database& db = RunDatabase();
-    ldb::Recordset buildings = db.openRecordset(
-        r.UpdatedOnly ? QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE AND 棟情報更新<>0 ORDER BY 棟番号")
-                      : QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別>=0 AND 種別<=2 AND HP公開=TRUE ORDER BY 棟番号"),
-        ldb::RecordsetKind::Snapshot);
-    struct RunEnd {
-        ~RunEnd() {
-            RunState& run = Run();
-            if (run.Db.isSet() && run.Db.isOpen())
-                dropWorkTable(run.Db);
-            workTable().clear();
-        }
-    } end;
-    // A TEMP table of this process: two runs of one user, on one PC or two, never meet.
-    workTable() = mShellKt::MakeSafeName(WindowsUserName(), QStringLiteral("棟HPワーク_"))
-                  + Clock::now().toString(QStringLiteral("hhmmss"));
-    dropWorkTable(db);
-    makeWorkTable(db, workTable());
-    for (; !buildings.eof(); buildings.moveNext()) {
-        if (OutputCancel())
+    {
+        const WorkTableRun work;
+        if (!buildingPages(
+                publishedBuildings(r.UpdatedOnly), {}, true, [](qint64 kind) { return TouKindShown(std::int16_t(kind), true); },
+                [](const ldb::Recordset& building) {
+                    MakeTouDetailHtmlPh(kindRecord(std::int16_t(building[u"種別"].toLong()), 0), building);
+                }))
             return;
-        yieldToEvents();
-        const std::int16_t kind = std::int16_t(buildings[u"種別"].toLong());
-        if (!TouKindShown(kind, true))
-            continue;
-        MakeTouDetailHtmlPh(kindRecord(kind, 0), buildings);
     }
-    buildings.close();
     r.BuildingPageRun = false;
 }
 

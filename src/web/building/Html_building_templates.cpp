@@ -3,11 +3,13 @@
 
 #include <QFile>
 #include <array>
+#include <exception>
 
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "web/Html.h"
 
 namespace Html {
@@ -79,6 +81,32 @@ QString TouTemplateFile(int slot) {
     return QStringLiteral("Temp\\TempTou\\") + QString::fromUtf16(kSlots[std::size_t(slot)].file);
 }
 
+namespace {
+
+// The building's ranges: on the run's thread read on a connection of their own; on a
+// worker through the worker's handle, an error's box and log entry kept for the run's
+// thread.
+BukkenMinMaxData buildingRange(std::int32_t touNo) {
+    if (!OnWorker()) {
+        ldb::Database own;
+        return mShellKt::GetBukkenMinMaxData(touNo, own);
+    }
+    try {
+        return mShellKt::ReadBukkenMinMaxData(touNo, RunDatabase());
+    } catch (const AppError&) {
+        OnRunThread([error = std::current_exception()] {
+            try {
+                std::rethrow_exception(error);
+            } catch (const AppError& e) {
+                mShellKt::ReportBukkenMinMaxError(e);
+            }
+        });
+        return {};
+    }
+}
+
+} // namespace
+
 void LoadTouTemplates() {
     for (int slot = 0; slot < kTouTemplateCount; ++slot) {
         const QString relative = TouTemplateFile(slot);
@@ -98,12 +126,14 @@ const QString& TouTemplate(TouPart part, std::int16_t kind) {
 }
 
 QString ReplaceTouFieldTags(const QString& text, const ldb::Recordset& building, bool sample) {
-    const qint64 touNo = building.field(u"棟番号").toLong();
+    return ReplaceTouFieldTags(text, building.field(u"棟番号").toLong(), sample);
+}
+
+QString ReplaceTouFieldTags(const QString& text, qint64 touNo, bool sample) {
     QString out = text;
     if (!out.isEmpty()) {
         const QStringList tags = GetTemplateTags(out);
-        ldb::Database own;  // unset: the ranges are read on a connection of their own
-        Run().BuildingRange = mShellKt::GetBukkenMinMaxData(std::int32_t(touNo), own);
+        Run().BuildingRange = buildingRange(std::int32_t(touNo));
         if (!tags.isEmpty()) {
             const QString table = sample ? QStringLiteral("PrevWork_棟マスタ") : QStringLiteral("棟マスタ");
             ldb::Recordset row = RunDatabase().openRecordset(

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/config/HpPageSetting.h"
 #include "platform/db/Database.h"
@@ -28,7 +30,18 @@ TouListSettings listSettings(const HpPageSetting& s, std::int16_t kind);
 QString listHeader(const QString& templateText, std::int16_t kind, const TouListSettings& s, bool preview);
 QString listFooter(const QString& templateText, const TouListSettings& s, bool preview);
 
-// The name of the work table while a detail run lasts ("" otherwise).
+// The published buildings of kind k as the list pages show them, in reading order: the
+// readings starting with a kana first, then Latin letters, then digits and no reading.
+ldb::Recordset listedBuildings(std::int16_t k);
+// The texts render(0) to render(count - 1) of a list page's buildings, in that order:
+// on the run's page pool, one building a job, when one is to be had (PoolLease), else in
+// turn on this thread. An error of render(i) ends it as in turn: what the renders before
+// i kept for the run's thread has run, nothing of those after. render must read only
+// what does not change while the page is built.
+std::vector<QString> buildingTexts(int count, const std::function<QString(int)>& render);
+
+// The name of the work table while a detail run lasts ("" otherwise); set before the
+// run's pages start and only read while they are built.
 QString& workTable();
 // The next-update text the latest building list run or list page preview was given; the
 // detail page preview shows its next-update line from it.
@@ -52,6 +65,30 @@ QString memberSelection(qint64 touNo, bool archive);
 void makeWorkTable(ldb::Database& db, const QString& name);
 // Drops the current work table when it exists; errors are ignored.
 void dropWorkTable(ldb::Database& db);
+// The work table of a detail run: named and made on the run's handle for the run's
+// length, dropped and its name cleared at the end.
+class WorkTableRun {
+public:
+    WorkTableRun();
+    ~WorkTableRun();
+    WorkTableRun(const WorkTableRun&) = delete;
+    WorkTableRun& operator=(const WorkTableRun&) = delete;
+};
+// Fills the work table of the page's handle with the building's published properties of
+// both property tables. A worker's handle makes a table of its own at its first building
+// (TEMP tables are the handle's); it goes when the pool's handles close.
+void fillWorkTable(ldb::Database& db, qint64 touNo);
+// The condition on 棟マスタ of a detail run's buildings: the published ones of the three
+// kinds, only the changed ones when updatedOnly.
+QString publishedBuildings(bool updatedOnly);
+// The pages of a detail run over the 棟マスタ rows that condition selects (params bound),
+// in 棟番号 order: page(building) for each row whose 種別 paged admits. Before each row
+// the stop flag is read (a stop ends the run: false) and the window events run. With
+// pooled and a pool to be had (PoolLease), each building is a job of the pool's workers
+// and the run's thread takes them in order: files, texts and a failure are those of the
+// plain loop. page must read only what does not change while the run lasts.
+bool buildingPages(const QString& condition, const QVariantList& params, bool pooled,
+                   const std::function<bool(qint64 kind)>& paged, const std::function<void(const ldb::Recordset&)>& page);
 // The work table's rows in the kind's sort order (items checked against the columns and
 // bracketed, ASC unless DESC); columns receives the table's column names.
 ldb::Recordset sortedWorkRows(ldb::Database& db, const QString& table, const TouKindKeys& keys, QStringList& columns);

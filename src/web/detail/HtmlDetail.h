@@ -37,6 +37,9 @@ public:
 // The output window registers its status bar while it is open (nullptr: none).
 void SetDetailRunStatus(IDetailRunStatus* status);
 IDetailRunStatus* DetailRunStatus();
+// The file panel's text of the page being made: shown at once on the run's thread, kept
+// for it in page order on a worker (OnRunThread).
+void ShowRunFileText(const QString& text);
 
 // A page builder as the run calls it: (the settings record of the page's kind and area,
 // the test page of one property, 1 for a member-area page, built for viewing on this PC)

@@ -262,6 +262,13 @@ void SetDetailRunStatus(IDetailRunStatus* status) { module().status = status; }
 
 IDetailRunStatus* DetailRunStatus() { return module().status; }
 
+void ShowRunFileText(const QString& text) {
+    OnRunThread([text] {
+        if (IDetailRunStatus* status = DetailRunStatus())
+            status->setFileText(text);
+    });
+}
+
 void SetDetailPageBuilder(int design, DetailPageBuilder builder) { module().builders[design == 1 ? 1 : 0] = std::move(builder); }
 
 QString MakeDetailHtml(const HpPageSetting& pageSetting, bool singlePage, std::int16_t memberRun, bool localPreview) {
