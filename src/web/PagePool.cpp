@@ -248,8 +248,11 @@ bool PagePool::finish() {
         }
         ++m->taken;
         takeState(Run(), std::move(item->state));
+        // What the job held goes with it: a run's pool serves many blocks.
         item->state = RunState{};
         item->outs.clear();
+        item->work = {};
+        item->rowStep = {};
         if (item->error)
             std::rethrow_exception(item->error);
     }

@@ -53,10 +53,6 @@ QString listJoin(const QString& table, bool fees) {
     return join;
 }
 
-void showFile(const QString& text) {
-    if (IDetailRunStatus* status = DetailRunStatus())
-        status->setFileText(text);
-}
 
 namespace {
 
@@ -74,7 +70,7 @@ void produce(ListGroups& groups, PageWriter& index, std::int32_t areaNo, const Q
     const QString page = QStringLiteral("area-") + QString::number(areaNo) + s.letter;
     groups.then([page] {
         yieldOrStop();
-        showFile(page + QStringLiteral(".htmlファイル処理中・・・"));
+        ShowRunFileText(page + QStringLiteral(".htmlファイル処理中・・・"));
     });
     const bool unchanged = r.UpdatedOnly && GetAreaNewUpLoadFlg(QString::number(areaNo), s.id);
     const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(s.id).Fields);

@@ -22,8 +22,6 @@ QString listLink(const QString& pageName);
 // fee queries of the table when fees is set; closing parentheses as the nesting needs,
 // no trailing blank.
 QString listJoin(const QString& table, bool fees);
-// Status bar, panel 2.
-void showFile(const QString& text);
 
 // The area table of the index page with the per-area production of every area and
 // sub-kind of Run().RunKind; condition is the publication condition of the list queries.

@@ -17,6 +17,7 @@
 #include "web/Html_private.h"
 #include "web/area/Html_area_private.h"
 #include "web/area/StoredCondition.h"
+#include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
@@ -106,7 +107,7 @@ QString MakeSCsAll(std::int16_t mode) {
                 }
                 if (mode == 0)
                     page.prepend(QStringLiteral("area_"));
-                lists.then([page] { showFile(page + QStringLiteral(".htmlファイル処理中・・・")); });
+                lists.then([page] { ShowRunFileText(page + QStringLiteral(".htmlファイル処理中・・・")); });
 
                 const StoredCondition stored = ReadStoredCondition(searches[u"検索SQL"].text());
                 if (!stored.Usable) {
@@ -232,7 +233,7 @@ QString MakeSearchGroupHtml(const QList<SearchGroupEntry>& entries) {
     RecordsetCloser closer(groups);
     if (groups.eof())
         return {};
-    showFile(QStringLiteral("検索条件グループ作成中・・・"));
+    ShowRunFileText(QStringLiteral("検索条件グループ作成中・・・"));
     auto exists = [](const QString& relative) {
         return QFileInfo::exists(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html\\option\\srch\\") + relative)));
     };

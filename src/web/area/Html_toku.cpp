@@ -16,6 +16,7 @@
 #include "web/PageWriter.h"
 #include "web/area/Html_area_private.h"
 #include "web/area/StoredCondition.h"
+#include "web/detail/HtmlDetail.h"
 #include "web/listbodies/HtmlListBodies.h"
 #include "web/listbodies/ListGroups.h"
 #include "web/maps/HtmlMaps.h"
@@ -79,7 +80,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
                 }
                 if (callingRun == 0)
                     page.prepend(QStringLiteral("area_"));
-                groups.then([page] { showFile(page + QStringLiteral(".htmlファイル処理中・・・")); });
+                groups.then([page] { ShowRunFileText(page + QStringLiteral(".htmlファイル処理中・・・")); });
                 const QString pattern = SysLib::MakeTokusenLike(n + 1);
                 const bool unchanged = r.UpdatedOnly && GetTokuNewUpLoadFlg(std::int16_t(n + 1));
                 const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(5 + n).Fields);

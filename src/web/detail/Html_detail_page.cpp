@@ -192,10 +192,7 @@ DetailPage BeginDetailPage(const HpPageSetting& pageSetting, bool singlePage, st
         if (!QFileInfo::exists(AppEnv::nativePath(styleCheck)))
             mHpHelper::MakeCSS(0);
     } else {
-        OnRunThread([text = p.FileName + QStringLiteral("ファイル処理中・・・")] {
-            if (IDetailRunStatus* status = DetailRunStatus())
-                status->setFileText(text);
-        });
+        ShowRunFileText(p.FileName + QStringLiteral("ファイル処理中・・・"));
     }
 
     // 7. The step to the site root and the metadata.

@@ -308,10 +308,7 @@ void PicLayoutMake(std::int32_t rowCount, std::int16_t skip, const QString& name
             r.PageFileBase = base + QString::fromUtf16(letter);
             r.ListFileBase = base;
             r.PagePathBase = AppFolder() + QStringLiteral("Html\\") + (r.MemberRun ? QStringLiteral("kaiin\\") : QString()) + r.PageFileBase;
-            OnRunThread([text = r.PageFileBase + QStringLiteral(".htmlファイル処理中・・・")] {
-                if (IDetailRunStatus* status = DetailRunStatus())
-                    status->setFileText(text);
-            });
+            ShowRunFileText(r.PageFileBase + QStringLiteral(".htmlファイル処理中・・・"));
             MakePicLayoutPage(record, bit, rowMode);
         }
     } catch (const std::exception& e) {

@@ -512,10 +512,7 @@ void MakeGoogleMap(const QString& pagePath, const QString& pageName, ldb::Record
         PageWriter w;
         MapPage m{rec, w, rows, local};
         m.zoom = GetMapBounds(rows, m.lat, m.lng, m.latBounds, m.lngBounds);
-        OnRunThread([text = pageName + (local ? QStringLiteral("-lc") : QStringLiteral("-gl")) + QStringLiteral(".htmlファイル処理中・・・")] {
-            if (IDetailRunStatus* status = DetailRunStatus())
-                status->setFileText(text);
-        });
+        ShowRunFileText(pageName + (local ? QStringLiteral("-lc") : QStringLiteral("-gl")) + QStringLiteral(".htmlファイル処理中・・・"));
         // Written whole: the previous page stays until the new one is in place.
         w.open(pagePath, PageWriter::Encoding::Utf8WithBom);
         writePage(m, pageName, listKind);

@@ -149,10 +149,7 @@ private:
                const QString& layoutStem, const QString& layoutSuffix) {
         RunState& r = Run();
         const std::int16_t kind = r.RunKind;
-        m_groups->then([page] {
-            if (IDetailRunStatus* status = DetailRunStatus())
-                status->setFileText(page + QStringLiteral(".html ファイル処理中・・・"));
-        });
+        m_groups->then([page] { ShowRunFileText(page + QStringLiteral(".html ファイル処理中・・・")); });
         const QString fields = FuncChangeFields(m_record, ListAppearItems()[std::size_t(kind)].value(listGroup).Fields);
         const QString order = r.SyuSortSql[std::size_t(kind)];
         const bool fees = fields.contains(QStringLiteral("諸費用")) || order.contains(QStringLiteral("諸費用"));

@@ -123,8 +123,7 @@ void MakeStationTable(PageWriter& index) {
                 const QString group = base + s.letter;
                 groups.then([group] {
                     yieldOrStop();
-                    if (IDetailRunStatus* status = DetailRunStatus())
-                        status->setFileText(group + QStringLiteral(".htmlファイル処理中・・・"));
+                    ShowRunFileText(group + QStringLiteral(".htmlファイル処理中・・・"));
                 });
                 const bool unchanged = r.UpdatedOnly && GetNewUpLoadFlg(line.No, station.No, station.Name, s.id);
                 const QString fields = FuncChangeFields(record, ListAppearItems()[std::size_t(kind)].value(s.id).Fields);
