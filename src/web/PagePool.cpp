@@ -272,10 +272,6 @@ bool PagePool::NextRow() {
     return !t_running->stopping->load();
 }
 
-} // namespace Html
-
-namespace Html {
-
 namespace {
 
 struct SitePool {

@@ -84,16 +84,10 @@ QString MakeSCsAll(std::int16_t mode) {
         std::int16_t counter = 0;
         const QString publication = r.MemberRun ? (g.KaiinOnly == 1 ? QStringLiteral("公開オプション=2") : QStringLiteral("(公開オプション=0 or 公開オプション=2)"))
                                                 : QStringLiteral("公開オプション=0");
-        // A stop between two searches ends the block without its text.
-        struct Stopped {};
         try {
             ListGroups lists(PageWorkers());
             for (; !searches.eof(); searches.moveNext()) {
-                lists.then([] {
-                    QCoreApplication::processEvents();
-                    if (OutputCancel())
-                        throw Stopped{};
-                });
+                lists.stopPoint();
                 const QString number = searches[u"番号"].text();
                 const QString name = searches[u"表示名"].text();
                 auto skip = [&lists, number, name](const QString& reason) {
@@ -197,7 +191,7 @@ QString MakeSCsAll(std::int16_t mode) {
                 lists.group([sql] { return OpenListGroupRows(sql); }, cell, pages);
             }
             lists.finish();
-        } catch (const Stopped&) {
+        } catch (const ListGroups::Stopped&) {
             r.Row = {};
             return {};
         }

@@ -60,16 +60,10 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
         std::int16_t counter = 0;
         if (!cats.eof())
             QCoreApplication::processEvents();
-        // A stop between two categories ends the block without the later ones.
-        struct Stopped {};
         try {
             ListGroups groups(cats.eof() ? 1 : PageWorkers());
             for (int n = 0; !cats.eof(); ++n, cats.moveNext()) {
-                groups.then([] {
-                    QCoreApplication::processEvents();
-                    if (OutputCancel())
-                        throw Stopped{};
-                });
+                groups.stopPoint();
                 const QString file = cats[u"ファイル名"].text();
                 const QString title = cats[u"特選名称"].text();
                 const bool shown = cats[u"HP表示"].toBool();
@@ -133,7 +127,7 @@ void TokuMakeTbl(PageWriter& index, std::int16_t callingRun) {
                 groups.group([sql] { return OpenListGroupRows(sql); }, cell, pages);
             }
             groups.finish();
-        } catch (const Stopped&) {
+        } catch (const ListGroups::Stopped&) {
             r.Row = {};
             return;
         }

@@ -363,11 +363,13 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             if (design == 1)
                 LoadDetailTemplates();
             templatesRead = true;
-            const PoolLease lease(int(numbers.size()), 4);
-            if (PagePool::WorkersFor(int(numbers.size()), 4) > 1 && lease.get()) {
+            std::optional<PoolLease> lease;
+            if (PagePool::WorkersFor(int(numbers.size()), 4) > 1)
+                lease.emplace(int(numbers.size()), 4);
+            if (lease && lease->get()) {
                 const QString chunkSql = selection(table) + condition + QStringLiteral("AND ") + table
                                          + QStringLiteral(".物件番号>? AND ") + table + QStringLiteral(".物件番号<=? ORDER BY 物件番号");
-                if (!pooledPages(*lease.get(), chunkSql, numbers, design, localPreview)) {
+                if (!pooledPages(*lease->get(), chunkSql, numbers, design, localPreview)) {
                     ReleaseFixedKeys();
                     return QString();
                 }

@@ -1,5 +1,7 @@
 #include "web/listbodies/ListGroups.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 #include "core/config/HpPageSetting.h"
@@ -28,6 +30,14 @@ void ListGroups::then(std::function<void()> step) {
         pool->then(std::move(step));
     else
         step();
+}
+
+void ListGroups::stopPoint() {
+    then([] {
+        QCoreApplication::processEvents();
+        if (OutputCancel())
+            throw Stopped{};
+    });
 }
 
 void ListGroups::group(std::function<std::int32_t()> rows, std::function<void(std::int32_t)> cell,

@@ -32,6 +32,10 @@ public:
 
     // Work of the run's thread in the block's order.
     void then(std::function<void()> step);
+    // A stop point of the block in its order: the window events run, and a stop asked
+    // for (OutputCancel) raises Stopped, which ends the block without the groups after it.
+    struct Stopped {};
+    void stopPoint();
     // One group: rows() opens Run().Row and returns its count where the pages are
     // built; cell(count) runs on the run's thread (before the pages when they are
     // built there), pages(count) after rows(); the group's rows are closed after it.
