@@ -171,7 +171,7 @@ void copyFile(const QString& from, const QString& to, const QString& source, Del
     copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
 }
 
-void writeWhole(const QString& path, const QByteArray& bytes, const QString& source) {
+void requireReplaceable(const QString& path, const QString& source) {
     const QString p = native(path);
     const QFileInfo f(p);
     if (f.isSymLink() || f.isDir())
@@ -180,7 +180,11 @@ void writeWhole(const QString& path, const QByteArray& bytes, const QString& sou
         fail(75, source);
     if (!QFileInfo(f.absolutePath()).isDir())
         fail(76, source);
-    QSaveFile file(p);
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes, const QString& source) {
+    requireReplaceable(path, source);
+    QSaveFile file(native(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !SafeFile::commit(file))
         fail(75, source);
 }

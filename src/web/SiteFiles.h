@@ -55,6 +55,9 @@ void makeWritable(const QString& path);
 // a plain copy fails on it with 75).
 void copyFile(const QString& from, const QString& to, const QString& source, Deletion how = Deletion::Forced);
 
+// Refuses a file that may not be replaced whole: a read-only file, a folder or a link
+// in its place (75), a missing folder (76).
+void requireReplaceable(const QString& path, const QString& source);
 // Writes the bytes as the whole file (a QSaveFile put in place at the end): a failed
 // write leaves the previous file; a read-only file is not replaced (75).
 void writeWhole(const QString& path, const QByteArray& bytes, const QString& source);

@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "core/config/SettingsFile.h"
+#include "platform/ini/SettingsReader.h"
+#include "ui/grid/mVSFlex.h"
 #include "platform/controls/VbControl.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "shell/mainmenu/FeatureWindows.h"
@@ -484,6 +486,40 @@ TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRow
         w->close();
         QApplication::processEvents();
     }
+}
+
+// A column the user moved stays where it was put through a header sort, and the sort
+// stores the moved layout first.
+TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+    fCustSrch* w = open(nullptr);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    QHeaderView* h = grid->horizontalHeader();
+    const int name = grid->ColIndex(u"氏名"_qs);
+    const int target = grid->Cols() - 1;
+    ASSERT_GT(name, 0);
+    ASSERT_NE(name, target);
+    // The header's own move, as a drag of the caption ends it.
+    h->moveSection(h->visualIndex(name - 1), target - 1);
+    ASSERT_EQ(grid->ColIndex(u"氏名"_qs), target);
+    ASSERT_EQ(w->property("Tag").toString(), u"1"_qs);
+
+    const int kana = grid->ColIndex(u"氏名フリガナ"_qs);
+    ASSERT_GT(kana, 0);
+    grid->ShowCell(1, kana);
+    QApplication::processEvents();
+    const QPoint at(h->sectionViewportPosition(kana - 1) + h->sectionSize(kana - 1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(CustListQuery.SortItem, u"氏名フリガナ"_qs);
+    EXPECT_EQ(grid->ColIndex(u"氏名"_qs), target);
+    EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(u"C"_qs)).readLong(u"Cust"_qs, u"氏名"_qs, 0), target);
+    EXPECT_EQ(w->property("Tag").toString(), QString());
+    w->close();
+    QApplication::processEvents();
 }
 
 TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {

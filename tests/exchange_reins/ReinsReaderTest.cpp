@@ -121,6 +121,25 @@ TEST(ReinsEastReader, FieldEdgeCases) {
     }
 }
 
+// A line break typed into an unquoted field of a file whose records end at CR LF (or CR)
+// stays in the field; only a file without any CR ends its lines at a bare LF.
+TEST(ReinsEastReader, ABareLineFeedInsideAFieldStaysInIt) {
+    const QString memo = line({{92, u8("一行目\n二行目")}});
+    const struct {
+        const char* name;
+        const char* eol;
+    } cases[] = {{"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const auto& c : cases) {
+        const auto r = readEast(cp932({memo, line({{1, u8("\"2\"")}})}, c.eol));
+        ASSERT_FALSE(r.error.has_value()) << c.name;
+        ASSERT_EQ(r.count, 2) << c.name;
+        EXPECT_EQ(r.rows[0][col("メモ")], u8("一行目\n二行目")) << c.name;
+        EXPECT_EQ(r.rows[0][col("駐車場料金")], u"15000") << c.name;
+        EXPECT_EQ(r.rows[1][col("物件番号")], u"2") << c.name;
+        EXPECT_EQ(r.unreadable, 0) << c.name;
+    }
+}
+
 TEST(ReinsEastReader, ShortLinesAreSkipped) {
     const auto r = readEast(cp932({line({}, 100), u8(""), line({}, 101), line({}, 120), u8(",,,")}));
     ASSERT_FALSE(r.error.has_value());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
+#include <sys/resource.h>
 #include <functional>
 
 #include "BuildFolders.h"
@@ -363,6 +365,28 @@ TEST_F(StyleSheets, AFailedPhoneSheetKeepsItAndTheOnesAfterIt) {
     EXPECT_TRUE(fileBytes(QStringLiteral("Html/g/css/common.css")).startsWith("\xEF\xBB\xBF" "body {\r\n"));
     EXPECT_EQ(fileBytes(QStringLiteral("Html/g/css/tou_detail.css")), QByteArray("old detail"));
     EXPECT_TRUE(logText().contains(QStringLiteral("【WARN】MakeTouCssPh")));
+}
+
+// A sheet whose new content cannot be written (the disk takes no more than a few bytes a
+// file) keeps its old content: it is never deleted before the new one is in place.
+TEST_F(StyleSheets, APhoneSheetThatCannotBeWrittenKeepsItsOldContent) {
+    touch(QStringLiteral("Html/g/css/common.css"), "old common");
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int number = 0;
+    try {
+        mHpHelper::MakeTouCssPh();
+    } catch (const AppError& e) {
+        number = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(fileBytes(QStringLiteral("Html/g/css/common.css")), QByteArray("old common"));
 }
 
 TEST_F(StyleSheets, AReadOnlyPhoneListSheetStopsTheRunAndKeepsItsContent) {

@@ -119,12 +119,42 @@ TEST_F(HpColorSwitch, UnreadableColourShowsTheSwitchErrorAndTheNextSwitchWorks) 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("モード切替エラー"));
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber：13\nErrDescription："))) << boxes[0].prompt.toStdString();
-    EXPECT_TRUE(field(QStringLiteral("picEkibetu"))->isHidden());
+    // The kind shown before is back, with its previews.
+    EXPECT_EQ(editor->CurrentKind, 0);
+    EXPECT_TRUE(button(QStringLiteral("opSyu(0)"))->isChecked());
+    EXPECT_FALSE(field(QStringLiteral("picEkibetu"))->isHidden());
     boxes.clear();
     switchBy(QStringLiteral("opSyu(2)"));
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(editor->CurrentKind, 2);
     EXPECT_FALSE(field(QStringLiteral("picEkibetu"))->isHidden());
+}
+
+// A save after a failed switch stores the record the controls hold under its own kind
+// and area, never under the kind or area that could not be shown.
+TEST_F(HpColorSwitch, ASaveAfterAFailedSwitchLeavesTheRecordThatFailedAsStored) {
+    const struct {
+        const char* section;
+        const char* button;
+        int kind, area;
+    } cases[] = {{"Jigyo", "opSyu(1)", 0, 0}, {"Kyojyu-kaiin", "OpMode(1)", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        const QString section = QString::fromLatin1(c.section);
+        hpSetting(section, QStringLiteral("EkiTitle"), QStringLiteral("fff"));
+        ASSERT_NE(openFromMenu(), nullptr);
+        boxes.clear();
+        switchBy(QString::fromLatin1(c.button));
+        ASSERT_EQ(titles(), QStringList{QStringLiteral("モード切替エラー")});
+        EXPECT_EQ(editor->CurrentKind, c.kind);
+        EXPECT_EQ(editor->CurrentMode, c.area);
+        EXPECT_TRUE(button(QStringLiteral("opSyu(%1)").arg(c.kind))->isChecked());
+        EXPECT_TRUE(button(QStringLiteral("OpMode(%1)").arg(c.area))->isChecked());
+        answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK};
+        button(QStringLiteral("pbOK"))->click();
+        EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), section, QStringLiteral("EkiTitle")), QStringLiteral("fff"));
+        delete editor.data();
+    }
 }
 
 TEST_F(HpColorSwitch, MissingIconPictureFailsTheSwitch) {

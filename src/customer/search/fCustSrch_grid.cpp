@@ -166,6 +166,7 @@ QList<qint32> fCustSrch::GetMarkedCustNos() const {
 }
 
 void fCustSrch::requery(bool keepLayout) {
+    // keepLayout: the columns are rebuilt from the stored layout without saving the shown one.
     // Marks follow their customers through the new order.
     QSet<QString> marked;
     const bool hadSelection = HasSelectColumn();
@@ -241,8 +242,10 @@ void fCustSrch::VsCust_AfterSort(int col, int order) {
         m_afterSortAsc = true;
     }
     m_afterSortList = list;
-    // The grid does not sort its rows itself: list them again in the new order.
-    requery(true);
+    // The grid does not sort its rows itself: list them again in the new order, saving
+    // first the column changes the user made since the last save.
+    requery(property("Tag").toString().isEmpty());
+    setProperty("Tag", QString());
 }
 
 void fCustSrch::SetColumnAlign(int choice) {

@@ -98,6 +98,7 @@ ReinsRecordReader::ReinsRecordReader(QByteArrayView bytes) {
     } else {
         m_text = TextCodec::fromCp932(bytes);
     }
+    m_lineFeedEnds = !m_text.contains(u'\r');
 }
 
 qsizetype ReinsRecordReader::encodedLength(QStringView text) const {
@@ -125,7 +126,7 @@ bool ReinsRecordReader::nextLine(QStringView& line, QStringView& terminator) {
         return false;
     const QChar* d = m_text.constData();
     qsizetype e = m_pos;
-    while (e < n && d[e] != u'\r' && d[e] != u'\n')
+    while (e < n && d[e] != u'\r' && (d[e] != u'\n' || !m_lineFeedEnds))
         ++e;
     line = QStringView(d + m_pos, e - m_pos);
     qsizetype after = e;

@@ -1,7 +1,8 @@
 #pragma once
 // The one record reader of the REINS data files. It decodes the file's bytes (a UTF-8
 // or UTF-16 byte-order mark selects that encoding, anything else is CP932 with
-// undecodable bytes replaced), cuts lines at CR LF, CR or LF, and splits each record
+// undecodable bytes replaced), cuts lines at CR LF or CR (at a bare LF only in a file
+// that holds no CR at all, so a line break typed into a field stays in it), and splits each record
 // into fields at commas. A field that opens with a double quote runs to the first
 // double quote that is followed by a comma or by the end of the record, so a quoted
 // comma stays in its field; a quote met first that closes without a comma (and is not
@@ -42,4 +43,5 @@ private:
     QString m_text;
     qsizetype m_pos = 0;
     Encoding m_encoding = Encoding::Cp932;
+    bool m_lineFeedEnds = false;
 };

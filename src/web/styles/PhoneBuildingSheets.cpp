@@ -574,8 +574,9 @@ void MakeTouCssPh() {
         } sheets[] = {{u"common.css", kCommon}, {u"tou_list.css", kList}, {u"tou_detail.css", kDetail}};
         for (const auto& s : sheets) {
             const QString path = folder + QString::fromUtf16(s.name);
-            // The old sheet goes first: a read-only one stops the run and keeps its content.
-            SiteFiles::deleteFile(path, SiteFiles::Deletion::Plain, QStringLiteral("MakeTouCssPh"));
+            // A read-only sheet stops the run and keeps its content; any other is replaced
+            // whole, so a write that fails leaves the old sheet in place.
+            SiteFiles::requireReplaceable(path, QStringLiteral("MakeTouCssPh"));
             CssSheet sheet(path);
             const QStringView text(s.text);
             for (qsizetype at = 0; at < text.size();) {

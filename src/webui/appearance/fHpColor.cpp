@@ -606,7 +606,11 @@ void fHpColor::OpMode_Click(int index) {
 void fHpColor::SwitchSetting(int kind, int area, bool fromAreaButton) {
     if (IsLoading || SuppressFlags.Switch)
         return;
-    bool previewsHidden = false;
+    // The kind and area shown before: a switch that fails on the way puts them back, so
+    // that a save never stores the controls of one record as another's.
+    const int shownKind = CurrentKind;
+    const int shownArea = fromAreaButton ? (area == 1 ? 0 : 1) : CurrentMode;
+    bool loading = false;
     try {
         control(QStringLiteral("frmKiyaku"))->hide();
         const QString note = QStringLiteral("変更が保存されていませんが、他の設定を呼び出してよろしいですか？");
@@ -638,55 +642,77 @@ void fHpColor::SwitchSetting(int kind, int area, bool fromAreaButton) {
             }
             SuppressFlags.Switch = false;
         } else {
-            // Pictures chosen for the record now shown are not carried over.
-            auto& images = ImageFileTable[kind * 2 + CurrentMode];
-            for (int slot : {1, 3, 5, 7, 8, 9, 10, 12, 14, 16})
-                images[slot].clear();
-            control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QString());
-            CurrentKind = std::int16_t(kind);
-            WaitPointer wait;
-            previewsHidden = true;
-            control(QStringLiteral("picIchiran"))->hide();
-            control(QStringLiteral("picEkibetu"))->hide();
-            VSViewPort1->hide();
-            QWidget* divider = control(QStringLiteral("lineBukken(8)"));
-            divider->move(6750 / 15, divider->y());
-            for (int i = 0; i < 3; ++i) {
-                control(nm(QStringLiteral("lblSyubetu2Font"), i))->move(6840 / 15, control(nm(QStringLiteral("lblSyubetu2Font"), i))->y());
-                QWidget* second = control(nm(QStringLiteral("lblSyubetu2Bg"), i));
-                second->setGeometry(6750 / 15, second->y(), 2805 / 15, second->height());
-                QWidget* first = control(nm(QStringLiteral("lblSyubetu1Bg"), i));
-                first->resize(2805 / 15, first->height());
-            }
-            if (kind == 2) {
-                for (int i = 0; i < 3; ++i) {
-                    ctl<QLabel>(nm(QStringLiteral("lblSyubetu1Font"), i))->setText(QStringLiteral("駐車場"));
-                    QWidget* first = control(nm(QStringLiteral("lblSyubetu1Bg"), i));
-                    first->resize(5610 / 15, first->height());
-                }
-                divider->hide();
-            } else {
-                divider->show();
-                const auto& names = ConfigSetting.Syubetu[kind].SyumokuName;
-                for (int i = 0; i < 3; ++i) {
-                    ctl<QLabel>(nm(QStringLiteral("lblSyubetu1Font"), i))->setText(names[0]);
-                    ctl<QLabel>(nm(QStringLiteral("lblSyubetu2Font"), i))->setText(names[1]);
-                }
-            }
-            SettingToControls(kind);
-            if (kind != 1)
-                ReadDescriptionItems(false, false);
-            control(QStringLiteral("picIchiran"))->show();
-            control(QStringLiteral("picEkibetu"))->show();
-            VSViewPort1->show();
-            previewsHidden = false;
+            loading = true;
+            ShowKindRecord(kind);
         }
-        control(QStringLiteral("pbKeySP(43)"))->setVisible(ctl<QAbstractButton>(QStringLiteral("opSyu(2)"))->isChecked());
-        EnableTouPageUrl(CurrentMode == 0 && HpGeneralSetting.MakeTouPage == 1);
-        ResetPaintButton();
-        control(QStringLiteral("CombBukkenList1"))->hide();
+        FinishSwitch();
     } catch (const std::exception& e) {
-        Q_UNUSED(previewsHidden);  // the previews stay hidden until the next completed switch
+        showError(e, {.title = QStringLiteral("モード切替エラー"), .parent = this});
+        if (loading)
+            PutBackKindRecord(shownKind, shownArea);
+    }
+}
+
+void fHpColor::ShowKindRecord(int kind) {
+    // Pictures chosen for the record now shown are not carried over.
+    auto& images = ImageFileTable[kind * 2 + CurrentMode];
+    for (int slot : {1, 3, 5, 7, 8, 9, 10, 12, 14, 16})
+        images[slot].clear();
+    control(QStringLiteral("rtbAddTagCT"))->setProperty("Tag", QString());
+    CurrentKind = std::int16_t(kind);
+    WaitPointer wait;
+    control(QStringLiteral("picIchiran"))->hide();
+    control(QStringLiteral("picEkibetu"))->hide();
+    VSViewPort1->hide();
+    QWidget* divider = control(QStringLiteral("lineBukken(8)"));
+    divider->move(6750 / 15, divider->y());
+    for (int i = 0; i < 3; ++i) {
+        control(nm(QStringLiteral("lblSyubetu2Font"), i))->move(6840 / 15, control(nm(QStringLiteral("lblSyubetu2Font"), i))->y());
+        QWidget* second = control(nm(QStringLiteral("lblSyubetu2Bg"), i));
+        second->setGeometry(6750 / 15, second->y(), 2805 / 15, second->height());
+        QWidget* first = control(nm(QStringLiteral("lblSyubetu1Bg"), i));
+        first->resize(2805 / 15, first->height());
+    }
+    if (kind == 2) {
+        for (int i = 0; i < 3; ++i) {
+            ctl<QLabel>(nm(QStringLiteral("lblSyubetu1Font"), i))->setText(QStringLiteral("駐車場"));
+            QWidget* first = control(nm(QStringLiteral("lblSyubetu1Bg"), i));
+            first->resize(5610 / 15, first->height());
+        }
+        divider->hide();
+    } else {
+        divider->show();
+        const auto& names = ConfigSetting.Syubetu[kind].SyumokuName;
+        for (int i = 0; i < 3; ++i) {
+            ctl<QLabel>(nm(QStringLiteral("lblSyubetu1Font"), i))->setText(names[0]);
+            ctl<QLabel>(nm(QStringLiteral("lblSyubetu2Font"), i))->setText(names[1]);
+        }
+    }
+    SettingToControls(kind);
+    if (kind != 1)
+        ReadDescriptionItems(false, false);
+    control(QStringLiteral("picIchiran"))->show();
+    control(QStringLiteral("picEkibetu"))->show();
+    VSViewPort1->show();
+}
+
+void fHpColor::FinishSwitch() {
+    control(QStringLiteral("pbKeySP(43)"))->setVisible(ctl<QAbstractButton>(QStringLiteral("opSyu(2)"))->isChecked());
+    EnableTouPageUrl(CurrentMode == 0 && HpGeneralSetting.MakeTouPage == 1);
+    ResetPaintButton();
+    control(QStringLiteral("CombBukkenList1"))->hide();
+}
+
+void fHpColor::PutBackKindRecord(int kind, int area) {
+    SuppressFlags.Switch = true;
+    ctl<QAbstractButton>(nm(QStringLiteral("opSyu"), kind))->setChecked(true);
+    ctl<QAbstractButton>(nm(QStringLiteral("OpMode"), area))->setChecked(true);
+    CurrentMode = std::int16_t(area);
+    SuppressFlags.Switch = false;
+    try {
+        ShowKindRecord(kind);
+        FinishSwitch();
+    } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("モード切替エラー"), .parent = this});
     }
 }

@@ -97,6 +97,12 @@ public:
     void opSyu_Click(int index, bool value);
     void OpMode_Click(int index);
     void SwitchSetting(int kind, int area, bool fromAreaButton);
+    // The steps of a switch: the kind's record into the controls (CurrentKind set first),
+    // the controls that follow the pressed kind and area, and the way back to the kind
+    // and area shown before when the first fails.
+    void ShowKindRecord(int kind);
+    void FinishSwitch();
+    void PutBackKindRecord(int kind, int area);
     void SwitchKindMode(int kind, int area, bool fromAreaButton) { SwitchSetting(kind, area, fromAreaButton); }
 
     // The record of (kind, CurrentMode) into the controls; redraws the previews.
