@@ -494,9 +494,21 @@ void fAgentSrch::pbClose_Click() {
 }
 
 void fAgentSrch::closeEvent(QCloseEvent* e) {
-    // The close box closes as 閉じる does; the window stays loaded.
-    e->ignore();
-    pbClose_Click();
+    // The close box (a close the window system sends) closes as 閉じる does and the
+    // window stays loaded; a close by program code (the register's reset or tab switch,
+    // the program's end) unloads it and hands nothing back, so the next opening starts
+    // with empty conditions.
+    if (e->spontaneous()) {
+        e->ignore();
+        pbClose_Click();
+        return;
+    }
+    if (isVisible())
+        savePlacement();
+    e->accept();
+    if (theWindow() == this)
+        theWindow().clear();
+    deleteLater();
 }
 
 // ---- grid notices and the column menu ----

@@ -125,8 +125,10 @@ void fTouMast::ConnectLists() {
     }
     connect(members, &FlexGrid::Click, this, [this] { MemberGridClick(); });
     connect(members, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
+        // The list is queried again in the new order; the grid records the order, so
+        // that a second click on the same caption asks for the other direction.
         MemberBeforeSort(col, order);
-        cancel = true;
+        cancel = order == 0;
     });
     connect(members, &FlexGrid::BeforeMouseDown, this, [this, members](int button, int, int, int, bool& cancel) {
         MemberRightDown = button == 2;
@@ -174,7 +176,7 @@ void fTouMast::ConnectLists() {
     connect(buildings, &FlexGrid::DblClick, this, [this] { TouGridDblClick(); });
     connect(buildings, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         TouBeforeSort(col, order);
-        cancel = true;
+        cancel = order == 0;
     });
     connect(buildings, &FlexGrid::BeforeMouseDown, this, [this, buildings](int button, int, int, int, bool& cancel) {
         if (button != 2)

@@ -11,6 +11,7 @@
 #include "core/shellkt/CustList.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/WindowRegistry.h"
+#include "support/TopLevelWindows.h"
 #include "ui/grid/GridColumnMenu.h"
 
 namespace {
@@ -109,10 +110,38 @@ TEST_F(AgentSearch, FromTheRegisterListsTheTabsKindSearchesAndHandsBack) {
     // Opened again the inputs are kept; the close box hands back like 閉じる.
     s = openFromRegister(w);
     EXPECT_EQ(box(u"txtGyousyaName"_qs)->text(), u"大*事"_qs);
-    s->close();
+    TestWindows::pressCloseBox(s);
     EXPECT_EQ(fAgentSrch::loaded(), s);
     EXPECT_FALSE(s->isVisible());
     EXPECT_TRUE(w->isVisible());
+}
+
+// The register's 検索リセット closes an open search from code: the search is unloaded
+// without handing its list to anyone, and opens again with empty conditions.
+TEST_F(AgentSearch, TheRegistersResetUnloadsTheSearchWithoutAHandBack) {
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    openFromRegister(w);
+    box(u"txtGyousyaName"_qs)->setText(u"大*事"_qs);
+    ListOwnerDouble owner(u"fEstPrnt"_qs);
+    for (QWidget* caller : {static_cast<QWidget*>(w), static_cast<QWidget*>(&owner)}) {
+        SCOPED_TRACE(caller->objectName().toStdString());
+        if (caller == &owner) {
+            owner.show();
+            QWidget* window = nullptr;
+            ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fAgentSrchRequest{.Caller = &owner, .Kind = 2, .KindIndex = 1},
+                                             window));
+            box(u"txtGyousyaName"_qs)->setText(u"大*事"_qs);
+        }
+        w->ctl<QPushButton>(u"pbReset"_qs)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fAgentSrch::loaded(), nullptr);
+        EXPECT_TRUE(owner.returned.isEmpty());
+        EXPECT_EQ(column(w, u"業者No"_qs), (QStringList{u"2"_qs, u"3"_qs, u"12"_qs}));
+        w->show();
+        openFromRegister(w);
+        EXPECT_EQ(box(u"txtGyousyaName"_qs)->text(), QString());
+    }
 }
 
 TEST_F(AgentSearch, EachInputNarrowsByItsTerm) {

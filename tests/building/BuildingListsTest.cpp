@@ -266,6 +266,41 @@ TEST_F(BuildingListsTest, ClassRibbonsTickColumnTicksAndSelectAllKeepGridAndWork
     EXPECT_EQ(workRows(db, w->WorkTableName), (QStringList{u"501|0|0"_qs, u"502|0|0"_qs, u"503|0|0"_qs}));
 }
 
+// A second click on the same caption of either list sorts it descending, as the grid
+// remembers the order the list was queried in.
+TEST_F(BuildingListsTest, ASecondCaptionClickSortsEitherListDescending) {
+    openOn(7);
+    w->resize(1200, 900);
+    w->show();
+    QApplication::processEvents();
+    const auto clickCaption = [](FlexGrid* g, const QString& key) {
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        const int col = g->ColIndex(key);
+        ASSERT_GT(col, 0) << key.toStdString();
+        g->ShowCell(0, col);
+        QApplication::processEvents();
+        QHeaderView* header = g->horizontalHeader();
+        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QApplication::processEvents();
+    };
+    FlexGrid* buildings = w->buildingGrid();
+    clickCaption(buildings, u"棟物件名"_qs);
+    EXPECT_EQ(TouSort[0].SortMode, u"ASC"_qs);
+    clickCaption(buildings, u"棟物件名"_qs);
+    EXPECT_EQ(TouSort[0].SortItem, u"棟物件名"_qs);
+    EXPECT_EQ(TouSort[0].SortMode, u"DESC"_qs);
+    EXPECT_EQ(column(buildings, u"棟物件名"_qs), (QStringList{u"青山ハイツ"_qs, u"中野ハイツ"_qs, u"ハイツ中野"_qs}));
+
+    FlexGrid* members = w->memberGrid();
+    clickCaption(members, u"物件番号"_qs);
+    EXPECT_EQ(TouBukkenSort[0].SortMode, u"ASC"_qs);
+    clickCaption(members, u"物件番号"_qs);
+    EXPECT_EQ(TouBukkenSort[0].SortItem, u"物件番号"_qs);
+    EXPECT_EQ(TouBukkenSort[0].SortMode, u"DESC"_qs);
+    EXPECT_EQ(column(members, u"物件番号"_qs), (QStringList{u"502"_qs, u"501"_qs}));
+}
+
 TEST_F(BuildingListsTest, MemberSortLayoutAndRowMenu) {
     openOn(7);
     w->resize(1200, 900);

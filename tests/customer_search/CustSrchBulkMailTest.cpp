@@ -333,6 +333,34 @@ TEST_F(CustSrchBulkMail, AFailedMailProgramBatchSignsOffSoTheNextBatchHasItsHead
     clearForcedFailures(db);
 }
 
+// A hand-over that fails (no mail program) reports its customers as not sent, records
+// nothing for them, and with the mail program's session the next batch signs on anew.
+TEST_F(CustSrchBulkMail, AFailedHandOverReportsItsCustomersAsNotSent) {
+    customer(1, u"甲"_qs, {u"a@x.jp"_qs}, {1});
+    customer(2, u"乙"_qs, {u"b@x.jp"_qs}, {1});
+    cMailOutlook::setMailProgram(bin.path() + u"/missing-mail-program"_qs);
+    const struct {
+        int route;
+        int headings;
+    } cases[] = {{0, 2}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        fCustSrch* w = openWindow(c.route);
+        setBatch(w, c.route == 0 ? 1 : 100);
+        click(w, u"pbAllSend"_qs);
+        EXPECT_FALSE(boxes.isEmpty());
+        const QString text = report(w);
+        EXPECT_FALSE(text.contains(u"正常に送信しました"_qs)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"件のメールを送信しました"_qs)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"*NG*  [ 00001 甲 a@x.jp ]  メール送信エラー "_qs)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"*NG*  [ 00002 乙 b@x.jp ]  メール送信エラー "_qs)) << text.toStdString();
+        EXPECT_EQ(int(text.count(u" < メール送信結果 > "_qs)), c.headings);
+        EXPECT_FALSE(history(1).contains(u"一括メール送信"_qs));
+        EXPECT_EQ(lastMail(2), QString());
+        w->Unload();
+    }
+}
+
 TEST_F(CustSrchBulkMail, OneByOneStartsTheSenderOnceAfterAPreparedJob) {
     StoreTables::setSelectNumber(u"2"_qs);
     customer(1, u"甲"_qs, {u"a@x.jp"_qs}, {1}, {u"m@x.jp"_qs}, {1});

@@ -4,6 +4,7 @@
 // and closing. Clock fixed at 2016/06/14 09:05.
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QApplication>
 #include <QDir>
@@ -302,6 +303,41 @@ TEST_F(CustViewerTest, WishDisplayForms) {
     v->ssKibo_Click(1);
     EXPECT_FALSE(v->ctl<QWidget>(u"frCustmerAdmin"_qs)->isVisibleTo(v));
     EXPECT_TRUE(v->CheckList(1)->Locked());
+}
+
+// The wish shown follows the selected tab whichever way the user selects it: a click, then
+// the arrow key; a right press on another tab selects nothing and shows nothing else.
+TEST_F(CustViewerTest, TheShownWishFollowsTheSelectedTab) {
+    addCustomer(9, QString(), QStringLiteral("鈴木"));
+    for (const QVariantList& w : {QVariantList{1, 85000}, QVariantList{2, 120000}, QVariantList{3, 60000}})
+        db.execute(u"INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料min) VALUES (9,?,0,?)"_qs, w);
+    fCustDisp* v = open(u"9"_qs);
+    ASSERT_NE(v, nullptr);
+    v->show();
+    QApplication::processEvents();
+    auto* tabs = v->ctl<QTabBar>(u"ssKibo"_qs);
+    const auto tabAt = [tabs](int i) { return tabs->tabRect(i).center(); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int selected;
+        const char16_t* label;
+        QString rent;
+    } steps[] = {
+        {"click on tab 3", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabAt(2)); }, 2, u"第３希望", u"6"_qs},
+        {"click on tab 1", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabAt(0)); }, 0, u"第１希望", u"8.5"_qs},
+        {"Right", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 1, u"第２希望", u"12"_qs},
+        {"right press on tab 3", [&] { QTest::mouseClick(tabs, Qt::RightButton, {}, tabAt(2)); }, 1, u"第２希望", u"12"_qs},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), s.selected);
+        EXPECT_EQ(v->ctl<QLabel>(u"lbKibou"_qs)->text(), QString::fromUtf16(s.label));
+        EXPECT_EQ(text(v, u"txtKakaku1"_qs), s.rent);
+        EXPECT_EQ(tabs->tabTextColor(s.selected), QColor(0, 0, 255));
+    }
 }
 
 TEST_F(CustViewerTest, NoWishRowsGiveTenResetWishesInResidentialLayout) {

@@ -322,6 +322,13 @@ TEST_F(OverlapWindowTest, AHeaderClickSortsThroughTheQueryButAMemoColumnNever) {
     };
     clickHeader(u"物件名"_s);
     EXPECT_TRUE(data->recordSource().contains(u" ORDER BY 物件名 ASC"_s)) << data->recordSource().toStdString();
+    // A second click on the same caption sorts the other way, a third back again.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    clickHeader(u"物件名"_s);
+    EXPECT_TRUE(data->recordSource().contains(u" ORDER BY 物件名 DESC"_s)) << data->recordSource().toStdString();
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    clickHeader(u"物件名"_s);
+    EXPECT_TRUE(data->recordSource().contains(u" ORDER BY 物件名 ASC"_s)) << data->recordSource().toStdString();
     const QString before = data->recordSource();
     clickHeader(u"メモ"_s);
     EXPECT_EQ(data->recordSource(), before);

@@ -479,6 +479,36 @@ TEST_F(CustList, SenderLockDisablesSendingAndMarksTheListWhenItGoes) {
     EXPECT_TRUE(gblnCustListReload);
 }
 
+// The e-mail option shown when the list comes back is the one the user chose last, and
+// the rows follow it: a customer opened from the list remembers the option, a later
+// click on the other option replaces it.
+TEST_F(CustList, TheEmailOptionShownOnReturnIsAppliedToTheRows) {
+    const struct {
+        int atOpening, clickedAfter;
+    } cases[] = {{1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atOpening);
+        fCustList* l = build();
+        l->show();
+        FlexGrid* g = l->grid();
+        const auto option = [l](int i) { return l->findChild<QRadioButton*>(QStringLiteral("opEmail(%1)").arg(i)); };
+        QTest::mouseClick(option(c.atOpening), Qt::LeftButton);
+        l->OpenAt(rowOf(l, 1), g->ColIndex(u"顧客番号"_qs));
+        l->SubLoad(nullptr, false);
+        EXPECT_TRUE(option(c.atOpening)->isChecked());
+        QTest::mouseClick(option(c.clickedAfter), Qt::LeftButton);
+        ASSERT_TRUE(option(c.clickedAfter)->isChecked());
+        l->hide();
+        l->SubLoad(nullptr, true);
+        EXPECT_TRUE(option(c.clickedAfter)->isChecked());
+        // Customers 2 and 3 have no permitted address.
+        EXPECT_EQ(g->RowHidden(rowOf(l, 2)), c.clickedAfter == 1);
+        EXPECT_EQ(g->RowHidden(rowOf(l, 3)), c.clickedAfter == 1);
+        EXPECT_FALSE(g->RowHidden(rowOf(l, 1)));
+        l->hide();
+    }
+}
+
 TEST_F(CustList, DoubleClickOpensTheCustomer) {
     fCustList* l = build();
     FlexGrid* g = l->grid();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -487,6 +488,38 @@ TEST_F(SavedSearchList, ClosingDuringACountRunEndsIt) {
     l.Show();
     EXPECT_EQ(first, QString()) << "the run stopped before its first row";
     EXPECT_EQ(l.sql, QString());
+}
+
+// A second click on the title caption sorts the titles the other way, and the order
+// shown is written when the list closes.
+TEST_F(SavedSearchList, ASecondClickOnACaptionSortsDescending) {
+    for (const char16_t* t : {u"い", u"あ", u"う"})
+        save(U(t), kSql);
+    fFindList l;
+    setUpList(l, 0);
+    QStringList afterFirst, afterSecond;
+    fFindList::setShowHook([&](fFindList& w) {
+        QApplication::processEvents();
+        FlexGrid* g = w.grid();
+        QHeaderView* header = g->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+        const auto titles = [g] {
+            QStringList out;
+            for (int r = 1; r < g->Rows(); ++r)
+                out << g->TextMatrix(r, 1);
+            return out;
+        };
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        afterFirst = titles();
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        afterSecond = titles();
+    });
+    l.Show();
+    EXPECT_EQ(afterFirst, (QStringList{U(u"あ"), U(u"い"), U(u"う")}));
+    EXPECT_EQ(afterSecond, (QStringList{U(u"う"), U(u"い"), U(u"あ")}));
+    EXPECT_EQ(row(3)[U(u"並び順")].toInt(), 1);
+    EXPECT_EQ(row(2)[U(u"並び順")].toInt(), 3);
 }
 
 TEST_F(SavedSearchList, MovesAreWrittenAsTheOrderWhenTheListCloses) {

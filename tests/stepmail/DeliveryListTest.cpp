@@ -11,8 +11,9 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <sqlite3.h>
@@ -200,6 +201,27 @@ TEST_F(DeliveryList, AddingByNumberAndFromTheSearch) {
     prompts.clear();
     window->SelectCustomers({12});
     EXPECT_EQ(prompts, QStringList{U(u"選択した顧客は、配信が終了していないため追加できません。")});
+}
+
+// A name holding a placeholder stays text in the question of either command.
+TEST_F(DeliveryList, TheQuestionNamesACustomerWhoseNameHoldsAPlaceholder) {
+    customer(16, U(u"山田%1"), 0, U(u"y@x.jp"), QString());
+    const int id = scenario(true, 2);
+    delivery(16, id, 1, 0, 2);
+    const struct {
+        const char* button;
+        const char16_t* question;
+    } cases[] = {{"pbStop", u"選択した顧客「山田%1」様の配信を停止しますか？\r\n(新規登録の顧客は無視されます)"},
+                 {"pbStart", u"選択した顧客「山田%1」様の配信を再開しますか？\r\n(新規登録の顧客は無視されます)"}};
+    open(id);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        list()->Select(1, 1);
+        answers = {MsgBox::vbNo};
+        QTest::mouseClick(ctl<QPushButton>(c.button), Qt::LeftButton);
+        ASSERT_FALSE(prompts.isEmpty());
+        EXPECT_EQ(prompts.last(), U(c.question));
+    }
 }
 
 TEST_F(DeliveryList, StateCommandsActOnTheTickedRows) {

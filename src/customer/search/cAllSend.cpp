@@ -1,5 +1,7 @@
 #include "customer/search/cAllSend.h"
 
+#include <utility>
+
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/CustList.h"
@@ -24,6 +26,7 @@ namespace {
 
 const QString kSent = QStringLiteral(" 正常に送信しました ");
 const QString kNoAddress = QStringLiteral(" メールアドレスが設定されていません ");
+const QString kNotSent = QStringLiteral(" メール送信エラー ");
 const QString kNoMail = QStringLiteral(" 送信したメールはありません ");
 
 QString& eachSenderOverride() {
@@ -166,6 +169,7 @@ void cAllSend::AllSendByMAPI(const QList<CustSendInfo>& batch, int kind, const Q
     }
     const int max = std::max(1, m_options.BatchSize);
     QList<CustSendInfo> handed;
+    QList<qsizetype> lines;  // the customers of the mail being built, reported once it is handed over
     try {
         qsizetype pos = 0;
         while (pos < batch.size()) {
@@ -176,6 +180,7 @@ void cAllSend::AllSendByMAPI(const QList<CustSendInfo>& batch, int kind, const Q
             mail.setSubject(subject);
             int count = 0;
             QList<CustSendInfo> inMail;
+            lines.clear();
             while (pos < batch.size()) {
                 const CustSendInfo& c = batch[pos];
                 const QStringList addresses = CountingAddresses(c, kind);
@@ -184,27 +189,34 @@ void cAllSend::AllSendByMAPI(const QList<CustSendInfo>& batch, int kind, const Q
                 count += int(addresses.size());
                 if (!addresses.isEmpty())
                     inMail << c;
-                m_report.AddCustResultLine(c.CustNo, c.Name, FirstAddress(c, kind), std::int32_t(pos),
-                                           addresses.isEmpty() ? kNoAddress : kSent, addresses.isEmpty());
+                lines << pos;
                 ++pos;
                 if (count >= max)
                     break;
             }
             if (count == 0) {
+                reportCustomers(batch, lines, kind, true);
                 m_report.AddResultLine(kNoMail);
                 continue;
             }
-            m_report.AddResultLine(countLine(count));
             mail.setBody(body);
-            if (mail.Send(m_options.Owner) != cMailOutlook::Route::MailProgram) {
+            const bool sent = mail.Send(m_options.Owner) == cMailOutlook::Route::MailProgram;
+            reportCustomers(batch, std::exchange(lines, {}), kind, sent);
+            if (!sent) {
+                // The mail program's session ends with the failed hand-over.
+                SignOff();
+                m_report.ColorNGLines();
                 record(handed, kind, false);
                 return;
             }
+            m_report.AddResultLine(countLine(count));
             handed += inMail;
         }
         record(handed, kind, false);
     } catch (const AppError& e) {
+        reportCustomers(batch, lines, kind, false);
         routeError(e.number(), e.description());
+        m_report.ColorNGLines();
         return;
     }
     m_report.ColorNGLines();
@@ -217,6 +229,10 @@ void cAllSend::AllSendByOutlook(const QList<CustSendInfo>& batch, int kind, cons
     } else {
         m_report.AddResultLine(QStringLiteral(" < メール送信結果 > "));
     }
+    QList<qsizetype> lines;
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        lines << i;
+    bool sent = false;
     try {
         cMailOutlook mail;
         mail.setOutlookType(0);
@@ -224,29 +240,38 @@ void cAllSend::AllSendByOutlook(const QList<CustSendInfo>& batch, int kind, cons
             mail.AddToRecip(QString(), m_options.OfficeEmail, m_options.Company);
         mail.setSubject(subject);
         int count = 0;
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            const CustSendInfo& c = batch[i];
+        for (const CustSendInfo& c : batch) {
             const QStringList addresses = CountingAddresses(c, kind);
             for (const QString& a : addresses)
                 mail.AddBccRecip(QString(), a, QString());
             count += int(addresses.size());
-            m_report.AddCustResultLine(c.CustNo, c.Name, FirstAddress(c, kind), std::int32_t(i),
-                                       addresses.isEmpty() ? kNoAddress : kSent, addresses.isEmpty());
         }
         if (count == 0) {
+            reportCustomers(batch, lines, kind, true);
             m_report.AddResultLine(kNoMail);
         } else {
-            m_report.AddResultLine(countLine(count));
             mail.setBody(body);
-            if (mail.Send(m_options.Owner) != cMailOutlook::Route::MailProgram)
-                return;
-            record(batch, kind, false);
+            sent = mail.Send(m_options.Owner) == cMailOutlook::Route::MailProgram;
+            reportCustomers(batch, std::exchange(lines, {}), kind, sent);
+            if (sent) {
+                m_report.AddResultLine(countLine(count));
+                record(batch, kind, false);
+            }
         }
     } catch (const AppError& e) {
+        reportCustomers(batch, lines, kind, sent);
         routeError(e.number(), e.description());
-        return;
     }
     m_report.ColorNGLines();
+}
+
+void cAllSend::reportCustomers(const QList<CustSendInfo>& batch, const QList<qsizetype>& lines, int kind, bool handedOver) {
+    for (const qsizetype i : lines) {
+        const CustSendInfo& c = batch[i];
+        const bool none = CountingAddresses(c, kind).isEmpty();
+        m_report.AddCustResultLine(c.CustNo, c.Name, FirstAddress(c, kind), std::int32_t(i),
+                                   none ? kNoAddress : handedOver ? kSent : kNotSent, none || !handedOver);
+    }
 }
 
 bool cAllSend::AllSendByMailer(const QList<CustSendInfo>& batch, int kind, const QString& subject, const QString& body) {
@@ -289,11 +314,10 @@ bool cAllSend::AllSendByMailer(const QList<CustSendInfo>& batch, int kind, const
     if (m_options.PerRecipient)
         return false;
     m_report.AddResultLine(countLine(int(bcc.size())));
-    for (qsizetype i = 0; i < batch.size(); ++i) {
-        const CustSendInfo& c = batch[i];
-        const bool none = CountingAddresses(c, kind).isEmpty();
-        m_report.AddCustResultLine(c.CustNo, c.Name, FirstAddress(c, kind), std::int32_t(i), none ? kNoAddress : kSent, none);
-    }
+    QList<qsizetype> lines;
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        lines << i;
+    reportCustomers(batch, lines, kind, true);
     try {
         record(batch, kind, true);
     } catch (const AppError& e) {

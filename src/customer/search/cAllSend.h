@@ -89,6 +89,9 @@ private:
     void record(const QList<CustSendInfo>& customers, int kind, bool dates);
     // Shows and logs a route's failure; route 0 signs off, so its next batch signs on again.
     void routeError(int number, const QString& description);
+    // One result line per listed customer of the batch: sent normally once the mail was
+    // handed over, else NG (no address, or the hand-over failed).
+    void reportCustomers(const QList<CustSendInfo>& batch, const QList<qsizetype>& lines, int kind, bool handedOver);
     // Route 0 before a batch: signs on when no session is open and writes the heading line.
     void signOn(int kind);
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -183,7 +184,10 @@ void fCustDisp::LoadForm() {
     LoadHistoryCombo();
     ShowDocumentState();
     const int tab = m_kiboNo >= 1 && m_kiboNo <= 10 ? m_kiboNo : 1;
-    m_kiboTabs->setCurrentIndex(tab - 1);
+    {
+        const QSignalBlocker quiet(m_kiboTabs);
+        m_kiboTabs->setCurrentIndex(tab - 1);
+    }
     ssKibo_Click(tab);
     // Disabled, the frames keep the enabled colours so their texts stay readable (not
     // grey on grey), and every box shows its text from the first character.

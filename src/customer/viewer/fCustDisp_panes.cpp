@@ -427,7 +427,9 @@ void fCustDisp::wireHandlers() {
         });
     }
     connect(ctl<QPushButton>(QStringLiteral("pbClose")), &QPushButton::clicked, this, &QWidget::close);
-    connect(m_kiboTabs, &QTabBar::tabBarClicked, this, [this](int i) { ssKibo_Click(i + 1); });
+    // Every change of the selected tab shows its wish: a click, the arrow keys, the wheel
+    // (a right press changes nothing).
+    connect(m_kiboTabs, &QTabBar::currentChanged, this, [this](int i) { ssKibo_Click(i + 1); });
     connect(ctl<VbComboBox>(QStringLiteral("cmbEmail")), &VbComboBox::Click, this, [this] { cmbEmail_Click(); });
     connect(ctl<VbComboBox>(QStringLiteral("cmbPhEmail")), &VbComboBox::Click, this, [this] { cmbPhEmail_Click(); });
     // Keys typed into the e-mail selectors are dropped; an entry is chosen by clicking.

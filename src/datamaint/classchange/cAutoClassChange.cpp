@@ -123,8 +123,7 @@ QList<qint32> cAutoClassChange::GetClassData(ldb::Database& db, const QString& c
         for (qint32 n : candidates) {
             ldb::Recordset later = db.openRecordset(
                 QStringLiteral("SELECT DISTINCT 物件番号 FROM 物件分類変更履歴 WHERE 日付>%1 AND 物件番号=%2")
-                    .arg(ldb::sqltext::quoteText(cutoff))
-                    .arg(n),
+                    .arg(ldb::sqltext::quoteText(cutoff), QString::number(n)),
                 ldb::RecordsetKind::ForwardOnly);
             if (later.eof())
                 numbers << n;

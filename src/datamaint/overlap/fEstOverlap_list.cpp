@@ -52,8 +52,9 @@ void fEstOverlap::connectGrid() {
     });
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         sortByColumn(col, order);
-        // The list is sorted by the query; the grid never sorts its rows itself.
-        cancel = true;
+        // The list is sorted by the query; the grid never sorts its rows itself, but it
+        // records the order, so that a second click on the caption sorts the other way.
+        cancel = order == 0;
     });
     connect(m_grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
         if (row == 0 || col == 0)

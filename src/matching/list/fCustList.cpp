@@ -185,6 +185,7 @@ void fCustList::buildUi() {
     for (int i = 0; i < 2; ++i)
         connect(m_opEmail[std::size_t(i)], &QRadioButton::clicked, this, [this, i] {
             releaseSendSetting();
+            m_emailFilter = i;
             opEmail_Click(i);
         });
     connect(m_vsList, &FlexGrid::DblClick, this, [this] { OpenAt(m_vsList->MouseRow(), m_vsList->MouseCol()); });
@@ -325,7 +326,9 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
         gblnCustListReload = false;
         ListMakeStart(m_usingSql, m_sortItem, m_sortMode, false);
     }
+    // The remembered option is checked and applied: the shown rows always follow it.
     m_opEmail[std::size_t(m_emailFilter)]->setChecked(true);
+    opEmail_Click(m_emailFilter);
     setWindowModality(Qt::NonModal);
     show();
     raise();

@@ -195,9 +195,12 @@ void fFindList::buildControls() {
             ChooseRow(m_grid->Row());
     });
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
-        cancel = true;  // the rows are sorted here, not by the view
-        if (m_countRunning)
+        // The rows are sorted here, not by the view; the grid records the order, so that
+        // a second click on the same caption sorts the other way.
+        if (m_countRunning) {
+            cancel = true;
             return;
+        }
         sortBy(col, order);
         m_orderChanged = true;
     });

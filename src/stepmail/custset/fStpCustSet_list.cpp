@@ -312,11 +312,12 @@ void fStpCustSet::changeState(QPushButton* button, int flag) {
     button->setEnabled(false);
     const bool resume = flag == 1;
     const int n = checkedCount();
-    const QString who = n > 0 ? QStringLiteral("選択した顧客 %1 人の配信を%2しますか？").arg(n)
+    // Both values in one call: a name holding "%1" stays text.
+    const QString verb = resume ? QStringLiteral("再開") : QStringLiteral("停止");
+    const QString who = n > 0 ? QStringLiteral("選択した顧客 %1 人の配信を%2しますか？").arg(QString::number(n), verb)
                               : QStringLiteral("選択した顧客「%1」様の配信を%2しますか？")
-                                    .arg(fgCustomerList->TextMatrix(current, fgCustomerList->ColIndex(S(u"氏名"))));
-    const QString text = who.arg(resume ? QStringLiteral("再開") : QStringLiteral("停止")) +
-                         QStringLiteral("\r\n(新規登録の顧客は無視されます)");
+                                    .arg(fgCustomerList->TextMatrix(current, fgCustomerList->ColIndex(S(u"氏名"))), verb);
+    const QString text = who + QStringLiteral("\r\n(新規登録の顧客は無視されます)");
     if (MsgBox::show(text, MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
                      resume ? QStringLiteral("配信再開") : QStringLiteral("配信停止"), this) == MsgBox::vbYes) {
         HiddenGrid& g = m_data.fgCustomerTbl;
