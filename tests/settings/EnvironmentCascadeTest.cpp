@@ -4,6 +4,9 @@
 #include "EnvironmentFixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/log/mLogData.h"
 #include "core/os/FileJournal.h"
@@ -223,6 +226,41 @@ TEST_F(EnvironmentCascadeTest, MovingAStatusPermutesTheCodesOfEverySet) {
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード FROM 顧客マスタ")), QStringList{code("1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード, 編集日 FROM 顧客マスタ1")), QStringList{code("0") + QStringLiteral("|")});
     EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード FROM 顧客マスタ2")), QStringList{code("01")});
+}
+
+// An OK after a settings file refused its keys carries over nothing a second time: the
+// rows of the first OK are the window's new starting point.
+TEST_F(EnvironmentCascadeTest, AnOkAfterARefusedSettingsFileCarriesTheCodesOverOnce) {
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("INSERT INTO 接客状況マスタ (状況No, 状況名称, 表示順番) VALUES (%1, 'S%1', %1)").arg(i));
+    db.execute(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 接客状況コード, 接客状況) VALUES (1, ?, 'S1・S2')"), {code("011")});
+    open();
+    select(QStringLiteral("Custmer_Tokusyoku"));
+    deleteRow("vfCustmerList", "pbCustmerDel", 2);
+    const QString env = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    QFile::remove(env);
+    ASSERT_TRUE(QDir().mkpath(env));
+    auto* ok = window->findChild<QPushButton*>(QStringLiteral("pbOK"));
+    messages.clear();
+    answers = {MsgBox::vbYes};
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("75"))) << messages.last().toStdString();
+    ASSERT_TRUE(window->isVisible());
+    const QStringList afterFirst = rows(QStringLiteral("SELECT 接客状況コード, 編集日 FROM 顧客マスタ"));
+    ASSERT_EQ(afterFirst.size(), 1);
+    EXPECT_TRUE(afterFirst[0].startsWith(code("01") + u'|')) << afterFirst[0].toStdString();
+
+    ASSERT_TRUE(QDir(env).removeRecursively());
+    IniFile::clearCache();
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 45)));
+    messages.clear();
+    answers = {MsgBox::vbYes};
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT 接客状況コード, 編集日 FROM 顧客マスタ")), afterFirst);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 状況名称 FROM 接客状況マスタ ORDER BY 表示順番")),
+              (QStringList{QStringLiteral("S0"), QStringLiteral("S2")}));
 }
 
 // A renamed status keeps every place, yet the codes are still carried over: a Null code

@@ -33,6 +33,7 @@
 #include "core/config/MapSetting.h"
 #include "settings/environment/cTaskInfo.h"
 #include "platform/db/Database.h"
+#include "platform/ini/PendingIniWrites.h"
 #include "ui/grid/cItemStruct.h"
 
 class FileJournal;
@@ -198,6 +199,9 @@ public:
     // Reads the special and feature lists again (trees, snapshots, stored rows) and
     // shows them: the counts of their tree nodes and the list of the page shown.
     void ReloadTokuMasters(ldb::Database& db);
+    // After a committed save: every master list, its snapshot and its stored rows read
+    // again, so that a later OK carries over only what is changed after this one.
+    void ReloadCommittedMasters(ldb::Database& db);
     void ReadJokyoMaster(ldb::Database& db, cItemStruct& tree);
     void WriteJokyoMaster(ldb::Database& db, cItemStruct& tree);
     // "tokusen" and the first number from start on that no valid entry of the tree and
@@ -394,6 +398,7 @@ private:
     QStringList m_tokusyokuRows;  // 特色マスタ likewise
     bool m_mastersReloaded = false;  // the last save found them changed and reloaded them
     bool m_settingsUnwritten = false;  // the last save's rows committed, a settings file refused its keys
+    PendingIniWrites m_unwrittenKeys;  // the keys of that save, written again by the next one
     QStringList m_searchFileNames;
     QString m_lastIconFolder;
     std::unique_ptr<cItemStruct> m_rails;

@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "settings/environment/IRailLines.h"
 #include "settings/environment/MasterTrees.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/grid/cItemStruct.h"
@@ -316,6 +317,17 @@ void fInfoWinEx::ReloadTokuMasters(ldb::Database& db) {
     }
     if (m_tree && m_tree->currentItem())
         NodeSelected(m_tree->currentItem());
+}
+
+void fInfoWinEx::ReloadCommittedMasters(ldb::Database& db) {
+    m_contact = cItemStruct();
+    ReadJokyoMaster(db, m_contact);
+    mItemStruct::CopyItemStruct(m_contact, m_contactSnap);
+    if (QTreeWidgetItem* n = m_nodes.value(QStringLiteral("Custmer_Tokusyoku")))
+        RefreshNodeCount(n, m_contact);
+    if (IRailLines* lines = IRailLines::installed())
+        lines->Load(db, m_rails, m_railsSnap);
+    ReloadTokuMasters(db);
 }
 
 void fInfoWinEx::ReadJokyoMaster(ldb::Database& db, cItemStruct& tree) {

@@ -72,7 +72,8 @@ bool fInfoWinEx::SaveSystemData() {
         mItemStruct::CopyItemStruct(m_tokusyoku, iconCopy);
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    PendingIniWrites iniWrites;
+    // Keys a settings file refused at the last save go out again with this one's.
+    PendingIniWrites iniWrites = m_unwrittenKeys;
     FeatureIconStep icons(m_iconFolder, m_tempFolder);
     // The icon and chosen-file renames are owed from the commit on (done below, else at
     // the next start).
@@ -126,11 +127,15 @@ bool fInfoWinEx::SaveSystemData() {
         tx.commit();
     }
     // A settings file that does not take its keys is shown, and the window stays open
-    // for another OK (the rows are committed; the files follow them on the next save).
+    // for another OK (the rows are committed; the files follow them on the next save,
+    // which carries over only what is changed after this one).
     bool settingsWritten = afterCommit(this, "fInfoWinEx.WriteSettingFiles", [this] { WriteSettingFiles(); });
-    settingsWritten = afterCommit(this, "fInfoWinEx.SaveSystemData", [&iniWrites] {
+    const PendingIniWrites keys = iniWrites;
+    const bool keysWritten = afterCommit(this, "fInfoWinEx.SaveSystemData", [&iniWrites] {
         IniFile::requireWritten(iniWrites.apply(), QStringLiteral("fInfoWinEx.SaveSystemData"));
-    }) && settingsWritten;
+    });
+    m_unwrittenKeys = keysWritten ? PendingIniWrites() : keys;
+    settingsWritten = keysWritten && settingsWritten;
     m_settingsUnwritten = !settingsWritten;
     bool filesDone = afterCommit(this, "fInfoWinEx.SaveTokusyokuIcons", [&icons] { icons.finish(); });
     filesDone = afterCommit(this, "fInfoWinEx.SaveSystemData", [this, &chosen] { CopyChosenFiles(chosen); }) && filesDone;
@@ -145,6 +150,8 @@ bool fInfoWinEx::SaveSystemData() {
         mShellKt::LoadTokusyokuMaster(db, m_cfg);
         mShellKt::LoadEnsenMaster(db, m_cfg);
     });
+    if (m_right && m_settingsUnwritten)
+        afterCommit(this, "fInfoWinEx.ReloadMasters", [this, &db] { ReloadCommittedMasters(db); });
     return false;
 }
 
