@@ -54,7 +54,7 @@ struct Settings {
     CodeList syumoku, tokusen, tokusyoku;
     QString suffix;             // line slot: "", "2" or "3"
     QString lineName, stationName;
-    int lineIndex = 0, stationIndex = 0;  // list positions (0: the blank first item)
+    int lineIndex = 0, stationIndex = 0;  // cache positions plus one (0: none chosen)
     int publishOption = 0;      // cboBukkenKokai list index
     int gazoOption = 0;         // cboGazoKokai list index
     QString name, furigana;

@@ -308,7 +308,9 @@ void fDBDel::popAlign_Click(int item) {
     FlexGrid* grid = m_menuGrid.data();
     if (grid == nullptr)
         return;
-    const int col = GridColumnMenu::column(m_alignMenu, *grid);
+    // The menu opens over every column, the row-number column 0 too (freezing to it
+    // releases the frozen columns).
+    const int col = GridColumnMenu::column(m_alignMenu, *grid, 0);
     if (col < 0)
         return;
     WaitPointer wait;

@@ -281,9 +281,13 @@ void fDBDel::UpdateBukkenSetup() {
     const int slot = p.cboTrainClass->listIndex();
     s.suffix = slot > 0 ? QString::number(slot + 1) : QString();
     s.lineName = p.cobTrain->currentText();
-    s.lineIndex = p.cobTrain->listIndex();
+    const auto position = [](const VbComboBox* box) {
+        const int at = box->listIndex();
+        return at >= 1 ? box->itemData(at) : 0;
+    };
+    s.lineIndex = position(p.cobTrain);
     s.stationName = p.cobStation->currentText();
-    s.stationIndex = p.cobStation->listIndex();
+    s.stationIndex = position(p.cobStation);
     s.publishOption = p.cboBukkenKokai->listIndex();
     s.gazoOption = p.cboGazoKokai->listIndex();
     s.name = p.txtBukken->text();

@@ -343,13 +343,17 @@ void fDBDel::cobTrain_Click() {
         return;
     }
     const int at = p.cobTrain->listIndex();
-    if (at < 1 || p.cobTrain->itemText(at) != name || at > ConfigSetting.Ensen.size())
+    if (at < 1 || p.cobTrain->itemText(at) != name)
+        return;
+    const int line = p.cobTrain->itemData(at) - 1;
+    if (line < 0 || line >= ConfigSetting.Ensen.size())
         return;
     p.cobStation->clear();
     p.cobStation->addItem(QString());
-    for (const EkiItem& station : ConfigSetting.Ensen[at - 1].Stations)
-        if (!station.Name.isEmpty())
-            p.cobStation->addItem(station.Name);
+    const QList<EkiItem>& stations = ConfigSetting.Ensen[line].Stations;
+    for (int t = 0; t < stations.size(); ++t)
+        if (!stations[t].Name.isEmpty())
+            p.cobStation->addItem(stations[t].Name, t + 1);
     p.cobStation->setEnabled(true);
     VbControl::setBackColor(p.cobStation, kStationOn);
     if (p.cobStation->count() > 1)

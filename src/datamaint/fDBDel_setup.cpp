@@ -324,16 +324,20 @@ void fDBDel::FillBukkenSetup() {
                                 QStringLiteral("会員公開"), QStringLiteral("ラフ公開")});
     p.cboBukkenKokai->setListIndex(0);
     p.cobTrain->clear();
+    // A line entry carries its line's cache position plus one, a station entry its
+    // station's (unnamed places are skipped, not renumbered).
     p.cobTrain->addItem(QString());
-    for (const EnsenItem& line : ConfigSetting.Ensen)
-        if (!line.Name.isEmpty())
-            p.cobTrain->addItem(line.Name);
+    for (int i = 0; i < ConfigSetting.Ensen.size(); ++i)
+        if (!ConfigSetting.Ensen[i].Name.isEmpty())
+            p.cobTrain->addItem(ConfigSetting.Ensen[i].Name, i + 1);
     p.cobStation->clear();
     p.cobStation->addItem(QString());
-    if (!ConfigSetting.Ensen.isEmpty())
-        for (const EkiItem& station : ConfigSetting.Ensen.first().Stations)
-            if (!station.Name.isEmpty())
-                p.cobStation->addItem(station.Name);
+    if (!ConfigSetting.Ensen.isEmpty()) {
+        const QList<EkiItem>& stations = ConfigSetting.Ensen.first().Stations;
+        for (int t = 0; t < stations.size(); ++t)
+            if (!stations[t].Name.isEmpty())
+                p.cobStation->addItem(stations[t].Name, t + 1);
+    }
     // The office's words for line and station replace the standard ones where set.
     p.chkSetup[5]->setText((ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm) + QStringLiteral("・")
                            + (ConfigSetting.StationNm.isEmpty() ? QStringLiteral("駅名") : ConfigSetting.StationNm));

@@ -392,14 +392,22 @@ bool fAdvIconEx::eventFilter(QObject* watched, QEvent* event) {
             bar->setValue(bar->value() + 1);
         else if (y < 4 && bar->value() > bar->minimum())
             bar->setValue(bar->value() - 1);
-        const int row = m_grid->rowAt(drag->position().toPoint().y()) + 1;
-        if (!m_right || row < 1 || row >= m_grid->Rows() || droppedIcon(drag->mimeData()).isEmpty()) {
+        // A drag that carries one icon file is taken in wherever it enters; whether it may
+        // drop is decided row by row as it moves.
+        if (!m_right || droppedIcon(drag->mimeData()).isEmpty()) {
             drag->ignore();
             return true;
         }
+        const int row = m_grid->rowAt(drag->position().toPoint().y()) + 1;
         drag->setDropAction(Qt::CopyAction);
-        drag->accept();
-        m_grid->setRow(row);
+        if (row >= 1 && row < m_grid->Rows()) {
+            drag->accept();
+            m_grid->setRow(row);
+        } else if (event->type() == QEvent::DragEnter) {
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
         return true;
     }
     if (watched == m_grid->viewport() && event->type() == QEvent::Drop) {

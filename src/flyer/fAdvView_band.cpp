@@ -245,12 +245,13 @@ QString fAdvView::PseudoFixedKey(const QString& text, qint32) {
 void fAdvView::DrawImageStdLocate(float baseX, float baseY, const QString& path, float left, float top, float width,
                                   float height, bool logo) {
     // A logo keeps its own picture format; other pictures are drawn as rendered at
-    // their pixel size. Either is stretched into the box. An unreadable file draws nothing.
+    // their pixel size, transparent parts on white paper. Either is stretched into the
+    // box. An unreadable file draws nothing.
     QImage picture = readPicture(path);
     if (picture.isNull())
         return;
     if (!logo)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
+        picture = PictureFile::onWhite(picture);
     m_document->drawPicture(picture, double(baseX) + left, double(baseY) + top, double(width), double(height));
 }
 

@@ -856,17 +856,21 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (!single(e->mimeData()).isEmpty())
-            e->acceptProposedAction();
-        else
+        // The picture is copied, never taken away from where it was dragged.
+        if (!single(e->mimeData()).isEmpty()) {
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+        } else {
             e->ignore();
+        }
         return true;
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
         const QString file = single(e->mimeData());
         if (!file.isEmpty()) {
-            e->acceptProposedAction();
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
             pictureDropped(file);
         }
         return true;

@@ -57,11 +57,11 @@ int dDrawView::twipsPerPixel() {
 void dDrawView::DrawImageStdLocate(float& baseLeft, float& baseTop, const QString& file, float left, float top,
                                    float width, float height, bool logo) {
     // A logo keeps its own picture format; other pictures go through the canvas at
-    // their own pixel size. Either is stretched to the placed size; an unreadable
-    // file leaves an empty picture.
+    // their own pixel size, transparent parts on white paper. Either is stretched to
+    // the placed size; an unreadable file leaves an empty picture.
     QImage picture = readPicture(file);
     if (!logo && !picture.isNull())
-        picture = picture.convertToFormat(QImage::Format_RGB32);
+        picture = PictureFile::onWhite(picture);
     if (picture.isNull())
         return;
     m_page->drawPicture(picture, baseLeft + left, baseTop + top, width, height);

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QTest>
 
 #include "core/accounts/cStoreContext.h"
@@ -283,6 +284,27 @@ TEST_F(MaintListGridsTest, TheColumnMenuOpensOnTheRightPressAlsoOverAnEmptyList)
     w->AlignMenu()->hide();
     QTest::mouseRelease(header, Qt::RightButton, {}, at);
     EXPECT_FALSE(w->AlignMenu()->isVisible());
+}
+
+// The menu opened on the row-number column acts on column 0: 固定列にする releases the
+// frozen columns.
+TEST_F(MaintListGridsTest, TheColumnMenuOnTheRowNumberColumnReleasesTheFrozenColumns) {
+    property(1, 0);
+    fDBDel* w = open(0);
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* g = grid(w);
+    g->setFrozenCols(2);
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    QTest::mousePress(corner, Qt::RightButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(w->AlignMenu()->isVisible());
+    w->AlignMenu()->hide();
+    QTest::mouseRelease(corner, Qt::RightButton, {}, QPoint(2, 2));
+    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    EXPECT_EQ(g->FrozenCols(), 0);
+    const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
+    EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), u"0"_s);
 }
 
 // An empty list still takes the layout its tab saved.

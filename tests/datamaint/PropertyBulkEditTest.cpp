@@ -304,6 +304,30 @@ TEST_F(PropertyBulkEditTest, CodeListsMergeByTheirMode) {
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 削除履歴マスタ"_s), u"1"_s) << "only where the specials changed";
 }
 
+// A line listed after a gap in the display order or after an unnamed line: its own
+// stations are offered, and its own numbers and place are written.
+TEST_F(PropertyBulkEditTest, ALineAfterAGapOrAnUnnamedLineWritesItsOwnNumbers) {
+    db.execute(u"INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (13, '', 1)"_s);
+    db.execute(u"UPDATE 沿線マスタ SET 表示順位=3 WHERE 沿線番号=12"_s);
+    db.execute(u"INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (13, 130, '無名駅', 0)"_s);
+    property(1, 0);
+    openEdit({1});
+    item(5)->setChecked(true);
+    VbComboBox* line = combo(u"cobTrain");
+    ASSERT_EQ(line->listCount(), 3);
+    ASSERT_EQ(line->itemText(2), u"中央線"_s);
+    line->setListIndex(2);
+    VbComboBox* station = combo(u"cobStation");
+    QStringList offered;
+    for (int i = 1; i < station->listCount(); ++i)
+        offered << station->itemText(i);
+    EXPECT_EQ(offered, (QStringList{u"新宿"_s, u"中野"_s}));
+    station->setListIndex(2);
+    press();
+    EXPECT_EQ(one(u"SELECT 沿線, 沿線表示番号, 沿線番号, 駅名, 駅表示番号, 駅番号 FROM T_取扱物件"_s),
+              u"中央線|3|12|中野|1|121"_s);
+}
+
 TEST_F(PropertyBulkEditTest, PlainFieldsLineAgentsAndDates) {
     property(1, 0, 0, u", 確認日, 登録日, 元付業者No, 客付業者No"_s, u", '16/05/01', '16/01/01', 3, 4"_s);
     openEdit({1});

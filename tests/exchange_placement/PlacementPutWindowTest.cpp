@@ -125,36 +125,49 @@ TEST_F(PlacementPutWindow, AStoredCommandIsShownQuoted) {
     }
 }
 
-TEST_F(PlacementPutWindow, SaveStoresTheClientSettingsAndMasksThePassword) {
-    open({u"7"_qs}, -1);
-    EXPECT_EQ(w->ctl<QLineEdit>(u"txtCommandLine"_qs)->echoMode(), QLineEdit::Password);
-    radio(u"optUseFtpClient"_qs, 1)->click();
-    w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(u"/opt/ftp/client"_qs);
-    w->ctl<QLineEdit>(u"txtCommandLine"_qs)->setText(u"pw"_qs);
-    w->ctl<QPushButton>(u"pbSave"_qs)->click();
-    EXPECT_EQ(w->statusText(), u"FTPクライアント設定を保存しました。"_qs);
-    IniFile::clearCache();
-    const QString cfg = AppEnv::nativePath(SettingsPaths::sysCfgFile());
-    EXPECT_EQ(IniFile::value(cfg, u"Upload"_qs, u"UseFtpClientPm"_qs).value_or(QString()), u"1"_qs);
-    EXPECT_EQ(IniFile::value(cfg, u"Upload"_qs, u"OuterFtpCmdPm"_qs).value_or(QString()), u"/opt/ftp/client"_qs);
-    // The password is kept sealed, never in clear.
-    const QString password = IniFile::value(cfg, u"Upload"_qs, u"CommandLine"_qs).value_or(QString());
-    EXPECT_NE(password, u"pw"_qs);
-    EXPECT_EQ(SysFile::UnprotectPassword(password), u"pw"_qs);
+TEST_F(PlacementPutWindow, SaveStoresTheClientSettingsAndLeavesTheMasterPasswordAsStored) {
+    ConfigSetting.CommandLine = u"master"_qs;
+    for (int client : {0, 1}) {
+        SCOPED_TRACE(client);
+        open({u"7"_qs}, -1);
+        auto* password = w->ctl<QLineEdit>(u"txtCommandLine"_qs);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(radio(u"optUseFtpClient"_qs, client), Qt::LeftButton);
+        // No upload reads the master password: the box is off and takes no typing.
+        EXPECT_FALSE(password->isEnabled());
+        EXPECT_TRUE(w->findChild<QLabel*>(u"lblHostSetting"_qs)->isVisibleTo(w));
+        QTest::keyClicks(password, u"pw"_qs);
+        EXPECT_EQ(password->text(), u"master"_qs);
+        w->ctl<QLineEdit>(u"txtOuterFtpCmd"_qs)->setText(u"/opt/ftp/client"_qs);
+        QTest::mouseClick(w->ctl<QPushButton>(u"pbSave"_qs), Qt::LeftButton);
+        EXPECT_EQ(w->statusText(), u"FTPクライアント設定を保存しました。"_qs);
+        IniFile::clearCache();
+        const QString cfg = AppEnv::nativePath(SettingsPaths::sysCfgFile());
+        EXPECT_EQ(IniFile::value(cfg, u"Upload"_qs, u"UseFtpClientPm"_qs).value_or(QString()), QString::number(client));
+        EXPECT_EQ(IniFile::value(cfg, u"Upload"_qs, u"OuterFtpCmdPm"_qs).value_or(QString()), u"/opt/ftp/client"_qs);
+        // The stored password stays as it was, sealed, never in clear.
+        const QString stored = IniFile::value(cfg, u"Upload"_qs, u"CommandLine"_qs).value_or(QString());
+        EXPECT_NE(stored, u"master"_qs);
+        EXPECT_EQ(SysFile::UnprotectPassword(stored), u"master"_qs);
+        if (client == 0) {
+            delete w;
+            w = nullptr;
+        }
+    }
     // A typed change clears the status line.
     QTest::keyClick(w->ctl<QLineEdit>(u"txtFFFTP"_qs), Qt::Key_A);
     EXPECT_EQ(w->statusText(), QString());
 }
 
-TEST_F(PlacementPutWindow, TheFfftpFieldsStayOpenForEitherClient) {
+TEST_F(PlacementPutWindow, TheFfftpPathStaysOpenForEitherClientAndThePasswordOff) {
     ConfigSetting.FilePath = u"/opt/ffftp/FFFTP.exe"_qs;
     ConfigSetting.CommandLine = u"master"_qs;
     ConfigSetting.UseFtpClientPm = 0;
     open({u"7"_qs}, -1);
     for (int client : {0, 1, 0}) {
         radio(u"optUseFtpClient"_qs, client)->click();
-        for (const char16_t* name : {u"txtFFFTP", u"txtCommandLine"})
-            EXPECT_TRUE(w->ctl<QLineEdit>(QString::fromUtf16(name))->isEnabled()) << client;
+        EXPECT_TRUE(w->ctl<QLineEdit>(u"txtFFFTP"_qs)->isEnabled()) << client;
+        EXPECT_FALSE(w->ctl<QLineEdit>(u"txtCommandLine"_qs)->isEnabled()) << client;
         EXPECT_TRUE(w->ctl<QPushButton>(u"pbSansyo(0)"_qs)->isEnabled()) << client;
     }
     EXPECT_EQ(w->ctl<QLineEdit>(u"txtFFFTP"_qs)->text(), u"/opt/ffftp/FFFTP.exe"_qs);

@@ -353,4 +353,29 @@ TEST_F(RepeatConfirm, RuleEditorSavesNamesOnceAndAsksBeforeDroppingChanges) {
               listOf({u"0|0|沿線番号,旧項目,タイプ,賃料", u"0|1|"}));
 }
 
+// A save that drops a repeated field reloads the comparison of a stored 事業用 property:
+// the rule is written, so the reload asks nothing and the kind stays 事業用.
+TEST_F(RepeatConfirm, ASaveDroppingARepeatedFieldAsksNothingAboutLostChanges) {
+    ConfigSetting.ReinsArea = 0;
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名) VALUES (7, '青空不動産')"));
+    property(105, 0);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 種別=1 WHERE 物件番号=105"));
+    ReinsHost host;
+    host.setObjectName(u"fReinsGet"_qs);
+    host.keys = listOf({u"物件番号", u"タイプ", u"賃料", u"間取"});
+    auto w = open(kReins, kProperty, u"105"_qs, &host);
+    auto* kinds = w->findChild<QComboBox*>(u"CombSyubetu"_qs);
+    ASSERT_EQ(kinds->currentText(), u"事業用"_qs);
+    for (const char16_t* f : {u"賃料", u"賃料"}) {
+        select(*w, QString::fromUtf16(f));
+        QTest::mouseClick(w->findChild<QPushButton*>(u"ssAdd"_qs), Qt::LeftButton);
+    }
+    boxes.clear();
+    answers = {MsgBox::vbNo, MsgBox::vbOK};
+    QTest::mouseClick(w->findChild<QPushButton*>(u"pbSave"_qs), Qt::LeftButton);
+    EXPECT_EQ(boxes, listOf({u"同じ項目を削除し、[ 事業用 ] の重複判定項目を保存しました。"}));
+    EXPECT_EQ(kinds->currentText(), u"事業用"_qs);
+    EXPECT_EQ(w->ShownFields(), listOf({u"賃料"}));
+}
+
 } // namespace

@@ -251,6 +251,34 @@ TEST_F(AdvView, TheDrawingHelpersMeasureFillAndPlacePicturesOnThePage) {
     QApplication::processEvents();
 }
 
+// A band picture with transparent parts shows the paper there, not the colour its hidden
+// pixels hold; a logo keeps its own picture.
+TEST_F(AdvView, TransparentPartsOfABandPictureAreWhite) {
+    auto* view = new fAdvView(nullptr);
+    view->Document_Print(1, 0, {}, QString(), QString(), 0, 1, false);
+    PageDocument& page = const_cast<PageDocument&>(view->Document());
+    page.startDoc();
+    QImage png(40, 30, QImage::Format_ARGB32);
+    png.fill(QColor(0, 0, 0, 0));
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            png.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(png.save(app.path(QStringLiteral("Temp_band.png")), "PNG"));
+    const size_t before = page.pageOps(0).size();
+    view->DrawImageStdLocate(0, 0, app.path(QStringLiteral("Temp_band.png")), 1440, 1440, 1440, 1080, false);
+    ASSERT_EQ(page.pageOps(0).size(), before + 1);
+    const QImage& drawn = page.pageOps(0).back().image;
+    EXPECT_EQ(drawn.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(20, 15), QColor(Qt::red));
+    const QImage rendered = page.renderImage(0, 96);
+    EXPECT_EQ(rendered.pixelColor(96 + 4, 96 + 4), QColor(Qt::white));
+    view->DrawImageStdLocate(0, 0, app.path(QStringLiteral("Temp_band.png")), 1440, 1440, 1440, 1080, true);
+    EXPECT_TRUE(page.pageOps(0).back().image.hasAlphaChannel());
+    page.endDoc();
+    view->close();
+    QApplication::processEvents();
+}
+
 TEST_F(AdvView, ADamagedIconEndsTheFlyerRunWithItsErrorAndNothingIsPrinted) {
     db.execute(QStringLiteral("DELETE FROM 特色マスタ"));
     for (int no : {0, 1})

@@ -436,6 +436,44 @@ TEST_F(EnvironmentMastersTest, FeatureIconsAreCheckedWhenChosenOrDropped) {
     EXPECT_TRUE(QFile::exists(app.path(QStringLiteral("Temp\\20160614093005_k0.ico"))));
 }
 
+// A feature icon dragged in from the file manager: a drag that enters below the rows is
+// taken in and may drop once it is over a row; a drop proposed as a move (Shift held) is
+// a copy, so the file manager keeps the user's file.
+TEST_F(EnvironmentMastersTest, AnIconDragEnteringBelowTheRowsDropsAsACopyOnARow) {
+    addFeature(0, 0, "南向き");
+    addFeature(0, 1, "角地");
+    open();
+    select(QStringLiteral("Tokusyoku_K"));
+    FlexGrid* g = grid("vfTokusyokuList");
+    QApplication::processEvents();
+    const QString file = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(file, Qt::blue);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(file))});
+    const int last = g->Rows() - 1;
+    const QPoint below(20, g->rowViewportPosition(last - 1) + g->rowHeight(last - 1) + 10);
+    ASSERT_LT(below.y(), g->viewport()->height());
+    const QPoint onRow1 = g->visualRect(g->model()->index(0, 1)).center();
+    QDragEnterEvent enter(below, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent stay(below, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &stay);
+    EXPECT_FALSE(stay.isAccepted());
+    QDragMoveEvent over(onRow1, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(g->viewport(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(onRow1), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(g->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    cSubItems& kind0 = window->tokusyokuTree().GroupItems().Item(QStringLiteral("0"))->SubItems();
+    EXPECT_EQ(kind0.Item(1)->Using(), 1);
+    EXPECT_EQ(kind0.Item(2)->Using(), 0);
+}
+
 TEST_F(EnvironmentMastersTest, FlyerFlagsStopAtThirtySixPerKind) {
     for (int i = 0; i < 37; ++i)
         addFeature(0, i, QStringLiteral("f%1").arg(i).toUtf8().constData(), i < 36);

@@ -252,6 +252,44 @@ TEST_F(DrawView, PlacedObjectsLastToFirstWithPlaceholders) {
     flush();
 }
 
+// A placed picture with transparent parts shows the paper there, not the colour its
+// hidden pixels hold.
+TEST_F(DrawView, TransparentPartsOfAPlacedPictureAreWhite) {
+    addProperty(3, 0);
+    QImage png(40, 30, QImage::Format_ARGB32);
+    png.fill(QColor(0, 0, 0, 0));
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            png.setPixelColor(x, y, Qt::red);
+    QDir().mkpath(folder.path(QStringLiteral("work")));
+    ASSERT_TRUE(png.save(folder.path(QStringLiteral("work\\clear.png")), "PNG"));
+    cDrawObject layout;
+    layout.setFileName(ImageObject().DrawPath(3));
+    auto placed = layout.Add(QStringLiteral("k1"), QStringLiteral("写真1"));
+    placed->setObjectType(0);
+    placed->setPath(AppFolder() + QStringLiteral("work\\clear.png"));
+    placed->setdstLeft(100);
+    placed->setdstTop(100);
+    placed->setdstWidth(600);
+    placed->setdstHeight(450);
+    layout.WriteDrawFile();
+
+    dDrawView& view = shown(request(3));
+    const PD::Op* picture = nullptr;
+    for (const PD::Op* op : ops(view.document(), PD::Op::Picture))
+        if (op->image.size() == QSize(40, 30))
+            picture = op;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(picture->image.pixelColor(20, 15), QColor(Qt::red));
+    const QImage page = view.document().renderImage(0, 96);
+    const QRectF area = view.imageArea();
+    const QPoint corner((area.left() + 100 + 30) * 96 / 1440, (area.top() + 100 + 30) * 96 / 1440);
+    EXPECT_EQ(page.pixelColor(corner), QColor(Qt::white));
+    view.close();
+    flush();
+}
+
 TEST_F(DrawView, EmptyImageAreasShowNoImage) {
     addProperty(4, 0);
     addProperty(5, 1);

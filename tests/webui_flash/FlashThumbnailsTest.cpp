@@ -326,6 +326,29 @@ TEST_F(FlashThumbnails, DeletingRenumbersAndPutsLoadedPicturesAside) {
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))));
 }
 
+// Discarding the changes gives a deleted saved slide its picture back, also when a slide
+// added since took the same name.
+TEST_F(FlashThumbnails, DiscardingBringsBackASavedSlideWhoseNameANewSlideTook) {
+    picture(QStringLiteral("Temp/flash/images0/a.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "a.jpg|0|0|||||\r\n");
+    source(QStringLiteral("a.png"));
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    thumbs(w)->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    answers = {MsgBox::vbYes};
+    w->findChild<QAction*>(QStringLiteral("ID_Delete"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
+    appendFile(w, sourcePath(QStringLiteral("a.png")));
+    ASSERT_EQ(slides(w), QStringList{QStringLiteral("a.jpg=a")});
+    boxes.clear();
+    answers = {MsgBox::vbNo};
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QImage(folder.path(QStringLiteral("Temp/flash/images0/a.jpg"))).size(), QSize(64, 48));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/flash/images0/___a.jpg"))));
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();  // only the question
+}
+
 // A new picture that cannot be copied leaves the slide it was to replace as it was:
 // a saved one not put aside, a new one still listed with its file.
 TEST_F(FlashThumbnails, AChangeWhoseCopyFailsKeepsTheOldSlide) {

@@ -147,8 +147,17 @@ void fPlacementPut::buildLayout() {
     label(2, QStringLiteral("マスターパスワード"), 5);
     m_password = line("txtCommandLine", 6);
     m_password->setEchoMode(QLineEdit::Password);
+    // No upload reads the master password (the client connects with its host setting's
+    // own): the box keeps the stored value, off, and the note says why.
+    m_password->setEnabled(false);
     QPushButton* save = button(ftp, QStringLiteral("pbSave"), QStringLiteral("　保存"));
     fl->addWidget(save, 6, 3);
+    auto* note = new QLabel(QStringLiteral("FTPクライアントはホスト設定「placement」の接続情報で接続します。"
+                                           "マスターパスワードは使用しません。"),
+                            ftp);
+    note->setObjectName(QStringLiteral("lblHostSetting"));
+    note->setWordWrap(true);
+    fl->addWidget(note, 7, 0, 1, 4);
     root->addWidget(ftp);
 
     auto* modes = new QGroupBox(QStringLiteral("ホームページ出力情報"), this);
@@ -180,7 +189,7 @@ void fPlacementPut::buildLayout() {
         connect(b, &QRadioButton::clicked, this, clearStatus);
     for (QRadioButton* b : m_optFtp)
         connect(b, &QRadioButton::clicked, this, clearStatus);
-    for (QLineEdit* e : {m_ffftp, m_password, m_outerCmd})
+    for (QLineEdit* e : {m_ffftp, m_outerCmd})
         connect(e, &QLineEdit::textEdited, this, clearStatus);
     connect(m_picture, &QCheckBox::toggled, this, [this](bool on) {
         m_pic[0]->setEnabled(on);
@@ -283,7 +292,6 @@ void fPlacementPut::pbSave_Click() {
     try {
         WaitPointer wait;
         ConfigSetting.FilePath = m_ffftp->text();
-        ConfigSetting.CommandLine = m_password->text();
         if (m_optFtp[0]->isChecked())
             ConfigSetting.UseFtpClientPm = 0;
         else if (m_optFtp[1]->isChecked())

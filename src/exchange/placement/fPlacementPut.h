@@ -16,7 +16,8 @@
 // Upload: optUseFtpClient 0 starts the FTP client of the stored FFFTP path (not the box's
 // unsaved text; q5_ftp or an equivalent client) as "<path> -S placement -m -f -q"; no
 // password goes on its command line, which every user of the machine can read (the
-// client reads the host setting's own; txtCommandLine is kept as a setting only). An
+// client reads the host setting's own; txtCommandLine shows the stored value, disabled,
+// and pbSave leaves it as it is). An
 // empty stored path starts nothing. 1 the command of txtOuterFtpCmd without a shell. When
 // no upload starts (modes 0 and 3), the status line says so and why.
 

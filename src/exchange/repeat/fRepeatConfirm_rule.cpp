@@ -235,6 +235,9 @@ void fRepeatConfirm::SaveRule() {
     }
     if (Mode == kCsv)
         csvRuleSlot(kind) = list.text;
+    // The rule is written: nothing is unsaved any more, also for the reload below (its
+    // kind switch would otherwise ask about losing the changes).
+    m_changed = false;
 
     const QString kindText = m_CombSyubetu->currentText();
     if (list.dropped) {
@@ -250,7 +253,6 @@ void fRepeatConfirm::SaveRule() {
                                   : QStringLiteral("重複判定項目を保存しました。");
     MsgBox::show(list.dropped ? QStringLiteral("同じ項目を削除し、") + done : done, MsgBox::vbOKOnly | MsgBox::vbInformation,
                  QStringLiteral("重複判定項目保存"), this);
-    m_changed = false;
 
     QString t1, t2, t3;
     if (!property) {

@@ -465,18 +465,26 @@ bool ImageWorkspace::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// A dropped file is only read: the drop is always a copy, so the dragging program never
+// removes the file, whatever it proposed.
 void ImageWorkspace::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
-void ImageWorkspace::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+void ImageWorkspace::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
 
 void ImageWorkspace::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     emit fileDropped(urls.first().toLocalFile());
 }
 

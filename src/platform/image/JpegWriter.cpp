@@ -1,4 +1,5 @@
 #include "platform/image/JpegWriter.h"
+#include "platform/image/PictureFile.h"
 
 #include <turbojpeg.h>
 
@@ -9,7 +10,11 @@ namespace JpegWriter {
 QByteArray encode(const QImage& image, const Options& options) {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    // A JPEG has no transparency: transparent parts come out white, not in the colour the
+    // hidden pixels happen to hold.
+    const QImage rgb = image.format() == QImage::Format_RGB888 ? image
+                       : image.hasAlphaChannel()                ? PictureFile::onWhite(image).convertToFormat(QImage::Format_RGB888)
+                                                                : image.convertToFormat(QImage::Format_RGB888);
     if (rgb.isNull())
         return {};
 

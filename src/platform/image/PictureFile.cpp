@@ -1,5 +1,7 @@
 #include "platform/image/PictureFile.h"
 
+#include <QPainter>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -205,6 +207,19 @@ bool read(const QString& path, int page, QImage& image, int* error) {
         return fail(error, DecodeFailed);
     image = result;
     return true;
+}
+
+QImage onWhite(const QImage& image) {
+    if (image.isNull() || !image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.setDotsPerMeterX(image.dotsPerMeterX());
+    paper.setDotsPerMeterY(image.dotsPerMeterY());
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return paper;
 }
 
 } // namespace PictureFile

@@ -36,4 +36,9 @@ bool read(const QString& path, int page, QImage& image, int* error = nullptr);
 // The bit count an image of this format is reported with (RGB32 is 24, ARGB32 32).
 std::int16_t bitCountOf(QImage::Format format);
 
+// The image without transparency (Format_RGB32): its transparent and half-transparent
+// parts laid over white paper, as a picture shows on a page. An opaque image comes back
+// converted only.
+QImage onWhite(const QImage& image);
+
 } // namespace PictureFile

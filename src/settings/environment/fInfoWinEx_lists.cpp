@@ -643,7 +643,9 @@ bool fInfoWinEx::listEvent(QObject* watched, QEvent* event) {
             // The window comes to the front; near the list's edges the list scrolls.
             raise();
             activateWindow();
-            if (!m_right) {
+            // A drag that carries one icon file is taken in wherever it enters; whether it
+            // may drop is decided row by row as it moves.
+            if (!m_right || droppedIcon(drag->mimeData()).isEmpty()) {
                 drag->ignore();
                 return true;
             }
@@ -661,13 +663,15 @@ bool fInfoWinEx::listEvent(QObject* watched, QEvent* event) {
                     grid->ShowCell(top - 1, tag);  // over the first row in view (the header lies outside)
             }
             const int row = grid->rowAt(y) + 1;
-            if (row < 1 || droppedIcon(drag->mimeData()).isEmpty()) {
-                drag->ignore();
-                return true;
-            }
             drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-            grid->setRow(row);
+            if (row >= 1) {
+                drag->accept();
+                grid->setRow(row);
+            } else if (event->type() == QEvent::DragEnter) {
+                drag->accept();  // taken in: the moves that follow decide where it may drop
+            } else {
+                drag->ignore();
+            }
             return true;
         }
         if (event->type() == QEvent::Drop) {
@@ -675,7 +679,8 @@ bool fInfoWinEx::listEvent(QObject* watched, QEvent* event) {
             const int row = grid->rowAt(drop->position().toPoint().y()) + 1;
             const QString file = droppedIcon(drop->mimeData());
             if (m_right && row >= 1 && !file.isEmpty()) {
-                drop->acceptProposedAction();
+                drop->setDropAction(Qt::CopyAction);  // the icon is copied, never taken away
+                drop->accept();
                 SetTokusyokuIcon(file, row, col(grid, "Tag"));
             }
             return true;

@@ -525,20 +525,30 @@ bool cHpFlashManager::CanUpdate() {
 
 void cHpFlashManager::UpdateCancel() {
     cGroupItems& slides = m_thumbs.GroupItems();
-    QList<cGroupItems::Entry> added;
+    // The added slides' copies go first: a slide added again under the name of a dropped
+    // one holds that name until then.
+    QList<cGroupItems::Entry> added, dropped;
     for (const auto& s : slides) {
-        if (s->Action() == 2 || s->Action() == 3) {
+        if (s->Action() == 2 || s->Action() == 3)
             added.append(s);
-        } else if ((s->Action() == 4 || s->Action() == 5) && isFile(s->Value().toString()) && isPlainName(s->Tag())) {
-            const QString value = s->Value().toString();
-            const QString target = value.left(value.lastIndexOf(u'\\') + 1) + s->Tag();
-            QFile::rename(native(value), native(target));
-        }
+        else if (s->Action() == 4 || s->Action() == 5)
+            dropped.append(s);
     }
     for (const auto& s : added) {
         removeFile(s->Value().toString());
         slides.Remove(s->Key());
     }
+    int failed = 0;
+    for (const auto& s : dropped) {
+        const QString value = s->Value().toString();
+        if (!isFile(value) || !isPlainName(s->Tag()))
+            continue;
+        const QString target = value.left(value.lastIndexOf(u'\\') + 1) + s->Tag();
+        if (!QFile::rename(native(value), native(target)) && failed == 0)
+            failed = QFileInfo::exists(native(target)) ? 58 : 75;
+    }
+    if (failed != 0)
+        throw VbError(failed, VbError::describe(failed), QStringLiteral("cHpFlashManager.UpdateCancel"));
 }
 
 // ---- the builder lock ----

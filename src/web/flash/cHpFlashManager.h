@@ -122,6 +122,8 @@ public:
     // no slide names (not while another builder holds the lock and !messages).
     void RefreshList(bool messages);
     bool CanUpdate();
+    // Discards the changes: the added slides' files are deleted, then the dropped slides'
+    // files get their names back (VbError 58 or 75 after the others when one cannot).
     void UpdateCancel();
     bool FindDataExists(std::int32_t number);
     bool CheckDataPublish(std::int32_t number, std::int32_t slot, QString& reason);

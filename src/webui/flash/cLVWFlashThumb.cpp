@@ -851,7 +851,7 @@ bool cLVWFlashThumb::SaveJpegFromFile(const QString& fileName, int page, const Q
     QDir().mkpath(QFileInfo(target).absolutePath());
     try {
         // A progressive JPEG stays progressive; every other source is written baseline.
-        if (!saveSlideJpeg(source.convertToFormat(QImage::Format_RGB32), target, progressiveJpeg(AppEnv::nativePath(fileName)),
+        if (!saveSlideJpeg(PictureFile::onWhite(source), target, progressiveJpeg(AppEnv::nativePath(fileName)),
                            QStringLiteral("cLVWFlashThumb.SaveJpegFromFile")))
             return false;
     } catch (const AppError&) {

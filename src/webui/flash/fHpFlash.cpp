@@ -525,7 +525,11 @@ bool fHpFlash::closeCommand() {
     if (answer == MsgBox::vbYes) {
         WriteFlash();   // the window closes also after a failed save
     } else if (answer == MsgBox::vbNo) {
-        m_manager->UpdateCancel();
+        try {
+            m_manager->UpdateCancel();
+        } catch (const AppError& e) {
+            showError(e, {.title = QStringLiteral("ファイル保存確認"), .procedure = QStringLiteral("fHpFlash.ID_Close")});
+        }
     } else {
         return false;
     }

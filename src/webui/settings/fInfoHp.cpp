@@ -92,7 +92,7 @@ void fInfoHp::registerParts() {
                  w.LoadStationTables(db);
                  w.CombMode->setCurrentIndex(0);
                  w.CobEnsen->setCurrentIndex(0);
-                 w.ShowLineStations(0);
+                 w.ShowLineStations(w.ShownLineOrder());
              },
              .save = [](fInfoHp& w, ldb::Database& db) {
                  w.m_stationsChanged = !w.m_stations.rows().isEmpty() && w.m_stations.save(db);

@@ -115,6 +115,8 @@ public:
     void CombMode_Click();
     // The stations of the line with display order line, for the current kind.
     void ShowLineStations(int line);
+    // The display order of the line chosen in CobEnsen; -1 when none.
+    int ShownLineOrder() const;
     void VsEnsen_Click();
     // " 全て表示" / "全て非表示" of the station page: the current line and kind only.
     void SetAllStations(bool shown);

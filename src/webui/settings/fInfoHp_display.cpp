@@ -166,7 +166,7 @@ void fInfoHp::buildDisplayTab(QWidget* page, QGridLayout* layout) {
     if (QCheckBox* kibo = ctl<QCheckBox>(QStringLiteral("chkKiboEnsenMake")))
         st->addWidget(kibo, 2, 0, 1, 3);
     ssattb->addTab(stations, QStringLiteral("駅"));
-    connect(CobEnsen, &QComboBox::activated, this, [this](int i) { ShowLineStations(i); });
+    connect(CobEnsen, &QComboBox::activated, this, [this](int) { ShowLineStations(ShownLineOrder()); });
     connect(VsEnsen, &FlexGrid::Click, this, &fInfoHp::VsEnsen_Click);
     connect(allUp, &QPushButton::clicked, this, [this] { SetAllStations(true); });
     connect(allNonUp, &QPushButton::clicked, this, [this] { SetAllStations(false); });
@@ -271,7 +271,7 @@ void fInfoHp::CombMode_Click() {
         return;
     const int k = currentKind();
     hideNameBox();
-    ShowLineStations(CobEnsen->currentIndex());
+    ShowLineStations(ShownLineOrder());
     ShowFeaturedDisplayGrid(k);
     ShowAreaDisplayGrid(k);
     for (int i = 0; i < 3; ++i)
@@ -282,6 +282,12 @@ void fInfoHp::CombMode_Click() {
 
 void fInfoHp::LoadStationTables(ldb::Database& db) {
     m_stations.load(db);
+}
+
+int fInfoHp::ShownLineOrder() const {
+    const int at = CobEnsen->currentIndex();
+    const QVariant order = at >= 0 ? CobEnsen->itemData(at) : QVariant();
+    return order.isValid() ? order.toInt() : -1;
 }
 
 void fInfoHp::ShowLineStations(int line) {
@@ -312,7 +318,7 @@ void fInfoHp::VsEnsen_Click() {
     const bool now = toggleDisplayCell(VsEnsen, row, shown);
     const int at =
         m_stations.find(VsEnsen->TextMatrix(row, VsEnsen->ColIndex(QStringLiteral("駅番号"))).toLongLong(),
-                        CobEnsen->currentIndex());
+                        ShownLineOrder());
     m_stations.setShown(at, kindIndex(currentKind()), now);
 }
 
@@ -325,7 +331,7 @@ void fInfoHp::SetAllStations(bool shown) {
     for (int row = 1; row < VsEnsen->Rows(); ++row) {
         setDisplayCell(VsEnsen, row, col, shown);
         m_stations.setShown(
-            m_stations.find(VsEnsen->TextMatrix(row, no).toLongLong(), CobEnsen->currentIndex()), kind,
+            m_stations.find(VsEnsen->TextMatrix(row, no).toLongLong(), ShownLineOrder()), kind,
             shown);
     }
     VsEnsen->Select(0, 0);
@@ -335,11 +341,13 @@ void fInfoHp::SetAllStations(bool shown) {
 
 void fInfoHp::LoadFeaturedDisplayGrid(ldb::Database& db) {
     CobEnsen->clear();
-    for (const EnsenItem& line : std::as_const(ConfigSetting.Ensen))
-        if (!line.Name.isEmpty())
-            CobEnsen->addItem(line.Name);
+    // An entry carries its line's display order (its cache position): unnamed places are
+    // skipped, not renumbered.
+    for (int i = 0; i < ConfigSetting.Ensen.size(); ++i)
+        if (!ConfigSetting.Ensen[i].Name.isEmpty())
+            CobEnsen->addItem(ConfigSetting.Ensen[i].Name, i);
     if (CobEnsen->count() == 0)
-        CobEnsen->addItem(QStringLiteral("未設定"));
+        CobEnsen->addItem(QStringLiteral("未設定"), -1);
     for (int k = 0; k < 3; ++k) {
         FlexGrid* g = VsTokusen[std::size_t(k)];
         ldb::Recordset rs = db.openRecordset(
