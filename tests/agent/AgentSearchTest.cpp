@@ -128,6 +128,7 @@ TEST_F(AgentSearch, TheRegistersResetUnloadsTheSearchWithoutAHandBack) {
         SCOPED_TRACE(caller->objectName().toStdString());
         if (caller == &owner) {
             owner.show();
+            AgentListQuery = {u"SELECT * FROM 業者マスタ WHERE 業者No=3"_qs, u"ASC"_qs, u"業者No"_qs};
             QWidget* window = nullptr;
             ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, fAgentSrchRequest{.Caller = &owner, .Kind = 2, .KindIndex = 1},
                                              window));

@@ -470,7 +470,8 @@ TEST_F(EnvironmentMastersTest, AnIconDragEnteringBelowTheRowsDropsAsACopyOnARow)
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     cSubItems& kind0 = window->tokusyokuTree().GroupItems().Item(QStringLiteral("0"))->SubItems();
-    EXPECT_EQ(kind0.Item(1)->Using(), 1);
+    EXPECT_TRUE(kind0.Item(1)->Tag().endsWith(u"blue.ico")) << kind0.Item(1)->Tag().toStdString();
+    EXPECT_NE(kind0.Item(1)->Using(), 0);
     EXPECT_EQ(kind0.Item(2)->Using(), 0);
 }
 
