@@ -284,21 +284,25 @@ TEST_F(BuildingListsTest, ASecondCaptionClickSortsEitherListDescending) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         QApplication::processEvents();
     };
-    FlexGrid* buildings = w->buildingGrid();
-    clickCaption(buildings, u"棟物件名"_qs);
-    EXPECT_EQ(TouSort[0].SortMode, u"ASC"_qs);
-    clickCaption(buildings, u"棟物件名"_qs);
-    EXPECT_EQ(TouSort[0].SortItem, u"棟物件名"_qs);
-    EXPECT_EQ(TouSort[0].SortMode, u"DESC"_qs);
-    EXPECT_EQ(column(buildings, u"棟物件名"_qs), (QStringList{u"青山ハイツ"_qs, u"中野ハイツ"_qs, u"ハイツ中野"_qs}));
-
-    FlexGrid* members = w->memberGrid();
-    clickCaption(members, u"物件番号"_qs);
-    EXPECT_EQ(TouBukkenSort[0].SortMode, u"ASC"_qs);
-    clickCaption(members, u"物件番号"_qs);
-    EXPECT_EQ(TouBukkenSort[0].SortItem, u"物件番号"_qs);
-    EXPECT_EQ(TouBukkenSort[0].SortMode, u"DESC"_qs);
-    EXPECT_EQ(column(members, u"物件番号"_qs), (QStringList{u"502"_qs, u"501"_qs}));
+    const struct {
+        const char* list;
+        FlexGrid* grid;
+        QString key;
+        const ListSortSetting* sort;
+        QStringList descending;
+    } lists[] = {
+        {"buildings", w->buildingGrid(), u"棟物件名"_qs, &TouSort[0], {u"青山ハイツ"_qs, u"中野ハイツ"_qs, u"ハイツ中野"_qs}},
+        {"members", w->memberGrid(), u"物件番号"_qs, &TouBukkenSort[0], {u"502"_qs, u"501"_qs}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        clickCaption(l.grid, l.key);
+        EXPECT_EQ(l.sort->SortMode, u"ASC"_qs);
+        clickCaption(l.grid, l.key);
+        EXPECT_EQ(l.sort->SortItem, l.key);
+        EXPECT_EQ(l.sort->SortMode, u"DESC"_qs);
+        EXPECT_EQ(column(l.grid, l.key), l.descending);
+    }
 }
 
 TEST_F(BuildingListsTest, MemberSortLayoutAndRowMenu) {
