@@ -479,9 +479,8 @@ TEST_F(CustList, SenderLockDisablesSendingAndMarksTheListWhenItGoes) {
     EXPECT_TRUE(gblnCustListReload);
 }
 
-// The e-mail option shown when the list comes back is the one the user chose last, and
-// the rows follow it: a customer opened from the list remembers the option, a later
-// click on the other option replaces it.
+// The e-mail option remembered when a customer was opened from the list is selected when
+// the list comes back, and the rows follow it, whatever option was clicked in between.
 TEST_F(CustList, TheEmailOptionShownOnReturnIsAppliedToTheRows) {
     const struct {
         int atOpening, clickedAfter;
@@ -500,10 +499,10 @@ TEST_F(CustList, TheEmailOptionShownOnReturnIsAppliedToTheRows) {
         ASSERT_TRUE(option(c.clickedAfter)->isChecked());
         l->hide();
         l->SubLoad(nullptr, true);
-        EXPECT_TRUE(option(c.clickedAfter)->isChecked());
+        EXPECT_TRUE(option(c.atOpening)->isChecked());
         // Customers 2 and 3 have no permitted address.
-        EXPECT_EQ(g->RowHidden(rowOf(l, 2)), c.clickedAfter == 1);
-        EXPECT_EQ(g->RowHidden(rowOf(l, 3)), c.clickedAfter == 1);
+        EXPECT_EQ(g->RowHidden(rowOf(l, 2)), c.atOpening == 1);
+        EXPECT_EQ(g->RowHidden(rowOf(l, 3)), c.atOpening == 1);
         EXPECT_FALSE(g->RowHidden(rowOf(l, 1)));
         l->hide();
     }

@@ -114,6 +114,30 @@ protected:
     }
 };
 
+// A line listed after a gap in the display order or after an unnamed line shows its own
+// stations, and a click changes its own station's flag.
+TEST_F(InfoHpDisplay, ALineAfterAGapOrAnUnnamedLineShowsItsOwnStations) {
+    addLine(10, QStringLiteral("中央線"), 0);
+    addLine(40, QString(), 1);
+    addLine(30, QStringLiteral("京王線"), 3);
+    addStation(10, 1, QStringLiteral("新宿"), 1, std::array{true, true, true});
+    addStation(40, 1, QStringLiteral("無名駅"), 1, std::array{true, true, true});
+    addStation(30, 1, QStringLiteral("調布"), 1, std::array{true, true, true});
+    openOn(0);
+    auto* lines = field<QComboBox>(QStringLiteral("CobEnsen"));
+    ASSERT_EQ(lines->count(), 2);
+    ASSERT_EQ(lines->itemText(1), u"京王線");
+    chooseLine(1);
+    FlexGrid* g = grid(QStringLiteral("VsEnsen"));
+    EXPECT_EQ(columnOf(g, QStringLiteral("駅名")), u"調布");
+    clickCell(g, 1, QStringLiteral("HP表示"));
+    EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"非表示");
+    chooseLine(0);
+    EXPECT_EQ(columnOf(g, QStringLiteral("駅名")), u"新宿");
+    chooseLine(1);
+    EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"非表示");
+}
+
 TEST_F(InfoHpDisplay, LineEntryListsTheStationsOfThatDisplayOrderWithTheKindsFlags) {
     threeLines();
     openOn(0);

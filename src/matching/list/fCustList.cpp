@@ -185,7 +185,6 @@ void fCustList::buildUi() {
     for (int i = 0; i < 2; ++i)
         connect(m_opEmail[std::size_t(i)], &QRadioButton::clicked, this, [this, i] {
             releaseSendSetting();
-            m_emailFilter = i;
             opEmail_Click(i);
         });
     connect(m_vsList, &FlexGrid::DblClick, this, [this] { OpenAt(m_vsList->MouseRow(), m_vsList->MouseCol()); });
