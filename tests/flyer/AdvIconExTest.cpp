@@ -220,6 +220,36 @@ TEST_F(AdvIconEx, OnlyOneIcoFileCanBeDroppedOnARow) {
     EXPECT_TRUE(iconFiles().isEmpty());   // No at closing: nothing saved
 }
 
+// A drag that enters below the last row is taken in; it may drop only once it is over a row.
+TEST_F(AdvIconEx, ADragEnteringBelowTheRowsMayDropOnceOverARow) {
+    addFeature(0, 0, QStringLiteral("角部屋"));
+    addFeature(0, 1, QStringLiteral("南向き"));
+    const QString blue = app.path(QStringLiteral("Temp\\blue.ico"));
+    makeIcon(blue, Qt::blue);
+    withWindow([&](fAdvIconEx& w, FlexGrid& g) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(AppEnv::nativePath(blue))});
+        const int last = g.Rows() - 1;
+        const QPoint below(20, g.rowViewportPosition(last - 1) + g.rowHeight(last - 1) + 10);
+        ASSERT_LT(below.y(), g.viewport()->height());
+        const QPoint onRow2 = g.visualRect(g.model()->index(1, 1)).center();
+        QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent stay(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &stay);
+        EXPECT_FALSE(stay.isAccepted());
+        QDragMoveEvent over(onRow2, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &over);
+        EXPECT_TRUE(over.isAccepted());
+        QDropEvent drop(QPointF(onRow2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &drop);
+        EXPECT_FALSE(g.CellPicture(2, g.ColIndex(QStringLiteral("Tag"))).isNull());
+        EXPECT_TRUE(w.Changed());
+        answer = MsgBox::vbNo;
+    });
+}
+
 TEST_F(AdvIconEx, SavingReplacesAnIconWithABackupAndLeavesNoStagedFile) {
     addFeature(0, 0, QStringLiteral("角部屋"));
     addFeature(0, 1, QStringLiteral("南向き"));
