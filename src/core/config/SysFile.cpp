@@ -315,13 +315,19 @@ void SaveConfig() {
 
 void SaveSysDat() {
     const SettingsFile dat(SettingsPaths::sysDatFile());
+    const QString procedure = QStringLiteral("SysFile.SaveSysDat");
     for (int i = 0; i < 6; ++i)
-        dat.write(QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]);
-    dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode);
+        IniFile::requireWritten(
+            dat.write(QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]),
+            procedure);
+    IniFile::requireWritten(dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode),
+                            procedure);
 }
 
 void MarkSortScriptPasswordChanged() {
-    SettingsFile(SettingsPaths::sysDatFile()).write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1"));
+    IniFile::requireWritten(SettingsFile(SettingsPaths::sysDatFile())
+                                .write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1")),
+                            QStringLiteral("SysFile.MarkSortScriptPasswordChanged"));
 }
 
 } // namespace SysFile

@@ -24,11 +24,12 @@ void LoadParkingTax();
 // SysCfg<n>.ini (the FTP password in its protected form). A key the file does not take
 // ends the save with VbError 75 (the keys before it stay written).
 void SaveConfig();
-// [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini.
+// [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini
+// (VbError 75 at the first key the file refuses).
 void SaveSysDat();
 // [DaDivu] PasswordChange=1 of the selected data set's SysDat<n>.ini: the sort script's
 // member ID or password changed, so the next output run writes the script again (and
-// removes the key).
+// removes the key). VbError 75 when the file refuses it.
 void MarkSortScriptPasswordChanged();
 
 // The stored form of the FTP client's password and back. A stored value without the
