@@ -227,9 +227,7 @@ TEST_F(DataSetsTest, ARenameTheSettingsFileRefusesIsShownAndTheTypedNameStays) {
     auto* name = dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     ASSERT_EQ(name->text(), u"顧客データ2"_qs);
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, u"横浜店"_qs);
+    name->setText(u"横浜店"_qs);
     boxes.clear();
     {
         RefusedSettingsFile refused(AppEnv::nativePath(cShlwVB::VBRemoveExtension(store.SysCfgFilePath()) + u"2.ini"_qs));

@@ -242,8 +242,9 @@ TEST_F(FixedKeyWindow, AnAlwaysOnTopTickTheFileRefusesIsTold) {
     boxes.clear();
     {
         RefusedSettingsFile refused(folder.path(QStringLiteral("system\\SysDat.ini")));
-        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));  // on the tick mark
     }
+    EXPECT_EQ(box->value(), 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
     EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("CustomFixedProperty"),

@@ -98,6 +98,7 @@ TEST_F(EggSetTest, OkOnAFileThatRefusesTheKeysSaysSoAndStaysOpen) {
     ini.SetString(QStringLiteral("400"));
     bool stayed = false;
     const int result = open([&](dEGGSet& d) {
+        d.show();
         child<QSpinBox>(d, "txtWidthN")->setValue(500);
         {
             RefusedSettingsFile refused(file);

@@ -7,10 +7,15 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/grid/mVSFlex.h"
+
+#include <QWidget>
 #include "ui/grid/cGridManager.h"
 
 namespace SysFile {
@@ -328,6 +333,18 @@ void MarkSortScriptPasswordChanged() {
     IniFile::requireWritten(SettingsFile(SettingsPaths::sysDatFile())
                                 .write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1")),
                             QStringLiteral("SysFile.MarkSortScriptPasswordChanged"));
+}
+
+void ToggleSortCursorPos(QWidget* window) {
+    ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
+    try {
+        IniFile::requireWritten(mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos),
+                                QStringLiteral("SysFile.ToggleSortCursorPos"));
+    } catch (const AppError& e) {
+        QWidget* top = window ? window->window() : nullptr;
+        showError(e, {.title = top ? top->windowTitle() : QString(), .procedure = QStringLiteral("SysFile.ToggleSortCursorPos"),
+                      .parent = top});
+    }
 }
 
 } // namespace SysFile

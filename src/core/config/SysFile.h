@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace SysFile {
 
 // The selected data set's SysCfg<n>.ini and the keys of five other files.
@@ -31,6 +33,10 @@ void SaveSysDat();
 // member ID or password changed, so the next output run writes the script again (and
 // removes the key). VbError 75 when the file refuses it.
 void MarkSortScriptPasswordChanged();
+// The list menus' "keep the cursor after a sort": flips ConfigSetting.SortCursorPos and
+// stores it in <user>SysEnv.ini; a file that refuses it is told (error 75, under the
+// title of window's window), the switch holding for this run.
+void ToggleSortCursorPos(QWidget* window);
 
 // The stored form of the FTP client's password and back. A stored value without the
 // protection's mark (written before it) is taken as the clear password.

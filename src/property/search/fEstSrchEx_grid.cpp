@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <optional>
 
+#include "core/config/SysFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
@@ -376,8 +377,7 @@ void fEstSrchEx::popAlign_Item_Click(int index) {
         emit m_grid->AfterUserResize(m_grid->Row(), m_grid->Col());
         break;
     case 9:
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
         break;
     default: break;
     }
