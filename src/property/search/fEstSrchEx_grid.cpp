@@ -24,6 +24,7 @@
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
 #include "core/shellkt/StoreTables.h"
+#include "platform/ini/IniFile.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -384,9 +385,12 @@ void fEstSrchEx::popAlign_Item_Click(int index) {
 }
 
 void fEstSrchEx::SaveDeadlineOption() {
-    SettingsFile(m_systemFilePath)
-        .write(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"),
-               chk(QStringLiteral("chkDeadline"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    // The sheet view reads the tick from this file: a refusal stops its opening (error 75).
+    IniFile::requireWritten(
+        SettingsFile(m_systemFilePath)
+            .write(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"),
+                   chk(QStringLiteral("chkDeadline"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0")),
+        QStringLiteral("fEstSrchEx.SaveDeadlineOption"));
 }
 
 void fEstSrchEx::rbnDrawView_Click() {
