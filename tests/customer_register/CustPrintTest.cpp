@@ -5,7 +5,7 @@
 #include "platform/os/AppEnv.h"
 #include "support/RefusedSettings.h"
 #include <QTest>
-#include <QToolButton>
+#include "support/MenuPick.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -299,14 +299,9 @@ TEST_F(CustPrint, AHistoryPositionTheFileRefusesIsTold) {
     QString stored;
     std::optional<Shown> s = print(w, [&stored](fCustPrint& p) {
         QAction* tool = p.toolBar()->tool(u"ID_POSITION3"_qs);
-        QToolButton* button = nullptr;
-        for (QToolButton* b : p.findChildren<QToolButton*>())
-            if (b->defaultAction() == tool)
-                button = b;
-        ASSERT_NE(button, nullptr);
         {
             RefusedSettingsFile refused(AppEnv::nativePath(historyFile()));
-            QTest::mouseClick(button, Qt::LeftButton);
+            TestMenus::pick(&p, tool);
         }
         stored = storedPosition();
     });

@@ -31,7 +31,7 @@
 #include "support/RefusedSettings.h"
 #include "platform/os/AppEnv.h"
 #include <QTest>
-#include <QToolButton>
+#include "support/MenuPick.h"
 
 namespace {
 
@@ -96,13 +96,8 @@ TEST_F(ReportWindow, AFontSizeTheFileRefusesIsToldAndTheReportTakesItForNow) {
     QString pressed;
     openReport(w, 0, true, [&](fEstRept& r) {
         QAction* tool = r.findChild<QAction*>(QStringLiteral("ID_FONT3"));
-        QToolButton* button = nullptr;
-        for (QToolButton* b : r.findChildren<QToolButton*>())
-            if (b->defaultAction() == tool)
-                button = b;
-        ASSERT_NE(button, nullptr);
         RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
-        QTest::mouseClick(button, Qt::LeftButton);
+        TestMenus::pick(&r, tool);
         pressed = r.PressedFontTool();
     });
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();

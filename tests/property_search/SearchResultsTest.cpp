@@ -475,6 +475,42 @@ TEST_F(SearchResults, AKeepCursorSwitchTheFileRefusesIsTold) {
               QStringLiteral("<none>"));
 }
 
+TEST_F(SearchResults, ACallersStoredDirectionReachesTheStatementOnlyAsAscOrDesc) {
+    const struct {
+        const char* caller;
+        const char* key;
+        const char* stored;
+        const char* direction;
+    } cases[] = {
+        {"fDBDel", "DBDelSortMode0", "ASC, (SELECT 1)", "ASC"},
+        {"fDBDel", "DBDelSortMode0", "desc", "DESC"},
+        {"fEstPrnt", "EstPrintSortMode0", "DROP", "ASC"},
+        {"fEstPrnt", "EstPrintSortMode0", " DESC ", "DESC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        IniFile::writeString(folder.path(QStringLiteral("system\\SysCfg.ini")), u"Option", QString::fromLatin1(c.key),
+                             QString::fromLatin1(c.stored));
+        caller.setObjectName(QString::fromLatin1(c.caller));
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, false);
+        w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+        QTest::mouseClick(w.button(QStringLiteral("pbSearch")), Qt::LeftButton);
+        EXPECT_EQ(builder.OrderParts(), QString::fromLatin1(c.direction));
+        // The statement the search ran.
+        const QString sql = builder.Build(true, false, QString());
+        const qsizetype at = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+        ASSERT_GE(at, 0) << sql.toStdString();
+        const QString order = sql.mid(at + 10);
+        EXPECT_FALSE(order.contains(QStringLiteral("SELECT"))) << sql.toStdString();
+        EXPECT_FALSE(order.contains(QStringLiteral("DROP"))) << sql.toStdString();
+        for (const QString& term : order.split(u','))
+            EXPECT_TRUE(term.trimmed().endsWith(u' ' + QString::fromLatin1(c.direction))) << term.toStdString();
+        unload();
+    }
+    caller.setObjectName(QString());
+}
+
 TEST_F(SearchResults, CheckColumnTicksOnClickButNotWithShift) {
     fEstSrchEx& w = prepared(0);
     w.ShowSearch(&caller, 0, 3, false, true);

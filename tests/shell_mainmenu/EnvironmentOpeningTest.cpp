@@ -40,7 +40,8 @@ public:
 const QString kLockWorker = QStringLiteral("ENVIRONMENT_LOCK_WORKER");
 constexpr int kLockWorkers = 3;
 
-// The workers' results: "opened", or "refused|<the box>", in the order of outputs.
+// The workers' results: "opened", or "refused|<the box>" (its line break as "/"), in the
+// order of outputs.
 QStringList runLockWorkers(const QString& folder, const QString& appFolder) {
     QStringList outputs;
     for (int i = 1; i <= kLockWorkers; ++i)
@@ -72,7 +73,9 @@ TEST_F(MainMenuTest, EnvironmentLockWorker) {
     {
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(window ? "opened\n" : ("refused|" + boxes.value(0).prompt.toUtf8() + "\n"));
+        // One line each: the box's line break written as "/".
+        const QString box = boxes.value(0).prompt.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+        f.write(window ? "opened\n" : ("refused|" + box.toUtf8() + "\n"));
     }
     QFile(out + QStringLiteral(".tried")).open(QIODevice::WriteOnly);
     const QDir dir = QFileInfo(out).absoluteDir();
@@ -84,7 +87,7 @@ TEST_F(MainMenuTest, EnvironmentLockWorker) {
 
 TEST_F(MainMenuTest, OfUsersChoosingTheEnvironmentToolAtOnceOnlyOneGetsTheWindow) {
     mShellKt::PrepareDatabases();
-    const QString lockMessage = QStringLiteral("現在、他のユーザーが編集しているため開けません。\r\n"
+    const QString lockMessage = QStringLiteral("現在、他のユーザーが編集しているため開けません。/"
                                                "しばらく時間をおいてから再度、開いてください。");
     // Another user holds the lock: every one of them is kept out.
     mainMenuLinks().PasswordShowInput = [](int) { return true; };

@@ -131,7 +131,10 @@ bool cPassWord::WritePassword(int kind) {
 bool cPassWord::writeGeneral() {
     setSectionName(QStringLiteral("System"));
     setKeyName(QStringLiteral("PassWord"));
-    return !folderExists(m_ini.FileName()) || m_ini.SetString(m_slots[General].value) != 0;
+    // A word the file already holds (the switch changed alone) is not written again.
+    return !folderExists(m_ini.FileName())
+           || IniFile::writeKeys(AppEnv::nativePath(m_ini.FileName()), m_ini.SectionName(),
+                                 {{m_ini.KeyName(), m_slots[General].value}});
 }
 
 void cPassWord::storeUpgraded(int kind, const QString& storedForm) {

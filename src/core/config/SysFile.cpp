@@ -10,6 +10,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
@@ -56,8 +57,7 @@ void readFlags(const SettingsFile& file, const QString& key, std::array<bool, N>
 // A sort direction read from a file: "ASC" or "DESC" (any case, blanks around it), else
 // the default; the value goes into statements, so nothing else is kept.
 QString sortMode(const SettingsFile& file, const QString& key, const QString& def) {
-    const QString mode = file.readText(kOption, key, def).trimmed().toUpper();
-    return mode == u"ASC" || mode == u"DESC" ? mode : def;
+    return SysLib::SortDirection(file.readText(kOption, key, def), def);
 }
 
 QString quotedCommand(const QString& value) {
