@@ -415,6 +415,7 @@ TEST_F(RailEditorTest, NewReinsOptionIsStoredOnlyByOk) {
 }
 
 TEST_F(RailEditorTest, OkOnAFileThatRefusesTheOptionSaysSoAndStaysOpen) {
+    load();
     fEstRailEx form;
     form.setReinsType(0);
     open(form);
