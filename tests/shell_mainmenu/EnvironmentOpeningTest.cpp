@@ -114,22 +114,36 @@ TEST_F(MainMenuTest, OfUsersChoosingTheEnvironmentToolAtOnceOnlyOneGetsTheWindow
               QStringLiteral("<none>"));
 }
 
-TEST_F(MainMenuTest, AnEnvironmentLockTheFileRefusesIsNotTakenAndTheWindowStaysShut) {
-    mainMenuLinks().PasswordShowInput = [](int) { return true; };
+TEST_F(MainMenuTest, AnEditLockTheFileRefusesIsNotTakenAndTheWindowStaysShut) {
+    const struct {
+        const char* tool;
+        const char* lock;
+        QString title;
+    } cases[] = {{"ID_Tool_EnvironmentSet", "Environment", QStringLiteral("環境設定")},
+                 {"ID_Tool_Management", "Management", QStringLiteral("ユーザー管理")}};
+    int asked = 0;
+    mainMenuLinks().PasswordShowInput = [&asked](int) { return ++asked, true; };
+    mainMenuLinks().AdminPasswordDialog = [&asked] { return ++asked, 0; };
     fInfoWinEx::registerWindow();
+    store.level = 1;
     loadMenu();
-    {
-        RefusedSettingsFile refused(app.path(QStringLiteral("system\\protect")));
-        choose("ID_Tool_EnvironmentSet");
-        QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        boxes.clear();
+        {
+            RefusedSettingsFile refused(app.path(QStringLiteral("system\\protect")));
+            choose(c.tool);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(openWindow(), nullptr);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, c.title);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("現在、他のユーザーが編集しているため開けません。")));
+        EXPECT_EQ(asked, 0) << "no password asked for a lock not taken";
+        EXPECT_TRUE(menu->isEnabled());
+        EXPECT_EQ(readIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QString::fromLatin1(c.lock)),
+                  QStringLiteral("<none>"));
     }
-    EXPECT_EQ(openWindow(), nullptr);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("環境設定"));
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("現在、他のユーザーが編集しているため開けません。")));
-    EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(readIni(QStringLiteral("system\\protect"), QStringLiteral("protect"), QStringLiteral("Environment")),
-              QStringLiteral("<none>"));
 }
 
 TEST_F(MainMenuTest, EnvironmentWindowHoldsTheLockWhileOpenAndGivesItBack) {
