@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "agent/fAgentFaxSet.h"
+#include "platform/vb/AppError.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/syslib/SysLib_settings.h"
@@ -202,9 +203,15 @@ void fAgentFaxSet::ConfirmPaperChange() {
                             MsgBox::vbYesNo | MsgBox::vbExclamation, QStringLiteral("用紙変更チェック"), this) == MsgBox::vbYes;
     };
     const auto save = [this](int kind, const QString& name) {
-        if (!FaxPatterns::SaveFaxPaperTemplate(kind, name, m_chosenFiles[std::size_t(kind)]))
-            MsgBox::show(QStringLiteral("FAX用紙のファイル名が正しくありません。\r\n") + name, MsgBox::vbCritical,
-                         QStringLiteral("用紙変更チェック"), this);
+        try {
+            if (!FaxPatterns::SaveFaxPaperTemplate(kind, name, m_chosenFiles[std::size_t(kind)]))
+                MsgBox::show(QStringLiteral("FAX用紙のファイル名が正しくありません。\r\n") + name, MsgBox::vbCritical,
+                             QStringLiteral("用紙変更チェック"), this);
+        } catch (const AppError& e) {
+            // The settings file refused the name: told as what it is.
+            showError(e, {.title = QStringLiteral("用紙変更チェック"), .procedure = QStringLiteral("fAgentFaxSet.ConfirmPaperChange"),
+                          .parent = this});
+        }
     };
     if (m_callForm == 0) {
         const QString name = m_yousi->text().trimmed();

@@ -35,6 +35,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "core/log/ErrorInfo.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
 #include "core/shellkt/mShellKt_forms.h"
@@ -778,8 +779,16 @@ void fDBDel::pbSearch_Click(int index) {
         const QString items = AppEnv::nativePath(CustSearchItemsFile());
         if (QFileInfo::exists(items)) {
             static const char* keys[] = {"chkType", "chkType2", "chkType3", "chkType4", "chkType5"};
+            QList<std::pair<QString, std::optional<QString>>> values;
             for (int i = 0; i < 5; ++i)
-                IniFile::writeString(items, u"Items", QString::fromLatin1(keys[i]), QString::number(kinds[i]));
+                values.append({QString::fromLatin1(keys[i]), QString::number(kinds[i])});
+            // A file that refuses the kinds would open the search with other ones.
+            try {
+                IniFile::requireWritten(IniFile::writeKeys(items, u"Items", values), QStringLiteral("fDBDel.pbSearch_Click"));
+            } catch (const AppError& e) {
+                showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fDBDel.pbSearch_Click"), .parent = this});
+                return;
+            }
         }
         WindowRegistry::open(FeatureRequest{.menu = m_menu.data(), .syubetu = m_syubetu},
                              fCustSrchRequest{.SrchMode = 3, .CustSyuType = kinds, .Owner = this}, w);

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/syslib/SysLib_input.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/log/ErrorInfo.h"
@@ -42,10 +43,7 @@ namespace {
 const QString kCustFixed = QStringLiteral("氏名フリガナ,顧客番号");
 const QString kAgentFixed = QStringLiteral("業者名フリガナ,業者No");
 
-QString direction(const QString& order) {
-    const QString mode = order.trimmed().toUpper();
-    return mode == u"DESC" ? mode : QStringLiteral("ASC");
-}
+QString direction(const QString& order) { return SysLib::SortDirection(order); }
 
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/ini/IniFile.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "fixedkey/cFixedKey_private.h"
@@ -382,7 +383,8 @@ QString cFixedKey::GetTodayStyle() const {
 
 void cFixedKey::SetDayStyle(std::int32_t enmStyle) {
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    dat.writeNumber(section(), QStringLiteral("TodayStyle"), enmStyle);
+    IniFile::requireWritten(dat.writeNumber(section(), QStringLiteral("TodayStyle"), enmStyle),
+                            QStringLiteral("cFixedKey.SetDayStyle"));
     m_todayStyle = enmStyle;
 }
 

@@ -137,6 +137,7 @@ public:
     // Today in the current style ("" for a style outside 0-6).
     QString GetTodayStyle() const;
     // Saves the style to SysDat<n>.ini [CustomFixedProperty] TodayStyle, then sets it.
+    // Stores the style (VbError 75 when the file refuses it) and then takes it.
     void SetDayStyle(std::int32_t enmStyle);
     // Reloads TodayStyle from the settings file (a file that cannot be read keeps it).
     void ReadDayStyle();

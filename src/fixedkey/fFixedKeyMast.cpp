@@ -19,6 +19,9 @@
 #include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/vb/AppError.h"
+#include "platform/ini/IniFile.h"
+#include "core/log/ErrorInfo.h"
 #include "core/config/WindowPlacement.h"
 #include "core/input/cRichTextSet.h"
 #include "core/input/cShadowTextBox.h"
@@ -597,14 +600,22 @@ void fFixedKeyMast::ReadWindowZOrder() {
 }
 
 void fFixedKeyMast::SaveWindowZOrder(const QString& value) {
-    const SettingsFile dat(SettingsPaths::sysDatFile());
-    dat.write(QString::fromUtf16(kSection), QStringLiteral("WindowPosZOrder"), value);
+    // The box set to what the file holds (as the opening sets it) writes nothing; a
+    // pick the file refuses is told (error 75).
+    IniFile::requireWritten(IniFile::writeKeys(AppEnv::nativePath(SettingsPaths::sysDatFile()),
+                                               QString::fromUtf16(kSection), {{QStringLiteral("WindowPosZOrder"), value}}),
+                            QStringLiteral("fFixedKeyMast.SaveWindowZOrder"));
 }
 
 void fFixedKeyMast::chkAlwayZorder0_Click() {
     const int value = m_zorder->value() == 1 ? 1 : 0;
     SetWindowZOrder(value);
-    SaveWindowZOrder(QString::number(value));
+    try {
+        SaveWindowZOrder(QString::number(value));
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("固定キーマスタ"), .procedure = QStringLiteral("fFixedKeyMast.chkAlwayZorder0_Click"),
+                      .parent = this});
+    }
 }
 
 std::int16_t fFixedKeyMast::ReadSearchClass(const QString& path) {

@@ -141,7 +141,8 @@ public:
     bool DeleteFixedKey(const QString& autoNo);
     void SetWizardTabOrder();
     void ShowDateStyles();
-    void SaveDateStyle();
+    // False (after the error box) when the file refuses the style.
+    bool SaveDateStyle();
     // The key name without the characters a key name cannot hold.
     static QString StripKeyName(const QString& name);
 

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 
 #include "core/input/cTabOrder.h"
+#include "platform/vb/AppError.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "fixedkey/cFixedKey.h"
@@ -240,7 +242,7 @@ void fFixedKeyMast::ssStep_Click(int index) {
             if (!failed)
                 failed = !copyConditionsFile();
         } else if (page == QStringLiteral("Date")) {
-            SaveDateStyle();
+            failed = !SaveDateStyle();
         }
         if (!failed) {
             MakeFixedKeyList();
@@ -481,12 +483,19 @@ void fFixedKeyMast::ShowDateStyles() {
         qobject_cast<QRadioButton*>(control(arrayName(QStringLiteral("optPattern"), remembered)))->setChecked(true);
 }
 
-void fFixedKeyMast::SaveDateStyle() {
+bool fFixedKeyMast::SaveDateStyle() {
     int chosen = 0;
     for (int i = 0; i <= 6; ++i)
         if (qobject_cast<QRadioButton*>(control(arrayName(QStringLiteral("optPattern"), i)))->isChecked()) {
             chosen = i;
             break;
         }
-    m_fixedKey->SetDayStyle(chosen);
+    try {
+        m_fixedKey->SetDayStyle(chosen);
+        return true;
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("固定キーマスタ"), .procedure = QStringLiteral("fFixedKeyMast.SaveDateStyle"),
+                      .parent = this});
+        return false;
+    }
 }

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "core/config/SysFile.h"
 #include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -132,8 +133,7 @@ void fAdvPrint::saveListLayout(bool order, bool align, bool width) {
 
 void fAdvPrint::popAlign_Click(int item) {
     if (item == 9) {
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
         return;
     }
     // The column the menu was opened on, the fixed column 0 included.

@@ -23,7 +23,10 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/dialogs/MessageService.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/vb/AppError.h"
 #include "property/dRailEdit.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cItemStruct.h"
@@ -663,7 +666,14 @@ void fEstRailEx::pbOk_Click() {
     ini.setFileName(SettingsPaths::sysCfgFile());
     ini.setSectionName(QStringLiteral("Area"));
     ini.setKeyName(QStringLiteral("UseNewReins"));
-    ini.SetString(QString::number(m_chkNewReins->value() == 1 ? 1 : 0));
+    try {
+        IniFile::requireWritten(ini.SetString(QString::number(m_chkNewReins->value() == 1 ? 1 : 0)) != 0,
+                                QStringLiteral("fEstRailEx.pbOk_Click"));
+    } catch (const AppError& e) {
+        // Not stored: the dialog stays open.
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fEstRailEx.pbOk_Click"), .parent = this});
+        return;
+    }
     m_result = 0;
     done(QDialog::Accepted);
 }

@@ -115,6 +115,8 @@ public:
     // Settings page.
     void RefreshSettingPanel();
     void SaveSettingPanel();
+    // Saves the page; a refused save is shown (error 75) and answers false.
+    bool saveReported();
     bool IsSettingChanged() const;
     void rbnSetting_Click(bool pressed);
     void pbSettingSave_Click();

@@ -11,7 +11,9 @@
 
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/CustList.h"
-#include "platform/ini/cPrivateProfile.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "platform/os/AppEnv.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/WindowRegistry.h"
@@ -125,12 +127,17 @@ void fStpScheduler::pbSearch_Click() {
     // The dialog reads its kind boxes from its conditions file; a file it has not
     // written yet stays absent, so its defaults hold.
     if (QFile::exists(AppEnv::nativePath(CustSrchItemsFile()))) {
-        cPrivateProfile ini;
-        ini.setFileName(CustSrchItemsFile());
-        ini.setSectionName(QStringLiteral("Items"));
-        for (int i = 0; i < 5; ++i) {
-            ini.setKeyName(i == 0 ? QStringLiteral("chkType") : QStringLiteral("chkType%1").arg(i + 1));
-            ini.SetString(QString::number(kinds[i]));
+        QList<std::pair<QString, std::optional<QString>>> values;
+        for (int i = 0; i < 5; ++i)
+            values.append({i == 0 ? QStringLiteral("chkType") : QStringLiteral("chkType%1").arg(i + 1), QString::number(kinds[i])});
+        // A file that refuses the kinds would open the search with other ones.
+        try {
+            IniFile::requireWritten(IniFile::writeKeys(AppEnv::nativePath(CustSrchItemsFile()), u"Items", values),
+                                    QStringLiteral("fStpScheduler.pbSearch_Click"));
+        } catch (const AppError& e) {
+            setEnabled(true);
+            showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fStpScheduler.pbSearch_Click"), .parent = this});
+            return;
         }
     }
     QWidget* dialog = nullptr;

@@ -18,6 +18,7 @@
 
 #include "core/config/SettingsPaths.h"
 #include "core/input/cAsciiCode.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/os/cShlwVB.h"
 #include "platform/controls/UpDownButtons.h"
@@ -25,6 +26,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/cStepmailManager.h"
@@ -282,22 +284,35 @@ void fStpScheduler::SaveSettingPanel() {
             VbControl::setTag(m_labDeliver, shown);
         }
     }
+    // A key the file refuses ends the save (error 75): the tags keep the stored values, so
+    // the page still counts as changed.
+    const QString procedure = QStringLiteral("fStpScheduler.SaveSettingPanel");
     cPrivateProfile ini;
     ini.setFileName(stepFile());
     ini.setSectionName(QStringLiteral("Property"));
     ini.setKeyName(QStringLiteral("StepmailDeliver"));
-    ini.SetString(QString());
+    IniFile::requireWritten(ini.SetString(QString()) != 0, procedure);
     for (NumberBox& n : m_numbers) {
         ini.setKeyName(n.key);
-        ini.SetString(QString::number(n.value));
+        IniFile::requireWritten(ini.SetString(QString::number(n.value)) != 0, procedure);
         n.tag = QString::number(n.value);
     }
     if (m_chkConstBcc->value() != 1)
         m_txtBccAddress->setText(QString());
     ini.setKeyName(QStringLiteral("BccAddress"));
-    ini.SetString(m_txtBccAddress->text());
+    IniFile::requireWritten(ini.SetString(m_txtBccAddress->text()) != 0, procedure);
     VbControl::setTag(m_chkConstBcc, QString::number(m_chkConstBcc->value()));
     m_txtBccAddress->setTag(m_txtBccAddress->text());
+}
+
+bool fStpScheduler::saveReported() {
+    try {
+        SaveSettingPanel();
+        return true;
+    } catch (const AppError& e) {
+        showError(e, {.title = kPageTitle, .procedure = QStringLiteral("fStpScheduler.SaveSettingPanel"), .parent = this});
+        return false;
+    }
 }
 
 bool fStpScheduler::IsSettingChanged() const {
@@ -340,10 +355,13 @@ void fStpScheduler::rbnSetting_Click(bool pressed) {
     if (!toggleSkip() && IsSettingChanged()) {
         int answer = 0;
         if (askToSave(&answer)) {
-            try {
-                SaveSettingPanel();
-            } catch (const AppError& e) {
-                logFailure("rbnSetting_Click", e);
+            if (!saveReported()) {
+                // Not stored: the page stays open with the edits, as after Cancel.
+                m_keepEdits = true;
+                m_rbnSetting->setChecked(true);
+                if (m_closing)
+                    m_cancelClose = true;
+                return;
             }
         } else if (answer == MsgBox::vbCancel) {
             m_keepEdits = true;
@@ -362,8 +380,10 @@ void fStpScheduler::pbSettingSave_Click() {
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kPageTitle, this)
         != MsgBox::vbYes)
         return;
+    // Nothing stored, nothing to refresh: the page stays open for another try.
+    if (!saveReported())
+        return;
     try {
-        SaveSettingPanel();
         if (m_manager != nullptr)
             m_manager->SendModuleRequest(QStringLiteral("mod refresh param request."));
         if (auto* owner = dynamic_cast<IStepmailOwner*>(m_owner.data()))
@@ -380,11 +400,8 @@ void fStpScheduler::pbSettingCancel_Click() {
     if (IsSettingChanged()) {
         int answer = 0;
         if (askToSave(&answer)) {
-            try {
-                SaveSettingPanel();
-            } catch (const AppError& e) {
-                logFailure("pbSettingCancel_Click", e);
-            }
+            if (!saveReported())
+                return;
         } else if (answer == MsgBox::vbCancel) {
             return;
         }

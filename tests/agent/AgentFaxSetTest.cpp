@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include "agent/AgentRecordFixture.h"
+#include "core/config/SettingsPaths.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 #include "agent/fAgentFaxSet.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/dialogs/FileChooser.h"
@@ -313,6 +316,21 @@ TEST_F(AgentFaxSet, APaperTemplateChosenElsewhereIsCopiedAndATypedPathIsRefused)
     EXPECT_TRUE(boxes.value(1).startsWith(u"FAX用紙のファイル名が正しくありません。"_qs)) << boxes.value(1).toStdString();
     EXPECT_EQ(SysLib::GetFaxTemplate(7), u"Fax_Mine.dot"_qs);
     EXPECT_FALSE(QFile::exists(folder.path(u"x.dot"_qs)));
+
+    // A settings file that refuses the name is told as what it is, not as a wrong name.
+    w = open({.CallForm = 0, .Kubun = 3});
+    ASSERT_NE(w, nullptr);
+    w->ctl<VbTextBox>(u"txtYousi"_qs)->setText(u"Fax_Two.dot"_qs);
+    answers = {MsgBox::vbYes};
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        closeWindow();
+    }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].contains(u"75"_qs)) << boxes[1].toStdString();
+    EXPECT_FALSE(boxes[1].contains(u"ファイル名が正しくありません"_qs));
+    EXPECT_EQ(SysLib::GetFaxTemplate(7), u"Fax_Mine.dot"_qs);
 }
 
 TEST_F(AgentFaxSet, EnterMovesTheFocusAlongTheLayoutOrder) {

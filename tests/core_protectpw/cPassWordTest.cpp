@@ -6,6 +6,10 @@
 #include "platform/db/Workspace.h"
 #include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
+#include "support/RefusedSettings.h"
+#include "platform/os/AppEnv.h"
+#include <QPushButton>
+#include <QTest>
 #include "ui/WaitPointer.h"
 
 namespace {
@@ -219,6 +223,39 @@ TEST_F(PassWordTest, SettingTheGeneralPasswordWritesSysDatHashed) {
     next.ReadPassword();
     answerQuestion(QStringLiteral("Gen1"));
     EXPECT_TRUE(next.ShowInput(0));
+}
+
+TEST_F(PassWordTest, ANewGeneralPasswordTheFileRefusesIsToldAndTheOldOneStays) {
+    setGeneral(StoredPassword::hash(QStringLiteral("gen")));
+    cPassWord pw;
+    pw.ReadPassword();
+    pw.setMode(0);
+    bool stayed = false;
+    QStringList inside;
+    whenOpen<dPassChg>([&](dPassChg& d) {
+        whenOpen<dPassSet>([](dPassSet& s) {
+            s.findChild<VbTextBox*>(QStringLiteral("txtOldCode"))->setText(QStringLiteral("gen"));
+            s.findChild<VbTextBox*>(QStringLiteral("txtNewCode"))->setText(QStringLiteral("Gen2"));
+            s.cmdOk_Click();
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdChange")), Qt::LeftButton);
+        {
+            RefusedSettingsFile refused(AppEnv::nativePath(sysDat()));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        }
+        stayed = d.isVisible();
+        inside = messages;
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    pw.ShowSetup();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(inside.size(), 2) << inside.join(u'|').toStdString();
+    EXPECT_EQ(inside[0], QStringLiteral("変更したパスワード情報を登録します。        "));
+    EXPECT_TRUE(inside[1].contains(QStringLiteral("75"))) << inside[1].toStdString();
+    EXPECT_TRUE(StoredPassword::matches(general(), QStringLiteral("gen")));
+    // The run goes on with the word the file holds.
+    answerQuestion(QStringLiteral("gen"));
+    EXPECT_TRUE(pw.ShowInput(0));
 }
 
 TEST_F(PassWordTest, CancelledOrUnchangedSetupStoresNothing) {

@@ -4,8 +4,10 @@
 #include "core/syslib/SysLib_windows.h"
 #include "core/config/fDefaultConfig.h"
 #include "platform/controls/VbControl.h"
+#include "support/RefusedSettings.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -240,6 +242,32 @@ TEST_F(DefaultConfigTest, PublishAllThenOkWritesTheFlagStrings) {
     EXPECT_EQ(value("SysCfg.ini", "Default", "Default_MapKaiin"), "0");
     EXPECT_FALSE(exists("SysCfg2.ini"));
     EXPECT_EQ(ConfigSetting.Default_ImageHP, all(true));
+    EXPECT_TRUE(ConfigSetting.Default_MovieHP);
+}
+
+TEST_F(DefaultConfigTest, OkOnAFileThatRefusesTheDefaultsSaysSoAndKeepsTheOldOnes) {
+    write("SysCfg.ini", "[Default]\r\nDefault_MovieHP=0\r\n");
+    fDefaultConfig w;
+    w.show();
+    QTest::mouseClick(w.findChild<QPushButton*>("pbGazouKokai(0)"), Qt::LeftButton);
+    {
+        RefusedSettingsFile refused(app.path(QStringLiteral("system\\SysCfg.ini")));
+        QTest::mouseClick(w.findChild<QPushButton*>("pbOK"), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
+    EXPECT_FALSE(w.saved());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_MovieHP"), "0");
+    EXPECT_FALSE(ConfigSetting.Default_MovieHP);
+    EXPECT_NE(ConfigSetting.Default_ImageHP, all(true));
+    EXPECT_TRUE(w.IsChanged());
+    // Taken the next time.
+    boxes.clear();
+    QTest::mouseClick(w.findChild<QPushButton*>("pbOK"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(w.saved());
+    EXPECT_EQ(value("SysCfg.ini", "Default", "Default_MovieHP"), "1");
     EXPECT_TRUE(ConfigSetting.Default_MovieHP);
 }
 

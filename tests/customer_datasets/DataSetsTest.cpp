@@ -31,6 +31,8 @@
 
 #include "core/accounts/cStoreContext.h"
 #include "core/os/FileJournal.h"
+#include "core/os/cShlwVB.h"
+#include "support/RefusedSettings.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -215,6 +217,33 @@ TEST_F(DataSetsTest, ASetPickedWithTheArrowKeysIsTheOneShownAndRenamed) {
     EXPECT_EQ(list->item(0)->text(), u"0： 顧客データ"_qs);
     EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
     EXPECT_EQ(StoreContext().SelectTableName(u"2"_qs), u"顧客データ2"_qs);
+}
+
+TEST_F(DataSetsTest, ARenameTheSettingsFileRefusesIsShownAndTheTypedNameStays) {
+    addCustomer(u"2"_qs, 1, 1);
+    fCustSelectEx dialog;
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
+    auto* name = dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(name->text(), u"顧客データ2"_qs);
+    name->setText(u"横浜店"_qs);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(cShlwVB::VBRemoveExtension(store.SysCfgFilePath()) + u"2.ini"_qs));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pbApply")), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"75"_qs)) << boxes[0].toStdString();
+    EXPECT_EQ(name->text(), u"横浜店"_qs);
+    EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("pbApply"))->isEnabled());
+    // Stored once the file takes it.
+    boxes.clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pbApply")), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(list->item(1)->text(), u"2： 横浜店"_qs);
 }
 
 TEST_F(DataSetsTest, ChoosingThroughTheStoreContext) {
@@ -540,6 +569,25 @@ TEST_F(DataSetsTest, DeletingRemovesTheCustomerAndItsStepMail) {
                           "配信履歴リスト"})
         EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM "_qs + QString::fromUtf8(t)), QStringList{u"0"_qs}) << t;
     EXPECT_EQ(rows(mailDb, u"SELECT COUNT(*) FROM メールフォルダ"_qs), QStringList{u"2"_qs});
+}
+
+TEST_F(DataSetsTest, AMovedAccountWhoseKeysTheFileRefusesIsTold) {
+    mailDb.execute(u"INSERT INTO メールアカウントマスタ (番号,分割番号,規定,アカウント名) VALUES (5,2,-1,'本店')"_qs);
+    const QString sysMail = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"SysMail.ini"_qs);
+    IniFile::writeString(sysMail, u"Parameter"_qs, u"SenderAccountNo2"_qs, u"5"_qs);
+    auto w = window(1, 2, 3);
+    w->show();
+    tickAll(*w);
+    answers = {MsgBox::vbYes};
+    {
+        RefusedSettingsFile refused(sysMail);
+        QTest::mouseClick(w->findChild<QPushButton*>(u"pbExecute"_qs), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].startsWith(u"メールアカウントの操作中にエラーが発生しました。\r\n75\r\n"_qs)) << boxes[1].toStdString();
+    // The move is committed; the key still names the account the set has lost.
+    EXPECT_EQ(rows(mailDb, u"SELECT 分割番号 FROM メールアカウントマスタ"_qs), QStringList{u"3"_qs});
+    EXPECT_EQ(IniFile::readString(sysMail, u"Parameter"_qs, u"SenderAccountNo2"_qs, QString()), u"5"_qs);
 }
 
 TEST_F(DataSetsTest, MovingAndCopyingMailAccounts) {

@@ -2,6 +2,10 @@
 // what the sheet window is handed (the stored row, the wishes with a condition) and
 // where it opens.
 #include "RegisterWindowFixture.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
+#include <QTest>
+#include "support/MenuPick.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -288,6 +292,23 @@ TEST_F(CustPrint, CodeModeRowAndHistoryPositions) {
         EXPECT_EQ(p.document().tableCell(PageDocument::TcText, 1, 2), QVariant());
     });
     ASSERT_TRUE(s.has_value());
+}
+
+TEST_F(CustPrint, AHistoryPositionTheFileRefusesIsTold) {
+    fCustMast* w = openOn(u"7"_qs);
+    QString stored;
+    std::optional<Shown> s = print(w, [&stored](fCustPrint& p) {
+        QAction* tool = p.toolBar()->tool(u"ID_POSITION3"_qs);
+        {
+            RefusedSettingsFile refused(AppEnv::nativePath(historyFile()));
+            TestMenus::pick(&p, tool);
+        }
+        stored = storedPosition();
+    });
+    ASSERT_TRUE(s.has_value());
+    EXPECT_NE(stored, u"3"_qs);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"75"_qs)) << boxes[0].toStdString();
 }
 
 TEST_F(CustPrint, WishTablesByKindAndThePrintedPages) {

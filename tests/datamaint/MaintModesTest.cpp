@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/accounts/dPassInp.h"
+#include "support/RefusedSettings.h"
 #include "core/config/SettingsPaths.h"
 #include "datamaint/MaintSupport.h"
 #include "datamaint/MaintWindowFixture.h"
@@ -339,6 +340,29 @@ TEST_F(MaintModesTest, TheCustomerSearchFileGetsTheKindFlagsOnlyWhenItExists) {
     for (const char* key : {"chkType", "chkType2", "chkType3", "chkType4", "chkType5"})
         flags << IniFile::readString(items, u"Items"_s, QString::fromLatin1(key), u"?"_s);
     EXPECT_EQ(flags, QStringList({u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"1"_s}));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != w && top->isVisible() && (top->inherits("QDialog") || top->objectName() == u"fCustSrch"))
+            TestWindows::pressCloseBox(top);
+    QApplication::processEvents();
+    w->show();
+
+    // A file that refuses the kinds: told, and the search does not open with other ones.
+    ctl<QPushButton>(u"rbnSyubetu(1)"_s)->setChecked(true);
+    boxes.clear();
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbOK;
+    });
+    {
+        RefusedSettingsFile refused(items);
+        QTest::mouseClick(ctl<QPushButton>(u"pbSearch(2)"_s), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75"_s)) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(w->isVisible());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == u"fCustSrch");
+    EXPECT_EQ(IniFile::readString(items, u"Items"_s, u"chkType2"_s, u"?"_s), u"1"_s);
 }
 
 } // namespace

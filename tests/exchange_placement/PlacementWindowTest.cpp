@@ -1,6 +1,8 @@
 // The placement import window as a user meets it: reading a file into the grid, the check
 // marks and filters, the settings panel, the log, and the way in from the agent register.
 #include "PlacementFixture.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,6 +157,27 @@ TEST_F(PlacementWindow, AClickOnTheCheckCellTogglesItsRowAndARightClickInADataCo
     g->Select(2, 1, 3, 1);
     trigger("mnuPopup_SelChecking");
     EXPECT_EQ(checks(), u"0110"_qs);
+}
+
+TEST_F(PlacementWindow, ClosingTheSettingsPanelOnAFileThatRefusesItIsToldAndTheTypedFeeStays) {
+    press(u"rbnSetting"_qs);
+    w->ctl<QLineEdit>(u"txtChukai"_qs)->setText(u"2"_qs);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        QTest::mouseClick(w->ctl<QPushButton>(u"rbnSetting"_qs), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"75"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+    EXPECT_TRUE(w->ctl<QPushButton>(u"rbnSetting"_qs)->isChecked());
+    EXPECT_EQ(w->ctl<QLineEdit>(u"txtChukai"_qs)->text(), u"2"_qs);
+    EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(u"PlacementProperty"_qs, u"Chukai"_qs, u"<none>"_qs),
+              u"<none>"_qs);
+    // Closed again on a file that takes it: stored.
+    QTest::mouseClick(w->ctl<QPushButton>(u"rbnSetting"_qs), Qt::LeftButton);
+    EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+    EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(u"PlacementProperty"_qs, u"Chukai"_qs), u"2"_qs);
 }
 
 TEST_F(PlacementWindow, ClosingTheSettingsPanelStoresDefaultsForEmptyBoxes) {

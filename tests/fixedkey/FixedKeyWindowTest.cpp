@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "FixedKeyWindowFixture.h"
+#include "support/RefusedSettings.h"
 #include "core/config/WindowPlacement.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -233,6 +234,23 @@ TEST_F(FixedKeyWindow, FindStepsThroughMatchesAndWraps) {
     find->setText(U(u"固定キーを検索"));
     w.pbFindText_Click();
     EXPECT_EQ(g->Row(), 3);
+}
+
+TEST_F(FixedKeyWindow, AnAlwaysOnTopTickTheFileRefusesIsTold) {
+    fFixedKeyMast& w = open(8);
+    auto* box = ctl<VbCheckBox>(w, QStringLiteral("chkAlwayZorder0"));
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(folder.path(QStringLiteral("system\\SysDat.ini")));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));  // on the tick mark
+    }
+    EXPECT_EQ(box->value(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("CustomFixedProperty"),
+                          QStringLiteral("WindowPosZOrder")),
+              QStringLiteral("<missing>"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(FixedKeyWindow, AlwaysOnTopIsStoredAndRestored) {

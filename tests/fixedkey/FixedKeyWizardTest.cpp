@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "FixedKeyWindowFixture.h"
+#include "support/RefusedSettings.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "support/ForcedFailure.h"
@@ -220,6 +221,26 @@ TEST_F(FixedKeyWizard, TodayOffersSevenStylesAndStoresTheChoice) {
               QStringLiteral("6"));
     EXPECT_EQ(cell(w, rowOf(w, U(u"本日")), U(u"変換後データ")), U(u"R8年06月14日"));
     EXPECT_EQ(w.CurrentPage(), QStringLiteral("List"));
+}
+
+TEST_F(FixedKeyWizard, ATodayStyleTheFileRefusesIsToldAndThePageStays) {
+    Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(9, 0)));
+    fFixedKeyMast& w = open(8);
+    selectRow(w, U(u"本日"));
+    QTest::mouseClick(ctl<QAbstractButton>(w, QStringLiteral("pbFixedKeyEdit")), Qt::LeftButton);
+    ASSERT_EQ(w.CurrentPage(), QStringLiteral("Date"));
+    QTest::mouseClick(ctl<QRadioButton>(w, QStringLiteral("optPattern(6)")), Qt::LeftButton);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(folder.path(QStringLiteral("system\\SysDat.ini")));
+        QTest::mouseClick(ctl<QAbstractButton>(w, QStringLiteral("ssStep(2)")), Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(w.CurrentPage(), QStringLiteral("Date"));
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("CustomFixedProperty"), QStringLiteral("TodayStyle")),
+              QStringLiteral("<missing>"));
+    EXPECT_EQ(cell(w, rowOf(w, U(u"本日")), U(u"変換後データ")), U(u"06/14"));
 }
 
 // ---------------------------------------------------------------- search-count keys

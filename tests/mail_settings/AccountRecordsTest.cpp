@@ -11,6 +11,9 @@
 
 #include "core/os/mLockKey.h"
 #include "support/ForcedFailure.h"
+#include "support/RefusedSettings.h"
+#include "platform/os/AppEnv.h"
+#include <QTest>
 #include "support/ProcessRace.h"
 
 namespace {
@@ -111,6 +114,25 @@ TEST_F(AccountRecordsTest, TheUsedAccountIsTickedAndSetPerUserAndDataSet) {
     window->MakeAcountList();
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(useAcountNo(QStringLiteral("1")), QStringLiteral("3"));
+}
+
+TEST_F(AccountRecordsTest, ADefaultTheFileRefusesIsToldAndNotTicked) {
+    addRow(1, 0, QStringLiteral("a1"), true);
+    addRow(2, 0, QStringLiteral("a2"));
+    window->MakeAcountList();
+    selectRow(1);
+    click("pbRegulation");
+    selectRow(2);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(sysMail()));
+        QTest::mouseClick(find<QPushButton>("pbRegulation"), Qt::LeftButton);
+    }
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("既定に設定")});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(useAcountNo(), QStringLiteral("1"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1|a1|True"), QStringLiteral("2|a2|False")}));
 }
 
 TEST_F(AccountRecordsTest, TheEditorIsStoredAsTheTableSaysAndReadBack) {

@@ -3,6 +3,8 @@
 // forbidden-type tabs.
 
 #include "mail/SendFixture.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -453,6 +455,18 @@ TEST_F(OptionsWindowTest, JunkAddressesSearchSaveAndRevert) {
     QComboBox* action = find<QComboBox>("cmbTroubleAction");
     action->setCurrentIndex(2);
     emit action->activated(2);
+    // A pick the file refuses is told.
+    boxes.clear();
+    action->setFocus();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(sysMail()));
+        QTest::keyClick(action, Qt::Key_Up);
+    }
+    ASSERT_EQ(action->currentIndex(), 1);
+    EXPECT_EQ(titles(), QStringList{window->windowTitle()});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(key(QStringLiteral("TroubleAction")), u"2");
     click("pbCancel");
     EXPECT_EQ(key(QStringLiteral("TroubleAction")), u"2");
 }

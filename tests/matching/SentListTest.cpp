@@ -34,6 +34,8 @@
 #include "platform/db/TableDef.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/SettingsReader.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 #include "platform/vb/Clock.h"
 #include "support/ProgressWatch.h"
 #include "support/QueryRows.h"
@@ -334,6 +336,17 @@ TEST_F(SentList, ColourChoiceRepaintsAtOnceAndIsStoredOnApply) {
     EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("Color"), QStringLiteral("Bunrui3")),
               QStringLiteral("FFFFFF"));
     EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("system\\SysInf.ini"))));   // the dialog's custom colours
+    // 適用 on a file that refuses the colours: told, the panel stays open.
+    messages.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ErrNo：75"))) << messages[0].toStdString();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("Color"), QStringLiteral("Bunrui3")),
+              QStringLiteral("FFFFFF"));
     w->findChild<QPushButton*>(QStringLiteral("pbBack"))->click();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("Color"), QStringLiteral("Bunrui3")),

@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "image/panorama/dEGGSet.h"
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 
@@ -86,6 +88,30 @@ TEST_F(EggSetTest, AMissingFileShowsTheDefaultsAndOkWritesAllThirteenKeys) {
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().contains("\r\n"));
+}
+
+TEST_F(EggSetTest, OkOnAFileThatRefusesTheKeysSaysSoAndStaysOpen) {
+    cPrivateProfile ini;
+    ini.setFileName(file);
+    ini.setSectionName(QStringLiteral("egg_applet_0"));
+    ini.setKeyName(QStringLiteral("x_size"));
+    ini.SetString(QStringLiteral("400"));
+    bool stayed = false;
+    const int result = open([&](dEGGSet& d) {
+        d.show();
+        child<QSpinBox>(d, "txtWidthN")->setValue(500);
+        {
+            RefusedSettingsFile refused(file);
+            QTest::mouseClick(child<QPushButton>(d, "cmdOk"), Qt::LeftButton);
+        }
+        stayed = d.isVisible();
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("75"))) << boxes[0].toStdString();
+    EXPECT_EQ(read("egg_applet_0", "x_size"), QStringLiteral("400"));
 }
 
 TEST_F(EggSetTest, StoredValuesRenamesLimitsAndCancel) {

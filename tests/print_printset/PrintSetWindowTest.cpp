@@ -19,6 +19,9 @@
 #include "print/printset/PrintItems.h"
 #include "print/printset/fEstPrintSetEx.h"
 #include "print/report/ReportSettings.h"
+#include "platform/os/AppEnv.h"
+#include "print/printset/PrintPatterns.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -291,6 +294,29 @@ TEST_F(PrintSetWindowTest, AGuideMemoAsWideAsItsBoxOpensTheLargeEditor) {
     MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
     w->findChild<QPushButton*>(QStringLiteral("pbGuideMemoClear"))->click();
     EXPECT_TRUE(large->isVisible());
+}
+
+TEST_F(PrintSetWindowTest, AGuideMemoTheFileRefusesAtSaveIsTold) {
+    open(PrintItems::GuideSheet, 0);
+    w->show();
+    auto* memo = w->findChild<QLineEdit*>(QStringLiteral("txtGuideMemo"));
+    const QString before = memo->text();
+    memo->setText(QStringLiteral("駐車場有"));
+    QList<MsgBox::Request> boxes;
+    MsgBox::setHandler([&boxes](const MsgBox::Request& r) {
+        boxes << r;
+        return MsgBox::vbOK;
+    });
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysInf.ini")));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+    }
+    MsgBox::setHandler({});
+    ASSERT_EQ(boxes.size(), 2);  // the save question, then the refusal
+    EXPECT_EQ(boxes[1].title, QStringLiteral("印刷設定保存"));
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("75"))) << boxes[1].prompt.toStdString();
+    EXPECT_EQ(PrintPatterns::readGuideMemo(0), before);
+    EXPECT_EQ(memo->text(), QStringLiteral("駐車場有"));
 }
 
 TEST_F(PrintSetWindowTest, TheItemPickerTakesNoKeys) {

@@ -28,6 +28,10 @@
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "support/WanderingFolder.h"
+#include "support/RefusedSettings.h"
+#include "platform/os/AppEnv.h"
+#include <QTest>
+#include "support/MenuPick.h"
 
 namespace {
 
@@ -86,6 +90,22 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ReportWindow, AFontSizeTheFileRefusesIsToldAndTheReportTakesItForNow) {
+    fEstRept w;
+    QString pressed;
+    openReport(w, 0, true, [&](fEstRept& r) {
+        QAction* tool = r.findChild<QAction*>(QStringLiteral("ID_FONT3"));
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        TestMenus::pick(&r, tool);
+        pressed = r.PressedFontTool();
+    });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("75"))) << boxes[0].toStdString();
+    EXPECT_EQ(pressed, QStringLiteral("ID_FONT3"));
+    EXPECT_NE(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("EstPrintFontSize"), QStringLiteral("ID")),
+              QStringLiteral("ID_FONT3"));
+}
 
 TEST_F(ReportWindow, TableColumnsFillThePaperWidthAndAlignByWord) {
     struct Case {

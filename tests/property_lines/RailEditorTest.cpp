@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "RailLinesFixture.h"
+#include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbCheckBox.h"
@@ -410,6 +412,26 @@ TEST_F(RailEditorTest, NewReinsOptionIsStoredOnlyByOk) {
     EXPECT_EQ(form.ReinsType(), QStringLiteral("1"));
     form.pbOk_Click();
     EXPECT_EQ(useNewReins(), QStringLiteral("0"));
+}
+
+TEST_F(RailEditorTest, OkOnAFileThatRefusesTheOptionSaysSoAndStaysOpen) {
+    load();
+    fEstRailEx form;
+    form.setReinsType(0);
+    open(form);
+    form.findChild<VbCheckBox*>(QStringLiteral("chkNewReins"))->click();
+    messages.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysCfgFile()));
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("pbOk")), Qt::LeftButton);
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("75"))) << messages[0].toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(useNewReins(), QStringLiteral("<none>"));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("pbOk")), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(useNewReins(), QStringLiteral("1"));
 }
 
 // The editor takes the words the settings window holds, not the stored ones.

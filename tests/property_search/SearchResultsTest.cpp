@@ -32,6 +32,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "support/RefusedSettings.h"
 #include "platform/vb/Clock.h"
 #include "property/dPostAddrEx.h"
 #include "support/ModalDialogs.h"
@@ -452,6 +453,64 @@ TEST_F(SearchResults, ColumnMenuChangesAreSavedWithTheLayout) {
     EXPECT_EQ(h->ColWidth(h->ColIndex(QStringLiteral("賃料"))), 2400);
 }
 
+TEST_F(SearchResults, AKeepCursorSwitchTheFileRefusesIsTold) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.show();
+    FlexGrid* g = w.resultGrid();
+    const int rent = g->ColIndex(QStringLiteral("賃料"));
+    w.ShowColumnMenu(g->ColAlignment(rent), rent, 10, 10);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("popAlign"));
+    ASSERT_TRUE(menu->isVisible());
+    QAction* keep = menu->findChild<QAction*>(QStringLiteral("popAlign_Item(9)"));
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(folder.path(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini")));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(keep).center());
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("75"))) << boxes[0].toStdString();
+    EXPECT_EQ(IniFile::readString(folder.path(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini")),
+                                  u"Option", u"SortCursorPos", QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+}
+
+TEST_F(SearchResults, ACallersStoredDirectionReachesTheStatementOnlyAsAscOrDesc) {
+    const struct {
+        const char* caller;
+        const char* key;
+        const char* stored;
+        const char* direction;
+    } cases[] = {
+        {"fDBDel", "DBDelSortMode0", "ASC, (SELECT 1)", "ASC"},
+        {"fDBDel", "DBDelSortMode0", "desc", "DESC"},
+        {"fEstPrnt", "EstPrintSortMode0", "DROP", "ASC"},
+        {"fEstPrnt", "EstPrintSortMode0", " DESC ", "DESC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        IniFile::writeString(folder.path(QStringLiteral("system\\SysCfg.ini")), u"Option", QString::fromLatin1(c.key),
+                             QString::fromLatin1(c.stored));
+        caller.setObjectName(QString::fromLatin1(c.caller));
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, false);
+        w.txt(QStringLiteral("txtChinryo1"))->setText(QStringLiteral("60000"));
+        QTest::mouseClick(w.button(QStringLiteral("pbSearch")), Qt::LeftButton);
+        EXPECT_EQ(builder.OrderParts(), QString::fromLatin1(c.direction));
+        // The statement the search ran.
+        const QString sql = builder.Build(true, false, QString());
+        const qsizetype at = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+        ASSERT_GE(at, 0) << sql.toStdString();
+        const QString order = sql.mid(at + 10);
+        EXPECT_FALSE(order.contains(QStringLiteral("SELECT"))) << sql.toStdString();
+        EXPECT_FALSE(order.contains(QStringLiteral("DROP"))) << sql.toStdString();
+        for (const QString& term : order.split(u','))
+            EXPECT_TRUE(term.trimmed().endsWith(u' ' + QString::fromLatin1(c.direction))) << term.toStdString();
+        unload();
+    }
+    caller.setObjectName(QString());
+}
+
 TEST_F(SearchResults, CheckColumnTicksOnClickButNotWithShift) {
     fEstSrchEx& w = prepared(0);
     w.ShowSearch(&caller, 0, 3, false, true);
@@ -508,6 +567,20 @@ TEST_F(SearchResults, DoubleClickOpensTheSheetViewOfTheRow) {
     EXPECT_FALSE(opened[0].StayOnTop);
     EXPECT_EQ(opened[0].DispCode, QString()) << "BCodeMode 0 shows no code";
     EXPECT_EQ(opened[0].Type, 1);
+    EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w.SystemFilePath()), u"SrchSetting-0", u"ForceNotDeadline"),
+              QStringLiteral("0"));
+
+    // A search file that refuses the tick: told, and no sheet opens against it.
+    w.chk(QStringLiteral("chkDeadline"))->setValue(1);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(w.SystemFilePath()));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(g, row, 2));
+    }
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("エラー番号：75"))) << boxes[0].toStdString();
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w.SystemFilePath()), u"SrchSetting-0", u"ForceNotDeadline"),
               QStringLiteral("0"));
 

@@ -52,8 +52,8 @@ TEST_P(DeadButtonsTest, EveryButtonOfTheOpenedWindowsAnswers) {
     MainMenuLinks& l = mainMenuLinks();
     l.PasswordShowInput = [](int) { return true; };
     l.AdminPasswordDialog = [] { return 0; };
-    l.IsProtectLocked = [](const QString&, const QString&) { return false; };
-    l.SetProtectLock = [](const QString&, const QString&) {};
+    l.ClaimProtectLock = [](const QString&, const QString&) { return true; };
+    l.ReleaseProtectLock = [](const QString&, const QString&) {};
     FeatureWindows::registerAll();
     loadMenu();
     const QWidgetList before = QApplication::topLevelWidgets();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "StepmailFixture.h"
+#include "support/RefusedSettings.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "core/dialogs/dTextFind.h"
@@ -419,6 +420,32 @@ TEST_F(SchedulerWindow, CustomerSearchTakesItsQueryAndKindsAndTheOthersGetTheirQ
     EXPECT_FALSE(QFile::exists(searchItemsFile()));
     EXPECT_EQ(CustListQuery.Sql, before.Sql);
     EXPECT_EQ(CustListQuery.SortItem, before.SortItem);
+}
+
+TEST_F(SchedulerWindow, ACustomerSearchFileThatRefusesTheKindsIsToldAndTheSearchStaysShut) {
+    int searches = 0;
+    WindowRegistry::registerFactory<fCustSrchRequest>([&](const FeatureRequest&, const fCustSrchRequest&) -> QWidget* {
+        ++searches;
+        return nullptr;
+    });
+    ASSERT_NE(open(), nullptr);
+    {
+        QFile kept(searchItemsFile());
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("[Items]\r\nchkType=1\r\n");
+    }
+    window->CustKindToggle(3)->setChecked(false);
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(searchItemsFile());
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbSearch")), Qt::LeftButton);
+    }
+    EXPECT_EQ(searches, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"75")) << boxes[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(ini(QStringLiteral("CustSrchItems.ini"), QStringLiteral("Items"), QStringLiteral("chkType")), QStringLiteral("1"));
 }
 
 // ---- columns and rebuild

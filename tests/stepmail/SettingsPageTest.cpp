@@ -13,6 +13,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "stepmail/DeliveryFixture.h"
 #include "stepmail/fStpScheduler.h"
+#include "support/RefusedSettings.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -174,6 +175,46 @@ TEST_F(SettingsPage, SavingTheDeliveryUserBindsThisPcAsksForNewSettingsAndStarts
     ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
     window->tmrStepmailLock_Timer();
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("配信ユーザー：tanaka (稼働中)"));
+}
+
+TEST_F(SettingsPage, ASaveTheFileRefusesIsShownKeepsThePageOpenAndAsksForNoRefresh) {
+    // Each way the user saves: 保存 and Yes, キャンセル and Yes to the question, the toggle
+    // released and Yes to the question.
+    const struct {
+        const char* button;
+        int boxesBeforeTheError;
+    } ways[] = {{"pbSettingSave", 1}, {"pbSettingCancel", 1}, {"rbnSetting", 1}};
+    ASSERT_NE(open(), nullptr);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.button);
+        if (!control<QToolButton>("rbnSetting")->isChecked())
+            press();
+        type(control<VbTextBox>("txtScheduleInterval"), QStringLiteral("90"));
+        control<VbTextBox>("txtSendInterval")->setFocus(Qt::TabFocusReason);
+        boxes.clear();
+        {
+            RefusedSettingsFile refused(AppFolder() + QStringLiteral("system/SysStep.ini"));
+            if (QByteArray(way.button) == "rbnSetting")
+                QTest::mouseClick(control<QToolButton>("rbnSetting"), Qt::LeftButton);
+            else
+                QTest::mouseClick(control<QPushButton>(way.button), Qt::LeftButton);
+        }
+        ASSERT_EQ(boxes.size(), way.boxesBeforeTheError + 1);
+        EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("75"))) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(control("pnSetting")->isVisible());
+        EXPECT_TRUE(control<QToolButton>("rbnSetting")->isChecked());
+        EXPECT_TRUE(window->IsSettingChanged());
+        EXPECT_EQ(control<VbTextBox>("txtScheduleInterval")->text(), QStringLiteral("90"));
+        EXPECT_EQ(ini("ScheduleInterval"), QStringLiteral("<none>"));
+        EXPECT_FALSE(read(QStringLiteral("stepmail_appmsg")).contains("mod refresh param request."));
+        EXPECT_EQ(owner->startups, 0);
+    }
+    // The file takes the keys again: 保存 stores them and asks for the new settings.
+    boxes.clear();
+    QTest::mouseClick(control<QPushButton>("pbSettingSave"), Qt::LeftButton);
+    EXPECT_EQ(ini("ScheduleInterval"), QStringLiteral("90"));
+    EXPECT_TRUE(read(QStringLiteral("stepmail_appmsg")).contains("mod refresh param request."));
+    EXPECT_FALSE(control("pnSetting")->isVisible());
 }
 
 TEST_F(SettingsPage, StatusNamesTheDeliveryUserAndAMessageRebuildsTheListOnce) {

@@ -28,6 +28,8 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui_settings/InfoHpFixture.h"
+#include "support/RefusedSettings.h"
+#include <QTest>
 
 namespace HpWinTest {
 namespace {
@@ -377,23 +379,55 @@ TEST_F(InfoHp, AFailureAfterTheCommitKeepsMemoryRowsAndFilesTogether) {
     EXPECT_EQ(hp(QStringLiteral("EnsenList")), u"1");
 }
 
-// A settings file that takes no write (a folder in its place: a read-only file does not
-// stop a test run as root): the rows are stored and the box names the failed save.
+// A settings file that takes no write: the rows are stored, the box names the failed
+// save (not as saved), nothing is logged as saved, the upload window is not laid out
+// again and the window stays open for OK again.
 TEST_F(InfoHp, ASettingsFileThatTakesNoWriteIsShownAfterTheCommit) {
+    openFromMenu();
+    const QString dateFormat = window->DateFormat();
+    field<QCheckBox>(QStringLiteral("chkAD"))->setChecked(true);
     for (const char* file : {"SysHp.ini", "SysCfg.ini"}) {
-        openFromMenu();
-        const QString path = folder.path(QStringLiteral("system/") + QLatin1String(file));
-        QFile::remove(path);
-        IniFile::forget(path);
-        ASSERT_TRUE(QDir().mkpath(path));
         boxes.clear();
-        ok();
+        {
+            RefusedSettingsFile refused(folder.path(QStringLiteral("system/") + QLatin1String(file)));
+            answers = {MsgBox::vbOK};
+            QTest::mouseClick(field<QPushButton>(QStringLiteral("pbOK")), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         ASSERT_EQ(boxes.size(), 2) << file;
         EXPECT_EQ(boxes[1].title, u"エラー情報") << file;
         EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
-        QDir(path).removeRecursively();
-        IniFile::forget(path);
+        EXPECT_FALSE(boxes[1].prompt.contains(QStringLiteral("設定は保存されました"))) << file;
+        ASSERT_FALSE(settings.isNull()) << file;
+        EXPECT_TRUE(settings->isVisible()) << file;
+        EXPECT_TRUE(logRows.isEmpty()) << file;
+        EXPECT_EQ(window->DateFormat(), dateFormat) << file;
     }
+    boxes.clear();
+    ok();
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_EQ(logRows, QStringList{QStringLiteral("保存|ＨＰアップロード|ホームページ基本設定||||||||")});
+    EXPECT_EQ(hp(QStringLiteral("DateAD")), u"1");
+}
+
+// A changed member ID whose marker the file refuses: the save ends before the rows, told.
+TEST_F(InfoHp, AnIdChangeWhoseMarkerTheFileRefusesIsToldAndNothingIsSaved) {
+    openFromMenu();
+    setText(QStringLiteral("txtID"), QStringLiteral("member7"));
+    {
+        RefusedSettingsFile refused(folder.path(QStringLiteral("system/SysDat.ini")));
+        answers = {MsgBox::vbOK};
+        QTest::mouseClick(field<QPushButton>(QStringLiteral("pbOK")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_TRUE(logRows.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("system/SysHp.ini"))));
+    EXPECT_NE(HpGeneralSetting.MemberID, u"member7");
+    EXPECT_EQ(readSetting(QStringLiteral("SysDat.ini"), QStringLiteral("DaDivu"), QStringLiteral("PasswordChange")), u"<none>");
 }
 
 TEST_F(InfoHp, SortScriptPasswordChangeOnlyInLetterCaseWritesTheMarker) {

@@ -3,6 +3,7 @@
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 
 #include <QDir>
@@ -100,8 +101,10 @@ bool SaveFaxPaperTemplate(int kind, const QString& fileName, const QString& chos
         if (!QFile::copy(chosenFile, target))
             return false;
     }
-    return SettingsFile(SettingsPaths::sysDatFile())
-        .write(QStringLiteral("YousiNini"), QLatin1String(keys[kind]), fileName);
+    IniFile::requireWritten(
+        SettingsFile(SettingsPaths::sysDatFile()).write(QStringLiteral("YousiNini"), QLatin1String(keys[kind]), fileName),
+        QStringLiteral("FaxPatterns.SaveFaxPaperTemplate"));
+    return true;
 }
 
 QStringList SplitList(const QString& joined) {

@@ -70,7 +70,8 @@ bool IsPlainTemplateName(const QString& name);
 QString PaperTemplatePath(const QString& name);
 // Stores the paper template of a sending kind (0..7) in [YousiNini]: a chosen file
 // that exists is copied into Temp\ under its base name unless a file of that name is
-// already there; a name that is not plain is refused (false, nothing written).
+// already there; a name that is not plain is refused (false, nothing written). A
+// settings file that refuses the key is VbError 75.
 bool SaveFaxPaperTemplate(int kind, const QString& fileName, const QString& chosenFile);
 
 // Splits a "|"-joined list ("" is no element).

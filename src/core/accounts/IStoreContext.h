@@ -53,6 +53,7 @@ public:
     virtual QString SysCfgFilePath() const = 0;
     // Display name of a set (system\SysCfg<n>.ini [Option] TableName, default "顧客データ" + n).
     virtual QString SelectTableName(const QString& sSelectNum) const = 0;
+    // VbError 75 when the file refuses the name.
     virtual void setSelectTableName(const QString& sSelectNum, const QString& value) = 0;
     // The caption with the long / short suffix of user, authority and selected set.
     virtual QString AddCaptionInfo(const QString& sCaption) const = 0;

@@ -12,6 +12,7 @@
 #include "core/os/mShlwVB.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 
@@ -100,10 +101,8 @@ bool cPassWord::WritePassword(int kind) {
         if (kind == General) {
             if (m_ini.FileName().isEmpty())
                 return;
-            setSectionName(QStringLiteral("System"));
-            setKeyName(QStringLiteral("PassWord"));
-            if (folderExists(m_ini.FileName()))
-                m_ini.SetString(m_slots[General].value);
+            // A file that refuses the word ends the change (error 75).
+            IniFile::requireWritten(writeGeneral(), QStringLiteral("cPassWord.WritePassword"));
             return;
         }
         ldb::Database db;
@@ -129,8 +128,24 @@ bool cPassWord::WritePassword(int kind) {
     });
 }
 
+bool cPassWord::writeGeneral() {
+    setSectionName(QStringLiteral("System"));
+    setKeyName(QStringLiteral("PassWord"));
+    // A word the file already holds (the switch changed alone) is not written again.
+    return !folderExists(m_ini.FileName())
+           || IniFile::writeKeys(AppEnv::nativePath(m_ini.FileName()), m_ini.SectionName(),
+                                 {{m_ini.KeyName(), m_slots[General].value}});
+}
+
 void cPassWord::storeUpgraded(int kind, const QString& storedForm) {
     m_slots[kind].value = storedForm;
+    // The stronger form of the word the file holds: a file that refuses it keeps the
+    // older form, which matches as well, so the general one is stored without a word.
+    if (kind == General) {
+        if (!m_ini.FileName().isEmpty())
+            writeGeneral();
+        return;
+    }
     WritePassword(kind);
 }
 
@@ -141,12 +156,19 @@ void cPassWord::ShowSetup() {
     QString value = m_slots[kind].value;
     bool enabled = kind == General ? m_slots[General].enabled : kind == Owner;
     dlg.setPasswordMode(kind != General);
-    if (!dlg.ShowDlg(value, enabled, [this, kind](const QString& s) { storeUpgraded(kind, s); }))
-        return;
-    m_slots[kind].value = value;
-    if (kind == General)
-        m_slots[General].enabled = enabled;
-    WritePassword(kind);
+    // Stored before the dialog closes: a refused write keeps the old word in use and the
+    // dialog open.
+    const auto store = [this, kind](const QString& confirmed, bool on) {
+        const Slot before = m_slots[kind];
+        m_slots[kind].value = confirmed;
+        if (kind == General)
+            m_slots[General].enabled = on;
+        if (WritePassword(kind))
+            return true;
+        m_slots[kind] = before;
+        return false;
+    };
+    dlg.ShowDlg(value, enabled, [this, kind](const QString& s) { storeUpgraded(kind, s); }, store);
 }
 
 bool cPassWord::ShowInput(int kind, const QString& prompt) {

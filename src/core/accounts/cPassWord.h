@@ -63,6 +63,8 @@ private:
     // Stores one slot; false (after the error box) on failure.
     bool WritePassword(int kind);
     void storeUpgraded(int kind, const QString& storedForm);
+    // Writes the general word to [System] PassWord (true without a folder to write in).
+    bool writeGeneral();
 
     cPrivateProfile m_ini;
     std::array<Slot, 3> m_slots;

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -155,7 +156,8 @@ void cStoreContext::setSelectTableName(const QString& sSelectNum, const QString&
     ini.setFileName(selectTableFile(sSelectNum));
     ini.setSectionName(QStringLiteral("Option"));
     ini.setKeyName(QStringLiteral("TableName"));
-    ini.SetString(value.isEmpty() ? QStringLiteral("顧客データ") + sSelectNum : value);
+    IniFile::requireWritten(ini.SetString(value.isEmpty() ? QStringLiteral("顧客データ") + sSelectNum : value) != 0,
+                            QStringLiteral("cStoreContext.setSelectTableName"));
 }
 
 QString cStoreContext::AddCaptionInfo(const QString& sCaption) const {

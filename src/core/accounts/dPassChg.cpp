@@ -90,9 +90,11 @@ dPassChg::dPassChg(QWidget* parent) : QDialog(parent) {
     connect(m_cancel, &QPushButton::clicked, this, &dPassChg::cmdCancel_Click);
 }
 
-bool dPassChg::ShowDlg(QString& value, bool& enabled, LegacyUpgrade upgrade) {
+bool dPassChg::ShowDlg(QString& value, bool& enabled, LegacyUpgrade upgrade, Store store) {
     Form_Load(value, enabled, std::move(upgrade));
+    m_store = std::move(store);
     exec();
+    m_store = {};
     if (m_result) {
         value = m_value;
         enabled = m_enabled;
@@ -158,6 +160,8 @@ void dPassChg::cmdOk_Click() {
         answer = MsgBox::show(QStringLiteral("変更したパスワード情報を登録します。        "),
                               MsgBox::vbOKCancel | MsgBox::vbQuestion, QStringLiteral("パスワードの変更"), this)
                  == MsgBox::vbOK;
+    if (answer && m_store && !m_store(m_value, m_enabled))
+        return;
     finish(answer);
 }
 

@@ -18,6 +18,8 @@ public:
     // Called with the hashed form of a password that matched a clear-text stored value
     // of an older installation (the one this dialog was given).
     using LegacyUpgrade = std::function<void(const QString& storedForm)>;
+    // Stores a confirmed result; false (the store has said why) keeps the dialog open.
+    using Store = std::function<bool(const QString& value, bool enabled)>;
 
     static dPassChg& instance();
     explicit dPassChg(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ public:
 
     // True when the user confirmed changes; only then are value (stored form) and
     // enabled updated.
-    bool ShowDlg(QString& value, bool& enabled, LegacyUpgrade upgrade = {});
+    bool ShowDlg(QString& value, bool& enabled, LegacyUpgrade upgrade = {}, Store store = {});
 
     // The dialog's steps (ShowDlg runs them; tests call them directly).
     void Form_Load(const QString& value, bool enabled, LegacyUpgrade upgrade = {});
@@ -65,5 +67,6 @@ private:
     QString m_value;
     bool m_enabled = true;
     LegacyUpgrade m_upgrade;
+    Store m_store;
     bool m_result = false;
 };

@@ -250,6 +250,10 @@ bool fAccountManage::ShowWnd(QWidget* owner) {
 }
 
 bool fAccountManage::Form_Load(QWidget* owner) {
+    // The calling command already holds the lock; taking it again keeps it ours. Another
+    // user's lock, or a file that refuses it, keeps the window shut.
+    if (!SysLib::TakeProtectLock(kLock, kCaption))
+        return false;
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
@@ -257,8 +261,6 @@ bool fAccountManage::Form_Load(QWidget* owner) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
-    // The calling command already holds the lock; taking it again keeps it ours.
-    SysLib::SetProtectLock(kLock, WindowsUserName());
     m_loaded = true;
     if (!ReadTables()) {
         // Nothing to manage: give everything back at once.
@@ -278,7 +280,7 @@ void fAccountManage::Form_Unload() {
         m_owner->setEnabled(true);
     if (m_users)
         mLogData::Write(QStringLiteral("Check-Out"), kCaption);
-    SysLib::SetProtectLock(kLock, QString());
+    SysLib::ReleaseProtectLock(kLock, kCaption);
 }
 
 bool fAccountManage::pbClose_Click() {

@@ -7,10 +7,16 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/dialogs/dProgressBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/os/mLockKey.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "ui/grid/mVSFlex.h"
+
+#include <QWidget>
 #include "ui/grid/cGridManager.h"
 
 namespace SysFile {
@@ -51,8 +57,7 @@ void readFlags(const SettingsFile& file, const QString& key, std::array<bool, N>
 // A sort direction read from a file: "ASC" or "DESC" (any case, blanks around it), else
 // the default; the value goes into statements, so nothing else is kept.
 QString sortMode(const SettingsFile& file, const QString& key, const QString& def) {
-    const QString mode = file.readText(kOption, key, def).trimmed().toUpper();
-    return mode == u"ASC" || mode == u"DESC" ? mode : def;
+    return SysLib::SortDirection(file.readText(kOption, key, def), def);
 }
 
 QString quotedCommand(const QString& value) {
@@ -315,13 +320,31 @@ void SaveConfig() {
 
 void SaveSysDat() {
     const SettingsFile dat(SettingsPaths::sysDatFile());
+    const QString procedure = QStringLiteral("SysFile.SaveSysDat");
     for (int i = 0; i < 6; ++i)
-        dat.write(QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]);
-    dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode);
+        IniFile::requireWritten(
+            dat.write(QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]),
+            procedure);
+    IniFile::requireWritten(dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode),
+                            procedure);
 }
 
 void MarkSortScriptPasswordChanged() {
-    SettingsFile(SettingsPaths::sysDatFile()).write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1"));
+    IniFile::requireWritten(SettingsFile(SettingsPaths::sysDatFile())
+                                .write(QStringLiteral("DaDivu"), QStringLiteral("PasswordChange"), QStringLiteral("1")),
+                            QStringLiteral("SysFile.MarkSortScriptPasswordChanged"));
+}
+
+void ToggleSortCursorPos(QWidget* window) {
+    ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
+    try {
+        IniFile::requireWritten(mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos),
+                                QStringLiteral("SysFile.ToggleSortCursorPos"));
+    } catch (const AppError& e) {
+        QWidget* top = window ? window->window() : nullptr;
+        showError(e, {.title = top ? top->windowTitle() : QString(), .procedure = QStringLiteral("SysFile.ToggleSortCursorPos"),
+                      .parent = top});
+    }
 }
 
 } // namespace SysFile

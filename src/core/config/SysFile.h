@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace SysFile {
 
 // The selected data set's SysCfg<n>.ini and the keys of five other files.
@@ -24,12 +26,17 @@ void LoadParkingTax();
 // SysCfg<n>.ini (the FTP password in its protected form). A key the file does not take
 // ends the save with VbError 75 (the keys before it stay written).
 void SaveConfig();
-// [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini.
+// [Color] Bunrui1..6 and [SendData] DeleteMode of the selected data set's SysDat<n>.ini
+// (VbError 75 at the first key the file refuses).
 void SaveSysDat();
 // [DaDivu] PasswordChange=1 of the selected data set's SysDat<n>.ini: the sort script's
 // member ID or password changed, so the next output run writes the script again (and
-// removes the key).
+// removes the key). VbError 75 when the file refuses it.
 void MarkSortScriptPasswordChanged();
+// The list menus' "keep the cursor after a sort": flips ConfigSetting.SortCursorPos and
+// stores it in <user>SysEnv.ini; a file that refuses it is told (error 75, under the
+// title of window's window), the switch holding for this run.
+void ToggleSortCursorPos(QWidget* window);
 
 // The stored form of the FTP client's password and back. A stored value without the
 // protection's mark (written before it) is taken as the clear password.

@@ -1,6 +1,9 @@
 #include "core/config/fDefaultConfig.h"
 
 #include "core/config/SettingsPaths.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -183,9 +186,10 @@ void fDefaultConfig::SaveDefaults() {
     cPrivateProfile ini;
     ini.setFileName(SettingsPaths::sysCfgFile(QString()));
     ini.setSectionName(QStringLiteral("Default"));
+    // A key the file refuses ends the save (error 75).
     const auto put = [&](const char* key, const QString& value) {
         ini.setKeyName(QLatin1String(key));
-        ini.SetString(value);
+        IniFile::requireWritten(ini.SetString(value) != 0, QStringLiteral("fDefaultConfig.SaveDefaults"));
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     put("Default_DrawingHP", flagText(m_copy.Default_DrawingHP));
@@ -224,8 +228,21 @@ void fDefaultConfig::pbGazouKokai_Click(int index) {
 }
 
 void fDefaultConfig::pbOK_Click() {
+    const ConfigSettingType copy = m_copy;
+    const ConfigSettingType setting = ConfigSetting;
     ControlsToSetting();
-    SaveDefaults();
+    try {
+        SaveDefaults();
+    } catch (const AppError& e) {
+        // Not stored: the run keeps the defaults the file holds, the dialog stays open.
+        m_copy = copy;
+        for (int i = 0; i < kHpCount; ++i)
+            hpField(ConfigSetting, i) = hpValue(setting, i);
+        for (int i = 0; i < kKaiinCount; ++i)
+            kaiinField(ConfigSetting, i) = kaiinValue(setting, i);
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fDefaultConfig.pbOK_Click"), .parent = this});
+        return;
+    }
     m_saved = true;
     accept();
 }

@@ -168,10 +168,14 @@ QString GetPageKindLetter(int pageKind) {
     return QString(QChar(letters[pageKind]));
 }
 
+QString SortDirection(const QString& text, const QString& def) {
+    const QString mode = text.trimmed().toUpper();
+    return mode == u"ASC" || mode == u"DESC" ? mode : def;
+}
+
 QString MakeOrderBy(const QString& sortItems, const QString& requiredItems, const QString& direction,
                     const QStringList& knownFields) {
-    const QString dir = direction.trimmed().toUpper();
-    const QString safeDir = dir == u"DESC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString safeDir = SortDirection(direction);
     QString out = QStringLiteral(" ORDER BY ");
     bool first = true;
     for (const QString& raw : mShellKt::MergeCommaList(sortItems, requiredItems)) {

@@ -57,6 +57,10 @@ QString GetSyubetuLetter(int kind);
 // "s" "f" "t" "j" "p" for page kinds 0-4, "" otherwise.
 QString GetPageKindLetter(int pageKind);
 
+// A sort direction for a statement: "ASC" or "DESC" (any letter case, blanks around
+// it), else def; a direction read from a file reaches SQL only through it.
+QString SortDirection(const QString& text, const QString& def = QStringLiteral("ASC"));
+
 // An ORDER BY clause over the sort items followed by every required item the sort items
 // do not contain yet, each with the direction: " ORDER BY [氏名フリガナ] ASC,[顧客番号] ASC".
 // Items come from settings: only names of the known fields are used (an item that is

@@ -78,6 +78,8 @@ private:
     // row, empty for a row not ticked.
     void runCustomers(const QList<std::optional<qint64>>& rows, bool move);
     void runAccounts(const QList<std::optional<qint64>>& rows, bool move);
+    // The box of a failed account move: "メールアカウントの操作中にエラーが発生しました。", number, text.
+    void showAccountError(const std::exception& e);
     void CopyCustData(ldb::Database& db, const QString& s, const QString& d, const QList<qint64>& custNos);
     void CopySchedulRule(ldb::Database& db, const QString& s, const QString& d, qint64 ruleNo);
     void CopySchedulAction(ldb::Database& db, const QString& s, const QString& d, qint64 actionNo);

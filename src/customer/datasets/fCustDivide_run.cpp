@@ -384,23 +384,34 @@ void fCustDivide::runAccounts(const QList<std::optional<qint64>>& rows, bool mov
         tx.commit();
     } catch (const std::exception& e) {
         m_accountResets.clear();
-        const ErrorInfo info = errorInfo(e);
-        MsgBox::show(QStringLiteral("メールアカウントの操作中にエラーが発生しました。\r\n") + QString::number(info.number)
-                         + QStringLiteral("\r\n") + info.description,
-                     MsgBox::vbCritical, QStringLiteral("メールアカウント操作エラー"), this);
+        showAccountError(e);
     }
     mShellKt::CloseObjects(mail);
-    // The keys that named a moved account for the set it left, after the commit.
+    // The keys that named a moved account for the set it left, after the commit; a file
+    // that refuses them is told (error 75), as the set would name an account it lost.
     const QString file = sysMailFile();
-    for (const auto& [set, account] : std::as_const(m_accountResets)) {
-        const QString sfx = suffixOf(set);
-        for (const auto& [section, key] : {std::pair{u"Parameter", u"SenderAccountNo"}, std::pair{u"Property", u"UseAcountNo"}}) {
-            const QString k = QString::fromUtf16(key) + sfx;
-            if (IniFile::readString(file, QString::fromUtf16(section), k, QStringLiteral("0")).toLongLong() == account)
-                IniFile::writeString(file, QString::fromUtf16(section), k, QStringLiteral("0"));
+    try {
+        for (const auto& [set, account] : std::as_const(m_accountResets)) {
+            const QString sfx = suffixOf(set);
+            for (const auto& [section, key] :
+                 {std::pair{u"Parameter", u"SenderAccountNo"}, std::pair{u"Property", u"UseAcountNo"}}) {
+                const QString k = QString::fromUtf16(key) + sfx;
+                if (IniFile::readString(file, QString::fromUtf16(section), k, QStringLiteral("0")).toLongLong() == account)
+                    IniFile::requireWritten(IniFile::writeString(file, QString::fromUtf16(section), k, QStringLiteral("0")),
+                                            QStringLiteral("fCustDivide.runAccounts"));
+            }
         }
+    } catch (const std::exception& e) {
+        showAccountError(e);
     }
     m_accountResets.clear();
+}
+
+void fCustDivide::showAccountError(const std::exception& e) {
+    const ErrorInfo info = errorInfo(e);
+    MsgBox::show(QStringLiteral("メールアカウントの操作中にエラーが発生しました。\r\n") + QString::number(info.number)
+                     + QStringLiteral("\r\n") + info.description,
+                 MsgBox::vbCritical, QStringLiteral("メールアカウント操作エラー"), this);
 }
 
 bool fCustDivide::MoveMailAccount(ldb::Database& mail, qint64 account, int destination) {

@@ -235,7 +235,15 @@ void fCustSelectEx::pbApply_Click() {
         return;
     m_apply->setEnabled(false);
     setEnabled(false);
-    StoreContext().setSelectTableName(suffixOf(tag), m_name->text());
+    try {
+        StoreContext().setSelectTableName(suffixOf(tag), m_name->text());
+    } catch (const AppError& e) {
+        // Not renamed: the typed name stays for another try.
+        setEnabled(true);
+        m_apply->setEnabled(true);
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fCustSelectEx.pbApply_Click"), .parent = this});
+        return;
+    }
     FillDataSetList(tag);
     setEnabled(true);
     m_apply->setEnabled(true);

@@ -25,7 +25,10 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/dialogs/MessageService.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/vb/AppError.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
@@ -248,7 +251,13 @@ void fCustPrint::SaveHistoryPosition() {
     ini.setFileName(SettingsPaths::sysDatFile());
     ini.setSectionName(QStringLiteral("CustPrint"));
     ini.setKeyName(QStringLiteral("HistoryPosition"));
-    ini.SetStrValue(QString::number(historyPosition()));
+    // The print shown now takes the pick; a file that refuses it for the next print is told.
+    try {
+        IniFile::requireWritten(ini.SetStrValue(QString::number(historyPosition())) != 0,
+                                QStringLiteral("fCustPrint.SaveHistoryPosition"));
+    } catch (const AppError& e) {
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fCustPrint.SaveHistoryPosition"), .parent = this});
+    }
 }
 
 int fCustPrint::historyPosition() const {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include "core/config/SysFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "datamaint/overlap/fEstOverlap.h"
@@ -123,8 +124,7 @@ void fEstOverlap::popAlign_Click(int item) {
     // The menu opens on the first (fixed) column too: its column is column 0.
     const int col = GridColumnMenu::column(m_alignMenu, *m_grid, 0);
     if (item == 9) {
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
         return;
     }
     if (col < 0)

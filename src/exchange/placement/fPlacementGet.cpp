@@ -4,6 +4,7 @@
 #include "ui/WindowFrame.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -43,6 +44,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/VbString.h"
+#include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "ui/Twips.h"
@@ -393,9 +395,22 @@ void fPlacementGet::rbnSetting_Toggled(bool down) {
         m_chukai->setText(QStringLiteral("1"));
     if (VbString::Trim(m_unit->currentText()).isEmpty())
         m_unit->setCurrentIndex(m_unit->findText(QStringLiteral("ヶ月")));
-    dat.write(kSection, QStringLiteral("Chukai"), VbString::Trim(m_chukai->text()));
-    dat.write(kSection, QStringLiteral("Chukai-Unit"), VbString::Trim(m_unit->currentText()));
-    dat.writeNumber(kSection, QStringLiteral("EkiCheck"), m_station->isChecked() ? 1 : 0);
+    try {
+        const QString procedure = QStringLiteral("fPlacementGet.rbnSetting_Toggled");
+        IniFile::requireWritten(dat.write(kSection, QStringLiteral("Chukai"), VbString::Trim(m_chukai->text())), procedure);
+        IniFile::requireWritten(dat.write(kSection, QStringLiteral("Chukai-Unit"), VbString::Trim(m_unit->currentText())),
+                                procedure);
+        IniFile::requireWritten(dat.writeNumber(kSection, QStringLiteral("EkiCheck"), m_station->isChecked() ? 1 : 0),
+                                procedure);
+    } catch (const AppError& e) {
+        // Not stored: the panel stays open with what was typed.
+        {
+            const QSignalBlocker quiet(m_setting);
+            m_setting->setChecked(true);
+        }
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fPlacementGet.rbnSetting_Toggled"), .parent = this});
+        return;
+    }
     m_panel->hide();
 }
 

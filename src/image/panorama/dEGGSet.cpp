@@ -13,9 +13,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/log/ErrorInfo.h"
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/vb/AppError.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -227,13 +230,14 @@ void dEGGSet::cmdOk_Click() {
         MsgBox::show(QStringLiteral("参照元HTMLファイルの名前が変更されました\n"
                                     "名前を変更したHTMLファイルをEGG Photoファイルと一緒のフォルダに格納してください"),
                      MsgBox::vbExclamation, kTitle, this);
-    if (!m_file.trimmed().isEmpty()) {
+    if (!m_file.trimmed().isEmpty()) try {
         cPrivateProfile ini;
         ini.setFileName(m_file);
+        // A key the file refuses ends the save (error 75): the dialog stays open.
         const auto write = [&](const char* section, const char* key, const QString& value) {
             ini.setSectionName(QString::fromLatin1(section));
             ini.setKeyName(QString::fromLatin1(key));
-            ini.SetString(value);
+            IniFile::requireWritten(ini.SetString(value) != 0, QStringLiteral("dEGGSet.cmdOk_Click"));
         };
         const QString templ = m_template->text().trimmed();
         const QString source = m_source->text().trimmed();
@@ -250,6 +254,9 @@ void dEGGSet::cmdOk_Click() {
         write("extent", "setting_style", QString::number(m_settingStyle));
         write("extent", "replace_tag", QString::number(m_replaceTag));
         write("extent", "database_field", QString::number(m_databaseField));
+    } catch (const AppError& e) {
+        showError(e, {.title = kTitle, .procedure = QStringLiteral("dEGGSet.cmdOk_Click"), .parent = this});
+        return;
     }
     m_result = 0;
     accept();

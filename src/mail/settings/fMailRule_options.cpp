@@ -23,6 +23,8 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/media/cMciVideo.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
 
 namespace {
@@ -104,8 +106,16 @@ void fMailRule::connectOptions() {
         }
     });
     connect(m_cmbTroubleAction, &QComboBox::activated, this, [this](int index) {
-        // The junk action is stored the moment it is chosen.
-        SettingsFile(SysMail).writeNumber(QStringLiteral("Property"), QStringLiteral("TroubleAction"), index);
+        // The junk action is stored the moment it is chosen; a file that refuses it is told.
+        try {
+            IniFile::requireWritten(
+                SettingsFile(SysMail).writeNumber(QStringLiteral("Property"), QStringLiteral("TroubleAction"), index),
+                QStringLiteral("fMailRule.cmbTroubleAction_Click"));
+        } catch (const AppError& e) {
+            showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fMailRule.cmbTroubleAction_Click"),
+                          .parent = this});
+            return;
+        }
         m_storedTroubleAction = index;
     });
 }

@@ -82,7 +82,8 @@ public:
     QString NextAcountNo();
     static QString NextAcountNo(ldb::Database& db);
     static qint64 CheckAcountNo(ldb::Database& db, qint64 number);
-    void WriteUseAcountNo(const QString& number);
+    // False (after the error box) when the file refuses the key.
+    bool WriteUseAcountNo(const QString& number);
     void SetEditEvents();
 
     // ---- editor ----

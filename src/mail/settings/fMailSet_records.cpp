@@ -22,6 +22,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -385,16 +386,18 @@ qint64 fMailSet::CheckAcountNo(ldb::Database& db, qint64 number) {
     return taken ? number + 1 : number;
 }
 
-void fMailSet::WriteUseAcountNo(const QString& number) {
+bool fMailSet::WriteUseAcountNo(const QString& number) {
     try {
         cPrivateProfile ini;
         ini.setFileName(SysMail);
         ini.setSectionName(QStringLiteral("Property"));
         ini.setKeyName(useAcountKey());
-        ini.SetStrValue(number);
+        IniFile::requireWritten(ini.SetStrValue(number) != 0, QStringLiteral("fMailSet.WriteUseAcountNo"));
+        return true;
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("既定に設定"), .procedure = QStringLiteral("fMailSet.WriteUseAcountNo"),
                       .parent = this});
+        return false;
     }
 }
 
@@ -404,7 +407,9 @@ void fMailSet::pbRegulation_Click() {
         return;
     const int numberCol = m_vsAcount->ColIndex(QStringLiteral("番号"));
     const int usedCol = m_vsAcount->ColIndex(QStringLiteral("既定"));
-    WriteUseAcountNo(m_vsAcount->TextMatrix(row, numberCol));
+    // The grid marks the default only once the file holds it.
+    if (!WriteUseAcountNo(m_vsAcount->TextMatrix(row, numberCol)))
+        return;
     for (int r = 1; r < m_vsAcount->Rows(); ++r)
         if (m_vsAcount->TextMatrix(r, usedCol) == u"True") {
             m_vsAcount->setTextMatrix(r, usedCol, QStringLiteral("False"));

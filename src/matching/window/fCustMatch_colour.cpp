@@ -50,6 +50,17 @@ void paintSwatch(QFrame* box, int colour) {
     box->setProperty("BackColor", colour);
 }
 
+// The colour panel's error box, logged as a warning under the handler.
+void showPanelError(const std::exception& e, const QString& handler) {
+    const ErrorInfo info = errorInfo(e);
+    const QString source = errorSource(e);
+    Logger().WarnOut(WindowsUserName() + QStringLiteral(".fCustMatch.") + handler, info.number, info.description,
+                     source.isEmpty() ? QStringLiteral("fCustMatch") : source);
+    MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") +
+                     info.description,
+                 MsgBox::vbCritical, QStringLiteral("エラー情報"));
+}
+
 } // namespace
 
 void fCustMatch::buildSentListUi() {
@@ -275,19 +286,19 @@ void fCustMatch::pbColor_Click(int index) {
         ConfigSetting.Bunrui[std::size_t(index)] = html;
         ColourSendRows();
     } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfo(e);
-        const QString source = errorSource(e);
-        Logger().WarnOut(WindowsUserName() + QStringLiteral(".fCustMatch.pbColor_Click"), info.number, info.description,
-                         source.isEmpty() ? QStringLiteral("fCustMatch") : source);
-        MsgBox::show(QStringLiteral("ErrNo：") + QString::number(info.number) + QStringLiteral("\r\nErrDescription：") +
-                         info.description,
-                     MsgBox::vbCritical, QStringLiteral("エラー情報"));
+        showPanelError(e, QStringLiteral("pbColor_Click"));
     }
 }
 
 void fCustMatch::pbBack_Click() {
+    try {
+        SysFile::SaveSysDat();
+    } catch (const std::exception& e) {
+        // Not applied: the panel stays open for another try.
+        showPanelError(e, QStringLiteral("pbBack_Click"));
+        return;
+    }
     m_ssColor->hide();
-    SysFile::SaveSysDat();
 }
 
 void fCustMatch::Form_Click() { HideFloatingPanels(true); }

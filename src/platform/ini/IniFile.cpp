@@ -601,6 +601,30 @@ bool writeKeys(const QString& path, QStringView section, const QList<std::pair<Q
     });
 }
 
+Claim claimKey(const QString& path, QStringView section, QStringView key, const QString& value) {
+    if (holdsAll(path, section, {{key.toString(), value}}))
+        return Claim::Taken;
+    QString holder;
+    const bool written = modify(path, true, [&](Text& t) {
+        const auto [header, end] = sectionRange(t, nameOf(section));
+        for (qsizetype i = header + 1; header >= 0 && i < end; ++i) {
+            const Line l = classify(t.lines[i].text);
+            if (l.type == Line::Key && sameName(l.name, nameOf(key))) {
+                const QString held = stripQuotes(l.value);
+                if (!held.isEmpty() && held != value) {
+                    holder = held;
+                    return false;
+                }
+                break;
+            }
+        }
+        return setKey(t, nameOf(section), nameOf(key), value);
+    });
+    if (!holder.isEmpty())
+        return Claim::Held;
+    return written ? Claim::Taken : Claim::Refused;
+}
+
 bool deleteSection(const QString& path, QStringView section) {
     return modify(path, false, [&](Text& t) {
         auto [header, end] = sectionRange(t, nameOf(section));

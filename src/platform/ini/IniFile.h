@@ -66,6 +66,13 @@ bool writeString(const QString& path, QStringView section, QStringView key, cons
 bool writeKeys(const QString& path, QStringView section,
                const QList<std::pair<QString, std::optional<QString>>>& keys);
 
+// Takes a key for value unless it holds another non-empty value (compared exactly): the
+// look and the write happen under the file's lock, so of two processes claiming one key
+// at once only one takes it. Taken: the key holds value now; Held: another value stays
+// (nothing written); Refused: the file cannot be written.
+enum class Claim { Taken, Held, Refused };
+Claim claimKey(const QString& path, QStringView section, QStringView key, const QString& value);
+
 // A save the user starts (OK, 保存, Yes to a save question) reports a file that did not
 // take its keys: VbError 75 with the procedure as its source when written is false.
 // Only a layout remembered at close may fail in silence.

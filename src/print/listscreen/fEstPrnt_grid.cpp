@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include "core/config/SysFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
@@ -98,8 +99,7 @@ void fEstPrnt::connectListGrid() {
     on("mnu_ColAutoSize", [this] { mnu_ColAutoSize_Click(false); });
     on("mnu_ColAllAutoSize", [this] { mnu_ColAutoSize_Click(true); });
     on("mnu_CursorPos", [this] {
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
     });
 
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {

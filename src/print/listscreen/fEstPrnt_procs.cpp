@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/syslib/SysLib_input.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbControl.h"
@@ -56,13 +57,11 @@ void fEstPrnt::ReadListSettings() {
         SortSetting& s = SortSettings[std::size_t(k)];
         s.Items = m_gridManager->CheckFixSortParts(
             key, k, cfg.readText(QStringLiteral("Option"), QStringLiteral("EstPrintSortItem") + QString::number(k), kDefaultSort));
-        s.Mode = cfg.readText(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k), QStringLiteral("ASC"));
+        // Only a direction reaches the builder and the search window, whatever the file holds.
+        s.Mode = SysLib::SortDirection(
+            cfg.readText(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k), QStringLiteral("ASC")));
         if (s.Items.isEmpty())
             s.Items = kDefaultSort;
-        // Only a direction reaches the builder and the search window, whatever the file holds.
-        s.Mode = s.Mode.trimmed().toUpper();
-        if (s.Mode != u"ASC" && s.Mode != u"DESC")
-            s.Mode = QStringLiteral("ASC");
     }
 }
 

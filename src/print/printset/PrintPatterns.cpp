@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 
 namespace PrintPatterns {
@@ -252,7 +253,7 @@ QString readGuideMemo(int kind) { return memoProfile(kind).GetStrValue(); }
 void writeGuideMemo(int kind, const QString& text) {
     QString line = text.trimmed();
     line.replace(QStringLiteral("\r\n"), QStringLiteral("　")).replace(u'\n', u'　').replace(u'\r', u'　');
-    memoProfile(kind).SetStrValue(line);
+    IniFile::requireWritten(memoProfile(kind).SetStrValue(line) != 0, QStringLiteral("PrintPatterns.writeGuideMemo"));
 }
 
 } // namespace PrintPatterns

@@ -74,7 +74,8 @@ void save(const Key& key, int number, const QString& nameIfNew, const QList<Colu
 QString defaultGuideMemo();
 QString parkingGuideMemo();
 QString readGuideMemo(int kind);
-// Stored trimmed on one line: each line break becomes one full-width blank.
+// Stored trimmed on one line: each line break becomes one full-width blank. VbError 75
+// when the file refuses it.
 void writeGuideMemo(int kind, const QString& text);
 
 } // namespace PrintPatterns

@@ -487,7 +487,14 @@ void fEstPrintSetEx::ReadGuideMemo() {
     MemoLoading = false;
 }
 
-void fEstPrintSetEx::WriteGuideMemo() { PrintPatterns::writeGuideMemo(m_kind->listIndex(), m_memo->text()); }
+void fEstPrintSetEx::WriteGuideMemo() {
+    try {
+        PrintPatterns::writeGuideMemo(m_kind->listIndex(), m_memo->text());
+    } catch (const AppError& e) {
+        showError(e, {.title = QStringLiteral("印刷設定保存"), .procedure = QStringLiteral("fEstPrintSetEx.WriteGuideMemo"),
+                      .parent = this});
+    }
+}
 
 void fEstPrintSetEx::pbClear_Click() {
     QString text = QStringLiteral("印刷フォーマット  【 ") + m_format->text() + QStringLiteral(" 】") + kCrLf;

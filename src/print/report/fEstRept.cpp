@@ -27,6 +27,8 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "property/search/cSQLUtilities.h"
@@ -481,8 +483,13 @@ void fEstRept::LoadFontSizeSetting() {
 }
 
 void fEstRept::SaveFontSizeSetting(const QString& toolId) {
+    // The size shown now is the one picked; a file that refuses it for the next report is told.
     const SettingsFile file(SettingsPaths::sysDatFile());
-    file.write(kFontSection, kFontKey, toolId);
+    try {
+        IniFile::requireWritten(file.write(kFontSection, kFontKey, toolId), QStringLiteral("fEstRept.SaveFontSizeSetting"));
+    } catch (const AppError& e) {
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fEstRept.SaveFontSizeSetting"), .parent = this});
+    }
 }
 
 // ---- placement and closing ----

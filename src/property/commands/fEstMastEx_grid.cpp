@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "core/config/SysFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "property/register/fEstMastEx.h"
@@ -136,8 +137,7 @@ void fEstMastEx::ColumnAutoSize(bool all) {
 }
 
 void fEstMastEx::SortCursorPosToggle() {
-    ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-    mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+    SysFile::ToggleSortCursorPos(this);
 }
 
 void fEstMastEx::connectListGrid() {

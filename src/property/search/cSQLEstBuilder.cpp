@@ -1,5 +1,7 @@
 #include "property/search/cSQLEstBuilder.h"
 
+#include "core/syslib/SysLib_input.h"
+
 #include "platform/text/VbString.h"
 #include "property/search/SqlScan.h"
 
@@ -25,7 +27,11 @@ void cSQLEstBuilder::setSelectParts(const QString& parts) { m_selectParts = clea
 void cSQLEstBuilder::setBaseFromParts(const QString& parts) { m_baseFromParts = cleaned(parts, QStringLiteral("T_取扱物件")); }
 void cSQLEstBuilder::setWhereParts(const QString& parts) { m_whereParts = cleaned(parts); }
 void cSQLEstBuilder::setSortParts(const QString& parts) { m_sortParts = cleaned(parts, QStringLiteral("物件番号")); }
-void cSQLEstBuilder::setOrderParts(const QString& parts) { m_orderParts = cleaned(parts); }
+// Only a direction goes behind the sort columns, whatever a caller read from a file.
+void cSQLEstBuilder::setOrderParts(const QString& parts) {
+    const QString given = cleaned(parts);
+    m_orderParts = given.isEmpty() ? given : SysLib::SortDirection(given);
+}
 void cSQLEstBuilder::setDefaultSortParts(const QString& parts) { m_defaultSortParts = cleaned(parts); }
 
 QString cSQLEstBuilder::Build(bool withSort, bool distinct, const QString& key) {

@@ -17,12 +17,14 @@
 #include <QToolTip>
 #include <optional>
 
+#include "core/config/SysFile.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
 #include "core/shellkt/StoreTables.h"
+#include "platform/ini/IniFile.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -376,17 +378,19 @@ void fEstSrchEx::popAlign_Item_Click(int index) {
         emit m_grid->AfterUserResize(m_grid->Row(), m_grid->Col());
         break;
     case 9:
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
         break;
     default: break;
     }
 }
 
 void fEstSrchEx::SaveDeadlineOption() {
-    SettingsFile(m_systemFilePath)
-        .write(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"),
-               chk(QStringLiteral("chkDeadline"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    // The sheet view reads the tick from this file: a refusal stops its opening (error 75).
+    IniFile::requireWritten(
+        SettingsFile(m_systemFilePath)
+            .write(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"),
+                   chk(QStringLiteral("chkDeadline"))->value() == 1 ? QStringLiteral("1") : QStringLiteral("0")),
+        QStringLiteral("fEstSrchEx.SaveDeadlineOption"));
 }
 
 void fEstSrchEx::rbnDrawView_Click() {

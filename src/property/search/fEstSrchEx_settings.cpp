@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/accounts/IStoreContext.h"
+#include "core/syslib/SysLib_input.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/data/cRoomConverter.h"
@@ -318,9 +319,11 @@ void fEstSrchEx::GetDefaultSortParts() {
         m_gridManager->Readfile(key, QStringLiteral("Bukken"), k, true, false);
         EstSrchResultList::Sort sort;
         sort.columns = m_gridManager->CheckFixSortParts(key, k, columns);
-        sort.order = cfg.readText(QStringLiteral("Option"),
-                                  (m_callerSortForm == 0 ? QStringLiteral("DBDelSortMode") : QStringLiteral("EstPrintSortMode")) + n,
-                                  QStringLiteral("ASC"));
+        // Only a direction reaches the statements, whatever the file holds.
+        sort.order = SysLib::SortDirection(cfg.readText(
+            QStringLiteral("Option"),
+            (m_callerSortForm == 0 ? QStringLiteral("DBDelSortMode") : QStringLiteral("EstPrintSortMode")) + n,
+            QStringLiteral("ASC")));
         (m_callerSortForm == 0 ? m_dbDelSort[k] : m_estPrintSort[k]) = sort;
     }
 }

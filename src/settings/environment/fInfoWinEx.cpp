@@ -72,6 +72,10 @@ bool fInfoWinEx::ShowWnd(QWidget* owner) {
 }
 
 bool fInfoWinEx::Form_Load(QWidget* owner) {
+    // The menu took the lock already; taking it again keeps it ours. Another user's lock,
+    // or a file that refuses it, keeps the window shut.
+    if (!SysLib::TakeProtectLock(kLock, kCaption))
+        return false;
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
@@ -79,8 +83,6 @@ bool fInfoWinEx::Form_Load(QWidget* owner) {
     try {
         m_ascii = std::make_unique<cAsciiCode>();
         connectKeyFilters();
-        // The menu took the lock already; taking it again keeps it ours.
-        SysLib::SetProtectLock(kLock, WindowsUserName());
         m_cfg = ConfigSetting;
         m_map = MapSetting;
         m_hp = HpGeneralSetting;
@@ -127,7 +129,7 @@ void fInfoWinEx::Form_Unload() {
                 tool->setVisible(ConfigSetting.EvaluationFunction == 1);
         }
     }
-    SysLib::SetProtectLock(kLock, QString());
+    SysLib::ReleaseProtectLock(kLock, kCaption);
     if (m_owner)
         m_owner->setEnabled(true);
 }

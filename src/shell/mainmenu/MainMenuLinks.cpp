@@ -56,8 +56,8 @@ MainMenuLinks defaults() {
         y = ConfigSetting.WinY;
     };
     l.WriteWindowStates = [](const QString& path) { KtFile::WriteWindowStates(path); };
-    l.IsProtectLocked = [](const QString& lock, const QString& user) { return SysLib::IsProtectLocked(lock, user); };
-    l.SetProtectLock = [](const QString& lock, const QString& user) { SysLib::SetProtectLock(lock, user); };
+    l.ClaimProtectLock = [](const QString& lock, const QString& user) { return SysLib::ClaimProtectLock(lock, user); };
+    l.ReleaseProtectLock = [](const QString& lock, const QString& title) { SysLib::ReleaseProtectLock(lock, title); };
 
     l.PasswordShowInput = [](int kind) { return PassWord().ShowInput(kind); };
     l.PasswordShowSetup = [](int mode) {

@@ -28,9 +28,10 @@ struct MainMenuLinks {
     std::function<void(const QString& sysDatPath, int winX, int winY)> WriteWindowPos;
     std::function<void(int& winX, int& winY)> ReadWindowPos;
     std::function<void(const QString& winDatPath)> WriteWindowStates;
-    // Edit locks of system\protect.
-    std::function<bool(const QString& lockName, const QString& user)> IsProtectLocked;
-    std::function<void(const QString& lockName, const QString& user)> SetProtectLock;
+    // Edit locks of system\protect: SysLib.ClaimProtectLock (true: taken) and
+    // SysLib.ReleaseProtectLock (a refusal shown under the title).
+    std::function<bool(const QString& lockName, const QString& user)> ClaimProtectLock;
+    std::function<void(const QString& lockName, const QString& title)> ReleaseProtectLock;
 
     // Passwords: cPassWord.ShowInput(kind) and ShowSetup for a mode.
     std::function<bool(int kind)> PasswordShowInput;

@@ -143,15 +143,15 @@ void fMainMnu::ToolbarCommand(const QString& id) {
         openFeature(QStringLiteral("fTemplateMast"), QStringLiteral("メールテンプレート設定"), false);
     } else if (id == u"ID_Tool_EnvironmentSet") {
         const QString lock = QStringLiteral("Environment");
-        if (links.IsProtectLocked(lock, user)) {
+        // Held by another user, or refused by the file: not taken, the window stays shut.
+        if (!links.ClaimProtectLock(lock, user)) {
             MsgBox::show(kLockMessage, MsgBox::vbCritical, QStringLiteral("環境設定"), this);
             return;
         }
-        links.SetProtectLock(lock, user);
         // The settings window keeps the lock while it is open and gives it back.
         if (!links.PasswordShowInput(0)
             || !openFeature(QStringLiteral("fInfoWinEx"), QStringLiteral("環境設定"), false))
-            links.SetProtectLock(lock, QString());
+            links.ReleaseProtectLock(lock, QStringLiteral("環境設定"));
     } else if (id == u"ID_Tool_PasWord" || id == u"ID_Tool_OwnerPassWord" || id == u"ID_Tool_CsvPassWord") {
         links.PasswordShowSetup(id == u"ID_Tool_PasWord" ? 0 : id == u"ID_Tool_OwnerPassWord" ? 1 : 2);
     } else if (id == u"ID_Tool_LogDisp") {
@@ -173,14 +173,13 @@ void fMainMnu::ToolbarCommand(const QString& id) {
             return;
         }
         const QString lock = QStringLiteral("Management");
-        if (links.IsProtectLocked(lock, user)) {
+        if (!links.ClaimProtectLock(lock, user)) {
             MsgBox::show(kLockMessage, MsgBox::vbCritical, QStringLiteral("ユーザー管理"), this);
             return;
         }
-        links.SetProtectLock(lock, user);
         if (links.AdminPasswordDialog() != 0
             || !openFeature(QStringLiteral("fAccountManage"), QStringLiteral("ユーザー管理"), false))
-            links.SetProtectLock(lock, QString());
+            links.ReleaseProtectLock(lock, QStringLiteral("ユーザー管理"));
     } else if (id == u"ID_Help_Online_Kelto") {
         mLogData::Write(QStringLiteral("@kelto2000online"), QStringLiteral("＠keltoオンライン"));
         OpenUrl(ProductSettings::OnlineUrl());

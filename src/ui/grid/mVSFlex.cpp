@@ -212,12 +212,12 @@ void RestoreCursorPos(FlexGrid& grid, const GridCursorPos& pos, const QString& k
     grid.setTopRow(pos.TopRow);
 }
 
-void SaveSortCursorPos(bool keepCursorAfterSort) {
+bool SaveSortCursorPos(bool keepCursorAfterSort) {
     cPrivateProfile ini;
     ini.setFileName(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysEnv.ini"));
     ini.setSectionName(QStringLiteral("Option"));
     ini.setKeyName(QStringLiteral("SortCursorPos"));
-    ini.SetString(keepCursorAfterSort ? QStringLiteral("1") : QStringLiteral("0"));
+    return ini.SetString(keepCursorAfterSort ? QStringLiteral("1") : QStringLiteral("0")) != 0;
 }
 
 namespace detail {

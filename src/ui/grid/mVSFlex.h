@@ -80,8 +80,8 @@ void StoreCursorPos(const FlexGrid& grid, GridCursorPos& pos, const QString& key
 void RestoreCursorPos(FlexGrid& grid, const GridCursorPos& pos, const QString& keyColumn, std::int16_t mode);
 
 // Writes the keep-cursor-after-sort switch: system\<user>SysEnv.ini [Option]
-// SortCursorPos = 1 or 0.
-void SaveSortCursorPos(bool keepCursorAfterSort);
+// SortCursorPos = 1 or 0. False when the file refuses it.
+bool SaveSortCursorPos(bool keepCursorAfterSort);
 
 // ---- row moves of an ordering list (columns keyed "Order" and "Key")
 

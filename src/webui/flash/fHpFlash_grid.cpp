@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/config/SysFile.h"
 #include "core/config/PropertyGridManager.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -411,8 +412,7 @@ void fHpFlash::buildColumnMenu() {
 
 void fHpFlash::popAlign_Click(int item) {
     if (item == 9) {
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+        SysFile::ToggleSortCursorPos(this);
         return;
     }
     FlexGrid& grid = *VSFlexGridD;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "core/config/SysFile.h"
 #include "core/config/PropertyGridManager.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/ErrorInfo.h"
@@ -292,9 +293,8 @@ void fHpCustom::wirePickerLayout() {
             m_gridManager->GridResize(layoutKey(), *VsBukken, VsBukken->Row(), VsBukken->Col());
             saveLayout(false, false, true);
         });
-    connect(GridColumnMenu::entry(popAlign, "mnu_CursorPos"), &QAction::triggered, this, [] {
-        ConfigSetting.SortCursorPos = !ConfigSetting.SortCursorPos;
-        mVSFlex::SaveSortCursorPos(ConfigSetting.SortCursorPos);
+    connect(GridColumnMenu::entry(popAlign, "mnu_CursorPos"), &QAction::triggered, this, [this] {
+        SysFile::ToggleSortCursorPos(this);
     });
 }
 

@@ -258,8 +258,8 @@ void fInfoHp::pbOK_Click() {
             return;
         }
         // The rows are stored: the settings files are written in any case, so that memory,
-        // rows and files agree; a step that fails on the way is told afterwards, saying
-        // that the settings were saved.
+        // rows and files agree; a step after the commit that fails on the way is told
+        // afterwards, saying that the settings were saved.
         std::exception_ptr failure;
         const auto attempt = [&failure](const std::function<void()>& f) {
             try {
@@ -272,8 +272,28 @@ void fInfoHp::pbOK_Click() {
         for (const Step& s : std::as_const(steps()))
             if (s.afterCommit)
                 attempt([&] { s.afterCommit(*this); });
-        attempt([] { SysFile::SaveHomepage(); });
-        attempt([] { SysFile::SaveConfig(); });
+        // A settings file that refuses its keys is not saved (error 75): no record of a
+        // save, no refresh, and the window stays open for 保存 again.
+        std::exception_ptr refused;
+        for (const auto& save : {&SysFile::SaveHomepage, &SysFile::SaveConfig}) {
+            try {
+                save();
+            } catch (...) {
+                if (!refused)
+                    refused = std::current_exception();
+            }
+        }
+        if (refused) {
+            try {
+                std::rethrow_exception(refused);
+            } catch (const std::exception& e) {
+                QApplication::restoreOverrideCursor();
+                showError(e, {.title = QStringLiteral("エラー情報"), .procedure = QStringLiteral("fInfoHp.pbOK_Click"),
+                              .parent = this});
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            }
+            return;
+        }
         if (failure) {
             try {
                 std::rethrow_exception(failure);

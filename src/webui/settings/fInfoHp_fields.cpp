@@ -786,13 +786,10 @@ void fInfoHp::buildControls() {
     m_savers << [memberId, password] {
         // Letter case counts: a changed ID or password makes the next output run write the
         // sort script again. The marker is written at once, also when the save does not
-        // end; a failed write is not told (the script is then not written again).
-        if (memberId->text() != HpGeneralSetting.MemberID || password->text() != HpGeneralSetting.PassWord) {
-            try {
-                SysFile::MarkSortScriptPasswordChanged();
-            } catch (...) {
-            }
-        }
+        // end; a file that refuses it ends the save (error 75), as the site would keep the
+        // old login.
+        if (memberId->text() != HpGeneralSetting.MemberID || password->text() != HpGeneralSetting.PassWord)
+            SysFile::MarkSortScriptPasswordChanged();
         HpGeneralSetting.MemberID = memberId->text();
         HpGeneralSetting.PassWord = password->text();
     };
