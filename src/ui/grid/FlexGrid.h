@@ -458,6 +458,8 @@ private:
     void underInput(Handler&& handler);
     void inputBegins() { ++m_input; }
     void inputEnds();
+    // The release of a left press at pos: a click on the current cell or row chooses it.
+    void chooseByClick(const QPoint& pos);
     int m_input = 0;              // depth of the user's input events being handled
     bool m_choosing = false;      // a choice's handlers run
     bool m_choicePending = false; // the current cell moved under the input

@@ -249,6 +249,9 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             emit MouseUp(button, shift, x, y);
             return false;
         }
+        // A click on the current cell chooses it again before the owner hears of the click.
+        if (onCells && e->button() == Qt::LeftButton)
+            chooseByClick(pos);
         emit MouseUp(button, shift, x, y);
         if (e->button() == Qt::LeftButton)
             emit Click();
@@ -384,27 +387,28 @@ bool FlexGrid::viewportEvent(QEvent* event) {
     const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
     bool handled = false;
     underInput([&] { handled = QTableView::viewportEvent(event); });
-    if (e->button() != Qt::LeftButton || type == QEvent::MouseMove)
-        return handled;
-    if (type != QEvent::MouseButtonRelease) {
-        // A double click's second press is no click of its own.
+    if (e->button() == Qt::LeftButton && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        // The press a click may end; a double click's second press is no click of its own.
         m_clickRow = type == QEvent::MouseButtonPress ? row : -1;
         m_clickCol = col;
         m_clickMovedCell = m_lastMovedCell;
         m_clickMovedRow = m_lastMovedRow;
-        return handled;
     }
+    return handled;
+}
+
+void FlexGrid::chooseByClick(const QPoint& pos) {
+    const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
     const bool click = m_clickRow >= 1 && row == m_clickRow && col == m_clickCol;
     m_clickRow = m_clickCol = -1;
     if (!click || m_choosing)
-        return handled;
+        return;
     const QScopedValueRollback<bool> choosing(m_choosing, true);
     const QScopedValueRollback<int> by(m_choiceButton, 1);
     if (!m_clickMovedCell && row == m_row && col == m_col)
         emit CellChosen(row, col);
     if (!m_clickMovedRow && row == m_row)
         emit RowChosen(row);
-    return handled;
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
