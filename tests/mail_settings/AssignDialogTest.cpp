@@ -35,6 +35,12 @@ protected:
         customer(2, QStringLiteral("青木"), QStringLiteral("アオキ"), 1, QStringLiteral("携帯Email"), QStringLiteral("携帯送信"));
         customer(3, QStringLiteral("佐藤"), QStringLiteral("サトウ"), 5, QStringLiteral("Email3"), QStringLiteral("Email送信3"));
     }
+    // The one confirmation asked, naming 山田 for the mails, and 山田 handed back.
+    void expectAssignedToYamada(const fMailSetCust& dialog, int mails) {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した %1 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？").arg(mails));
+        EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+    }
     static QStringList listed(fMailSetCust& d) {
         QStringList out;
         for (int r = 1; r < d.list()->Rows(); ++r)
@@ -92,9 +98,7 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
     });
     dialog.ShowModal();
     ASSERT_TRUE(ran);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 2 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？"));
-    EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+    expectAssignedToYamada(dialog, 2);
 }
 
 TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMakesCurrent) {
@@ -122,9 +126,7 @@ TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMake
     });
     dialog.ShowModal();
     ASSERT_TRUE(ran);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 1 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？"));
-    EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+    expectAssignedToYamada(dialog, 1);
 }
 
 // A click on the number header sorts the rows shown by number, customers and agents alike;
