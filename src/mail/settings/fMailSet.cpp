@@ -337,7 +337,6 @@ void fMailSet::connectEditor() {
     connect(m_pbPOPPortClear, &QPushButton::clicked, this, [this] { m_txtPOPPortNo->setText(QStringLiteral("110")); });
     connect(m_pbSMTPPortClear, &QPushButton::clicked, this, &fMailSet::pbSMTPPortClear_Click);
     connect(m_vsAcount, &FlexGrid::Click, this, &fMailSet::gridClicked);
-    connect(m_vsAcount, &FlexGrid::RowChosen, this, &fMailSet::gridClicked);
     connect(m_vsAcount, &FlexGrid::DblClick, this, [this] {
         if (m_vsAcount->Row() > 0 && m_vsAcount->Col() > 0)
             pbEdit_Click();
