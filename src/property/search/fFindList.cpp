@@ -190,7 +190,6 @@ void fFindList::buildControls() {
     connect(findChild<QPushButton*>(QStringLiteral("pbDown")), &QPushButton::clicked, this, [this] { MoveRow(-1); });
     connect(m_viewColumn, &QCheckBox::clicked, this, [this] { chkViewColumn_Click(); });
     connect(m_grid, &FlexGrid::Click, this, [this] { updateButtons(); });
-    connect(m_grid, &FlexGrid::RowChosen, this, [this] { updateButtons(); });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
         if (m_grid->MouseRow() > 0 && m_grid->MouseCol() > 0 && m_grid->Rows() > 1)
             ChooseRow(m_grid->Row());
