@@ -46,6 +46,6 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
     if (!left || m_pressed != watched)
         return false;
     m_pressed = nullptr;
-    const auto* widget = static_cast<const QWidget*>(watched);
-    return widget->isWidgetType() && widget->rect().contains(mouse->position().toPoint());
+    return watched->isWidgetType()
+           && static_cast<const QWidget*>(watched)->rect().contains(mouse->position().toPoint());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The user's mouse on our controls, for the event filters and handlers that act on raw
-// mouse events (the shared grid and the control wrappers follow the same two rules):
+// mouse events (the list grid keeps the same two rules itself):
 // - A disabled control, or a control of a disabled window, takes no mouse input. Qt drops
 //   such input only in QWidget::event, after every event filter has seen it: a filter asks
 //   `refused` first and, when it is, leaves the event alone (returns false) for Qt to drop.
