@@ -758,6 +758,30 @@ TEST_F(ComposeTest, AddressBookButtonsExchangeTheLists) {
     w->setChangeState(QStringLiteral("1"));
 }
 
+// While a mail goes out its frame rests: a double click on an address box opens nothing.
+TEST_F(ComposeTest, ADoubleClickOnAnAddressOfTheRestingFrameOpensNothing) {
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("a@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QStringList shownProperty;
+    WindowRegistry::registerFactory<fMailAddressPropertyRequest>(
+        [&](const FeatureRequest&, const fMailAddressPropertyRequest& p) -> QWidget* {
+            shownProperty << p.Address;
+            return nullptr;
+        });
+    auto* to = w->findChild<QLineEdit*>(QStringLiteral("txtSendTo"));
+    for (const bool resting : {true, false}) {
+        SCOPED_TRACE(resting);
+        shownProperty.clear();
+        w->centralWidget()->setEnabled(!resting);
+        QTest::mouseDClick(to, Qt::LeftButton, {}, QPoint(5, to->height() / 2));
+        EXPECT_EQ(shownProperty.size(), resting ? 0 : 1);
+    }
+    w->setChangeState(QStringLiteral("1"));
+}
+
 TEST_F(ComposeTest, AutomaticBackupFollowsTheBodyAndItsSwitch) {
     writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), QStringLiteral("1"));
     fMailSendRequest r;

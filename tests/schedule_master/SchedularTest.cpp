@@ -53,6 +53,7 @@
 #include "schedule/IScheduleLinks.h"
 #include "schedule/IRuleStepmails.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -919,6 +920,25 @@ TEST_F(Schedular, TheActionBoxesFollowEveryActionTheUserMakesCurrent) {
         {"the up arrow", keyOn(&list, Qt::Key_Up), no(1)},
     }, [number] { return number->text(); });
     EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->text(), list.TextMatrix(1, name));
+}
+
+// The colour sample acts on a click only (here: no action yet, so its message).
+TEST_F(Schedular, TheColourSampleActsOnAClickOnly) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    w->ctl<QLineEdit>(QStringLiteral("TxActionNo"))->clear();
+    w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->clear();
+    auto* sample = w->ctl<QLabel>(QStringLiteral("PicColor"));
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        boxes.clear();
+        g.perform(sample);
+        QStringList prompts;
+        for (const MsgBox::Request& r : boxes)
+            prompts << r.prompt;
+        EXPECT_EQ(prompts, g.isClick ? QStringList{QStringLiteral("アクションNo又はアクション名が設定されていません。")}
+                                     : QStringList{});
+    }
 }
 
 TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {

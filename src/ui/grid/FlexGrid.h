@@ -401,6 +401,9 @@ private:
     bool m_resized = false;
     bool m_freezeDrag = false;
     int m_freezeX = -1;
+    // the left press a release may make a Click of: where it was taken (none: no Click)
+    const QObject* m_clickFrom = nullptr;
+    int m_clickRow = -1, m_clickCol = -1;
     // guards
     bool m_inGeometry = false;
     bool m_syncingScroll = false;
@@ -427,8 +430,11 @@ public:
     // The box of the outline bar of a row, in the row header's viewport coordinates.
     QRect outlineBox(int row) const;
 signals:
-    // A click (left button pressed and released) on the grid and a double click;
-    // MouseRow and MouseCol tell where.
+    // A click (left button pressed and released on the same cell, or header cell) and a
+    // double click; MouseRow and MouseCol tell where. A release on another cell or outside
+    // the grid, the end of a resize, freeze or column move, and a press BeforeMouseDown
+    // cancelled give no Click. A disabled grid (or a grid of a disabled window) raises no
+    // mouse event at all.
     void Click();
     void DblClick();
     // Before the user moves the current cell by mouse or keys; cancel keeps it.

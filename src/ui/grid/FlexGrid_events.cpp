@@ -6,6 +6,7 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbKeys.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridCursors.h"
@@ -21,6 +22,10 @@ constexpr int kFreezeGrip = 3;
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == viewport() || watched == m_hHeader->viewport() || watched == m_vHeader->viewport()
                       || (m_corner && watched == m_corner);
+    if (ours && MouseInput::refused(watched, event)) {
+        m_clickFrom = nullptr;  // a press taken before the grid was disabled ends no Click
+        return QTableView::eventFilter(watched, event);
+    }
     if (ours) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -148,8 +153,15 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) {
             bool cancel = false;
             emit BeforeMouseDown(button, shift, x, y, cancel);
-            if (cancel)
+            if (cancel) {
+                m_clickFrom = nullptr;
                 return true;
+            }
+        }
+        if (e->button() == Qt::LeftButton) {
+            m_clickFrom = watched;
+            m_clickRow = m_mouseRow;
+            m_clickCol = m_mouseCol;
         }
         if (watched == m_vHeader->viewport() && e->button() == Qt::LeftButton && m_outlineBar != 0
             && outlineBox(m_mouseRow).contains(pos)) {
@@ -219,6 +231,11 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         return false;
     case QEvent::MouseButtonRelease: {
         updateMouseCell(watched, pos);
+        // The press grabbed the mouse: the release comes here wherever the pointer is.
+        const bool click = e->button() == Qt::LeftButton && m_clickFrom == watched && m_clickRow == m_mouseRow
+                           && m_clickCol == m_mouseCol && widget->rect().contains(pos);
+        if (e->button() == Qt::LeftButton)
+            m_clickFrom = nullptr;
         if (m_freezeDrag) {
             m_freezeDrag = false;
             m_freezeX = -1;
@@ -253,7 +270,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         if (onCells && e->button() == Qt::LeftButton)
             chooseByClick(pos);
         emit MouseUp(button, shift, x, y);
-        if (e->button() == Qt::LeftButton)
+        if (click)
             emit Click();
         return false;
     }
@@ -265,6 +282,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
 void FlexGrid::sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation) {
     if (m_restoringMove)
         return;
+    m_clickFrom = nullptr;  // the release ends a move, no Click
     QHeaderView* header = orientation == Qt::Horizontal ? static_cast<QHeaderView*>(m_hHeader)
                                                         : static_cast<QHeaderView*>(m_vHeader);
     // The view keeps its sections in model order: the move happens in the model, or not at all.
