@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "StepmailFixture.h"
@@ -21,6 +22,9 @@
 #include "stepmail/presend/fStpDateChg.h"
 #include "stepmail/cCalendarNavigator.h"
 #include "stepmail/fStpScheduler.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "stepmail/fStpPreSendRequest.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -526,6 +530,42 @@ TEST_F(StepCommands, PanelButtonsActOnTheShownDeliveryAfterAMenuCommand) {
     child<QPushButton>("pbMemoUpdate")->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID,メモ FROM 配信顧客リスト ORDER BY 顧客リストID")),
               (QStringList{QStringLiteral("%1|Aのメモ").arg(a), QStringLiteral("%1|").arg(b)}));
+}
+
+// 顧客 and 原稿 with the settings page open and changed: the page's save question comes
+// first, then the viewer or the preview opens, once.
+TEST_F(StepCommands, CustomerAndDocumentButtonsReleaseTheSettingsPageThenOpenOnce) {
+    const int a = delivery(9);
+    open();
+    window->RefreshInformationPanel(a, 0);
+    QList<int> opened;  // the number of windows already opened at each question
+    QStringList calls;
+    onBox = [&](const MsgBox::Request&) { opened << int(calls.size()); };
+    WindowRegistry::registerFactory<fCustDispRequest>([&](const FeatureRequest&, const fCustDispRequest& r) -> QWidget* {
+        calls << QStringLiteral("fCustDisp ") + r.CustNo;
+        return nullptr;
+    });
+    WindowRegistry::registerFactory<fStpPreSendRequest>([&](const FeatureRequest&, const fStpPreSendRequest&) -> QWidget* {
+        calls << QStringLiteral("fStpPreSend");
+        return nullptr;
+    });
+    for (const char* button : {"pbCustDisp", "pbDocDisp"}) {
+        SCOPED_TRACE(button);
+        calls.clear();
+        opened.clear();
+        auto* setting = child<QToolButton>("rbnSetting");
+        QTest::mouseClick(setting, Qt::LeftButton);
+        ASSERT_TRUE(setting->isChecked());
+        child<VbTextBox>("txtBccAddress")->setText(QStringLiteral("bcc@example.jp"));
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        EXPECT_FALSE(setting->isChecked());
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.first(), 0) << "the question comes before any window";
+        EXPECT_EQ(calls.size(), 1) << calls.join(u',').toStdString();
+    }
+    onBox = {};
+    WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+    WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
 }
 
 // The menu's send-date change opens the date-change dialog in its send-date mode.
