@@ -207,6 +207,44 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
     EXPECT_EQ(cImageViewEditBar::Read(ini).StampBmpFile, stamp);
 }
 
+// The × of the stamp settings closes the edit bar with its drawings merged: 保存 then
+// writes them into the file.
+TEST_F(ImageViewerEditBarTest, ClosingTheStampPanelKeepsTheDrawingsForTheSave) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = whitePicture(QStringLiteral("free\stamped.png"));
+    const QString stamp = native(QStringLiteral("free\mark.bmp"));
+    QImage s(8, 8, QImage::Format_RGB32);
+    s.fill(Qt::red);
+    ASSERT_TRUE(s.save(stamp, "BMP"));
+    setKey(QStringLiteral("EditBar.StampBmpFile"), stamp);
+    AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        AnnotationLayer* layer = v.annotationLayer();
+        v.editBar()->chooseTool(AnnotationLayer::ToolText);
+        layer->setForeColor(Qt::blue);
+        layer->setBackColor(Qt::red);
+        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        v.editBar()->chooseTool(AnnotationLayer::ToolStamp);
+        v.selFunctionTick();
+        ASSERT_EQ(v.shownPanel(), 5);
+        auto* close = v.findChild<QAbstractButton*>(QStringLiteral("pbToolsClose(5)"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(layer->holdsObjects());
+        v.RefreshTools();
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+    };
+    d.ExtendViewDlg(nullptr, file, true);
+    QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    bool red = false;
+    for (int y = 0; y < 40 && !red; ++y)
+        for (int x = 0; x < 60 && !red; ++x)
+            red = qRed(saved.pixel(x, y)) > 200 && qGreen(saved.pixel(x, y)) < 80;
+    EXPECT_TRUE(red) << "the drawing is in the saved file";
+}
+
 TEST_F(ImageViewerEditBarTest, ADrawnObjectIsSelectedAndMovedWithTheSelectionToolBeforeItIsMerged) {
     dImageViewEx& d = dImageViewEx::instance();
     const QString file = whitePicture(QStringLiteral("free\\move.png"));

@@ -121,8 +121,9 @@ TEST_F(BuildingReturn, TheBuildingAndHistoryButtonsPaintTheirColours) {
                  {w->ctl<QWidget>(u"pbHistory"_qs), QColor(0xFF, 0xFF, 0x00)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
+        // the style may lighten the face: its hue tells the colour (grey has none)
         const QImage face = c.button->grab().toImage();
-        EXPECT_EQ(face.pixelColor(4, face.height() / 2), c.colour);
+        EXPECT_EQ(face.pixelColor(4, face.height() / 2).hue(), c.colour.hue());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -537,10 +538,15 @@ TEST_F(StepCommands, PanelButtonsActOnTheShownDeliveryAfterAMenuCommand) {
 TEST_F(StepCommands, CustomerAndDocumentButtonsReleaseTheSettingsPageThenOpenOnce) {
     const int a = delivery(9);
     open();
-    window->RefreshInformationPanel(a, 0);
+    window->RefreshInformationPanel(a, 1);
     QList<int> opened;  // the number of windows already opened at each question
     QStringList calls;
     onBox = [&](const MsgBox::Request&) { opened << int(calls.size()); };
+    const auto restore = qScopeGuard([&] {
+        onBox = {};
+        WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+        WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
+    });
     WindowRegistry::registerFactory<fCustDispRequest>([&](const FeatureRequest&, const fCustDispRequest& r) -> QWidget* {
         calls << QStringLiteral("fCustDisp ") + r.CustNo;
         return nullptr;
@@ -563,9 +569,6 @@ TEST_F(StepCommands, CustomerAndDocumentButtonsReleaseTheSettingsPageThenOpenOnc
         EXPECT_EQ(opened.first(), 0) << "the question comes before any window";
         EXPECT_EQ(calls.size(), 1) << calls.join(u',').toStdString();
     }
-    onBox = {};
-    WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
-    WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
 }
 
 // The menu's send-date change opens the date-change dialog in its send-date mode.
