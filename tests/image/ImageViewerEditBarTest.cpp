@@ -45,6 +45,16 @@ protected:
         return ini.GetString();
     }
     static QRect work() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // An 8 x 8 stamp picture of one colour; its top-left pixel another when given.
+    QString stampPicture(const QString& relative, QColor fill, QColor corner = {}) {
+        const QString p = native(relative);
+        QImage s(8, 8, QImage::Format_RGB32);
+        s.fill(fill);
+        if (corner.isValid())
+            s.setPixel(0, 0, corner.rgb());
+        EXPECT_TRUE(s.save(p, "BMP"));
+        return p;
+    }
 };
 
 TEST_F(ImageViewerEditBarTest, OpenAndCloseWithoutDrawingRewritesTheKeysOnly) {
@@ -160,11 +170,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
 TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor) {
     dImageViewEx& d = dImageViewEx::instance();
     const QString file = whitePicture(QStringLiteral("free\\stamp.png"));
-    const QString stamp = native(QStringLiteral("free\\stamp.bmp"));
-    QImage s(8, 8, QImage::Format_RGB32);
-    s.fill(Qt::black);
-    s.setPixel(0, 0, qRgb(0, 0, 255));
-    ASSERT_TRUE(s.save(stamp, "BMP"));
+    const QString stamp = stampPicture(QStringLiteral("free\\stamp.bmp"), Qt::black, QColor(0, 0, 255));
     setKey(QStringLiteral("EditBar.StampBmpFile"), native(QStringLiteral("free\\gone.bmp")));
     QStringList asked, preset;
     FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
@@ -211,11 +217,8 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
 // writes them into the file.
 TEST_F(ImageViewerEditBarTest, ClosingTheStampPanelKeepsTheDrawingsForTheSave) {
     dImageViewEx& d = dImageViewEx::instance();
-    const QString file = whitePicture(QStringLiteral("free\stamped.png"));
-    const QString stamp = native(QStringLiteral("free\mark.bmp"));
-    QImage s(8, 8, QImage::Format_RGB32);
-    s.fill(Qt::red);
-    ASSERT_TRUE(s.save(stamp, "BMP"));
+    const QString file = whitePicture(QStringLiteral("free\\stamped.png"));
+    const QString stamp = stampPicture(QStringLiteral("free\\mark.bmp"), Qt::red);
     setKey(QStringLiteral("EditBar.StampBmpFile"), stamp);
     AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
     onShown = [&](dImageViewEx& v) {

@@ -163,6 +163,7 @@ TEST_F(RailNameDialogTest, ABlankTypedBetweenWordsStaysAndOkTrims) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         box(c.box)->setFocus();
+        box(c.box)->clear();  // leaving the name filled the REINS name with it
         // key presses carrying each character, as the keyboard and the input method give them
         for (const QChar ch : QString::fromUtf8(c.typed)) {
             QKeyEvent press(QEvent::KeyPress, ch == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(ch));
