@@ -45,6 +45,24 @@ protected:
         return ini.GetString();
     }
     static QRect work() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The edit bar opened and the text "済" drawn, blue on red, at the picture's corner.
+    static AnnotationLayer* drawRedText(dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        AnnotationLayer* layer = v.annotationLayer();
+        v.editBar()->chooseTool(AnnotationLayer::ToolText);
+        layer->setForeColor(Qt::blue);
+        layer->setBackColor(Qt::red);
+        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        return layer;
+    }
+    // Whether the picture's corner shows the red of drawRedText.
+    static bool cornerIsRed(const QImage& picture) {
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 80)
+                    return true;
+        return false;
+    }
     // An 8 x 8 stamp picture of one colour; its top-left pixel another when given.
     QString stampPicture(const QString& relative, QColor fill, QColor corner = {}) {
         const QString p = native(relative);
@@ -139,12 +157,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
     AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
     onShown = [&](dImageViewEx& v) {
         const QImage before = v.picture();
-        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
-        AnnotationLayer* layer = v.annotationLayer();
-        v.editBar()->chooseTool(AnnotationLayer::ToolText);
-        layer->setForeColor(Qt::blue);
-        layer->setBackColor(Qt::red);
-        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        AnnotationLayer* layer = drawRedText(v);
         EXPECT_TRUE(v.HasUnsavedChanges()) << "drawn objects count as unsaved";
         v.RefreshTools();
         EXPECT_TRUE(v.tool(QStringLiteral("ID_Save"))->isEnabled());
@@ -154,11 +167,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
         EXPECT_FALSE(layer->holdsObjects());
         EXPECT_TRUE(v.IsModified);
         EXPECT_NE(v.picture(), before) << "the text is part of the picture";
-        bool red = false;
-        for (int y = 0; y < 40 && !red; ++y)
-            for (int x = 0; x < 60 && !red; ++x)
-                red = qRed(v.picture().pixel(x, y)) > 200 && qGreen(v.picture().pixel(x, y)) < 80;
-        EXPECT_TRUE(red);
+        EXPECT_TRUE(cornerIsRed(v.picture()));
         v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
         EXPECT_EQ(v.picture().convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32))
             << "one undo returns to the picture before the edit bar";
@@ -222,12 +231,7 @@ TEST_F(ImageViewerEditBarTest, ClosingTheStampPanelKeepsTheDrawingsForTheSave) {
     setKey(QStringLiteral("EditBar.StampBmpFile"), stamp);
     AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
     onShown = [&](dImageViewEx& v) {
-        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
-        AnnotationLayer* layer = v.annotationLayer();
-        v.editBar()->chooseTool(AnnotationLayer::ToolText);
-        layer->setForeColor(Qt::blue);
-        layer->setBackColor(Qt::red);
-        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        AnnotationLayer* layer = drawRedText(v);
         v.editBar()->chooseTool(AnnotationLayer::ToolStamp);
         v.selFunctionTick();
         ASSERT_EQ(v.shownPanel(), 5);
@@ -239,13 +243,9 @@ TEST_F(ImageViewerEditBarTest, ClosingTheStampPanelKeepsTheDrawingsForTheSave) {
         v.tool(QStringLiteral("ID_Save"))->trigger();
     };
     d.ExtendViewDlg(nullptr, file, true);
-    QImage saved(file);
+    const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
-    bool red = false;
-    for (int y = 0; y < 40 && !red; ++y)
-        for (int x = 0; x < 60 && !red; ++x)
-            red = qRed(saved.pixel(x, y)) > 200 && qGreen(saved.pixel(x, y)) < 80;
-    EXPECT_TRUE(red) << "the drawing is in the saved file";
+    EXPECT_TRUE(cornerIsRed(saved)) << "the drawing is in the saved file";
 }
 
 TEST_F(ImageViewerEditBarTest, ADrawnObjectIsSelectedAndMovedWithTheSelectionToolBeforeItIsMerged) {

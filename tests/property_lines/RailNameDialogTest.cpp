@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/dRailEdit.h"
@@ -164,11 +164,7 @@ TEST_F(RailNameDialogTest, ABlankTypedBetweenWordsStaysAndOkTrims) {
         SCOPED_TRACE(c.box);
         box(c.box)->setFocus();
         box(c.box)->clear();  // leaving the name filled the REINS name with it
-        // key presses carrying each character, as the keyboard and the input method give them
-        for (const QChar ch : QString::fromUtf8(c.typed)) {
-            QKeyEvent press(QEvent::KeyPress, ch == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box(c.box), &press);
-        }
+        InputTest::typeKeys(box(c.box), QString::fromUtf8(c.typed));
         EXPECT_EQ(box(c.box)->text(), QString::fromUtf8(c.shown));
     }
     box("txtReinsNumber")->setText(QStringLiteral("12"));
