@@ -357,9 +357,10 @@ TEST_F(AgentRecordTest, FromTheMainMenuAnAgentIsRegisteredLoadedAndChanged) {
     w->close();
 }
 
-// A switch of the kind tab and the close start the next property search empty: the
-// window's items file and the user's quick-search grid file both go.
-TEST_F(AgentRecordTest, ATabSwitchAndTheCloseRemoveTheQuickSearchGridFile) {
+// A switch of the kind tab, opening a listed agent and the close start the next property
+// search empty: the window's items file and the user's quick-search grid file both go.
+TEST_F(AgentRecordTest, ATabSwitchAnOpeningAndTheCloseRemoveTheQuickSearchGridFile) {
+    addAgent(1, 5, QStringLiteral("元付大家"));
     fAgentMastEx* w = openRegister();
     w->show();
     const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
@@ -368,6 +369,7 @@ TEST_F(AgentRecordTest, ATabSwitchAndTheCloseRemoveTheQuickSearchGridFile) {
     ASSERT_NE(tabs, nullptr);
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"tab", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect((tabs->currentIndex() + 1) % tabs->count()).center()); }},
+        {"open a listed agent", [&] { loadAgent(w, 1); }},
         {"close", [&] { w->close(); }},
     };
     expectEachRemovesSearchFiles({items, grid}, cases);
