@@ -355,6 +355,28 @@ TEST_F(ComposeTest, TheSessionEndClosesComposeWindowsKeepingTheirMailAndRunsTheS
     EXPECT_TRUE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
 }
 
+// At the end of a session an unsent copy whose rows fail leaves no file either; the
+// automatic backup stays for the next start to offer.
+TEST_F(ComposeTest, TheSessionEndKeepsTheBackupOfAMailItCouldNotStore) {
+    const QString unsent = app.path(QStringLiteral("mail/未送信フォルダ"));
+    loadMenu();
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    QPointer<fMailSend> w = compose(r);
+    ASSERT_FALSE(w.isNull());
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    const QString backup = AppEnv::nativePath(w->DeleteFile);
+    ASSERT_FALSE(backup.isEmpty());
+    writeFile(backup, "backup");
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    failWritesWhen(mailDb, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("1"));
+    EXPECT_TRUE(menu->SessionEnding());
+    clearForcedFailures(mailDb);
+    EXPECT_TRUE(QDir(unsent).entryList({QStringLiteral("*.eml")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(backup));
+}
+
 TEST_F(ComposeTest, SettingsAndSenderList) {
     addAccount(2, QStringLiteral("賃貸"));
     useAccount(2);

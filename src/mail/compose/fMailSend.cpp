@@ -635,6 +635,8 @@ void fMailSend::closeEvent(QCloseEvent* event) {
             SaveUnsentCopy();
         } catch (const std::exception& e) {
             Logger().ErrorOut(QStringLiteral("fMailSend.CloseAtSessionEnd"), 0, QString::fromStdString(e.what()), QString());
+            // Nothing was stored: the automatic backup stays for the next start to offer.
+            DeleteFile.clear();
         }
     } else if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
         const int buttons = (gblnMailForceClose ? MsgBox::vbYesNo : MsgBox::vbYesNoCancel) | MsgBox::vbExclamation;
