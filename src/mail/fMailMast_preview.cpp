@@ -480,8 +480,13 @@ void fMailMast::connectPreview() {
             if (grid->MouseRow() > 0 && grid->MouseCol() > 0)
                 AttachOpen(grid->Row());
         });
+        // The menu is for the row under the pointer, which becomes current before it
+        // shows: its items act on the current row.
         connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool&) {
-            if (button == 2 && PrepareAttachMenu(grid->Row()))
+            if (button != 2 || grid->MouseRow() <= 0)
+                return;
+            grid->setRow(grid->MouseRow());
+            if (PrepareAttachMenu(grid->Row()))
                 if (auto* menu = findChild<QMenu*>(QStringLiteral("mnu_Attachment")))
                     menu->popup(QCursor::pos());
         });

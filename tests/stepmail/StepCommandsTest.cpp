@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 #include "StepmailFixture.h"
@@ -22,6 +24,9 @@
 #include "stepmail/cCalendarNavigator.h"
 #include "stepmail/fStpScheduler.h"
 #include "support/ChoiceSteps.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "stepmail/fStpPreSendRequest.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -556,6 +561,44 @@ TEST_F(StepCommands, PanelButtonsActOnTheShownDeliveryAfterAMenuCommand) {
     child<QPushButton>("pbMemoUpdate")->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID,メモ FROM 配信顧客リスト ORDER BY 顧客リストID")),
               (QStringList{QStringLiteral("%1|Aのメモ").arg(a), QStringLiteral("%1|").arg(b)}));
+}
+
+// 顧客 and 原稿 with the settings page open and changed: the page's save question comes
+// first, then the viewer or the preview opens, once.
+TEST_F(StepCommands, CustomerAndDocumentButtonsReleaseTheSettingsPageThenOpenOnce) {
+    const int a = delivery(9);
+    open();
+    window->RefreshInformationPanel(a, 1);
+    QList<int> opened;  // the number of windows already opened at each question
+    QStringList calls;
+    onBox = [&](const MsgBox::Request&) { opened << int(calls.size()); };
+    const auto restore = qScopeGuard([&] {
+        onBox = {};
+        WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+        WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
+    });
+    WindowRegistry::registerFactory<fCustDispRequest>([&](const FeatureRequest&, const fCustDispRequest& r) -> QWidget* {
+        calls << QStringLiteral("fCustDisp ") + r.CustNo;
+        return nullptr;
+    });
+    WindowRegistry::registerFactory<fStpPreSendRequest>([&](const FeatureRequest&, const fStpPreSendRequest&) -> QWidget* {
+        calls << QStringLiteral("fStpPreSend");
+        return nullptr;
+    });
+    for (const char* button : {"pbCustDisp", "pbDocDisp"}) {
+        SCOPED_TRACE(button);
+        calls.clear();
+        opened.clear();
+        auto* setting = child<QToolButton>("rbnSetting");
+        QTest::mouseClick(setting, Qt::LeftButton);
+        ASSERT_TRUE(setting->isChecked());
+        child<VbTextBox>("txtBccAddress")->setText(QStringLiteral("bcc@example.jp"));
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        EXPECT_FALSE(setting->isChecked());
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.first(), 0) << "the question comes before any window";
+        EXPECT_EQ(calls.size(), 1) << calls.join(u',').toStdString();
+    }
 }
 
 // The menu's send-date change opens the date-change dialog in its send-date mode.
