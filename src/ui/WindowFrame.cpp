@@ -1,7 +1,10 @@
 #include "ui/WindowFrame.h"
 
+#include "platform/dialogs/MessageDialog.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +12,9 @@
 #include <algorithm>
 
 namespace {
+
+// The message boxes of the layer below take their outer size with the frame known here.
+[[maybe_unused]] const bool kBoxesFramed = (MessageDialog::setFrames({&WindowFrame::extra, &WindowFrame::whenFramed}), true);
 
 // Fits the client area's least size to the outer figure on every event that can
 // follow a change of the frame.
@@ -136,6 +142,40 @@ private:
     bool m_waiting = false;
 };
 
+// Centres a window that was centred with the usual frame again once it is shown and
+// framed, with its real frame.
+class CentreAgain : public QObject {
+public:
+    explicit CentreAgain(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("CentreAgain"));
+        if (form->isVisible())
+            waitForFrame();
+        else
+            form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            m_form->removeEventFilter(this);
+            waitForFrame();
+        }
+        return false;
+    }
+
+private:
+    void waitForFrame() {
+        WindowFrame::whenFramed(m_form, [self = QPointer<CentreAgain>(this)] {
+            if (!self)
+                return;
+            QWidget* form = self->m_form;
+            self->deleteLater();
+            if (WindowFrame::isFramed(form) && WindowFrame::hasFrames(form)
+                && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                WindowFrame::centreOnScreen(form);
+        });
+    }
+    QWidget* m_form;
+};
+
 } // namespace
 
 namespace WindowFrame {
@@ -190,6 +230,21 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
     if (opening == nullptr)
         opening = new OuterOpening(form);
     opening->apply({width, height}, std::move(then));
+}
+
+void centreOnScreen(QWidget* form) {
+    QRect area;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (form == nullptr || area.isEmpty())
+        return;
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();  // the size the window will show at
+    const QSize size = form->size() + extra(form);
+    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    if (hasFrames(form) && !isFramed(form)
+        && !form->findChild<CentreAgain*>(QStringLiteral("CentreAgain"), Qt::FindDirectChildrenOnly))
+        new CentreAgain(form);
 }
 
 } // namespace WindowFrame

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "support/TempAppFolder.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -93,6 +94,20 @@ TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     EXPECT_EQ(w.checkGrid()->CheckItems(), small.CheckItems());
     EXPECT_EQ(w.checkGrid()->ShortCheckCode(), "1010");
     EXPECT_EQ(w.checkGrid()->RowCount(), 2);
+}
+
+// Under a window manager the first show after the owner opened places the window's
+// frame at the place worked out for it (its corner, as every window place is kept),
+// also once it has become the owner window's own.
+TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowPutsTheFrameAtItsPlace) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    dVFCheckWin2& w = open();
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+    const int t = TwipsPerPixel;
+    EXPECT_EQ(w.pos(), w.placementTwips().topLeft() / t);
+    EXPECT_EQ(w.frameGeometry().topLeft(), w.placementTwips().topLeft() / t);
+    EXPECT_EQ(w.size(), w.placementTwips().size() / t);
+    EXPECT_EQ(w.parentWidget(), &owner);
 }
 
 TEST_F(CheckWinTest, StoredLeftOutsideTheScreenBecomesZero) {

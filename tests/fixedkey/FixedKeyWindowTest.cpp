@@ -7,6 +7,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 
 using namespace FixedKeyTest;
@@ -296,6 +297,23 @@ TEST(FixedKeySyubetu, KindOfAStoredStatement) {
     };
     for (const auto& [sql, kind] : cases)
         EXPECT_EQ(fFixedKeyMast::GetSyubetuFromSQL(QString::fromUtf16(sql)), kind) << QString::fromUtf16(sql).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The designed opening size, 6,915 x 8,040 twips, is the framed window's, whatever
+// size was saved.
+TEST_F(FixedKeyWindow, UnderAWindowManagerTheWindowOpensAtItsFramedSize) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    TwipsPerPixel = 15;
+    WindowStateTable[8] = {300, 450, 20000, 20000, 1};
+    fFixedKeyMast& w = open(8);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));
+    w.close();
+    flush();
 }
 
 } // namespace

@@ -246,9 +246,12 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
     m_shadow->setSourceTextBox(m_find);
     m_shadow->setShadowText(QStringLiteral("項目名を検索"));
     if (owner && parentWidget() != owner->window()) {
-        const QRect g = geometry();
+        // The frame's corner and the inside's size the window was given.
+        const QPoint corner = pos();
+        const QSize inside = size();
         setParent(owner->window(), Qt::Window);
-        setGeometry(g);
+        resize(inside);
+        move(corner);
     }
     show();
     m_pbBack->setVisible(m_syncBack != nullptr);
