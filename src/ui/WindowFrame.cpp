@@ -48,14 +48,17 @@ public:
 private:
     void fit() {
         // Shown but not framed yet: the usual frame stands in, and the fit is tried
-        // again until the manager's frame is known (the framing itself raises no event).
-        if (m_form->isVisible() && !WindowFrame::isFramed(m_form) && m_retries < kRetries) {
+        // again until the manager's frame is known and the same at two looks (the
+        // framing itself raises no event, and a frame may be reported in parts).
+        const QSize frame = WindowFrame::extra(m_form);
+        const bool framed = WindowFrame::isFramed(m_form);
+        if (m_form->isVisible() && (!framed || frame != m_lastFrame) && m_retries < kRetries) {
             ++m_retries;
             QTimer::singleShot(kRetryMs, this, [this] { fit(); });
         } else if (!m_form->isVisible()) {
             m_retries = 0;
         }
-        const QSize frame = WindowFrame::extra(m_form);
+        m_lastFrame = framed ? frame : QSize(-1, -1);
         const QSize least(m_outer.width() > 0 ? std::max(1, m_outer.width() - frame.width()) : 0,
                           m_outer.height() > 0 ? std::max(1, m_outer.height() - frame.height()) : 0);
         if (m_form->minimumSize() != least)
@@ -65,6 +68,7 @@ private:
     static constexpr int kRetryMs = 50;
     QWidget* m_form;
     QSize m_outer;
+    QSize m_lastFrame{-1, -1};
     int m_retries = 0;
 };
 
@@ -201,20 +205,24 @@ bool isFramed(const QWidget* form) {
 }
 
 void whenFramed(QWidget* form, std::function<void()> step) {
+    // The manager may report its frame in parts (the title bar before the borders): the
+    // frame counts as known once two looks 50 ms apart find the same one.
     struct Wait {
-        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left) {
+        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QSize seen) {
             if (!form)
                 return;
-            if (isFramed(form) || !form->isVisible() || left <= 0) {
+            const bool framed = isFramed(form);
+            const QSize now = framed ? extra(form) : QSize(-1, -1);
+            if ((framed && (now == seen || !hasFrames(form))) || !form->isVisible() || left <= 0) {
                 step();
                 return;
             }
-            QTimer::singleShot(50, form, [form, step = std::move(step), left]() mutable {
-                attempt(form, std::move(step), left - 1);
+            QTimer::singleShot(50, form, [form, step = std::move(step), left, now]() mutable {
+                attempt(form, std::move(step), left - 1, now);
             });
         }
     };
-    Wait::attempt(form, std::move(step), 100);
+    Wait::attempt(form, std::move(step), 100, QSize(-1, -1));
 }
 
 void setLeastOuterSize(QWidget* form, int width, int height) {

@@ -130,8 +130,11 @@ TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
         d.setFormWidth(QString::fromLatin1(c.twips));
         bool framed = false;
         int outer = 0, inner = 0, boxRight = 0, buttonsRight = 0;
+        QRect frame, inside;
         whenOpen<fRepear>([&](fRepear& w) {
-            framed = WindowManagerRun::waitUntilFramed(&w);
+            framed = QTest::qWaitForWindowExposed(&w, 10000) && WindowManagerRun::waitUntilFramed(&w);
+            frame = w.frameGeometry();
+            inside = w.geometry();
             outer = w.frameGeometry().width();
             inner = w.width();
             auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
@@ -140,7 +143,8 @@ TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
             w.close();
         });
         d.SubLoad(QStringLiteral("名前"), QStringLiteral("名前"));
-        ASSERT_TRUE(framed);
+        ASSERT_TRUE(framed) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " inside "
+                            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
         EXPECT_EQ(outer, c.pixels);
         EXPECT_LT(inner, outer);
         EXPECT_EQ(boxRight, inner - 20);

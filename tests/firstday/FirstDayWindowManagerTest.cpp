@@ -612,7 +612,11 @@ TEST_F(FirstDay, UnderAWindowManagerCentredWindowsAreCentredWithTheirFrame) {
          }},
         {"fPlanMast", "pbCancel", [this] { fPlanMast::ShowDlg(menu); }},
         {"fSysVer", "pbOK", [] { fSysVer::ShowInformation(); }},
-        {"dExitBox", "cmdCancel", [this] { dExitBox::ShowBox(menu, QStringLiteral("終了")); }},
+        {"dExitBox", "cmdCancel",
+         [this] {
+             MsgBox::setHandler({});  // the real exit box (the last case)
+             dExitBox::ShowBox(menu, QStringLiteral("終了"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);

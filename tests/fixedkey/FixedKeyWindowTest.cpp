@@ -62,8 +62,7 @@ TEST_F(FixedKeyWindow, ShowMode8ListsUserCompanyAndCountKeysWithValues) {
     for (const char16_t* hidden : {u"オートNo", u"固定キー定義", u"モード"})
         EXPECT_TRUE(g->ColHidden(g->ColIndex(QString::fromUtf16(hidden))));
 
-    EXPECT_EQ(w.width(), 461);
-    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));  // the outer window
     EXPECT_EQ(w.windowTitle(), U(u"固定キーマスタ"));
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyEdit"))->isEnabled());
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyDelete"))->isEnabled());
@@ -268,8 +267,8 @@ TEST_F(FixedKeyWindow, ClosingDeletesTheSearchFileAndSavesThePlace) {
     TwipsPerPixel = 15;
     WindowStateTable[8] = {300, 450, 20000, 20000, 1};
     fFixedKeyMast& w = open(8);
-    EXPECT_EQ(w.width(), 461);  // the saved size is never used
-    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));  // the outer window; the saved size is never used
+    const int inside = w.width();
     EXPECT_FALSE(w.isMinimized());
     const QString temp = AppEnv::nativePath(w.TemporarySearchFile());
     EXPECT_TRUE(temp.endsWith(QStringLiteral("EstSrchItems.ini")));
@@ -281,7 +280,7 @@ TEST_F(FixedKeyWindow, ClosingDeletesTheSearchFileAndSavesThePlace) {
     EXPECT_EQ(fFixedKeyMast::loaded(), nullptr);
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_EQ(WindowStateTable[8].Left, 150 * 15);
-    EXPECT_EQ(WindowStateTable[8].Width, 461 * 15);
+    EXPECT_EQ(WindowStateTable[8].Width, inside * 15);  // the inside's, as every window keeps it
     // The next opener gets a fresh window.
     fFixedKeyMast& again = fFixedKeyMast::instance();
     EXPECT_EQ(again.ShowMode(), 0);
