@@ -167,7 +167,11 @@ TEST_F(ImageTableTest, AFailedReadInsideACallersTransactionIsReportedAfterIt) {
         {"Photo_CountRecord", [] { EXPECT_EQ(Photo_CountRecord(10), 27); }},
         {"Photo_DataOneFind", [] { EXPECT_FALSE(Photo_DataOneFind(10)); }},
     };
-    exec(QStringLiteral("ALTER TABLE 画像マスタ RENAME TO 画像マスタ退避"));
+    // the table out of the way, beside the Jet statements
+    const auto rename = [this](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    rename("ALTER TABLE \"画像マスタ\" RENAME TO \"画像マスタ退避\"");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
@@ -179,7 +183,7 @@ TEST_F(ImageTableTest, AFailedReadInsideACallersTransactionIsReportedAfterIt) {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("エラー番号："))) << boxes[0].prompt.toStdString();
     }
-    exec(QStringLiteral("ALTER TABLE 画像マスタ退避 RENAME TO 画像マスタ"));
+    rename("ALTER TABLE \"画像マスタ退避\" RENAME TO \"画像マスタ\"");
 }
 
 TEST_F(ImageTableTest, EditRewritesAnExistingRowOnly) {

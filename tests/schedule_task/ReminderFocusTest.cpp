@@ -28,6 +28,14 @@ QPointer<fTask> aScheduleAndTheTask(ldb::Database& db) {
     return task;
 }
 
+// The task's check with the real notice: the one notice it shows, nullptr when none or more.
+ReminderNotice* theRealNotice(fTask& task) {
+    MsgBox::setHandler({});
+    task.SchedulLoopCheck();
+    const auto notices = TestWindows::topLevel<ReminderNotice>();
+    return notices.size() == 1 ? notices.front().data() : nullptr;
+}
+
 TEST_F(ReminderWhileTyping, TheNoticeLeavesTheFocusAndTheKeysWithTheField) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbEstMast")));
@@ -39,11 +47,8 @@ TEST_F(ReminderWhileTyping, TheNoticeLeavesTheFocusAndTheKeysWithTheField) {
 
     QPointer<fTask> task = aScheduleAndTheTask(db);
     ASSERT_FALSE(task.isNull());
-    MsgBox::setHandler({});  // the real notice
-    task->SchedulLoopCheck();
-    const auto notices = TestWindows::topLevel<ReminderNotice>();
-    ASSERT_EQ(notices.size(), 1) << "no reminder was shown";
-    ReminderNotice* notice = notices.front();
+    ReminderNotice* notice = theRealNotice(*task);
+    ASSERT_NE(notice, nullptr) << "no reminder was shown";
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->prompt(), QStringLiteral("【 本日のスケジュール 】 1件\r\n\r\n以上のスケジュールが検出されました。"));
     EXPECT_EQ(QApplication::focusWidget(), name) << "the notice took the focus";
@@ -66,11 +71,8 @@ TEST_F(ReminderWhileTyping, UnderAWindowManagerTheNoticesFrameEndsAtTheWorkAreas
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fTask> task = aScheduleAndTheTask(db);
     ASSERT_FALSE(task.isNull());
-    MsgBox::setHandler({});  // the real notice
-    task->SchedulLoopCheck();
-    const auto notices = TestWindows::topLevel<ReminderNotice>();
-    ASSERT_EQ(notices.size(), 1) << "no reminder was shown";
-    QPointer<ReminderNotice> notice = notices.front();
+    QPointer<ReminderNotice> notice = theRealNotice(*task);
+    ASSERT_NE(notice, nullptr) << "no reminder was shown";
     ASSERT_TRUE(WindowManagerRun::waitUntilFramed(notice));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(notice->frameGeometry().bottomRight(), area.bottomRight());
