@@ -96,18 +96,35 @@ TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     EXPECT_EQ(w.checkGrid()->RowCount(), 2);
 }
 
-// Under a window manager the first show after the owner opened places the window's
-// frame at the place worked out for it (its corner, as every window place is kept),
-// also once it has become the owner window's own.
-TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowPutsTheFrameAtItsPlace) {
+// Under a window manager the first show after the owner opened, once it has become the
+// owner window's own: by default the window's inside covers the control; a stored place
+// is its frame's corner (as every window place is kept).
+TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    dVFCheckWin2& w = open();
-    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
-    const int t = TwipsPerPixel;
-    EXPECT_EQ(w.pos(), w.placementTwips().topLeft() / t);
-    EXPECT_EQ(w.frameGeometry().topLeft(), w.placementTwips().topLeft() / t);
-    EXPECT_EQ(w.size(), w.placementTwips().size() / t);
-    EXPECT_EQ(w.parentWidget(), &owner);
+    {
+        SCOPED_TRACE("default place");
+        dVFCheckWin2& w = open();
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+        QTest::qWait(200);
+        EXPECT_EQ(w.parentWidget(), &owner);
+        EXPECT_EQ(w.geometry(), QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+        dVFCheckWin2::unload();
+    }
+    {
+        SCOPED_TRACE("stored place");
+        cPrivateProfile p;
+        p.setFileName(ini);
+        p.setSectionName(QStringLiteral("CheckCols-1"));
+        p.setKeyName(QStringLiteral("Tokusen.Ext.Left"));
+        p.SetString(QStringLiteral("3000"));
+        p.setKeyName(QStringLiteral("Tokusen.Ext.Top"));
+        p.SetString(QStringLiteral("1500"));
+        dVFCheckWin2& w = open();
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+        QTest::qWait(200);
+        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(200, 100));
+        EXPECT_EQ(w.parentWidget(), &owner);
+    }
 }
 
 TEST_F(CheckWinTest, StoredLeftOutsideTheScreenBecomesZero) {
