@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -182,12 +183,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The frame the platform reports now. The window's own answer (QWindow) is read again
+// whenever the manager changes the frame; the widget's frameGeometry() may still hold
+// one read while the manager was building it.
+QMargins reportedFrame(const QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+} // namespace
+
 namespace WindowFrame {
 
 QSize extra(const QWidget* form) {
     if (isFramed(form)) {
-        const QSize extra = form->frameGeometry().size() - form->size();
-        return {std::max(0, extra.width()), std::max(0, extra.height())};
+        const QMargins m = reportedFrame(form);
+        return {std::max(0, m.left() + m.right()), std::max(0, m.top() + m.bottom())};
     }
     if (!hasFrames(form))
         return {0, 0};
@@ -201,7 +214,14 @@ bool hasFrames(const QWidget* form) {
 }
 
 bool isFramed(const QWidget* form) {
-    return form->isVisible() && (form->frameGeometry().size() != form->size() || !hasFrames(form));
+    if (!form->isVisible())
+        return false;
+    if (!hasFrames(form))
+        return true;
+    // A frame with a negative side is the manager's frame window before it has been
+    // sized (1 x 1 pixels at first).
+    const QMargins m = reportedFrame(form);
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
 }
 
 void whenFramed(QWidget* form, std::function<void()> step) {

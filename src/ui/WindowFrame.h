@@ -20,7 +20,8 @@ constexpr int kUsualHeight = 32;
 // and minimal platforms, where windows have no frame).
 QSize extra(const QWidget* form);
 // Whether windows get a frame here (not on the offscreen and minimal platforms, not a
-// frameless window); whether the window is shown with its frame known.
+// frameless window); whether the window is shown with its frame known (a frame around
+// the contents, not the manager's frame window before it has been sized).
 bool hasFrames(const QWidget* form);
 bool isFramed(const QWidget* form);
 

@@ -121,10 +121,17 @@ void waitForTheFocus(const QWidget* window) {
 // last resize; whether it is framed.
 bool waitUntilFramed(const QWidget* w) {
     QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
+    // the frame the window reports, and the widget's frame rectangle agreeing with it (a
+    // frame with a negative side is the manager's frame window before it is sized)
+    const auto framed = [w] {
+        const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0
+               && w->frameGeometry() == w->geometry().marginsAdded(m);
+    };
+    for (t.start(); t.elapsed() < 5000 && !framed();)
         QTest::qWait(20);
     QTest::qWait(300);
-    return w->frameGeometry().size() != w->size();
+    return framed();
 }
 
 // Waits until the window manager has framed the shown window, makes the window smaller

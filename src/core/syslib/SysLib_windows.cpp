@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -208,15 +209,11 @@ bool frameless(const QWidget* form) {
 
 // The frame the window manager gave the window; false while it has given none.
 bool realFrame(const QWidget* form, QMargins& frame) {
-    if (!form->isVisible())
+    // (WindowFrame reads the frame the window reports now, not a frame window being built)
+    if (!WindowFrame::isFramed(form) || form->windowHandle() == nullptr)
         return false;
-    const QRect outer = form->frameGeometry();
-    const QRect inner = form->geometry();
-    if (outer == inner)
-        return false;
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    return true;
+    frame = form->windowHandle()->frameMargins();
+    return !frame.isNull();
 }
 
 class FrameWatch : public QObject {
