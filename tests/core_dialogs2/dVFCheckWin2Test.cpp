@@ -67,6 +67,13 @@ struct CheckWinTest : ::testing::Test {
         w.ShowDlg(&owner);
         return w;
     }
+    void store(const QString& key, const QString& value) const {
+        cPrivateProfile p;
+        p.setFileName(ini);
+        p.setSectionName(QStringLiteral("CheckCols-1"));
+        p.setKeyName(key);
+        p.SetString(value);
+    }
     QString stored(const QString& key) const {
         cPrivateProfile p;
         p.setFileName(ini);
@@ -112,13 +119,8 @@ TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
     }
     {
         SCOPED_TRACE("stored place");
-        cPrivateProfile p;
-        p.setFileName(ini);
-        p.setSectionName(QStringLiteral("CheckCols-1"));
-        p.setKeyName(QStringLiteral("Tokusen.Ext.Left"));
-        p.SetString(QStringLiteral("3000"));
-        p.setKeyName(QStringLiteral("Tokusen.Ext.Top"));
-        p.SetString(QStringLiteral("1500"));
+        store(QStringLiteral("Tokusen.Ext.Left"), QStringLiteral("3000"));
+        store(QStringLiteral("Tokusen.Ext.Top"), QStringLiteral("1500"));
         dVFCheckWin2& w = open();
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
         QTest::qWait(200);
@@ -128,13 +130,8 @@ TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
 }
 
 TEST_F(CheckWinTest, StoredLeftOutsideTheScreenBecomesZero) {
-    cPrivateProfile p;
-    p.setFileName(ini);
-    p.setSectionName(QStringLiteral("CheckCols-1"));
-    p.setKeyName(QStringLiteral("Tokusen.Ext.Left"));
-    p.SetString(QStringLiteral("-30"));
-    p.setKeyName(QStringLiteral("Tokusen.Ext.Width"));
-    p.SetString(QStringLiteral("6000"));
+    store(QStringLiteral("Tokusen.Ext.Left"), QStringLiteral("-30"));
+    store(QStringLiteral("Tokusen.Ext.Width"), QStringLiteral("6000"));
     dVFCheckWin2& w = open();
     EXPECT_EQ(w.placementTwips().left(), 0);
     EXPECT_EQ(w.placementTwips().width(), 6000);
