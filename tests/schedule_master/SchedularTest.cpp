@@ -1052,6 +1052,19 @@ protected:
     QList<fCustSrchRequest> requests;
 };
 
+// 新規ルール with the counter row missing from 共通定義マスタ: its box comes once the
+// number's transaction has ended, never while it holds the write lock (the tests' main
+// fails a box shown inside one).
+TEST_F(SchedularRules, AMissingCounterRowIsReportedAfterTheNumbersTransaction) {
+    exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    boxes.clear();
+    push("ssNew");
+    QStringList prompts;
+    for (const auto& b : boxes)
+        prompts << b.title + u'|' + b.prompt;
+    EXPECT_TRUE(prompts.contains(QStringLiteral("更新エラー|共通定義マスタが異常です！！"))) << prompts.join(u'/').toStdString();
+}
+
 TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMonth) {
     exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo=5"));
     push("ssNew");

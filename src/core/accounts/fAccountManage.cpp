@@ -1,4 +1,5 @@
 #include "core/accounts/fAccountManage.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -257,10 +257,7 @@ bool fAccountManage::Form_Load(QWidget* owner) {
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    SysLib::CentreOnScreen(this);
     m_loaded = true;
     if (!ReadTables()) {
         // Nothing to manage: give everything back at once.
