@@ -1856,7 +1856,7 @@ TEST_F(SchedularRules, HeaderClicksSortTheRuleListAndItsCustomerList) {
 TEST_F(SchedularRules, TheRuleCustomersSortByAnyHeaderAndTheNextRuleComesInTheSharedOrder) {
     for (int no : {3, 5})
         exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
-                            "VALUES (%1, 'r', 0, '0100000', 'SELECT * FROM 顧客マスタ', 0)")
+                            "VALUES (%1, 'r', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号>=7', 0)")
                  .arg(no));
     exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ, メモ, 顧客種別) VALUES (7, '七', 'ア', 'b', 0)"));
     exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ, メモ, 顧客種別) VALUES (8, '八', 'イ', 'a', 0)"));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QFrame>
 #include <QPushButton>
 #include <QTest>
 
@@ -200,8 +199,8 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
 TEST_F(ScenarioEditor, TheFramesAndButtonsKeepTheirDesignedSizes) {
     open(1, storedScenario(false));
     editor->show();
-    QFrame* settings = ctl<QFrame>("frScenario");
-    QFrame* steps = ctl<QFrame>("frStep");
+    QWidget* settings = ctl("frScenario");
+    QWidget* steps = ctl("frStep");
     for (int width : {1000, 1400, 1800}) {
         SCOPED_TRACE(width);
         editor->resize(width, 700);
