@@ -145,7 +145,7 @@ void fEstMatch::buildUi() {
     auto* tail = new QHBoxLayout;
     tail->setSpacing(0);
     tail->addWidget(m_txBukkenNm, 1);
-    tail->addSpacing(std::max(0, 120 - 20 - m_pbClose->sizeHint().width()));
+    tail->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
     tail->addWidget(m_pbClose);
     header->addLayout(tail, 1);
     header->setContentsMargins(0, 0, 20 - 3, 0);
