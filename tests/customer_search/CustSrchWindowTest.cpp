@@ -31,6 +31,17 @@ protected:
             out << w->ctl<VbCheckBox>(u"chkType"_qs, i)->value();
         return out;
     }
+    // The window shown with 佐藤 and 鈴木 listed.
+    fCustSrch* shownWithTwoCustomers() {
+        addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+        addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+        fCustSrch* w = open(nullptr);
+        if (w != nullptr) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
 };
 
 TEST_F(CustSrchWindow, EachCallerGetsItsPanelKindsAndConditionFile) {
@@ -492,12 +503,8 @@ TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRow
 // A column the user moved stays where it was put through a header sort, and the sort
 // stores the moved layout first.
 TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {
-    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
-    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
-    fCustSrch* w = open(nullptr);
+    fCustSrch* w = shownWithTwoCustomers();
     ASSERT_NE(w, nullptr);
-    w->show();
-    QApplication::processEvents();
     auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
     QHeaderView* h = grid->horizontalHeader();
     const int name = grid->ColIndex(u"氏名"_qs);
@@ -526,12 +533,8 @@ TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {
 // The header cells' column menu carries its entries' names, and each entry acts on the
 // column pressed.
 TEST_F(CustSrchWindow, TheColumnMenuOfAHeaderCellNamesItsEntriesAndActsOnThatColumn) {
-    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
-    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
-    fCustSrch* w = open(nullptr);
+    fCustSrch* w = shownWithTwoCustomers();
     ASSERT_NE(w, nullptr);
-    w->show();
-    QApplication::processEvents();
     auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
     QHeaderView* h = grid->horizontalHeader();
     const int kana = grid->ColIndex(u"氏名フリガナ"_qs);
