@@ -337,6 +337,23 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         if (kinds->isHidden())
             kinds = child<QWidget>(w, u"Label1"_qs);
         EXPECT_EQ(w->width() - (kinds->mapTo(w, QPoint(kinds->width(), 0)).x()), 20);
+        const QWidget* name = child<QWidget>(w, u"TxBukkenNm"_qs);
+        EXPECT_EQ(w->width() - name->mapTo(w, QPoint(name->width(), 0)).x(), 120);
+        // each result box lies one pixel under its count label down to its frame's
+        // bottom, as wide as the frame; the caption stands beside the count
+        const struct {
+            const char16_t *frame, *caption, *count, *box;
+        } results[] = {{u"frMatch", u"Lab前回送信", u"TxSend", u"rtxtSend"},
+                       {u"frSend", u"Lab前回再送", u"TxZuSend", u"rtxtResend"}};
+        for (const auto& r : results) {
+            SCOPED_TRACE(QString::fromUtf16(r.frame).toStdString());
+            const QWidget* frame = child<QWidget>(w, QString::fromUtf16(r.frame));
+            const QWidget* count = child<QWidget>(w, QString::fromUtf16(r.count));
+            const QWidget* box = child<QWidget>(w, QString::fromUtf16(r.box));
+            EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(r.caption))->y(), count->y());
+            EXPECT_EQ(box->geometry(), QRect(0, count->geometry().bottom() + 2, frame->width(),
+                                             frame->height() - (count->geometry().bottom() + 2)));
+        }
     }
 }
 

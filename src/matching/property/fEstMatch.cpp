@@ -65,6 +65,21 @@ T* named(T* w, const QString& name) {
     return w;
 }
 
+// A result frame's rows: its caption and count label in one row at the top, the result
+// box one pixel below them down to the frame's bottom, as wide as the frame.
+void resultFrameRows(QFrame* frame, QLabel* caption, QLabel* count, QTextEdit* box) {
+    auto* rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(0, 0, 0, 0);
+    head->addWidget(caption);
+    head->addWidget(count);
+    head->addStretch(1);
+    rows->addLayout(head);
+    rows->addWidget(box, 1);
+}
+
 QPointer<fEstMatch>& openWindow() {
     static QPointer<fEstMatch> w;
     return w;
@@ -126,8 +141,13 @@ void fEstMatch::buildUi() {
     header->addWidget(m_txBukNo);
     header->addWidget(m_labBukkenCode);
     header->addWidget(m_txBukkenCode);
-    header->addWidget(m_txBukkenNm, 1);
-    header->addWidget(m_pbClose);
+    // The name box ends 120 px from the right edge, the close button 20.
+    auto* tail = new QHBoxLayout;
+    tail->setSpacing(0);
+    tail->addWidget(m_txBukkenNm, 1);
+    tail->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
+    tail->addWidget(m_pbClose);
+    header->addLayout(tail, 1);
     header->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(header);
 
@@ -213,13 +233,11 @@ void fEstMatch::buildUi() {
     mbody->addLayout(mleft, 1);
     m_frMatch = named(new QFrame(frmMacth), QStringLiteral("frMatch"));
     m_frMatch->setFixedWidth(3855 / TwipsPerPixel);
-    auto* fm = new QVBoxLayout(m_frMatch);
     m_txSend = named(new QLabel(QStringLiteral("0人"), m_frMatch), QStringLiteral("TxSend"));
     m_rtxtSend = named(new QTextEdit(m_frMatch), QStringLiteral("rtxtSend"));
     m_rtxtSend->setReadOnly(true);
-    fm->addWidget(named(new QLabel(QStringLiteral("前回送信リスト"), m_frMatch), QStringLiteral("Lab前回送信")));
-    fm->addWidget(m_txSend);
-    fm->addWidget(m_rtxtSend, 1);
+    resultFrameRows(m_frMatch, named(new QLabel(QStringLiteral("前回送信リスト"), m_frMatch), QStringLiteral("Lab前回送信")),
+                    m_txSend, m_rtxtSend);
     mbody->addWidget(m_frMatch);
 
     // lower pane: the property's sent list and the last resend's results
@@ -269,13 +287,11 @@ void fEstMatch::buildUi() {
     sbody->addLayout(sleft, 1);
     m_frSend = named(new QFrame(m_frmSend), QStringLiteral("frSend"));
     m_frSend->setFixedWidth(3855 / TwipsPerPixel);
-    auto* fs = new QVBoxLayout(m_frSend);
     m_txZuSend = named(new QLabel(QStringLiteral("0人"), m_frSend), QStringLiteral("TxZuSend"));
     m_rtxtResend = named(new QTextEdit(m_frSend), QStringLiteral("rtxtResend"));
     m_rtxtResend->setReadOnly(true);
-    fs->addWidget(named(new QLabel(QStringLiteral("前回再送リスト"), m_frSend), QStringLiteral("Lab前回再送")));
-    fs->addWidget(m_txZuSend);
-    fs->addWidget(m_rtxtResend, 1);
+    resultFrameRows(m_frSend, named(new QLabel(QStringLiteral("前回再送リスト"), m_frSend), QStringLiteral("Lab前回再送")),
+                    m_txZuSend, m_rtxtResend);
     sbody->addWidget(m_frSend);
     m_frmSend->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);
     frmMacth->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);

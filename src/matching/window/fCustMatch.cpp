@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
@@ -175,13 +176,13 @@ void fCustMatch::registerWindow() {
 void fCustMatch::buildUi() {
     setWindowTitle(QStringLiteral("顧客－物件情報マッチング"));
     // Against the window's right and bottom edges (in pixels): the splitter ends 2 from
-    // the right and 2 from the bottom, the close button at the right edge, the image kinds
-    // 19 and the memo box 120 from the right edge. Rows without such a figure keep the
-    // style's margin.
+    // the right and 1 above the status bar at the bottom, the close button at the right
+    // edge, the image kinds 19 and the memo box 120 from the right edge. Rows without such
+    // a figure keep the style's margin.
     auto* root = new QVBoxLayout(this);
     const int edge = style()->pixelMetric(QStyle::PM_LayoutRightMargin);
     root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutTopMargin), 0, kSplitterEdge);
+                             style()->pixelMetric(QStyle::PM_LayoutTopMargin), 0, 0);
 
     // customer header
     auto* header = new QHBoxLayout;
@@ -458,7 +459,14 @@ void fCustMatch::buildUi() {
     auto* splitRow = new QHBoxLayout;
     splitRow->setContentsMargins(0, 0, kSplitterEdge, 0);
     splitRow->addWidget(splitter);
-    root->addLayout(splitRow, 1);
+    auto* lower = new QVBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(1);
+    lower->addLayout(splitRow, 1);
+    auto* status = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    lower->addWidget(status);
+    root->addLayout(lower, 1);
 
     m_tmrSenderlock = new QTimer(this);
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));

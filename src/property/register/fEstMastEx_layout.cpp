@@ -258,20 +258,9 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
 // The buttons of a check list: column count, enlarged window and all on or off are
 // small picture buttons with their caption as tip; 元に戻す keeps its caption.
 void fEstMastEx::checkListPictures(const QString& name) {
-    const struct {
-        const char16_t* key;
-        QStyle::StandardPixmap picture;
-    } pictures[] = {{u"COLUMNS", QStyle::SP_FileDialogListView},
-                    {u"EXPAND", QStyle::SP_TitleBarMaxButton},
-                    {u"ALLCHECK", QStyle::SP_DialogApplyButton}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = ctl<QPushButton>(name, i);
-        b->setToolTip(b->text());
-        b->setText(QString());
-        PictureKey::set(b, QString::fromUtf16(pictures[i].key),
-                        style()->standardIcon(pictures[i].picture).pixmap(16, 16));
-        b->setFixedSize(kCheckListButtonSide, kCheckListButtonSide);
-    }
+    const char16_t* pictures[] = {u"COLUMNS", u"EXPAND", u"ALLCHECK"};
+    for (int i = 0; i < 3; ++i)
+        PictureKey::makePictureButton(ctl<QPushButton>(name, i), QString::fromUtf16(pictures[i]), kCheckListButtonSide);
     auto* back = ctl<QPushButton>(name, 3);
     back->setFixedSize(back->sizeHint().width(), kCheckListButtonSide);
 }
