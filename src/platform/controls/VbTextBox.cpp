@@ -153,7 +153,8 @@ void VbTextBox::inputMethodEvent(QInputMethodEvent* e) {
 
 void VbTextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbTextBox::focusOutEvent(QFocusEvent* e) {
@@ -171,7 +172,8 @@ void VbTextBox::focusOutEvent(QFocusEvent* e) {
         }
     }
     QLineEdit::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }
 
 void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
