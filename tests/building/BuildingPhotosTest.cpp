@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QTest>
 
 #include "BuildingFixture.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "image/viewer/dImageViewExRequest.h"
 
@@ -231,4 +234,32 @@ TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideS
     send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.size(), 1);
+}
+
+// A press on a photo far down the second page leaves the field panel where it is, so the
+// release lands on the photo and the click opens its dialog.
+TEST_F(BuildingPhotosTest, APressOnAPhotoKeepsThePanelStillAndTheClickOpensTheDialog) {
+    openOn(7);
+    writePhoto(5, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    w->resize(w->width(), 420);
+    InputTest::showActive(w);
+    w->PageSelect(1);
+    QApplication::processEvents();
+    auto* panel = w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    QScrollBar* bar = panel->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int slot : {5, 8}) {
+        SCOPED_TRACE(slot);
+        dialogs.clear();
+        auto* box = w->ctl<QLabel>(u"picGazou"_qs, slot);
+        panel->ensureWidgetVisible(box, 0, 0);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0) << "the page's top is out of view";
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, box->mapTo(w, box->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].ImgIndex, slot);
+    }
 }

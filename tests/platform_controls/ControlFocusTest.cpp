@@ -5,12 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbComboBox.h"
@@ -68,40 +66,10 @@ void connectLeaving(QObject* box, const std::function<void()>& act) {
         QObject::connect(a, &VbTextArea::LostFocus, a, act);
 }
 
-// Opens the box's context menu as the user does: a right click, or the menu key.
-QMenu* openMenu(QWidget* box, bool byKey) {
-    QWindow* window = box->window()->windowHandle();
-    if (byKey) {
-        // What the window system makes of the menu key.
-        const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &key);
-    } else {
-        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, box->mapTo(box->window(), QPoint(4, 4)));
-    }
-    QApplication::processEvents();
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 void clickOn(QWidget* control) {
     QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       control->mapTo(control->window(), QPoint(6, 6)));
     QApplication::processEvents();
-}
-
-void chooseFromMenu(QMenu* menu, const QString& label) {
-    for (QAction* a : menu->actions()) {
-        if (a->text().section(u'\t', 0, 0) != label)
-            continue;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-        QApplication::processEvents();
-        return;
-    }
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        texts << a->text();
-    ADD_FAILURE() << "no menu item " << qPrintable(label) << " in " << qPrintable(texts.join(u'|'));
-    menu->close();
 }
 
 } // namespace
@@ -134,9 +102,9 @@ TEST(ControlFocus, TheContextMenuIsNoLeavingAndActsOnTheSelection) {
                 std::unique_ptr<QSignalSpy> got(spy(b.source, "got"));
                 b.select(1, 3);
                 QGuiApplication::clipboard()->setText(QStringLiteral("X"));
-                QMenu* menu = openMenu(b.widget, byKey);
+                QMenu* menu = InputTest::openContextMenu(b.widget, byKey);
                 ASSERT_NE(menu, nullptr);
-                chooseFromMenu(menu, QString::fromUtf8(c.item));
+                EXPECT_TRUE(InputTest::chooseMenuItem(menu, QString::fromUtf8(c.item)));
                 QApplication::processEvents();
                 EXPECT_TRUE(b.widget->hasFocus());
                 EXPECT_EQ(lost->count(), 0);
