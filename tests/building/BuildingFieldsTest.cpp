@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "BuildingFixture.h"
-#include "core_inputaids/InputTestHelpers.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextArea.h"
@@ -329,11 +328,7 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
 // again leaves the panel where the user scrolled it.
 TEST_F(BuildingTest, ThePanelFollowsAPressedControlAfterTheReleaseAndNotAReturnToTheWindow) {
     open();
-    w->resize(w->width(), 420);
-    InputTest::showActive(w);
-    w->PageSelect(1);
-    QApplication::processEvents();
-    auto* panel = w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    QScrollArea* panel = secondPageInALowWindow();
     QScrollBar* bar = panel->verticalScrollBar();
     auto* check = w->ctl<QCheckBox>(u"chkButtonImage"_qs);
     const int top = check->mapTo(panel->widget(), QPoint(0, 0)).y();

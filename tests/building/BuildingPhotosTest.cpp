@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include "BuildingFixture.h"
-#include "core_inputaids/InputTestHelpers.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "image/viewer/dImageViewExRequest.h"
 
@@ -241,11 +240,7 @@ TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideS
 TEST_F(BuildingPhotosTest, APressOnAPhotoKeepsThePanelStillAndTheClickOpensTheDialog) {
     openOn(7);
     writePhoto(5, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    w->resize(w->width(), 420);
-    InputTest::showActive(w);
-    w->PageSelect(1);
-    QApplication::processEvents();
-    auto* panel = w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    QScrollArea* panel = secondPageInALowWindow();
     QScrollBar* bar = panel->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     for (int slot : {5, 8}) {

@@ -290,7 +290,7 @@ TEST(VbComboBox, EditableCombosKeepWhatIsTyped) {
             InputTest::showActive(&w);
             combo->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-            QTest::keyClicks(combo->lineEdit(), c.typed);
+            InputTest::typeKeys(combo->lineEdit(), c.typed);
             EXPECT_EQ(combo->currentText(), c.typed);
             QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
             QApplication::processEvents();

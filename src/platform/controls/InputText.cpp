@@ -83,10 +83,9 @@ bool ControlFocus::arrives() {
 }
 
 bool ControlFocus::leaves(Qt::FocusReason reason) {
-    if (!m_in)
-        return false;
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) {
-        watchReturn();
+        if (m_in)
+            watchReturn();
         return false;
     }
     stopWatching();
