@@ -18,6 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QClipboard>
 
 #include "building/fTouDelset.h"
 #include "core/shellkt/CustList.h"
@@ -119,6 +123,73 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     map->close();
     QApplication::processEvents();
     fPAtlasMaps::unload();
+    reg->close();
+    QApplication::processEvents();
+}
+
+// Runs xdotool with the arguments and waits for it (bounded).
+void runXdotool(const QString& xdotool, const QStringList& arguments) {
+    QProcess p;
+    p.start(xdotool, arguments);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
+        QTest::qWait(20);
+    QTest::qWait(300);
+}
+
+// The rent's own menu, opened by a right click the X server delivers, acts on the selected
+// part of the number, and a switch to another window and back leaves the box as it was:
+// neither rewrites it as leaving does; the next field reached by Tab does.
+TEST_F(FirstDay, UnderAWindowManagerTheRentsMenuAndAWindowSwitchDoNotLeaveTheBox) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const QString& xdotool = tools.xdotool;
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->raise();
+    reg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 10000)) << "the register did not become active";
+    auto* rent = reg->ctl<VbTextBox>(QStringLiteral("txtChinryo"));
+    if (auto* port = reg->findChild<QScrollArea*>())
+        port->ensureWidgetVisible(rent);
+    QTest::qWait(300);
+    const QPoint at = rent->mapToGlobal(QPoint(6, rent->height() / 2));
+    runXdotool(xdotool, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                         QStringLiteral("1")});
+    ASSERT_EQ(QApplication::focusWidget(), rent);
+    ASSERT_EQ(rent->text(), QStringLiteral("80000"));
+    rent->setSelection(1, 3);
+    runXdotool(xdotool, {QStringLiteral("click"), QStringLiteral("3")});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().section(u'\t', 0, 0) == QStringLiteral("コピー(&C)"))
+            copy = a;
+    ASSERT_NE(copy, nullptr);
+    const QPoint item = menu->mapToGlobal(menu->actionGeometry(copy).center());
+    runXdotool(xdotool, {QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y()), QStringLiteral("click"),
+                         QStringLiteral("1")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("000"));
+    EXPECT_EQ(QApplication::focusWidget(), rent);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000"));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 80);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 10000));
+    runXdotool(xdotool, {QStringLiteral("windowactivate"), QString::number(other.winId())});
+    waitForTheFocus(&other);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000")) << "the switch left the box";
+    runXdotool(xdotool, {QStringLiteral("windowactivate"), QString::number(reg->winId())});
+    waitForTheFocus(reg);
+    EXPECT_EQ(QApplication::focusWidget(), rent);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000"));
+    QTest::keyClick(rent, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(rent->text(), QStringLiteral("¥80,000"));
     reg->close();
     QApplication::processEvents();
 }

@@ -49,6 +49,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -303,6 +304,10 @@ void fEstMatch::buildUi() {
     for (const char16_t* r : {u"Ａ", u"Ｂ", u"Ｃ", u"Ｄ", u"Ｅ", u"Ｆ", u"Ｇ", u"Ｈ", u"Ｉ", u"Ｊ", u"終", u"不"})
         m_cobRank->addItem(QString::fromUtf16(r));
     m_cobRank->installEventFilter(this);
+    InputText::followFocus(m_cobRank, {}, [this] {
+        if (m_cobRank->isVisible() && !m_cobRank->view()->isVisible())
+            CobRank_LostFocus();
+    });
     m_cobRank->hide();
 
     // hand-added customers: the panel under its button and the name drop-down
@@ -379,9 +384,6 @@ void fEstMatch::resetProgress() {
 bool fEstMatch::eventFilter(QObject* watched, QEvent* event) {
     if (compulsionEvent(watched, event))
         return true;
-    if (watched == m_cobRank && event->type() == QEvent::FocusOut && m_cobRank->isVisible() &&
-        !m_cobRank->view()->isVisible())
-        CobRank_LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 

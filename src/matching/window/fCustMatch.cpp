@@ -61,6 +61,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -418,6 +419,12 @@ void fCustMatch::buildUi() {
     // the rank combo floats over the rank cell it edits
     m_cobRank->hide();
     m_cobRank->installEventFilter(this);
+    // Its own list taking the focus is no leaving: the pick commits when the focus goes
+    // to another control.
+    InputText::followFocus(m_cobRank, {}, [this] {
+        if (!m_cobRank->view()->isVisible())
+            CommitRankCombo();
+    });
     sbar->addStretch(1);
     sl->addLayout(sbar);
     m_listGaps[1] = new QSpacerItem(0, kSendListGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -798,13 +805,6 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_cobRank && event->type() == QEvent::FocusOut) {
-        // Its own list taking the focus is no focus loss: the pick commits when the
-        // focus goes elsewhere.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !m_cobRank->view()->isVisible())
-            CommitRankCombo();
-        return QWidget::eventFilter(watched, event);
-    }
     if (watched == m_txMemo || watched == m_txMemoL)
         return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
     if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {

@@ -26,6 +26,7 @@ namespace {
 #include "ui/grid/images/chk_enable.xpm"
 #include "ui/grid/images/nochk_disable.xpm"
 #include "ui/grid/images/nochk_enable.xpm"
+#include "platform/controls/InputText.h"
 
 const QString kUnnamed = QStringLiteral("(名称未設定)");
 const QString kSep = QStringLiteral("、");
@@ -95,6 +96,7 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
     grid->setRows(1);
@@ -690,12 +692,10 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
             paintCursor();
         }
         m_mouseFocus = false;
-        emit GotFocus();
         return false;
     case QEvent::FocusOut:
         if (hasItem(m_grid->Row(), m_grid->Col()))
             m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
-        emit LostFocus();
         return false;
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
