@@ -183,47 +183,38 @@ private:
     QByteArray m_text;
 };
 
-// One batch's wishes tested against the properties in memory on worker threads, while
-// this thread writes the batch before it. A wish the matcher cannot decide (or whose
-// test failed) gets nothing: the caller runs its query. The destructor waits for the
-// workers on any way out.
-class MatchJob {
+// Work items run on worker threads while this thread serves the event loop: item i of
+// n is given to one worker, which calls work(i). The destructor waits for the workers
+// on any way out.
+class WorkerRun {
 public:
-    MatchJob() = default;
-    MatchJob(const MatchJob&) = delete;
-    MatchJob& operator=(const MatchJob&) = delete;
-    ~MatchJob() { join(); }
+    WorkerRun() = default;
+    WorkerRun(const WorkerRun&) = delete;
+    WorkerRun& operator=(const WorkerRun&) = delete;
+    ~WorkerRun() { join(); }
 
-    void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
+    // perThread: the fewest items worth a thread of their own.
+    void start(std::size_t n, std::function<void(std::size_t)> work, std::size_t perThread) {
         join();
-        m_wishes = std::move(wishes);
-        m_found.assign(m_wishes.size(), std::nullopt);
+        m_work = std::move(work);
+        m_count = n;
         m_next = 0;
-        m_running = 0;
-        if (!matcher || m_wishes.empty())
-            return;
-        const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (m_wishes.size() + 7) / 8);
+        const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (n + perThread - 1) / perThread);
         m_running = int(threads);
         for (std::size_t t = 0; t < threads; ++t)
-            m_threads.emplace_back([this, matcher] {
-                for (std::size_t i; (i = m_next++) < m_wishes.size();) {
-                    try {
-                        m_found[i] = matcher->find(m_wishes[i]);
-                    } catch (...) {
-                        m_found[i].reset();
-                    }
-                }
+            m_threads.emplace_back([this] {
+                for (std::size_t i; (i = m_next++) < m_count;)
+                    m_work(i);
                 --m_running;
             });
     }
-    // Waits for the workers, serving the event loop; then result i belongs to wish i.
-    std::vector<std::optional<std::vector<qint64>>> collect(const std::function<void()>& serve) {
+    // Waits for the workers, serving the event loop.
+    void wait(const std::function<void()>& serve) {
         while (m_running > 0) {
             serve();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         join();
-        return std::move(m_found);
     }
 
 private:
@@ -233,13 +224,88 @@ private:
         m_threads.clear();
     }
 
-    std::vector<cCustMatch> m_wishes;
-    std::vector<std::optional<std::vector<qint64>>> m_found;
+    std::function<void(std::size_t)> m_work;
+    std::size_t m_count = 0;
     std::vector<std::thread> m_threads;
     std::atomic<std::size_t> m_next{0};
     std::atomic<int> m_running{0};
 };
 
+// One batch's wishes tested against the properties in memory on worker threads, while
+// this thread writes the batch before it. A wish the matcher cannot decide (or whose
+// test failed) gets nothing: the caller runs its query.
+class MatchJob {
+public:
+    void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
+        m_run.wait([] {});
+        m_wishes = std::move(wishes);
+        m_found.assign(m_wishes.size(), std::nullopt);
+        if (!matcher || m_wishes.empty())
+            return;
+        m_run.start(
+            m_wishes.size(),
+            [this, matcher](std::size_t i) {
+                try {
+                    m_found[i] = matcher->find(m_wishes[i]);
+                } catch (...) {
+                    m_found[i].reset();
+                }
+            },
+            8);
+    }
+    // Waits for the workers, serving the event loop; then result i belongs to wish i.
+    std::vector<std::optional<std::vector<qint64>>> collect(const std::function<void()>& serve) {
+        m_run.wait(serve);
+        return std::move(m_found);
+    }
+
+private:
+    WorkerRun m_run;
+    std::vector<cCustMatch> m_wishes;
+    std::vector<std::optional<std::vector<qint64>>> m_found;
+};
+
+// A set of property numbers for one customer at a time: emptied by a new generation,
+// not by clearing its table (a customer may count thousands).
+class NumberSet {
+public:
+    void reset(std::size_t expected) {
+        std::size_t want = 64;
+        while (want < expected * 2)
+            want <<= 1;
+        if (want > m_keys.size()) {
+            m_keys.assign(want, 0);
+            m_stamps.assign(want, 0);
+            m_generation = 0;
+        }
+        if (++m_generation == 0) {
+            std::fill(m_stamps.begin(), m_stamps.end(), 0);
+            m_generation = 1;
+        }
+    }
+    // true when n was not in the set yet
+    bool insert(qint64 n) {
+        const std::size_t mask = m_keys.size() - 1;
+        for (std::size_t at = hash(n) & mask;; at = (at + 1) & mask) {
+            if (m_stamps[at] != m_generation) {
+                m_stamps[at] = m_generation;
+                m_keys[at] = n;
+                return true;
+            }
+            if (m_keys[at] == n)
+                return false;
+        }
+    }
+
+private:
+    static std::size_t hash(qint64 n) {
+        quint64 x = quint64(n) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(x ^ (x >> 29));
+    }
+    std::vector<qint64> m_keys;
+    std::vector<std::uint32_t> m_stamps;
+    std::uint32_t m_generation = 0;
+};
 } // namespace
 
 QStringList fCustList::orderableFields() {
@@ -346,6 +412,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             int firstQuery = 0;
             std::array<QString, 10> wishText;               // the built text, "" none
             std::array<std::vector<qint64>, 10> wishFound; // what the wish finds
+            // Put together from the finds, the sent list and the notices (combine):
+            std::array<qint64, 14> counts{};
+            std::vector<qint64> counted; // the wish matches counted, in row order
+            QString packed;              // the rows of 抽出物件束, "" none
         };
         // Reads the next batch's wishes and builds their texts, starts the reads of its
         // sent lists and notices (queries) and the test of its wishes (job).
@@ -396,10 +466,37 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 }
         };
         // A customer's rows of 抽出物件リスト go out packed, one row of 抽出物件束 per
-        // customer (none when the customer has no row). マッチング物件リスト holds the
-        // properties counted for the customer processed last: it is written once, when
-        // the run ends or stops, not emptied and refilled for every customer.
-        PackedRows extracted;
+        // customer (none when the customer has no row), put together on the workers:
+        // wish matches new to the customer and not counted for a lower wish, then the
+        // unsent notices, one count and one row per sent-list row.
+        const auto combine = [](Pending& p, const std::vector<std::vector<qint64>>& found) {
+            thread_local NumberSet counted;
+            thread_local PackedRows extracted;
+            std::size_t expected = found[std::size_t(p.firstQuery)].size();
+            for (const std::vector<qint64>& f : p.wishFound)
+                expected += f.size();
+            counted.reset(expected);
+            for (qint64 bukken : found[std::size_t(p.firstQuery)])
+                counted.insert(bukken);
+            for (int slot = 0; slot < 10; ++slot)
+                for (qint64 bukken : p.wishFound[std::size_t(slot)]) {
+                    if (!counted.insert(bukken))
+                        continue;
+                    p.counted.push_back(bukken);
+                    extracted.add(bukken, slot + 1);
+                    ++p.counts[std::size_t(slot)];
+                }
+            for (int k = 0; k < 4; ++k)
+                for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
+                    extracted.add(bukken, 10 + kNoticeKinds[k]);
+                    ++p.counts[std::size_t(10 + k)];
+                }
+            if (!extracted.empty())
+                p.packed = extracted.take();
+        };
+        // マッチング物件リスト holds the properties counted for the customer processed
+        // last: it is written once, when the run ends or stops, not emptied and refilled
+        // for every customer.
         std::int32_t lastNo = 0;
         std::vector<qint64> lastCounted;
         // wait (when given) is called every 64 rows: the last customer may have thousands.
@@ -416,7 +513,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             matched.flush();
         };
         bool cancelled = false;
-        // Two jobs: the next batch's wishes are tested while this batch is written.
+        // Two jobs: the next batch's wishes are tested while this batch's are taken,
+        // put together and written.
         MatchJob jobs[2];
         int job = 0;
         try {
@@ -425,13 +523,16 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             reader.start(queries);
             while (!batch.empty() && !cancelled) {
                 const std::vector<std::vector<qint64>> found = reader.collect(serve);
-                takeFound(batch, jobs[job]);
                 QStringList nextQueries;
-                job ^= 1;
-                std::vector<Pending> next = nextBatch(nextQueries, jobs[job]);
+                std::vector<Pending> next = nextBatch(nextQueries, jobs[job ^ 1]);
                 if (!next.empty())
                     reader.start(nextQueries);
-                for (const Pending& p : batch) {
+                takeFound(batch, jobs[job]);
+                job ^= 1;
+                WorkerRun combining;
+                combining.start(batch.size(), [&](std::size_t i) { combine(batch[i], found); }, 4);
+                combining.wait(serve);
+                for (Pending& p : batch) {
                     QCoreApplication::processEvents();
                     served.restart();
                     if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
@@ -442,37 +543,11 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     ++done;
                     dProgressBox::instance().ShowWindow(done);
                     lastNo = no;
-                    lastCounted.clear();
+                    lastCounted = std::move(p.counted);
+                    const std::array<qint64, 14>& counts = p.counts;
 
-                    // Wish matches: new to the customer and not counted for a lower wish.
-                    const std::vector<qint64>& sentRows = found[std::size_t(p.firstQuery)];
-                    const QSet<qint64> sent(sentRows.begin(), sentRows.end());
-                    QSet<qint64> counted;
-                    std::array<qint64, 14> counts{};
-                    for (int slot = 0; slot < 10; ++slot) {
-                        int seen = 0;
-                        for (qint64 bukken : p.wishFound[std::size_t(slot)]) {
-                            if ((++seen & 63) == 0)
-                                serve();
-                            if (sent.contains(bukken) || counted.contains(bukken))
-                                continue;
-                            counted.insert(bukken);
-                            lastCounted.push_back(bukken);
-                            extracted.add(bukken, slot + 1);
-                            ++counts[std::size_t(slot)];
-                        }
-                        serve();
-                    }
-                    // Unsent notices: one count and one row per sent-list row.
-                    for (int k = 0; k < 4; ++k)
-                        for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
-                            extracted.add(bukken, 10 + kNoticeKinds[k]);
-                            ++counts[std::size_t(10 + k)];
-                        }
-
-                    if (!extracted.empty())
-                        m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"),
-                                         {no, extracted.take()});
+                    if (!p.packed.isEmpty())
+                        m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"), {no, p.packed});
 
                     const CustomerRow& c = p.row;
                     QVariantList work{no, c.code, c.name, c.kana, c.office, c.section};

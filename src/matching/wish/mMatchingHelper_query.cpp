@@ -116,13 +116,9 @@ void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool 
     const std::int32_t kind = w.lngSyubetu;
     const int k = kind == 0 ? 0 : kind == 1 ? 1 : 2;
 
-    QString sql;
-    {
-        const cSQLUtilities queries;
-        sql = queries.GetQueryCollection(numberOnly ? QStringLiteral("mchlst0")
-                                         : fullRow  ? QStringLiteral("mod0")
-                                                    : QStringLiteral("mch0"));
-    }
+    QString sql = cSQLUtilities::BaseQuery(numberOnly ? QStringLiteral("mchlst0")
+                                           : fullRow  ? QStringLiteral("mod0")
+                                                      : QStringLiteral("mch0"));
     sql.reserve(sql.size() + 1024);
     sql += QStringLiteral(" WHERE 種別=") + num(std::int64_t(kind)) + QStringLiteral(" AND 物件分類=0");
 
