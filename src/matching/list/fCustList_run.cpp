@@ -529,10 +529,23 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     reader.start(nextQueries);
                 takeFound(batch, jobs[job]);
                 job ^= 1;
+                // Each customer is written once it is put together, the next ones
+                // being put together meanwhile.
+                std::vector<std::atomic<bool>> combined(batch.size());
                 WorkerRun combining;
-                combining.start(batch.size(), [&](std::size_t i) { combine(batch[i], found); }, 4);
-                combining.wait(serve);
-                for (Pending& p : batch) {
+                combining.start(
+                    batch.size(),
+                    [&](std::size_t i) {
+                        combine(batch[i], found);
+                        combined[i].store(true, std::memory_order_release);
+                    },
+                    4);
+                for (std::size_t at = 0; at < batch.size(); ++at) {
+                    Pending& p = batch[at];
+                    while (!combined[at].load(std::memory_order_acquire)) {
+                        serve();
+                        std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    }
                     QCoreApplication::processEvents();
                     served.restart();
                     if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
@@ -588,6 +601,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     rows.push_back(std::move(cells));
                     marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
                 }
+                combining.wait(serve);
                 batch = std::move(next);
             }
             writeLast(serve);
