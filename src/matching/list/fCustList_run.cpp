@@ -231,38 +231,49 @@ private:
     std::atomic<int> m_running{0};
 };
 
-// One batch's wishes tested against the properties in memory on worker threads, while
-// this thread writes the batch before it. A wish the matcher cannot decide (or whose
-// test failed) gets nothing: the caller runs its query.
+// One batch's wishes on worker threads, while this thread writes the batch before it:
+// each wish's query text is built and, with the properties in memory, tested. A wish
+// the matcher cannot decide (or whose test failed) gets no rows: the caller runs its text.
 class MatchJob {
 public:
+    struct Result {
+        bool built = false;      // false: the text is still to be built (by the caller)
+        bool tooComplex = false; // the builder refuses the wish (the caller shows why)
+        QString text;            // the wish's query text, "" none
+        std::optional<std::vector<qint64>> found;
+    };
+
     void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
         m_run.wait([] {});
         m_wishes = std::move(wishes);
-        m_found.assign(m_wishes.size(), std::nullopt);
-        if (!matcher || m_wishes.empty())
+        m_results.assign(m_wishes.size(), Result{});
+        if (m_wishes.empty())
             return;
         m_run.start(
             m_wishes.size(),
             [this, matcher](std::size_t i) {
+                Result& r = m_results[i];
                 try {
-                    m_found[i] = matcher->find(m_wishes[i]);
+                    r.text = mMatchingHelper::MatchingQueryText(m_wishes[i], false, true, r.tooComplex);
+                    r.built = true;
+                    if (matcher && !r.text.isEmpty())
+                        r.found = matcher->find(m_wishes[i]);
                 } catch (...) {
-                    m_found[i].reset();
+                    r.found.reset();
                 }
             },
             8);
     }
     // Waits for the workers, serving the event loop; then result i belongs to wish i.
-    std::vector<std::optional<std::vector<qint64>>> collect(const std::function<void()>& serve) {
+    std::vector<Result> collect(const std::function<void()>& serve) {
         m_run.wait(serve);
-        return std::move(m_found);
+        return std::move(m_results);
     }
 
 private:
     WorkerRun m_run;
     std::vector<cCustMatch> m_wishes;
-    std::vector<std::optional<std::vector<qint64>>> m_found;
+    std::vector<Result> m_results;
 };
 
 // A set of property numbers for one customer at a time: emptied by a new generation,
@@ -410,15 +421,15 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             CustomerRow row;
             WishArray hopes;
             int firstQuery = 0;
-            std::array<QString, 10> wishText;               // the built text, "" none
+            std::array<bool, 10> asked{};                   // the wish has a condition
             std::array<std::vector<qint64>, 10> wishFound; // what the wish finds
             // Put together from the finds, the sent list and the notices (combine):
             std::array<qint64, 14> counts{};
             std::vector<qint64> counted; // the wish matches counted, in row order
             QString packed;              // the rows of 抽出物件束, "" none
         };
-        // Reads the next batch's wishes and builds their texts, starts the reads of its
-        // sent lists and notices (queries) and the test of its wishes (job).
+        // Reads the next batch's wishes, starts the reads of its sent lists and notices
+        // (queries) and the building and test of its wishes (job).
         const auto nextBatch = [&](QStringList& queries, MatchJob& job) {
             std::vector<Pending> batch;
             std::vector<cCustMatch> wishes;
@@ -432,32 +443,35 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 queries << sentQuery(p.row.no);
                 for (int k = 0; k < 4; ++k)
                     queries << noticeQuery(p.row.no, kNoticeKinds[k]);
-                for (int slot = 0; slot < 10; ++slot) {
-                    p.wishText[std::size_t(slot)] = BuildWishQuery(p.hopes[std::size_t(slot)]);
-                    if (!p.wishText[std::size_t(slot)].isEmpty())
-                        wishes.push_back(p.hopes[std::size_t(slot)]);
-                }
+                for (std::size_t slot = 0; slot < 10; ++slot)
+                    if ((p.asked[slot] = mMatchingHelper::HasMatchingCondition(p.hopes[slot], mMatchingHelper::KindCounts)))
+                        wishes.push_back(p.hopes[slot]);
                 batch.push_back(std::move(p));
                 serve();
             }
             job.start(matcher ? &*matcher : nullptr, std::move(wishes));
             return batch;
         };
-        // The job's results into the batch, in the order the wishes were given; a wish
-        // the matcher left open runs its query here.
+        // The job's results into the batch, in the order the wishes were given: a wish
+        // the builder refuses shows its box here, in list order; a wish the matcher left
+        // open runs its query here.
         const auto takeFound = [&](std::vector<Pending>& batch, MatchJob& job) {
-            std::vector<std::optional<std::vector<qint64>>> found = job.collect(serve);
+            std::vector<MatchJob::Result> results = job.collect(serve);
             std::size_t i = 0;
             for (Pending& p : batch)
                 for (std::size_t slot = 0; slot < 10; ++slot) {
-                    if (p.wishText[slot].isEmpty())
+                    if (!p.asked[slot])
                         continue;
-                    std::optional<std::vector<qint64>>& f = found[i++];
-                    if (f) {
-                        p.wishFound[slot] = std::move(*f);
+                    MatchJob::Result& r = results[i++];
+                    if (!r.built || r.tooComplex)
+                        mMatchingHelper::BuildMatchingQuery(p.hopes[slot], r.text, false, true);
+                    if (r.text.isEmpty())
+                        continue;
+                    if (r.found) {
+                        p.wishFound[slot] = std::move(*r.found);
                         continue;
                     }
-                    ldb::Recordset rs = m_mainDb.openRecordset(p.wishText[slot], ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                    ldb::Recordset rs = m_mainDb.openRecordset(r.text, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
                     for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
                         p.wishFound[slot].push_back(rs.field(0).toLong());
                         if ((n & 255) == 0)
@@ -681,14 +695,6 @@ void fCustList::writeTotals(const std::array<qint64, 14>& totals) {
     g.setTextMatrix(1, col(QStringLiteral("顧客番号")), QStringLiteral("合計"));
     for (int i = 0; i < 14; ++i)
         g.setTextMatrix(1, col(countKeys()[i]), countText(totals[std::size_t(i)]));
-}
-
-QString fCustList::BuildWishQuery(const cCustMatch& wish) const {
-    if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindCounts))
-        return {};
-    QString q;
-    mMatchingHelper::BuildMatchingQuery(wish, q, false, true);
-    return q;
 }
 
 int fCustList::SameCharCount(const QString& text, const QString& searched) {
