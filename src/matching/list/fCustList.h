@@ -72,7 +72,7 @@ public:
     void LoadCustWishes(std::int32_t custNo, WishArray& hopes);
     static int QueryConnectCount(const QString& query);
     static int SameCharCount(const QString& text, const QString& searched);
-    bool HasOpenScheduleToday(std::int32_t custNo);
+    QSet<std::int32_t> OpenSchedulesToday();
 
     // ---- grid helpers
     int CountCheckedRows() const;

@@ -526,6 +526,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             }
             matched.flush();
         };
+        const QSet<std::int32_t> scheduledToday = OpenSchedulesToday();
         bool cancelled = false;
         // Two jobs: the next batch's wishes are tested while this batch's are taken,
         // put together and written.
@@ -613,7 +614,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                         put(QStringLiteral("メモ"), c.memo);
                     put(QStringLiteral("Email"), c.mailable ? QStringLiteral("True") : QStringLiteral("False"));
                     rows.push_back(std::move(cells));
-                    marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
+                    marks.push_back({!c.mailable, scheduledToday.contains(no)});
                 }
                 combining.wait(serve);
                 batch = std::move(next);
@@ -717,13 +718,17 @@ int fCustList::QueryConnectCount(const QString& query) {
     return SameCharCount(query, QStringLiteral("AND")) - inner;
 }
 
-// The customer number is bound: one prepared statement serves the whole run.
-bool fCustList::HasOpenScheduleToday(std::int32_t custNo) {
+// The customers with an open schedule entry today, read once for a run.
+QSet<std::int32_t> fCustList::OpenSchedulesToday() {
     ldb::Recordset rs = m_mainDb.openRecordset(
-        QStringLiteral("SELECT 予定日,顧客番号,対応日 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
-            + QStringLiteral(" WHERE 顧客番号=? AND 予定日=? AND (対応日 IS NULL OR 対応日='')"),
-        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo, Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
-    return !rs.eof();
+        QStringLiteral("SELECT 顧客番号 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
+            + QStringLiteral(" WHERE 予定日=? AND (対応日 IS NULL OR 対応日='')"),
+        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
+    QSet<std::int32_t> customers;
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.field(0).value().isNull())
+            customers.insert(std::int32_t(rs.field(0).toLong()));
+    return customers;
 }
 
 int fCustList::CountCheckedRows() const {
