@@ -3,6 +3,7 @@
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Twips.h"
 
 #include <QPushButton>
 
@@ -109,4 +110,27 @@ TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
     EXPECT_EQ(d.FormWidth(), QStringLiteral("0"));
     EXPECT_EQ(d.FormCaption(), QStringLiteral("フォルダ名変更"));
     EXPECT_EQ(&d, &fRepear::instance());
+}
+
+// The width given in twips follows the screen's twips per pixel: 9000 twips are 600 px
+// at 15 twips per pixel and 750 px at 12.
+TEST_F(RepearTest, TheGivenWidthFollowsTheScreensTwipsPerPixel) {
+    const std::int16_t kept = TwipsPerPixel;
+    const struct {
+        std::int16_t twipsPerPixel;
+        int pixels;
+    } cases[] = {{15, 600}, {12, 750}};
+    int widths[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        TwipsPerPixel = cases[i].twipsPerPixel;
+        fRepear& d = fRepear::instance();
+        d.setFormWidth(QStringLiteral("9000"));
+        whenOpen<fRepear>([&](fRepear& w) {
+            widths[i] = w.width();
+            w.close();
+        });
+        d.SubLoad(QStringLiteral("旧"), QStringLiteral("旧"));
+    }
+    TwipsPerPixel = kept;
+    EXPECT_EQ(widths[1] - widths[0], cases[1].pixels - cases[0].pixels);
 }

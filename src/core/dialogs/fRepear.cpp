@@ -3,6 +3,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("表示項目名称変更");
 
 QLabel* panel(const QString& name, const QString& text, QWidget* parent) {
@@ -97,7 +97,7 @@ void fRepear::applyWidth() {
     const double twips = m_formWidth.trimmed().toDouble(&ok);
     if (!ok || twips <= 0)
         return;
-    const int w = int(twips / kTwipsPerPixel + 0.5);
+    const int w = int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5);
     resize(w, height());
     const int boxWidth = qMax(10, w - 20 - m_moto->x());
     for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
