@@ -9,6 +9,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "support/TopLevelWindows.h"
 #include "property/search/cSQLEstBuilder.h"
 
 using namespace FixedKeyTest;
@@ -248,7 +249,7 @@ TEST_F(FixedKeyWizard, CountKeyThroughThePropertySearch) {
         ASSERT_TRUE(items.open(QIODevice::WriteOnly));
         items.write("[Items]\r\ncobClass=0\r\n");
     }
-    search->close();
+    TestWindows::pressCloseBox(search);
     flush();
     EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
     EXPECT_TRUE(w.isVisible());
