@@ -338,7 +338,7 @@ TEST_F(FixedKeyWizard, RefusedCountKeyWritesNoConditionsFile) {
         ASSERT_TRUE(items.open(QIODevice::WriteOnly));
         items.write("[Items]\r\ncobClass=0\r\n");
     }
-    fEstSrchEx::loaded()->close();
+    TestWindows::pressCloseBox(fEstSrchEx::loaded());
     flush();
     EXPECT_EQ(ctl<VbTextBox>(w, QStringLiteral("txtSearchCount"))->text(), U(u"0件"));  // no property yet
     click(w, QStringLiteral("ssStep(2)"));
