@@ -56,6 +56,18 @@ struct CheckGridTest : ::testing::Test {
         QApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.grid, Qt::Key(k), mods); }
+    // Seven items three to a row, shown, and a text box after the list in the tab order.
+    VbTextBox* shownBeforeABox() {
+        auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+        w.layout()->addWidget(next);
+        QWidget::setTabOrder(w.grid, next);
+        items({"A", "B", "C", "D", "E", "F", "G"});
+        list.setColumnCount(3);
+        list.Refresh();
+        w.showAndWait();
+        QApplication::setActiveWindow(&w);
+        return next;
+    }
 };
 
 } // namespace
@@ -504,14 +516,7 @@ TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList
 // Coming back by the keyboard puts the cursor on the first item, unless the list was
 // pressed while it had the focus: the press that brought the focus does not count.
 TEST_F(CheckGridTest, AKeyboardFocusAfterAClickStartsAtTheFirstItem) {
-    auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
-    w.layout()->addWidget(next);
-    QWidget::setTabOrder(w.grid, next);
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
-    QApplication::setActiveWindow(&w);
+    VbTextBox* next = shownBeforeABox();
     const struct {
         const char* name;
         bool secondPress;  // pressed once more while the list has the focus
@@ -539,14 +544,7 @@ TEST_F(CheckGridTest, AKeyboardFocusAfterAClickStartsAtTheFirstItem) {
 }
 
 TEST_F(CheckGridTest, TabLeavesTheListInsteadOfWalkingItsCells) {
-    auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
-    w.layout()->addWidget(next);
-    QWidget::setTabOrder(w.grid, next);
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
-    QApplication::setActiveWindow(&w);
+    VbTextBox* next = shownBeforeABox();
     const struct {
         const char* name;
         int row, position;
