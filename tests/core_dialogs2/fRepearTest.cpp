@@ -4,6 +4,7 @@
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/WindowManagerRun.h"
+#include "ui/Twips.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -153,3 +154,26 @@ TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
 }
 
 } // namespace
+
+// The width given in twips follows the screen's twips per pixel: 9000 twips are 600 px
+// at 15 twips per pixel and 750 px at 12.
+TEST_F(RepearTest, TheGivenWidthFollowsTheScreensTwipsPerPixel) {
+    const std::int16_t kept = TwipsPerPixel;
+    const struct {
+        std::int16_t twipsPerPixel;
+        int pixels;
+    } cases[] = {{15, 600}, {12, 750}};
+    int widths[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        TwipsPerPixel = cases[i].twipsPerPixel;
+        fRepear& d = fRepear::instance();
+        d.setFormWidth(QStringLiteral("9000"));
+        whenOpen<fRepear>([&](fRepear& w) {
+            widths[i] = w.width();
+            w.close();
+        });
+        d.SubLoad(QStringLiteral("旧"), QStringLiteral("旧"));
+    }
+    TwipsPerPixel = kept;
+    EXPECT_EQ(widths[1] - widths[0], cases[1].pixels - cases[0].pixels);
+}

@@ -202,6 +202,16 @@ void fAccountManage::buildUi() {
             pbUserEdit_Click();
     });
     connect(m_storeGrid, &QTableWidget::cellDoubleClicked, this, [this] { pbStoreEdit_Click(); });
+    // The fixed first column is the grids' row header: a double-click on it over a data
+    // row is one anywhere else in that row (the press has made the row current).
+    connect(m_userGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (row >= 0)
+            pbUserEdit_Click();
+    });
+    connect(m_storeGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (row >= 0)
+            pbStoreEdit_Click();
+    });
     m_userGrid->installEventFilter(this);
     m_storeGrid->installEventFilter(this);
 }

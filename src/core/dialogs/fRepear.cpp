@@ -4,6 +4,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/WindowFrame.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("表示項目名称変更");
 
 QLabel* panel(const QString& name, const QString& text, QWidget* parent) {
@@ -107,7 +107,7 @@ void fRepear::applyWidth() {
             c->resize(boxWidth, c->height());
         m_buttons->move(inner - 20 - m_buttons->width(), m_buttons->y());
     };
-    WindowFrame::resizeOuter(this, int(twips / kTwipsPerPixel + 0.5), 0, fit);
+    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0, fit);
     fit();
 }
 

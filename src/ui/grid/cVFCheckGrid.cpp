@@ -691,7 +691,10 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
             }
             paintCursor();
         }
+        // Only a press while the list has the focus marks it pressed: the press that
+        // brought this focus comes after it and is no press since.
         m_mouseFocus = false;
+        m_pressBringsFocus = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         return false;
     case QEvent::FocusOut:
         if (hasItem(m_grid->Row(), m_grid->Col()))
@@ -699,7 +702,10 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        m_mouseFocus = true;
+        if (m_pressBringsFocus)
+            m_pressBringsFocus = false;
+        else
+            m_mouseFocus = true;
         if (e->button() == Qt::LeftButton && watched == m_grid->viewport()) {
             const QPoint p = e->position().toPoint();
             const int r = m_grid->rowAt(p.y()), c = m_grid->columnAt(p.x());
