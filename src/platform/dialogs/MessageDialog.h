@@ -40,7 +40,8 @@ public:
     // The answer of the pressed button.
     int answer() const;
 
-    // Shows the box modally with the normal pointer (MsgBox::NormalPointer).
+    // Shows the box modally with the normal pointer (MsgBox::NormalPointer); once it
+    // is gone, the window that asked is active again with its focused control.
     int exec() override;
 
     int buttonCount() const { return int(m_buttons.size()); }
@@ -67,6 +68,7 @@ protected:
 
 private:
     void layoutBox();
+    void giveBackTheFocus(QWidget* owner, QWidget* focus);
 
     Content m_content;
     QLabel* m_prompt = nullptr;
