@@ -21,7 +21,17 @@ QStringList valuesOf(const QWidget& window) {
         values << c->objectName() + u'=' + QString::number(c->currentIndex());
     for (const QAbstractSpinBox* s : window.findChildren<QAbstractSpinBox*>())
         values << s->objectName() + u'=' + s->text();
+    values.sort();
     return values;
+}
+
+// The entries of after that before does not hold.
+QString changed(const QStringList& before, const QStringList& after) {
+    QStringList out;
+    for (const QString& v : after)
+        if (!before.contains(v))
+            out << v;
+    return out.join(u", ");
 }
 
 QString keyOf(const fInfoWinEx& env, const QTreeWidgetItem* node) {
@@ -113,7 +123,7 @@ TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAndAClickOrEnterGoesIntoThePa
                                    u"Syumoku_1"_qs, u"Syumoku_2"_qs, u"Tokusyoku_K"_qs, u"Tokusyoku_Z"_qs,
                                    u"Tokusyoku_P"_qs, u"Estate_Rail"_qs, u"Custmer_Tokusyoku"_qs}));
     EXPECT_EQ(env->currentPage(), 11);
-    EXPECT_EQ(valuesOf(*env), before);
+    EXPECT_EQ(changed(before, valuesOf(*env)), QString());
 
     // Enter on the node reached takes the focus into its page.
     QTest::keyClick(tree, Qt::Key_Return);

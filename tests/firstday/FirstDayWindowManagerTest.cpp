@@ -31,6 +31,7 @@
 #include "datamaint/fDBDel.h"
 #include "ui/grid/FlexGrid.h"
 #include "flyer/fAdvViewRequest.h"
+#include "mail/MailFolderTree.h"
 #include "mail/compose/fSendListSrch.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/settings/fMailErr.h"
