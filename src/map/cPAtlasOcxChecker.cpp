@@ -1,6 +1,7 @@
 #include "map/cPAtlasOcxChecker.h"
 
 #include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "map/MapControlFiles.h"
 #include "map/cPAtlasMapsRegister.h"
 #include "platform/os/AppEnv.h"
@@ -8,7 +9,6 @@
 #include "platform/vb/AppError.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,11 +63,7 @@ void makeWritable(const QString& native) {
     f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
-void wait(int msecs) {
-    const QDeadlineTimer until(msecs);
-    while (!until.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void wait(int msecs) { mShellKt::WaitSeconds(float(msecs) / 1000.0f); }
 
 const QString kSv = QStringLiteral("PROATLASSV");
 const QString kW3 = QStringLiteral("PROATLASW3");

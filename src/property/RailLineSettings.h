@@ -29,9 +29,9 @@ bool SaveInTransaction(ldb::Database& db, cItemStruct& before, cItemStruct& afte
                        const Words& words);
 // The editor from the settings window's button: the words the window shows, the REINS
 // type from ReinsArea, the right from MayEditRailLines; ShowDlg on after. Cancel (-1)
-// puts a copy of before in place of after, so that every line and station change since
-// the load is dropped. Returns ShowDlg's result.
-int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const Words& words);
+// leaves after as it was: what an earlier opening's OK handed back stays until the
+// settings window saves or drops it. Returns ShowDlg's result.
+int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, const Words& words);
 // The whole save on its own: one transaction over the main database, the settings
 // files after the commit, then the line cache refreshed; true when the master was
 // written. Errors reach the caller with the database and the files unchanged. A

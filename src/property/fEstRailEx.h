@@ -29,6 +29,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -147,6 +148,7 @@ private:
     bool m_authority = false;
 
     std::unique_ptr<cItemStruct> m_work;
+    QStringList m_opened;  // the working copy as it was when the window opened
     int m_result = -1;
     std::unique_ptr<cTabOrder> m_tabOrder;
 

@@ -219,6 +219,28 @@ QString fEstRailEx::tabBase(int tab) const {
     return (tab == kLineTab ? m_trainName : m_stationName) + QStringLiteral("設定");
 }
 
+namespace {
+
+// What the user can change of the tree, line by line and station by station: two equal
+// pictures mean nothing was changed between them.
+QStringList picture(cItemStruct& tree) {
+    QStringList rows;
+    for (const auto& line : tree.GroupItems()) {
+        rows << QStringList{line->Key(), line->Name(), line->Value().toString(), line->Tag(),
+                            QString::number(line->Order()), QString::number(line->Number()),
+                            QString::number(line->Action())}
+                    .join(u'\t');
+        for (const auto& station : line->SubItems())
+            rows << QStringList{QString(), station->Key(), station->Name(), station->Value().toString(), station->Tag(),
+                                QString::number(station->Order()), QString::number(station->Number()),
+                                QString::number(station->Action())}
+                        .join(u'\t');
+    }
+    return rows;
+}
+
+} // namespace
+
 int fEstRailEx::ShowDlg(cItemStruct& tree) {
     Form_Load(tree);
     exec();
@@ -231,6 +253,7 @@ int fEstRailEx::ShowDlg(cItemStruct& tree) {
 
 void fEstRailEx::Form_Load(cItemStruct& tree) {
     mItemStruct::CopyItemStruct(tree, m_work);
+    m_opened = picture(*m_work);
     m_result = -1;
     SysLib::CentreOnScreen(this);
     setWindowTitle(m_trainName + QStringLiteral("・") + m_stationName + QStringLiteral("設定"));
@@ -680,7 +703,9 @@ void fEstRailEx::pbOk_Click() {
 
 void fEstRailEx::pbCancel_Click() {
     VbControl::setTag(m_pbCancel, QString());
-    if (m_work && DataModify(*m_work) == -1
+    // Only what this opening changed is asked about: changes handed back by an earlier
+    // OK stay in the caller's tree whatever is answered here.
+    if (m_work && DataModify(*m_work) == -1 && picture(*m_work) != m_opened
         && MsgBox::show(QStringLiteral("変更したデータがあります。キャンセルしてもよろしいですか？"),
                         MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, windowTitle(), this)
                == MsgBox::vbNo) {
@@ -695,7 +720,7 @@ void fEstRailEx::reject() { pbCancel_Click(); }
 
 namespace RailLineSettings {
 
-int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const Words& words) {
+int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, const Words& words) {
     fEstRailEx form(parent);
     form.setTrainName(words.train);
     form.setStationName(words.station);
@@ -703,10 +728,7 @@ int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& befo
     form.setAuthority(MayEditRailLines());
     if (!after)
         after = std::make_unique<cItemStruct>();
-    const int result = form.ShowDlg(*after);
-    if (result == -1)
-        mItemStruct::CopyItemStruct(before, after);
-    return result;
+    return form.ShowDlg(*after);
 }
 
 } // namespace RailLineSettings

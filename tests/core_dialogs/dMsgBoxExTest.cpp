@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -337,3 +340,45 @@ TEST_F(BoxTest, UnderAWindowManagerTheBoxIsItsFramedSizeAndCentred) {
 }
 
 } // namespace
+// Once a box is gone, the window that asked is the active window again, with the control
+// that had the focus focused: a key the user presses next goes where it went before.
+TEST_F(BoxTest, TheWindowThatAskedIsActiveAgainWithItsFocusAfterTheBox) {
+    QWidget window;
+    auto* rows = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    rows->addWidget(first);
+    rows->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        std::function<void(MessageDialog&)> answer;
+    } cases[] = {
+        {"a standard box of the window, Esc",
+         [&] { MsgBox::show(QStringLiteral("1件のメールを削除します。"), MsgBox::vbOKCancel, QStringLiteral("確認"), &window); },
+         [](MessageDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"a standard box of the active window, a button",
+         [] { MsgBox::show(QStringLiteral("保存しました。")); }, [](MessageDialog& box) { press(box, 0); }},
+        {"an extended box", [] { dMsgBoxEx::instance().ShowBox("質問", -2); }, [](MessageDialog& box) { press(box, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        second->setFocus();
+        bool opened = false;
+        whenOpen([&](MessageDialog& box) {
+            opened = true;
+            // The box takes the activation, as a window manager gives it.
+            box.activateWindow();
+            QTest::qWaitForWindowActive(&box);
+            c.answer(box);
+        });
+        c.ask();
+        EXPECT_TRUE(opened);
+        QTest::qWait(50);  // as before the user's next key
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
+}

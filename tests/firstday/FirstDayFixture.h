@@ -102,11 +102,15 @@ protected:
         IniFile::clearCache();
         fOpening::setDefaultPause(0);
         Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+        scriptTheBoxes();
+        KtMain::setMainMenuLoader([] {});
+    }
+    // The message boxes answered from answers (OK when it is empty) and noted in boxes.
+    void scriptTheBoxes() {
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.title + u'|' + r.prompt;
             return answers.isEmpty() ? int(MsgBox::vbOK) : answers.takeFirst();
         });
-        KtMain::setMainMenuLoader([] {});
     }
     void TearDown() override {
         // The windows the day opened (other top-level widgets belong to their owners).
@@ -170,7 +174,14 @@ protected:
     // line, then its stations.
     // Each name goes with its REINS code (line "0001", stations "01", "02" ...).
     void addLineInTheEnvironmentWindow(const QString& line, const QStringList& stations) {
-        // the settings password a new office has not set: OK with the box left empty
+        QPointer<fInfoWinEx> env;
+        ASSERT_NO_FATAL_FAILURE(openTheEnvironmentWindowOnItsLines(env));
+        ASSERT_NO_FATAL_FAILURE(addLineInTheLineEditor(env, line, stations));
+        ASSERT_NO_FATAL_FAILURE(confirmTheEnvironmentWindow(env));
+    }
+    // The environment window from the main menu's tools (the settings password a new
+    // office has not set: OK with the box left empty), its line page chosen.
+    void openTheEnvironmentWindowOnItsLines(QPointer<fInfoWinEx>& env) {
         int asked = 0;
         const auto password = whenModal<dPassInp>([&asked](dPassInp* d) {
             ++asked;
@@ -180,8 +191,11 @@ protected:
         EXPECT_EQ(asked, 1) << "the settings password was not asked";
         const auto opened = TestWindows::topLevel<fInfoWinEx>();
         ASSERT_EQ(opened.size(), 1) << "the environment window did not open: " << boxes.join(u'/').toStdString();
-        QPointer<fInfoWinEx> env = opened.front().data();
+        env = opened.front().data();
         pressItem(env->tree(), env->node(QStringLiteral("Estate_Rail")));
+    }
+    // The line editor from the line page's button: the line and its stations added, OK.
+    void addLineInTheLineEditor(fInfoWinEx* env, const QString& line, const QStringList& stations) {
         QStringList refused;
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<fEstRailEx*>(QApplication::activeModalWidget());
@@ -201,6 +215,9 @@ protected:
         env->findChild<QPushButton*>(QStringLiteral("pbRailChg"))->click();
         EXPECT_TRUE(refused.isEmpty()) << "refused: " << refused.join(u'/').toStdString() << " boxes: "
                                        << boxes.join(u'/').toStdString();
+    }
+    // The environment window's OK (its question answered Yes); the window is gone.
+    void confirmTheEnvironmentWindow(QPointer<fInfoWinEx>& env) {
         answers = {MsgBox::vbYes};
         env->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
         QApplication::processEvents();

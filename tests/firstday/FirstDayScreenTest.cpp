@@ -446,6 +446,55 @@ TEST_F(FirstDay, CancelOnTheExitQuestionReturnsToAWorkingMainMenu) {
     QApplication::processEvents();
 }
 
+// 終了 on the main menu, then Esc in the exit box: the box goes, the question is answered
+// Cancel, and the menu is enabled and works.
+TEST_F(FirstDay, EscInTheExitBoxReturnsToAWorkingMainMenu) {
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    QApplication::processEvents();
+    MsgBox::setHandler({});  // the exit box as the user sees it
+    const auto scripted = qScopeGuard([this] { scriptTheBoxes(); });
+    const auto exitBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"dExitBox")
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    bool escaped = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = exitBox();
+        if (!box || !box->isVisible()) {
+            ADD_FAILURE() << "the exit box did not open";
+            return;
+        }
+        escaped = true;
+        QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+    });
+    // A wait that outlives the box fails the test instead of hanging it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the wait for the exit box did not end";
+        if (QWidget* box = exitBox())
+            box->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    guard.start(3000);
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbClose")));
+    guard.stop();
+    EXPECT_TRUE(escaped);
+    ASSERT_FALSE(menu->isUnloaded());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(exitBox(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbCustMast")));
+    fCustMast* cust = fCustMast::sharedInstance(false);
+    EXPECT_NE(cust, nullptr) << "the menu did not open the customer register";
+    if (cust) {
+        cust->pCallFormhWnd = 1;
+        delete cust;
+    }
+    QApplication::processEvents();
+}
+
 // The file dialog's date column in the Japanese form (yyyy/MM/dd) also where the system's
 // locale is another (the tests run under C.UTF-8).
 TEST_F(FirstDay, TheFileDialogShowsItsDatesInTheJapaneseForm) {

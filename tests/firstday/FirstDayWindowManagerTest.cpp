@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QStandardPaths>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QProcess>
@@ -34,6 +35,7 @@
 #include "datamaint/fDBDel.h"
 #include "ui/grid/FlexGrid.h"
 #include "flyer/fAdvViewRequest.h"
+#include "mail/MailFolderTree.h"
 #include "mail/compose/fSendListSrch.h"
 #include "mail/fMailSendRequest.h"
 #include "mail/settings/fMailErr.h"
@@ -48,6 +50,8 @@
 #include "ui/grid/dColumnChooser.h"
 #include "ui/Twips.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/dialogs/FileChooser.h"
+#include "platform/dialogs/MessageDialog.h"
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
@@ -70,6 +74,16 @@
 namespace {
 
 using namespace WindowManagerRun;
+
+// The width of a combo box's text field (its box less the frame and the arrow).
+int comboFieldWidth(const QComboBox* box) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    opt.currentText = box->currentText();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width();
+}
 
 std::string focusName() {
     return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none";
@@ -873,12 +887,18 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
         fCustMast* cust = nullptr;
         fCustMatch* match = nullptr;
         ASSERT_NO_FATAL_FAILURE(openTheCustomersMatching(customerNo, cust, match));
-        ASSERT_NO_FATAL_FAILURE(measured("マッチング", match, [&]() -> QList<Figure> {
+        // The mail type's field holds its longest entry, at the opening and the least size.
+        const auto mailType = [&]() -> QList<Figure> {
             auto* type = match->findChild<QComboBox*>(QStringLiteral("cmbMailType"));
             if (!type || !type->isVisible())
                 return {};
-            return {{QStringLiteral("cmbMailType"), type->width(), type->sizeHint().width()}};
-        }));
+            const QString longest = QStringLiteral("TEXT形式");
+            return {{QStringLiteral("cmbMailType"), comboFieldWidth(type), type->fontMetrics().horizontalAdvance(longest)}};
+        };
+        ASSERT_NO_FATAL_FAILURE(measured("マッチング", match, mailType));
+        match->resize(200, 150);
+        QTest::qWait(500);
+        ASSERT_NO_FATAL_FAILURE(measured("マッチング (least size)", match, mailType));
         delete match;
         cust->close();
         QApplication::processEvents();
@@ -907,4 +927,98 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u"; ").toStdString();
 }
 
+// Keys and clicks through the X server (xdotool), the events run while it works.
+void xdotool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    QElapsedTimer t;
+    for (t.start(); p.state() != QProcess::NotRunning && t.elapsed() < 20000;)
+        QTest::qWait(20);
+}
+
+// A mail received into 受信フォルダ (imported from a file), its row clicked, Delete,
+// Esc on the question, Delete again: the mail window is active again after the box, so
+// the question comes a second time. Keys and the click go through the X server to the
+// window that has the focus.
+TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBox) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbKeltoMailer")));
+    const auto mailWindows = TestWindows::topLevel<fMailMast>();
+    ASSERT_EQ(mailWindows.size(), 1) << "the mail window did not open: " << boxes.join(u'/').toStdString();
+    QPointer<fMailMast> mail = mailWindows.front().data();
+
+    // The customer's mail, saved by the office's old mail program as a file.
+    QTemporaryDir outside;
+    const QString eml = outside.filePath(QStringLiteral("inquiry.eml"));
+    {
+        QFile f(eml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("From: yamada@example.jp\r\nTo: office@example.jp\r\nSubject: inquiry\r\n"
+                "Date: Wed, 01 Apr 2026 08:30:00 +0900\r\nMessage-ID: <wm-1@example.jp>\r\n"
+                "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=\"us-ascii\"\r\n\r\nHello.\r\n");
+    }
+    FileChooser::setHandler([&eml](const FileChooser::OpenRequest&) { return eml; });
+    const auto chooserBack = qScopeGuard([] { FileChooser::setHandler({}); });
+    mail->tool(QStringLiteral("ID_INPORT"))->trigger();
+    mail->FolderNodeClicked(mail->mailTree()->node(mail->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+    FlexGrid* list = mail->mailList();
+    int row = -1;
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, list->ColIndex(QStringLiteral("件名"))) == QStringLiteral("inquiry"))
+            row = r;
+    ASSERT_GT(row, 0) << "the imported mail is not listed: " << boxes.join(u'/').toStdString();
+
+    mail->raise();
+    mail->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mail, 10000)) << "the mail window did not become active";
+    QTest::qWait(300);
+
+    // The questions as the user sees them: each answered with Esc through the X server.
+    MsgBox::setHandler({});
+    const auto scripted = qScopeGuard([this] { scriptTheBoxes(); });
+    int asked = 0;
+    bool answering = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || answering || box->promptLabel()->text() != QStringLiteral("1件のメールを削除します。"))
+            return;
+        answering = true;
+        ++asked;
+        QTest::qWaitForWindowActive(box, 5000);
+        xdotool(tools.xdotool, {QStringLiteral("key"), QStringLiteral("Escape")});
+        for (QElapsedTimer t; !t.isValid() || (box->isVisible() && t.elapsed() < 5000);) {
+            if (!t.isValid())
+                t.start();
+            QTest::qWait(20);
+        }
+        answering = false;
+    });
+    watch.start();
+
+    list->scrollTo(list->gridModel()->index(row - 1, 0));
+    const QRect cell = list->visualRect(list->gridModel()->index(row - 1, list->ColIndex(QStringLiteral("件名")) - 1));
+    const QPoint at = list->viewport()->mapToGlobal(cell.center());
+    xdotool(tools.xdotool, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                            QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        xdotool(tools.xdotool, {QStringLiteral("key"), QStringLiteral("Delete")});
+        QElapsedTimer t;
+        for (t.start(); (asked < press || answering || QApplication::activeModalWidget()) && t.elapsed() < 5000;)
+            QTest::qWait(20);
+        EXPECT_EQ(asked, press) << "focus: " << focusName();
+        QTest::qWait(300);
+    }
+    watch.stop();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(QGuiApplication::focusWindow(), mail->windowHandle()) << "focus: " << focusName();
+    mail->close();
+    QApplication::processEvents();
+}
+
 } // namespace
+

@@ -9,7 +9,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -243,4 +245,66 @@ TEST(VbComboBoxHints, LaterWindowsUnderAnotherStyleOrFontAnswerAsQt) {
             }
         }
     });
+}
+
+namespace {
+
+// The width of a combo box's text field (its box less the frame and the arrow).
+int fieldWidth(const QComboBox& box) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    opt.editable = box.isEditable();
+    opt.frame = box.hasFrame();
+    opt.currentText = box.currentText();
+    return box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box).width();
+}
+
+} // namespace
+
+// A combo shown with an empty list and filled once its window is up (in a row that never
+// squeezes it below its hint) is as wide as its longest entry, as if it had been filled
+// before; a VbComboBox by itself, a plain one once it is told to.
+TEST(VbComboBoxHints, AComboShownEmptyTakesItsWidthFromTheEntriesFilledAfter) {
+    const QStringList entries{QStringLiteral("TEXT形式"), QStringLiteral("居住用マンション・アパート")};
+    const struct {
+        const char* name;
+        std::function<QComboBox*(QWidget*)> make;
+    } cases[] = {
+        {"VbComboBox", [](QWidget* w) -> QComboBox* { return new VbComboBox(w); }},
+        {"editable VbComboBox", [](QWidget* w) -> QComboBox* { return new VbComboBox(QString(), w, true); }},
+        {"plain combo told to",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             VbComboBox::sizeToLateEntries(*c);
+             return c;
+         }},
+        {"plain combo of a window set up",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             VbComboBox::setUpComboBoxes(*w);
+             return c;
+         }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        QComboBox* box = tc.make(&window);
+        box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
+        row->addWidget(box);
+        row->addStretch();
+        window.resize(600, 60);
+        window.show();
+        QApplication::processEvents();
+        box->addItems(entries);
+        QApplication::processEvents();
+        for (const QString& e : entries)
+            EXPECT_GE(fieldWidth(*box), box->fontMetrics().horizontalAdvance(e)) << e.toStdString();
+        // Filled again later, it keeps that width, as Qt keeps a hint once shown.
+        const int width = box->width();
+        box->clear();
+        box->addItem(QStringLiteral("短"));
+        QApplication::processEvents();
+        EXPECT_EQ(box->width(), width);
+    }
 }

@@ -455,7 +455,7 @@ TEST_F(RailEditorTest, AddedLineAndStationAreSavedThroughTheSettingsSave) {
         form->pbStationAdd_Click();
         form->pbOk_Click();
     });
-    EXPECT_EQ(RailLineSettings::Edit(nullptr, after, *before, {QStringLiteral("路線"), QString()}), 0);
+    EXPECT_EQ(RailLineSettings::Edit(nullptr, after, {QStringLiteral("路線"), QString()}), 0);
     ConfigSetting.TrainNm = savedTrain;
     EXPECT_EQ(caption, QStringLiteral("路線名・駅名設定"));
     EXPECT_EQ(dialogs, (QStringList{QStringLiteral("路線名追加"), QStringLiteral("駅名追加")}));
@@ -479,7 +479,7 @@ TEST_F(RailEditorTest, CancelledEditorDropsTheChangesSinceTheLoad) {
         answers = {MsgBox::vbYes};
         form->pbCancel_Click();
     });
-    EXPECT_EQ(RailLineSettings::Edit(nullptr, after, *before, RailLineSettings::Words::stored()), -1);
+    EXPECT_EQ(RailLineSettings::Edit(nullptr, after, RailLineSettings::Words::stored()), -1);
     EXPECT_EQ(fEstRailEx::DataModify(*after), 0);
     EXPECT_EQ(after->GroupItems().Count(), 12);
 }

@@ -79,8 +79,7 @@ public:
         return true;
     }
     bool Modified(cItemStruct&) override { return true; }
-    int Edit(QWidget*, std::unique_ptr<cItemStruct>&, cItemStruct&, const QString& train,
-             const QString& station) override {
+    int Edit(QWidget*, std::unique_ptr<cItemStruct>&, const QString& train, const QString& station) override {
         calls << QStringLiteral("Edit");
         words << train + u'|' + station;
         return -1;

@@ -2,6 +2,7 @@
 // the exit box and the message window (shown offscreen, buttons clicked by name).
 
 #include <QApplication>
+#include <ctime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -196,9 +197,27 @@ TEST(ImageStoreStartTest, StartUpSetsThePrefixAndEveryFolder) {
 
 // ---- exit box ----
 
-// The box answered by a user: act runs on the shown box (no scripted answers).
+// The exit box wherever it is, shown or hidden.
+dExitBox* anyExitBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<dExitBox*>(w))
+            return box;
+    return nullptr;
+}
+
+// The box answered by a user: act runs on the shown box (no scripted answers). A box
+// whose wait outlives the answer by two seconds fails the test and is ended by its
+// Cancel, so that the wait cannot hang the run.
 bool answerExitBox(QWidget* owner, const std::function<void(QWidget& box)>& act) {
     MsgBox::setHandler({});
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(2000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the exit box's wait did not end";
+        if (dExitBox* box = anyExitBox())
+            box->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
     bool seen = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = topLevel("dExitBox");
@@ -209,8 +228,10 @@ bool answerExitBox(QWidget* owner, const std::function<void(QWidget& box)>& act)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("＠kelto-Tavlen"));
         EXPECT_EQ(box->focusWidget(), box->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
         act(*box);
+        guard.start();
     });
     const bool result = dExitBox::ShowBox(owner, QStringLiteral("＠kelto-Tavlen"));
+    guard.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(owner->isEnabled());
     EXPECT_TRUE(owner->isVisible());
@@ -230,6 +251,26 @@ TEST(ExitBoxWindowTest, ButtonsEnterAndTheCloseBoxAnswer) {
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { QTest::keyClick(box.focusWidget(), Qt::Key_Return); }));
     // The title bar's close button counts as Cancel.
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.close(); }));
+    // So does Esc, and a box hidden another way answers Cancel too.
+    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { QTest::keyClick(box.focusWidget(), Qt::Key_Escape); }));
+    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.hide(); }));
+}
+
+// While the question is open the program waits for the answer without using the
+// processor: the process's CPU time over half a second stays under a tenth of a second.
+TEST(ExitBoxWindowTest, TheOpenQuestionWaitsWithoutTakingAProcessor) {
+    QWidget owner;
+    owner.show();
+    double usedMs = -1;
+    EXPECT_FALSE(answerExitBox(&owner, [&usedMs](QWidget& box) {
+        const std::clock_t began = std::clock();
+        QTimer::singleShot(500, &box, [&usedMs, began, &box] {
+            usedMs = double(std::clock() - began) * 1000.0 / CLOCKS_PER_SEC;
+            box.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+    }));
+    ASSERT_GE(usedMs, 0) << "the question was not open for half a second";
+    EXPECT_LT(usedMs, 100.0);
 }
 
 // ---- message window ----

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <algorithm>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
@@ -23,6 +24,20 @@ void WaitSeconds(float seconds) {
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(qint64(double(seconds) * 1000.0 + 0.5)), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
+    loop.exec();
+}
+
+void WaitUntil(const std::function<bool()>& done, int checkMs) {
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(std::max(1, checkMs));
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start();
     loop.exec();
 }
 

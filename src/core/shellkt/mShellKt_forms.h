@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
 
@@ -13,6 +15,9 @@ namespace mShellKt {
 // Returns once the seconds have passed, processing window events meanwhile (any
 // handler may run inside the wait). 0 or less returns at once without processing events.
 void WaitSeconds(float seconds);
+// Returns once done() is true, processing window events meanwhile; done is asked at
+// once and then every checkMs (the wait sleeps in between, it takes no processor).
+void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
 
 // The loaded windows are the application's top-level widgets; a window's name is its
 // class name (fMailMast), compared exactly.

@@ -12,6 +12,7 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -67,6 +68,7 @@ fMailErr::fMailErr(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_cmbAccount = new QComboBox;
     m_cmbAccount->setObjectName(QStringLiteral("cmbAccount"));
     m_cmbAccount->setMinimumWidth(240);
+    VbComboBox::sizeToLateEntries(*m_cmbAccount);  // the accounts come after the window is shown
     m_srChkGet = new QPushButton(QStringLiteral("全選択"));
     m_srChkGet->setObjectName(QStringLiteral("srChkGet"));
     m_srChkGet->setCheckable(true);

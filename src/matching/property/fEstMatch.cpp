@@ -38,6 +38,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
@@ -159,6 +160,7 @@ void fEstMatch::buildUi() {
     m_pbFuyou = button(this, QStringLiteral("pbFuyou"), QStringLiteral("不要"));
     m_pbReload = button(this, QStringLiteral("pbReload"), QStringLiteral("更新"));
     m_cmbMailType = named(new QComboBox(this), QStringLiteral("cmbMailType"));
+    VbComboBox::sizeToLateEntries(*m_cmbMailType);  // filled after the window is shown
     m_chkAllToOrBcc[0] = named(new QRadioButton(QStringLiteral("BCC"), this), QStringLiteral("chkAllToOrBcc(0)"));
     m_chkAllToOrBcc[1] = named(new QRadioButton(QStringLiteral("一通"), this), QStringLiteral("chkAllToOrBcc(1)"));
     m_chkCreateSchedule = named(new QCheckBox(QStringLiteral("一通送信時、スケジュールを作成"), this),

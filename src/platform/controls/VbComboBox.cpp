@@ -36,6 +36,51 @@ QCompleter* placeholderCompleter() {
 
 bool g_sharedSizeHints = true;
 
+// Qt takes a combo's size hint from its entries until the combo is first shown and keeps
+// it afterwards, so a combo shown empty and filled after its window came up would keep
+// the width of an empty list. Such a combo is armed at that first show: the entries put
+// in from then until the events have run once make Qt (and VbComboBox) take it anew.
+class LateEntries : public QObject {
+public:
+    explicit LateEntries(QComboBox* combo) : QObject(combo), m_combo(combo) {
+        combo->installEventFilter(this);
+        connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [this] { inserted(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_combo && e->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            m_armed = m_combo->count() == 0 && m_combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow;
+        }
+        return false;
+    }
+
+private:
+    void inserted() {
+        if (!m_armed)
+            return;
+        if (!m_disarmDue) {
+            m_disarmDue = true;
+            QTimer::singleShot(0, this, [this] { m_armed = false; });
+        }
+        const QComboBox::SizeAdjustPolicy policy = m_combo->sizeAdjustPolicy();
+        // Qt drops its hint only for a policy other than the one it holds.
+        if (auto* vb = qobject_cast<VbComboBox*>(m_combo)) {
+            vb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            vb->setSizeAdjustPolicy(policy);
+        } else {
+            m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            m_combo->setSizeAdjustPolicy(policy);
+        }
+    }
+
+    QComboBox* m_combo;
+    bool m_shown = false;
+    bool m_armed = false;
+    bool m_disarmDue = false;
+};
+
+constexpr char kLateEntries[] = "q5tavLateEntries";
+
 // Everything QComboBox's hint computation reads: the entries' texts (a shared key has
 // no icons), the policy and lengths, the font and its resolution, the style and the
 // style option it is handed. With no minimum contents length both hints are computed
@@ -163,6 +208,7 @@ void dropBelow(QComboBox& combo) {
 } // namespace
 
 VbComboBox::VbComboBox(QWidget* parent) : QComboBox(parent) {
+    sizeToLateEntries(*this);
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (isEditable())
@@ -261,9 +307,17 @@ void VbComboBox::setDropHeight(QComboBox& combo, int visibleItems) {
     combo.setMaxVisibleItems(visibleItems);
 }
 
+void VbComboBox::sizeToLateEntries(QComboBox& combo) {
+    if (combo.property(kLateEntries).toBool())
+        return;
+    combo.setProperty(kLateEntries, true);
+    new LateEntries(&combo);
+}
+
 void VbComboBox::setUpComboBoxes(QWidget& window, int visibleItems, bool extendedUI) {
     for (QComboBox* c : window.findChildren<QComboBox*>()) {
         setDropHeight(*c, visibleItems);
+        sizeToLateEntries(*c);
         if (auto* vb = qobject_cast<VbComboBox*>(c); vb && extendedUI)
             vb->setExtendedUI(true);
     }

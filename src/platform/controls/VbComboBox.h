@@ -20,6 +20,8 @@
 //   (dropped on a style change, a font change, the first show, a new size-adjust policy,
 //   icon size or minimum contents length); AdjustToContents and combos with icons or
 //   style sheets always ask Qt;
+// - a combo first shown with an empty list takes its hint from the entries its window
+//   fills in afterwards (sizeToLateEntries), as it would from entries put in before;
 // - its list drops below the box and shows maxVisibleItems lines, editable or not (the
 //   style's menu over the box is not used).
 
@@ -84,7 +86,11 @@ public:
     static void setDropHeight(QComboBox& combo, int visibleItems);
     // A window's drop-down lists set up alike: every combo box of the window drops the
     // given number of lines; with extendedUI each VbComboBox opens its list with Down too.
+    // (They also size to late entries, as below.)
     static void setUpComboBoxes(QWidget& window, int visibleItems = 16, bool extendedUI = true);
+    // A plain combo box sized like VbComboBox where its list is filled only after its
+    // first show (empty then): its hint is taken from the entries that come.
+    static void sizeToLateEntries(QComboBox& combo);
     // The least width of the dropped list in pixels (0: the box's width).
     void setDropDownWidth(int px);
     int dropDownWidth() const { return m_dropWidth; }

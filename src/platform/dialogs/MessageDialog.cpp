@@ -40,7 +40,25 @@ QPushButton* MessageDialog::button(int index) const {
 
 int MessageDialog::exec() {
     MsgBox::NormalPointer pointer;
-    return QDialog::exec();
+    // The window that asked, and its control with the focus: once the box is gone they
+    // are active and focused again (a window manager may leave the focus nowhere when
+    // the box is unmapped).
+    QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
+    const int result = QDialog::exec();
+    giveBackTheFocus(owner, focus);
+    return result;
+}
+
+void MessageDialog::giveBackTheFocus(QWidget* owner, QWidget* focus) {
+    if (!owner || owner == this || !owner->isVisible() || owner->isMinimized())
+        return;
+    // A window still waiting on another modal window is not the one to come back.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != owner && modal != this)
+        return;
+    owner->activateWindow();
+    if (focus && focus->window() == owner && focus->isVisible() && focus->isEnabled() && owner->focusWidget() != focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 int MessageDialog::answer() const {

@@ -42,7 +42,8 @@ public:
     // The answer of the pressed button.
     int answer() const;
 
-    // Shows the box modally with the normal pointer (MsgBox::NormalPointer).
+    // Shows the box modally with the normal pointer (MsgBox::NormalPointer); once it
+    // is gone, the window that asked is active again with its focused control.
     int exec() override;
 
     int buttonCount() const { return int(m_buttons.size()); }
@@ -82,6 +83,7 @@ private:
     void layoutBox();
     // The client size, the grid's shift and the centring from the outer size and the frame.
     void fitToFrame();
+    void giveBackTheFocus(QWidget* owner, QWidget* focus);
 
     Content m_content;
     QLabel* m_prompt = nullptr;

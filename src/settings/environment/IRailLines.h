@@ -26,9 +26,9 @@ public:
     // True when the tree holds changes not yet written.
     virtual bool Modified(cItemStruct& after) = 0;
     // The editor on after, captioned with the words the window shows; Cancel (-1)
-    // restores after from before.
-    virtual int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before,
-                     const QString& trainWord, const QString& stationWord) = 0;
+    // leaves after as it was (what an earlier OK handed back stays).
+    virtual int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, const QString& trainWord,
+                     const QString& stationWord) = 0;
 
     static void install(IRailLines* lines) { s_lines = lines; }
     static IRailLines* installed() { return s_lines; }

@@ -220,7 +220,7 @@ void fInfoWinEx::keyPressEvent(QKeyEvent* event) {
 }
 
 bool fInfoWinEx::eventFilter(QObject* watched, QEvent* event) {
-    if (listEvent(watched, event) || pageKeyEvent(watched, event))
+    if (treeKeyPressed(watched, event) || listEvent(watched, event) || pageKeyEvent(watched, event))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -188,6 +188,8 @@ void fInfoWinEx::buildUi() {
     // The page follows every change of the current node the user makes; an area is
     // never the selected node (TreeNodeChosen).
     connect(tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { TreeNodeChosen(node); });
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
 }
 
 QWidget* fInfoWinEx::buildPage(int page) {

@@ -272,7 +272,7 @@ void fInfoWinEx::pbRailChg_Click() {
     if (lines == nullptr || !m_railsSnap)
         return;
     // The captions keep the words loaded with the window, not words typed since.
-    lines->Edit(this, m_rails, *m_railsSnap, m_loadedTrainNm, m_loadedStationNm);
+    lines->Edit(this, m_rails, m_loadedTrainNm, m_loadedStationNm);
 }
 
 void fInfoWinEx::connectPageHandlers() {

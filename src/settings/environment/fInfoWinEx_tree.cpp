@@ -3,6 +3,8 @@
 #include "settings/environment/fInfoWinEx.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -157,10 +159,20 @@ void fInfoWinEx::BeforeTopSelect(QTreeWidgetItem* node) {
 }
 
 void fInfoWinEx::TreeNodeChosen(QTreeWidgetItem* node) {
+    // A node reached by the arrow keys only shows its page: the focus stays in the tree,
+    // so that the next key walks on instead of changing a setting unseen. A click (and
+    // Enter, treeKeyPressed) moves the focus into the page.
+    const bool byKeys = m_treeKeyChoice;
+    m_treeKeyChoice = false;
+    m_focusStaysInTree = byKeys;
+    const auto back = qScopeGuard([this] { m_focusStaysInTree = false; });
     if (node->parent() != nullptr) {
-        // A press on the node already shown selects nothing new.
+        // A press on the node already shown selects nothing new; a click puts the focus
+        // into its page.
         if (node != m_shownNode)
             NodeSelected(node);
+        else if (!byKeys)
+            focusControl(pageControlOf(node));
         return;
     }
     // The selection of an area is cancelled: a folded one shows its first page, an
@@ -179,8 +191,62 @@ void fInfoWinEx::showPage(int page) {
 
 void fInfoWinEx::focusControl(QWidget* control) {
     // A disabled or hidden target simply keeps the focus where it is.
-    if (control != nullptr && control->isEnabled() && control->isVisibleTo(this))
+    if (!m_focusStaysInTree && control != nullptr && control->isEnabled() && control->isVisibleTo(this))
         control->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* fInfoWinEx::pageControlOf(QTreeWidgetItem* node) {
+    if (node == nullptr || node->parent() == nullptr)
+        return nullptr;
+    const QString key = keyOf(node);
+    const QString parentKey = keyOf(node->parent());
+    if (node->parent()->parent() == nullptr) {
+        static const QHash<QString, QString> kFocus = {
+            {QStringLiteral("System_General_3"), QStringLiteral("txDeadLine")},
+            {QStringLiteral("System_General_4"), QStringLiteral("txtKakunin")},
+            {QStringLiteral("System_General_5"), QStringLiteral("chkAllDisp")},
+            {QStringLiteral("System_General_Disp"), QStringLiteral("chkZeroNotation(0)")},
+            {QStringLiteral("System_General_6"), QStringLiteral("chkAutocompBukken")},
+            {QStringLiteral("System_TaskTray"), QStringLiteral("chkResident")},
+            {QStringLiteral("System_Company"), QStringLiteral("txCompany")},
+            {QStringLiteral("Estate_Syubetu"), QStringLiteral("TxSyubetu1(0)")},
+            {QStringLiteral("Custmer_Tokusyoku"), QStringLiteral("vfCustmerList")},
+            {QStringLiteral("Estate_Rail"), QStringLiteral("txEnsenNm")},
+        };
+        if (key == u"System_General_1")
+            return m_optOutlookMode.value(m_mailFocusIndex);
+        if (key == u"System_General_2")
+            return m_optFolderRegMode.value(std::clamp(m_loadedValues.FolderRegMode, 0, 2));
+        return kFocus.contains(key) ? child<QWidget>(kFocus.value(key)) : nullptr;
+    }
+    if (parentKey == u"Estate_Syumoku")
+        return child<QWidget>(QStringLiteral("vfSyumokuList"));
+    if (parentKey == u"Estate_Tokusyoku")
+        return child<QWidget>(QStringLiteral("vfTokusyokuList"));
+    if (parentKey == u"Estate_Syubetu")
+        return child<QWidget>(tagOf(node).toInt() == 0 ? QStringLiteral("TxSyubetu1(0)") : QStringLiteral("TxSyubetu1(2)"));
+    return nullptr;
+}
+
+bool fInfoWinEx::treeKeyPressed(QObject* watched, QEvent* event) {
+    if (m_tree == nullptr || (watched != m_tree && watched != m_tree->viewport()))
+        return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_treeKeyChoice = false;
+        return false;
+    }
+    if (watched != m_tree || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        m_treeKeyChoice = true;
+        return false;
+    }
+    // Enter on the node shown takes the focus into its page.
+    m_treeKeyChoice = false;
+    if (QTreeWidgetItem* node = m_tree->currentItem(); node != nullptr && node == m_shownNode)
+        focusControl(pageControlOf(node));
+    return true;
 }
 
 void fInfoWinEx::foldNodes(const QStringList& keys) {
@@ -206,24 +272,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
     if (!level3) {
         const int page = key == u"Custmer_Tokusyoku" ? tag.toInt() + 1 : tag.toInt();
         showPage(page);
-        static const QHash<QString, QString> kFocus = {
-            {QStringLiteral("System_General_3"), QStringLiteral("txDeadLine")},
-            {QStringLiteral("System_General_4"), QStringLiteral("txtKakunin")},
-            {QStringLiteral("System_General_5"), QStringLiteral("chkAllDisp")},
-            {QStringLiteral("System_General_Disp"), QStringLiteral("chkZeroNotation(0)")},
-            {QStringLiteral("System_General_6"), QStringLiteral("chkAutocompBukken")},
-            {QStringLiteral("System_TaskTray"), QStringLiteral("chkResident")},
-            {QStringLiteral("System_Company"), QStringLiteral("txCompany")},
-            {QStringLiteral("Estate_Syubetu"), QStringLiteral("TxSyubetu1(0)")},
-            {QStringLiteral("Custmer_Tokusyoku"), QStringLiteral("vfCustmerList")},
-            {QStringLiteral("Estate_Rail"), QStringLiteral("txEnsenNm")},
-        };
-        if (key == u"System_General_1")
-            focusControl(m_optOutlookMode.value(m_mailFocusIndex));
-        else if (key == u"System_General_2")
-            focusControl(m_optFolderRegMode.value(std::clamp(m_loadedValues.FolderRegMode, 0, 2)));
-        else if (kFocus.contains(key))
-            focusControl(child<QWidget>(kFocus.value(key)));
+        focusControl(pageControlOf(node));
         if (page >= 0 && page < 17)
             m_titles[page]->setText(captionOf(node));
 
@@ -262,16 +311,14 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
     if (parentKey == u"Estate_Syumoku") {
         showPage(5);
         FillTokusenList(kind);
-        focusControl(child<QWidget>(QStringLiteral("vfSyumokuList")));
     } else if (parentKey == u"Estate_Tokusyoku") {
         showPage(6);
         FillTokusyokuList(kind);
-        focusControl(child<QWidget>(QStringLiteral("vfTokusyokuList")));
     } else if (parentKey == u"Estate_Syubetu") {
         titlePage = kind == 0 ? 4 : 10;
         showPage(titlePage);
-        focusControl(child<QWidget>(kind == 0 ? QStringLiteral("TxSyubetu1(0)") : QStringLiteral("TxSyubetu1(2)")));
     }
+    focusControl(pageControlOf(node));
     if (titlePage >= 0 && titlePage < 17)
         m_titles[titlePage]->setText(captionOf(parent) + QStringLiteral(" － ") + captionOf(node));
 }

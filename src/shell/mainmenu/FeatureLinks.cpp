@@ -415,9 +415,9 @@ public:
         return RailLineSettings::SaveInTransaction(db, before, after, iniWrites, {trainWord, stationWord});
     }
     bool Modified(cItemStruct& after) override { return fEstRailEx::DataModify(after) == -1; }
-    int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, cItemStruct& before, const QString& trainWord,
+    int Edit(QWidget* parent, std::unique_ptr<cItemStruct>& after, const QString& trainWord,
              const QString& stationWord) override {
-        return RailLineSettings::Edit(parent, after, before, {trainWord, stationWord});
+        return RailLineSettings::Edit(parent, after, {trainWord, stationWord});
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QHideEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -40,14 +42,29 @@ dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
 
 void dExitBox::cmdOk_Click() {
     m_result = true;
-    m_done = true;
+    accept();
 }
 
-void dExitBox::cmdCancel_Click() { m_done = true; }
+void dExitBox::cmdCancel_Click() { reject(); }
 
 void dExitBox::closeEvent(QCloseEvent* e) {
-    m_done = true;
     e->ignore();
+    reject();
+}
+
+// Esc, the buttons and the title bar all end here; a hide from elsewhere ends the wait too.
+void dExitBox::done(int r) {
+    m_done = true;
+    QDialog::done(r);
+    emit answered();
+}
+
+void dExitBox::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (!e->spontaneous() && !m_done) {
+        m_done = true;
+        emit answered();
+    }
 }
 
 bool dExitBox::ShowBox(QWidget* owner, const QString& caption) {
@@ -64,15 +81,21 @@ bool dExitBox::ShowBox(QWidget* owner, const QString& caption) {
     box->setWindowTitle(caption);
     box->adjustSize();
     SysLib::CentreOnScreen(box);
+    // Waits, letting window events run, until the box is answered or gone.
+    QEventLoop loop;
+    connect(box, &dExitBox::answered, &loop, &QEventLoop::quit);
+    connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
     box->show();
     box->m_cancel->setFocus();
-    while (box && !box->m_done)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+    if (box && !box->m_done)
+        loop.exec();
     const bool result = box && box->m_result;
     if (owner) {
         owner->setEnabled(true);
-        if (!result)
+        if (!result) {
             owner->show();
+            owner->activateWindow();
+        }
     }
     delete box.data();
     return result;

@@ -1,6 +1,6 @@
 #pragma once
 // The exit box: asks whether the program shall end. Always on top, Cancel has the
-// focus; closing it from the title bar answers Cancel.
+// focus; Esc and closing it from the title bar answer Cancel.
 
 #include <QDialog>
 
@@ -18,8 +18,15 @@ public:
     bool result() const { return m_result; }
     bool done() const { return m_done; }
 
+    void done(int r) override;
+
+signals:
+    // The box was answered or went away another way.
+    void answered();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QPushButton* m_ok;

@@ -38,6 +38,7 @@
 #include "core/os/cIconExtract.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Engine.h"
 #include "platform/dialogs/MessageService.h"
@@ -356,8 +357,8 @@ int fOpening::runSequence() {
     m_pause = g_defaultPause;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < qint64(m_pause * 1000))
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A click on the logo lengthens the pause while it runs.
+    mShellKt::WaitUntil([&] { return waited.elapsed() >= qint64(m_pause * 1000); });
 
     cursorBack.release();
     CheckFolders(sets, ConfigSetting.StartUp);

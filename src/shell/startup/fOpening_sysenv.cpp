@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core/config/KtFile.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 
@@ -83,11 +84,7 @@ bool fOpening::WaitForFile(const QString& path, int ms) {
     const QString native = AppEnv::nativePath(path);
     QElapsedTimer t;
     t.start();
-    for (;;) {
-        QApplication::processEvents();
-        if (QFile::exists(native))
-            return true;
-        if (t.elapsed() > ms)
-            return false;
-    }
+    bool found = false;
+    mShellKt::WaitUntil([&] { return (found = QFile::exists(native)) || t.elapsed() > ms; });
+    return found;
 }
