@@ -475,9 +475,7 @@ void fStpDocument::openDatabase(ldb::Database& db) {
     mShellKt::OpenMainDatabase(db);
 }
 
-void fStpDocument::reportError(const AppError& e, const QString& procedure, const QString& caption) {
-    Logger().WarnOut(procedure, e.number(), e.description(), e.source());
-    if (e.number() == 3050)
-        return;
-    showError(e, {.title = caption, .lineBreak = QStringLiteral("\r\n"), .parent = this});
+void fStpDocument::reportError(const AppError& e, const QString& procedure, const QString& caption, bool write) {
+    fStpDocEdit::reportError(e, procedure, caption, write ? fStpDocEdit::Blocked::Shown : fStpDocEdit::Blocked::Quiet,
+                             this);
 }
