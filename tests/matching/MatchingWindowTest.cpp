@@ -327,7 +327,9 @@ TEST_F(MatchingWindow, WishPreviewCaptionAndText) {
     EXPECT_EQ(prev->windowTitle(), QStringLiteral("第１０希望条件表示"));
     const QString t = prev->txtKibou()->toPlainText();
     EXPECT_TRUE(t.startsWith(QStringLiteral("＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : \\50,000～\\90,000"))) << t.toStdString();
+    // The amounts' Shift_JIS yen mark shows as the yen sign, not as a backslash.
+    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : ¥50,000～¥90,000"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
 }
 
 TEST_F(MatchingWindow, WishPreviewShowsAnErrorInsteadOfFailing) {
