@@ -106,7 +106,8 @@ TEST_F(PostalImportTest, TheWindowFollowsTheScreensTwipsPerPixel) {
         const auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
         int columns = 0;
         for (int c = 0; c < grid->Cols(); ++c)
-            columns += grid->ColWidth(c) / tpp;
+            if (!grid->ColHidden(c))
+                columns += grid->ColWidth(c) / tpp;
         EXPECT_LE(columns, d.width());
     }
     TwipsPerPixel = kept;
