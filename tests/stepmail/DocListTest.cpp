@@ -519,7 +519,8 @@ TEST_F(DocList, MovesAreWrittenBeforeCommandsAndDroppedByTheCloseBox) {
 }
 
 // A copy, a delete or an order change that finds the database file locked by another
-// user is told like any other failed write, and nothing of it is stored.
+// user is told like any other failed write, whichever lock error it meets, and nothing
+// of it is stored.
 TEST_F(DocList, AWriteThatFindsTheDatabaseLockedIsTold) {
     const int cat = addCategory(U(u"新規客"), 1);
     for (const char16_t* t : {u"A", u"B"})
@@ -564,7 +565,10 @@ TEST_F(DocList, AWriteThatFindsTheDatabaseLockedIsTold) {
         ctl<QPushButton>(c.button)->click();
         onPrompt = {};
         ASSERT_FALSE(prompts.isEmpty());
-        EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber：3050\r\nErrDescription："))) << prompts.last().toStdString();
+        // A lock met by the write (3218) or by a read on the way to it (3050).
+        EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber：3218\r\nErrDescription："))
+                    || prompts.last().startsWith(QStringLiteral("ErrNumber：3050\r\nErrDescription：")))
+            << prompts.last().toStdString();
         EXPECT_EQ(titles.last(), U(c.title));
         sqlite3_exec(second.connection()->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         locked = false;
