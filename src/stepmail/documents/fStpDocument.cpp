@@ -21,7 +21,6 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/input/cShadowTextBox.h"
-#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
