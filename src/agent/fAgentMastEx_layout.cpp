@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +46,14 @@ void groupRibbons(QWidget* window, const QString& name, int count) {
     for (int i = 0; i < count; ++i)
         if (auto* b = window->findChild<QAbstractButton*>(name + u'(' + QString::number(i) + u')'))
             group->addButton(b, i);
+}
+
+// A button that shows a picture only: the theme's icon, else the style's own.
+void makePictureButton(QWidget* window, const QString& name, const char* theme, QStyle::StandardPixmap own) {
+    if (auto* b = window->findChild<QAbstractButton*>(name)) {
+        b->setText(QString());
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), b->style()->standardIcon(own)));
+    }
 }
 
 } // namespace
@@ -97,14 +107,17 @@ QWidget* fAgentMastEx::buildCommandPane() {
     auto* h = new QHBoxLayout(pane);
     h->setContentsMargins(2, 2, 2, 2);
     QFrame* modes = makeFrame(QStringLiteral("frCmdBtn(0)"), pane);
-    addRows(modes, {{u"r:RbnInpMode(0)=登録"_qs, u"r:RbnInpMode(1)=修正"_qs}});
+    addRows(modes, {{u"r:RbnInpMode(0)= 新規"_qs, u"r:RbnInpMode(1)= 編集"_qs}});
     h->addWidget(modes);
     QFrame* commands = makeFrame(QStringLiteral("frCmdBtn(1)"), pane);
-    addRows(commands, {{u"b:pbComd(2)= 登録"_qs, u"b:pbComd(0)= 削除"_qs, u"b:pbPlacement=元付物件取込"_qs,
-                        u"b:pbKyakuPage=客付向けページ"_qs, u"b:pbZumen=図面一括印刷"_qs, u"k:ChkEasy=簡易で一括"_qs,
-                        u"b:pbStencilPrint=原紙一括印刷"_qs},
-                       {u"b:pbFax= FAX用紙作成"_qs, u"b:pbFaxReportSet=▼"_qs, u"b:pbMailSend= メール送信"_qs,
-                        u"b:pbMailSet=▼"_qs, u"b:pbPrint=　印字"_qs, u"b:pbClose= 閉じる"_qs}});
+    // pbClose stands at the right end of the frame, however wide the frame grows.
+    FormTokens::addRows(commands,
+                        {{u"b:pbComd(2)= 登録"_qs, u"b:pbComd(0)= 削除"_qs, u"b:pbPlacement=元付物件取込"_qs,
+                          u"b:pbPrint=　印字"_qs, u"b:pbClose= 閉じる"_qs}},
+                        {.textMinWidth = 50}, [](const QString& token, QWidget*, QHBoxLayout* row) {
+                            if (token.startsWith(u"b:pbClose="))
+                                row->insertStretch(row->count() - 1, 1);
+                        });
     h->addWidget(commands, 1);
 
     // The settings panels float over the window, placed below their buttons when shown
@@ -143,8 +156,7 @@ QWidget* fAgentMastEx::buildInputPane() {
     av->setContentsMargins(2, 2, 2, 2);
     auto* top = new QHBoxLayout;
     QFrame* kinds = makeFrame(QStringLiteral("Frame4"), area);
-    kinds->setToolTip(QStringLiteral("業者種別"));
-    addRows(kinds, {{u"k:chkSyubetu(0)=元付業者"_qs, u"k:chkSyubetu(1)=客付業者"_qs, u"k:chkSyubetu(2)=オーナー"_qs,
+    addRows(kinds, {{u"l:lblFrame4=業者種別"_qs, u"k:chkSyubetu(0)=元付業者"_qs, u"k:chkSyubetu(1)=客付業者"_qs, u"k:chkSyubetu(2)=オーナー"_qs,
                      u"b:pbReturn=戻す"_qs}});
     top->addWidget(kinds);
     QFrame* pages = makeFrame(QStringLiteral("Frame3"), area);
@@ -208,7 +220,12 @@ QWidget* fAgentMastEx::buildInputPane() {
     addRows(listCommands, {{u"r:rbnChange(0)=通常"_qs, u"r:rbnChange(1)=通常以外"_qs, u"r:rbnChange(2)=全て"_qs,
                             u"k:chkZisya=自社フィルタ"_qs, u"b:pbBukkenSrch= 物件検索"_qs, u"r:RbnAllSend=全選択"_qs,
                             u"b:pbChooser=項目"_qs, u"b:pbInitialize(1)=初期化"_qs, u"l:lblBukkenCnt=0件"_qs,
-                            u"l:lblGBukken="_qs}});
+                            u"l:lblGBukken="_qs},
+                           {u"b:pbZumen=図面一括印刷"_qs, u"k:ChkEasy=簡易で一括"_qs, u"b:pbStencilPrint=原紙一括印刷"_qs,
+                            u"b:pbKyakuPage=客付向けページ"_qs, u"b:pbFax= FAX用紙作成"_qs, u"b:pbFaxReportSet"_qs,
+                            u"b:pbMailSend= メール送信"_qs, u"b:pbMailSet"_qs}});
+    makePictureButton(this, QStringLiteral("pbFaxReportSet"), "go-down", QStyle::SP_ArrowDown);
+    makePictureButton(this, QStringLiteral("pbMailSet"), "go-down", QStyle::SP_ArrowDown);
     ctl<QWidget>(QStringLiteral("pbChooser"))->setToolTip(QStringLiteral("一覧の表示項目、並び順を設定します"));
     ctl<QWidget>(QStringLiteral("pbInitialize"), 1)->setToolTip(QStringLiteral("一覧を初期の状態に戻します。"));
     ctl<QWidget>(QStringLiteral("lblGBukken"))->setAutoFillBackground(true);
@@ -261,8 +278,10 @@ QWidget* fAgentMastEx::buildViewPane() {
     auto* mail = new QWidget(m_activeTabs);
     mail->setObjectName(QStringLiteral("MAIL"));
     addRows(mail, {{u"r:ssSelectMail(0)=全て"_qs, u"r:ssSelectMail(1)=受信"_qs, u"r:ssSelectMail(2)=送信"_qs,
-                    u"l:検索文字"_qs, u"t:txtSearch"_qs, u"C:cmbSearchWay"_qs, u"b:pbMailSearch=検索"_qs,
-                    u"b:pbMailSearchClear=クリア"_qs}});
+                    u"l:検索文字"_qs, u"t:txtSearch"_qs, u"C:cmbSearchWay"_qs, u"b:pbMailSearch"_qs,
+                    u"b:pbMailSearchClear"_qs}});
+    makePictureButton(this, QStringLiteral("pbMailSearch"), "edit-find", QStyle::SP_FileDialogContentsView);
+    makePictureButton(this, QStringLiteral("pbMailSearchClear"), "edit-clear", QStyle::SP_DialogResetButton);
     mail->layout()->addWidget(new FlexGrid(QStringLiteral("VsMailList"), mail));
     m_activeTabs->addTab(mail, QStringLiteral(" メール履歴"));
     m_activeTabs->tabBar()->setTabData(0, QStringLiteral("LIST"));

@@ -95,9 +95,9 @@ void fAgentMastEx::changeEvent(QEvent* e) {
 
 void fAgentMastEx::ArrangePanes() {
     // The panes' layouts keep frCmdBtn(1) beside frCmdBtn(0) with pbClose at its right
-    // end, frCmdBtn(2) below the input frames, the property lists filling the rest of
-    // the Input pane and the list and mail grids filling SSActiveTabs2; they only
-    // need to be asked again after the window changed.
+    // end (a stretch before it), frCmdBtn(2) below the input frames, the property lists
+    // filling the rest of the Input pane and the list and mail grids filling
+    // SSActiveTabs2; they only need to be asked again after the window changed.
     if (QWidget* central = centralWidget())
         central->updateGeometry();
 }

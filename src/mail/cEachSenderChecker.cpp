@@ -34,8 +34,7 @@ bool cEachSenderChecker::FileExists() const {
 
 bool cEachSenderChecker::FileArraival() const {
     requireUser(m_userName, "cEachSenderChecker.FileArraival");
-    qint64 stamp = 0;
-    return cSenderChecker::ReadFileMinute(path(), stamp) && cSenderChecker::NowMinute() - stamp <= 5;
+    return cSenderChecker::freshLock(path(), cSenderChecker::NowMinute(), "cEachSenderChecker.FileArraival");
 }
 
 bool cEachSenderChecker::Deletefile() const {

@@ -153,10 +153,12 @@ qint64 minuteIndex(const QDate& d, int hour, int minute) { return d.toJulianDay(
 
 } // namespace
 
-bool cSenderChecker::ReadFileMinute(const QString& nativePath, qint64& minute) {
+bool cSenderChecker::ReadFileMinute(const QString& nativePath, qint64& minute, bool* empty) {
     QByteArray head;
     if (!readHead(nativePath, head))
         return false;
+    if (empty)
+        *empty = head.isEmpty();
     qsizetype end = 0;
     while (end < head.size() && head[end] != '\r' && head[end] != '\n')
         ++end;
@@ -176,6 +178,16 @@ qint64 cSenderChecker::NowMinute() {
     const QDateTime now = Clock::now();
     const QTime t = now.time();
     return minuteIndex(now.date(), t.hour(), t.minute());
+}
+
+bool cSenderChecker::freshLock(const QString& nativePath, qint64 now, const char* logName) {
+    qint64 stamp = 0;
+    bool empty = false;
+    if (ReadFileMinute(nativePath, stamp, &empty))
+        return now - stamp <= 5;
+    if (empty)
+        Logger().ErrorOut(QString::fromLatin1(logName), 62, VbError::describe(62), QString::fromLatin1(logName));
+    return false;
 }
 
 bool cSenderChecker::ReadFileTime(const QString& nativePath, QDateTime& when) {
@@ -302,10 +314,11 @@ bool cSenderChecker::FileArraival(int kind) const {
     requireUser("cSenderChecker.FileArraival");
     try {
         const qint64 now = NowMinute();
-        qint64 stamp = 0;
-        if ((kind == 1 || kind == 0) && ReadFileMinute(interlockPath(), stamp) && now - stamp <= 5)
+        // An empty interlock is logged and not fresh; the reservation is still looked at,
+        // so a fresh one beside it is never taken for stale.
+        if ((kind == 1 || kind == 0) && freshLock(interlockPath(), now, "cSenderChecker.FileArraival"))
             return true;
-        if ((kind == 2 || kind == 0) && ReadFileMinute(reservelockPath(), stamp) && now - stamp <= 5)
+        if ((kind == 2 || kind == 0) && freshLock(reservelockPath(), now, "cSenderChecker.FileArraival"))
             return true;
         return false;
     } catch (const VbError& e) {

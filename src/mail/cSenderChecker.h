@@ -84,7 +84,11 @@ public:
     static bool fileExists(const QString& nativePath);
     static QString eachSenderLockPath();
     // The same as minute numbers (the polling path: no date-time conversions): the
-    // stamp's calendar minute (false as ReadFileTime) and the current one.
-    static bool ReadFileMinute(const QString& nativePath, qint64& minute);
+    // stamp's calendar minute (false as ReadFileTime) and the current one. *empty is set
+    // when the file is there but holds no line 1 at all (an empty first line is a line).
+    static bool ReadFileMinute(const QString& nativePath, qint64& minute, bool* empty = nullptr);
     static qint64 NowMinute();
+    // The lock at nativePath is stamped at most 5 minute boundaries before now; a file
+    // without line 1 is not fresh and writes an ERROR line under logName.
+    static bool freshLock(const QString& nativePath, qint64 now, const char* logName);
 };

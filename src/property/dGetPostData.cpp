@@ -29,12 +29,12 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/VbError.h"
 #include "property/dPostAddrEx.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kMarked = QStringLiteral(" ■");
 const QString kUnmarked = QStringLiteral(" □");
 const QString kNoTownArea = QStringLiteral("以下に掲載がない場合");
@@ -72,7 +72,8 @@ dGetPostData::dGetPostData(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     buildControls();
-    setFixedSize(9015 / kTwipsPerPixel, 8805 / kTwipsPerPixel);
+    // In the screen's twips, as the grid measures its columns and rows.
+    setFixedSize(9015 / TwipsPerPixel, 8805 / TwipsPerPixel);
 }
 
 void dGetPostData::buildControls() {

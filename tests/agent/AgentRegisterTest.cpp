@@ -2,6 +2,8 @@
 // opened by a caller on one agent, the agent kind tabs with the owner password, the
 // panes and their sizes, the set-up routines and the postcode search.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <QDebug>
 
 #include <QAbstractItemView>
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -584,6 +587,41 @@ TEST_F(AgentRegister, TheListShowsFiveRowsAtTheOpeningSize) {
     EXPECT_GE(list->viewport()->height(), 5 * row) << list->viewport()->height();
     EXPECT_EQ(rememberedInput(w), u"7480"_qs);
     EXPECT_GT(w->splitter()->sizes()[1], 200);
+}
+
+// The command frames: the input-mode ribbons' captions, the close button at the right
+// end of its frame, the property commands in the row below the input fields, the
+// caption of the kind boxes' frame and the picture buttons.
+TEST_F(AgentRegister, TheCommandFramesHoldTheirButtonsWhereTheyBelong) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 0)->text(), u" 新規"_qs);
+    EXPECT_EQ(w->ctl<QAbstractButton>(QStringLiteral("RbnInpMode"), 1)->text(), u" 編集"_qs);
+
+    QWidget* commands = w->ctl<QWidget>(QStringLiteral("frCmdBtn(1)"));
+    QWidget* close = w->ctl<QWidget>(QStringLiteral("pbClose"));
+    ASSERT_EQ(close->parentWidget(), commands);
+    EXPECT_GE(close->geometry().right(), commands->width() - 1 - commands->layout()->contentsMargins().right() - 1);
+    EXPECT_GT(close->x() - w->ctl<QWidget>(QStringLiteral("pbPrint"))->geometry().right(), 40);
+
+    QWidget* listCommands = w->ctl<QWidget>(QStringLiteral("frCmdBtn(2)"));
+    for (const char* name : {"pbKyakuPage", "pbZumen", "ChkEasy", "pbStencilPrint", "pbFax", "pbFaxReportSet",
+                             "pbMailSend", "pbMailSet"})
+        EXPECT_EQ(w->ctl<QWidget>(QString::fromLatin1(name))->parentWidget(), listCommands) << name;
+
+    auto* kinds = w->ctl<QWidget>(QStringLiteral("Frame4"));
+    const QList<QLabel*> captions = kinds->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                            [](const QLabel* l) { return l->text() == u"業者種別"_qs && !l->isHidden(); }));
+
+    for (const char* name : {"pbFaxReportSet", "pbMailSet", "pbMailSearch", "pbMailSearchClear"}) {
+        auto* b = w->ctl<QAbstractButton>(QString::fromLatin1(name));
+        EXPECT_TRUE(b->text().isEmpty()) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+    }
 }
 
 // The mail options panel shows its format list whole.

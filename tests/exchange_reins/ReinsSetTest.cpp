@@ -343,6 +343,36 @@ TEST_F(ReinsSet, UnsavedEditsAreAskedAboutBeforeTheyAreDropped) {
     EXPECT_EQ(rules(5, 3, 0), list({u"賃料"}));
 }
 
+// Esc is no way out of the window, with or without unsaved edits, in any mode: nothing
+// is asked and the window stays.
+TEST_F(ReinsSet, EscapeNeitherClosesNorAsks) {
+    const struct {
+        const char* what;
+        bool oneMode;
+        bool edit;
+    } cases[] = {{"all modes", false, false}, {"all modes, edited", false, true},
+                 {"one mode", true, false}, {"one mode, edited", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fReinsSet* w = open(5);
+        if (c.oneMode)
+            w->cmbUpdateMode()->setListIndex(2);
+        if (c.edit) {
+            selectName(w, QStringLiteral("タイプ"));
+            click(w, "pbAdd");
+        }
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        QTest::keyClick(w->cmbSyubetu(), Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_TRUE(w->isVisible());
+        answers = {MsgBox::vbYes};
+        click(w, "pbClose");
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 TEST_F(ReinsSet, ImportWindowReadsTheSavedListsWhenTheWindowCloses) {
     fReinsSet::install();
     ConfigSetting.ReinsArea = 3;

@@ -282,6 +282,23 @@ TEST_F(ReinsWindow, SourceKindsSwitchAndUnloadLeavesTheOlderKind) {
     }
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("LabReinsFile"))->text(), u"レインズファイル");
 
+    // Only a left press and release on the label is a click: another button, or a press
+    // alone, changes nothing, nor does a release off the label.
+    const struct {
+        const char* what;
+        std::function<void()> input;
+    } nonClicks[] = {
+        {"right click", [&] { QTest::mouseClick(label, Qt::RightButton); }},
+        {"middle click", [&] { QTest::mouseClick(label, Qt::MiddleButton); }},
+        {"left press alone", [&] { QTest::mousePress(label, Qt::LeftButton); }},
+        {"released off the label",
+         [&] { QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 40, label->height() + 40)); }},
+    };
+    for (const auto& c : nonClicks) {
+        c.input();
+        EXPECT_EQ(fReinsGet::ReinsArea(), 0) << c.what;
+    }
+
     // With the new format on, the first Ctrl-click unchecks it and moves on from the base.
     box->setValue(1);
     QTest::mouseClick(label, Qt::LeftButton);

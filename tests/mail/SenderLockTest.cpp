@@ -100,6 +100,33 @@ TEST_F(SenderLockTest, FreshnessCountsMinuteBoundaries) {
     EXPECT_TRUE(sender.FileArraival(0));
 }
 
+// A lock file with no line 1 at all is not fresh and is logged under the asking
+// operation; an empty first line is no error. A fresh reservation beside an empty
+// interlock still counts.
+TEST_F(SenderLockTest, AnEmptyLockFileIsLoggedAndNotFresh) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool logged;
+    };
+    const Case cases[] = {{"empty file", "", true}, {"empty first line", "\r\nother\r\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(app.path(QStringLiteral("lock.log")));
+        startLog();
+        put("interlock", c.content);
+        put("eachsenderlock", c.content);
+        stamp("reservelock", kNow);
+        EXPECT_FALSE(sender.FileArraival(1));
+        EXPECT_TRUE(sender.FileArraival(0));
+        EXPECT_FALSE(each.FileArraival());
+        const QString text = log();
+        EXPECT_EQ(text.contains(QStringLiteral("cSenderChecker.FileArraival")), c.logged) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("cEachSenderChecker.FileArraival")), c.logged) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("【ERROR】")), c.logged) << text.toStdString();
+    }
+}
+
 TEST_F(SenderLockTest, ExistenceNamesAndDeletion) {
     EXPECT_FALSE(sender.FileExists(0));
     EXPECT_EQ(sender.FileUseName(0), QString());

@@ -262,6 +262,25 @@ TEST_F(MatchingWindow, TheForcedPanelClosesWithTheFocusOnTheOutOfSightBox) {
     EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QStringLiteral("dmy")));
 }
 
+// The appearance filter and the list print take the focus out of the window's controls
+// before their panel opens or closes: it rests on the out-of-sight box both times.
+TEST_F(MatchingWindow, TheAppearanceAndPrintPanelsMoveTheFocusToTheOutOfSightBox) {
+    fCustMatch* w = open();
+    QWidget* dmy = w->findChild<QWidget*>(QStringLiteral("dmy"));
+    ASSERT_NE(dmy, nullptr);
+    for (const char* name : {"pbAppearChange", "pbPrint"}) {
+        SCOPED_TRACE(name);
+        auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        w->findChild<QWidget*>(QStringLiteral("txtBukkenQuick"))->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(w->focusWidget(), dmy);
+        w->findChild<QWidget*>(QStringLiteral("txtBukkenQuick"))->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(w->focusWidget(), dmy);
+    }
+}
+
 // Every drop-down list of the window opens with the down arrow and drops 16 lines.
 TEST_F(MatchingWindow, EveryDropDownListOpensWithTheDownArrow) {
     fCustMatch* w = open();
@@ -308,7 +327,9 @@ TEST_F(MatchingWindow, WishPreviewCaptionAndText) {
     EXPECT_EQ(prev->windowTitle(), QStringLiteral("第１０希望条件表示"));
     const QString t = prev->txtKibou()->toPlainText();
     EXPECT_TRUE(t.startsWith(QStringLiteral("＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : \\50,000～\\90,000"))) << t.toStdString();
+    // The amounts' Shift_JIS yen mark shows as the yen sign, not as a backslash.
+    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : ¥50,000～¥90,000"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
 }
 
 TEST_F(MatchingWindow, WishPreviewShowsAnErrorInsteadOfFailing) {

@@ -3,6 +3,8 @@
 // the layout changes each list keeps.
 #include "ListScreenFixture.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QMenu>
 
@@ -192,6 +194,24 @@ TEST_F(GridEvents, ACustomerHeaderSortStoresTheFieldAndTheMarksFollowTheirRows) 
         EXPECT_EQ(CustListQuery.SortMode, QStringLiteral("DESC"));
         EXPECT_EQ(marks(), (QStringList{kOn, kOff, kOn}));
     }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// The customer list sorts the rows it shows: rows equal in the clicked column keep the
+// order they stood in, and no other order is mixed in.
+TEST_F(GridEvents, ACustomerHeaderSortKeepsTheShownOrderOfEqualRows) {
+    for (const auto& [no, kana] : {std::pair{1, u"ウ"}, std::pair{2, u"イ"}, std::pair{3, u"ア"}}) {
+        addCustomer(no, QString::fromUtf16(kana));
+        db.execute(QStringLiteral("UPDATE 顧客マスタ SET フリー1='x' WHERE 顧客番号=?"), {no});
+    }
+    fEstPrnt* w = open(0);
+    press(w, QStringLiteral("OptPrint(3)"));
+    ASSERT_EQ(column(QStringLiteral("顧客番号")), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    clickHeader(grid->ColIndex(QStringLiteral("顧客番号")));
+    ASSERT_EQ(column(QStringLiteral("顧客番号")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    clickHeader(grid->ColIndex(QStringLiteral("フリー1")));
+    EXPECT_EQ(CustListQuery.SortItem, QStringLiteral("フリー1"));
+    EXPECT_EQ(column(QStringLiteral("顧客番号")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
 

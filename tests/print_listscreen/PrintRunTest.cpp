@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaRegistry.h"
@@ -19,7 +21,9 @@
 #include "print/report/ReportSettings.h"
 #include "print/report/fEstRept.h"
 #include "property/search/fEstSrchEx.h"
+#include "platform/os/AppEnv.h"
 #include "support/QueryRows.h"
+#include "support/RefusedSettings.h"
 
 namespace {
 
@@ -149,6 +153,36 @@ TEST_F(PrintRun, ASearchInAnotherKindBringsThatKindsPatterns) {
     EXPECT_EQ(comboTexts(w, "CombPattern"), QStringList{QStringLiteral("事業用")});
     ASSERT_TRUE(w->LoadPrintPattern());
     EXPECT_EQ(ListPrintItems.size(), 2) << "the business pattern is the one printed";
+}
+
+// The property search reads the screen's sort from the settings file: a file that
+// refuses it is told, the search does not open and the screen keeps its list and marks;
+// once the file takes it, the search opens on the sort the screen holds.
+TEST_F(PrintRun, ASearchOnASettingsFileThatRefusesTheSortIsToldAndDoesNotOpen) {
+    addProperties(3);
+    fEstPrnt* w = open(0);
+    w->SortSettings[0] = {QStringLiteral("賃料,物件番号"), QStringLiteral("DESC")};
+    grid->setTextMatrix(2, grid->ColIndex(QStringLiteral("選択")), kOff);
+    const QStringList before = marks();
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysCfgFile()));
+        messages.clear();
+        QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbKensaku")), Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ErrNumber：75"))) << messages[0].toStdString();
+        EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(marks(), before);
+    }
+    messages.clear();
+    QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbKensaku")), Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ASSERT_NE(fEstSrchEx::loaded(), nullptr);
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("EstPrintSortItem0"), QString()), QStringLiteral("賃料,物件番号"));
+    EXPECT_EQ(cfg.readText(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode0"), QString()), QStringLiteral("DESC"));
+    fEstSrchEx::loaded()->findChild<QPushButton*>(QStringLiteral("pbClose"))->click();
+    QApplication::processEvents();
 }
 
 TEST_F(PrintRun, HeaderTitlesAndThePlacementOnlyAPreviewTakesBack) {

@@ -214,6 +214,23 @@ TEST_F(ListQueryTest, TheSaveFillsThePanelsTheFirstListLeftEmptyAndThePointerInv
                       Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &leave);
     EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
+
+    // The real pointer over the panel itself (the moves go to the panel, not the bar),
+    // then off it over another panel.
+    const struct {
+        const char* where;
+        QWidget* under;
+        Qt::CursorShape shape;
+    } moves[] = {{"over the BUTTON panel", button, Qt::PointingHandCursor},
+                 {"over the COUNT panel", bar->findChild<QLabel*>(u"COUNT"_qs), Qt::ArrowCursor},
+                 {"back over the BUTTON panel", button, Qt::PointingHandCursor}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.where);
+        ASSERT_NE(m.under, nullptr);
+        QTest::mouseMove(m.under, m.under->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m.under->cursor().shape(), m.shape);
+    }
 }
 
 TEST_F(ListQueryTest, AMissingTableAsksForARefreshAndLeavesTheWindowEnabled) {

@@ -17,6 +17,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "property/dGetPostData.h"
+#include "ui/Twips.h"
 #include "property/dPostAddrEx.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
@@ -90,6 +91,26 @@ TEST_F(PostalImportTest, ReadsQuotedFieldsAndEntriesWithoutTownArea) {
     EXPECT_EQ(listed(d)[3].second, U(u"大阪市北区梅田"));
     d.OpPost_Click(0);
     EXPECT_EQ(listed(d), expected);
+}
+
+// The client area is given in twips of the screen, as the grid's columns are: at any
+// density the window takes its twips and the four columns fit inside it.
+TEST_F(PostalImportTest, TheWindowFollowsTheScreensTwipsPerPixel) {
+    const std::int16_t kept = TwipsPerPixel;
+    for (const std::int16_t tpp : {std::int16_t(15), std::int16_t(12)}) {
+        SCOPED_TRACE(tpp);
+        TwipsPerPixel = tpp;
+        dGetPostData d;
+        d.show();
+        EXPECT_EQ(d.size(), QSize(9015 / tpp, 8805 / tpp));
+        const auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        int columns = 0;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->ColHidden(c))
+                columns += grid->ColWidth(c) / tpp;
+        EXPECT_LE(columns, d.width());
+    }
+    TwipsPerPixel = kept;
 }
 
 TEST_F(PostalImportTest, TheProgramFolderIsCurrentAgainAfterTheFileDialog) {

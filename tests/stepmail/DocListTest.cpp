@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -17,9 +18,12 @@
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
 #include "stepmail/documents/IDocumentListOwner.h"
 #include "stepmail/documents/fStpDocEdit.h"
@@ -512,6 +516,68 @@ TEST_F(DocList, MovesAreWrittenBeforeCommandsAndDroppedByTheCloseBox) {
     list->close();
     open({.DocumentTarget = 1, .SelectCategoryId = cat});
     EXPECT_EQ(column(docs(), QStringLiteral("タイトル")), moved);
+}
+
+// A copy, a delete or an order change that finds the database file locked by another
+// user is told like any other failed write, whichever lock error it meets, and nothing
+// of it is stored.
+TEST_F(DocList, AWriteThatFindsTheDatabaseLockedIsTold) {
+    const int cat = addCategory(U(u"新規客"), 1);
+    for (const char16_t* t : {u"A", u"B"})
+        addDocument(U(t), cat, 1, 2);
+    const int oldTimeout = ldb::Engine::instance().busyTimeout();
+    ldb::Engine::instance().setBusyTimeout(100);
+    const auto restore = qScopeGuard([&] { ldb::Engine::instance().setBusyTimeout(oldTimeout); });
+    ldb::Workspace other(QStringLiteral("other"));
+    ldb::Database second = other.openDatabase(db.name(), false, false,
+                                              QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("MainDbPassword")));
+    bool locked = false;
+    const auto lock = [&] {
+        if (!locked)
+            ASSERT_EQ(sqlite3_exec(second.connection()->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        locked = true;
+    };
+    const struct {
+        const char* what;
+        const char16_t* lastQuestion;  // the end of the question after which the lock is taken
+        const char* button;
+        const char16_t* title;
+    } cases[] = {
+        {"copy", u"をコピーしますか？", "pbCopy", u"保存失敗"},
+        {"delete", u"本当によろしいですか？", "pbDelete", u""},
+        {"order change", nullptr, "pbRefresh", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({.DocumentTarget = 1, .SelectCategoryId = cat});
+        click(docs(), 2, QStringLiteral("タイトル"));
+        if (!c.lastQuestion) {
+            ctl<QPushButton>("pbUp")->click();
+            lock();
+        }
+        prompts.clear();
+        titles.clear();
+        answers = {MsgBox::vbYes, MsgBox::vbYes};
+        onPrompt = [&](const QString& p) {
+            if (c.lastQuestion && p.endsWith(U(c.lastQuestion)))
+                lock();
+        };
+        ctl<QPushButton>(c.button)->click();
+        onPrompt = {};
+        ASSERT_FALSE(prompts.isEmpty());
+        // A lock met by the write (3218) or by a read on the way to it (3050).
+        EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("ErrNumber：3218\r\nErrDescription："))
+                    || prompts.last().startsWith(QStringLiteral("ErrNumber：3050\r\nErrDescription：")))
+            << prompts.last().toStdString();
+        EXPECT_EQ(titles.last(), U(c.title));
+        sqlite3_exec(second.connection()->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        locked = false;
+        EXPECT_EQ(rows(QStringLiteral("SELECT タイトル,表示順 FROM ステップ原稿マスタ ORDER BY 原稿ID")),
+                  (QStringList{QStringLiteral("A|2"), QStringLiteral("B|2")}));
+        list->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    second.close();
 }
 
 TEST_F(DocList, CategoryDialogReloadsTheListsForTheTakenCategory) {

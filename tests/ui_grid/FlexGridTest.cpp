@@ -756,6 +756,32 @@ TEST_F(FlexGridTest, TheSortPointerStandsOverTheCaptionsThatSort) {
     EXPECT_FALSE(arrowAt(3));
 }
 
+// Without a first column every caption of the header row sorts, the fixed column's
+// (the corner beside the header strip) too; switched off, the corner is plain again.
+TEST_F(FlexGridTest, TheSortPointerOfEveryCaptionCoversTheFixedColumnToo) {
+    w.fill(3, 4);
+    w.showAndWait();
+    auto* corner = g.findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    const auto arrowOn = [](QWidget* strip, QPoint at) {
+        GridWindow::mouse(strip, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        return strip->testAttribute(Qt::WA_SetCursor) && strip->cursor().shape() == Qt::BitmapCursor;
+    };
+    g.setSortPointer(true);
+    const struct {
+        const char* where;
+        QWidget* strip;
+        QPoint at;
+    } cases[] = {{"fixed column", corner, corner->rect().center()},
+                 {"column 1", w.header(), w.headerCenter(1)},
+                 {"column 3", w.header(), w.headerCenter(3)}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(arrowOn(c.strip, c.at)) << c.where;
+    g.setSortPointer(false);
+    EXPECT_FALSE(corner->testAttribute(Qt::WA_SetCursor));
+}
+
 } // namespace
 
 TEST_F(FlexGridTest, EveryMoveOfTheCurrentCellByTheUserChoosesItOnceAndCodeChoosesNothing) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -497,9 +498,21 @@ void fReinsGet::placeOptionsFrame() {
 bool fReinsGet::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_grid && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
         placeOptionsFrame();
-    if (watched == ctl<QObject>(QStringLiteral("TxReinsCnt")) && e->type() == QEvent::MouseButtonPress) {
-        TxReinsCnt_Click();
-        return true;
+    if (watched == ctl<QObject>(QStringLiteral("TxReinsCnt"))) {
+        // A click: the left button pressed and released on the label.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            m_countPressed = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            const bool click = m_countPressed && me->button() == Qt::LeftButton
+                               && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
+            m_countPressed = false;
+            if (click)
+                TxReinsCnt_Click();
+            return true;
+        }
     }
     if (m_grid && watched == m_grid->viewport()) {
         switch (e->type()) {

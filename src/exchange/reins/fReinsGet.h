@@ -349,6 +349,7 @@ private:
     cShadowTextBox* m_shadow = nullptr;
     int m_kindEditorRow = -1;
     int m_menuColumn = -1;
+    bool m_countPressed = false;  // the count label was pressed with the left button
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_closing = false;

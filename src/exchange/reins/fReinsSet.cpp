@@ -3,6 +3,7 @@
 
 #include <QStyle>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -453,6 +454,15 @@ bool fReinsSet::SaveRules() {
 }
 
 void fReinsSet::pbClose_Click() { reject(); }
+
+// The window closes by its close button or the close box only; Esc is no way out.
+void fReinsSet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void fReinsSet::reject() {
     if (IsChanged && UpdateMode != kAllModes

@@ -95,6 +95,7 @@ public:
 
     // The close box and Esc: the steps of pbClose.
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -49,7 +49,7 @@ void logQuietly(const std::exception& e, const QString& procedure) {
 // ---- list print
 
 void fCustMatch::pbPrint_Click() {
-    setFocus();
+    m_dmy->setFocus();
     if (m_ssPrintSet->isVisible()) {
         m_ssPrintSet->hide();
         return;

@@ -158,7 +158,7 @@ void fCustMatch::FilterMatchedRows() {
 }
 
 void fCustMatch::pbAppearChange_Click() {
-    setFocus();
+    m_dmy->setFocus();
     if (m_frmAppearChange->isVisible()) {
         m_frmAppearChange->hide();
         return;

@@ -240,7 +240,7 @@ public:
     void ShowCsvSettingLabel(int table);
     // ---- list grid events and the column menu (fEstPrnt_grid.cpp)
     // The header sort of the list shown: a property list queries again through the
-    // builder, the other lists query their list again ordered by the column.
+    // builder, the other lists sort their shown rows in the grid.
     void VSFlexGrid1_BeforeSort(int col, int order);
     // Choice 0 to 3: alignment 1, 4, 7 or 9 of the menu's column.
     void SetColumnAlign(int choice);
@@ -322,7 +322,6 @@ private:
     void txtCust_KeyDown(VbTextBox* box, int& key);
     void txtCustNo_Enter();
     bool guideEvent(QObject* watched, QEvent* event);
-    void RequeryListOrdered(const QString& sql, const QString& items, const QString& order);
     QPushButton* optPrint(int index) const;
     QPushButton* agentButton(int index) const;
     void colourListButtons(int pressed);

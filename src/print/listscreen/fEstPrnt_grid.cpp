@@ -1,7 +1,7 @@
 // fEstPrnt: what the list grid VSFlexGrid1 does for the user. A header click sorts: a
 // property list through a new query of the builder (marks back by 物件番号), the other
-// lists by querying their bound list again ordered by the column and the list's key
-// (marks back by the list's key); the column menu mnu_align (the grid framework's
+// lists by sorting their shown rows in the grid (FlexGrid::Sort, each mark with its
+// row); the column menu mnu_align (the grid framework's
 // GridColumnMenu) sets alignments, freezes and fits widths. A property list writes each
 // layout change into the kind's layout file at once; the other lists only note it on the
 // layout-changed marker, which the list switch and the closing read.
@@ -55,22 +55,6 @@ bool keepsSortSetting(int button, const QString& caption) {
     }
 }
 
-// The key columns a mark follows through a new order of the list.
-QStringList markKeyColumns(int button) {
-    switch (button) {
-    case 3: return {QStringLiteral("顧客番号")};
-    case 4: return {QStringLiteral("顧客番号"), QStringLiteral("物件番号")};
-    default: return {QStringLiteral("業者No")};
-    }
-}
-
-QString rowKey(const FlexGrid& grid, int row, const QList<int>& cols) {
-    QStringList parts;
-    for (int c : cols)
-        parts << grid.TextMatrix(row, c);
-    return parts.join(QChar(0x1f));
-}
-
 } // namespace
 
 QString fEstPrnt::NextSortDirection(const QString& items, const QString& mode, const QString& column, const QString& lastMode) {
@@ -112,7 +96,7 @@ void fEstPrnt::connectListGrid() {
     });
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int col, int& order, bool& cancel) {
         VSFlexGrid1_BeforeSort(col, order);
-        // The rows stand in the order of the query; the view never sorts them itself.
+        // The handler sorts (a query or FlexGrid::Sort); the header's own sort is not used.
         cancel = true;
     });
     connect(m_grid, &FlexGrid::BeforeMoveColumn, this, [this](int, int&, bool&) { m_keptLeftCol = m_grid->LeftCol(); });
@@ -259,69 +243,17 @@ void fEstPrnt::VSFlexGrid1_BeforeSort(int col, int order) {
     if (key.isEmpty())
         return;
     ListQuery& query = m_shownButton == 3 ? CustListQuery : m_shownButton == 4 ? SendListQuery : AgentListQuery;
+    // The shown rows are sorted in the grid, each mark with its row; only a recorded sort
+    // orders the print.
     if (keepsSortSetting(m_shownButton, caption)) {
-        // Sorted for the eye only: the print keeps the list's recorded order.
-        RequeryListOrdered(query.Sql, key, order == FlexGrid::SortDescending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        m_grid->Sort(col, order);
         return;
     }
     query.SortMode = NextSortDirection(query.SortItem, query.SortMode, key, m_lastSortMode);
     query.SortItem = key;
     m_lastSortColumn = key;
     m_lastSortMode = query.SortMode;
-    RequeryListOrdered(query.Sql, query.SortItem, query.SortMode);
-}
-
-void fEstPrnt::RequeryListOrdered(const QString& sql, const QString& items, const QString& order) {
-    const int type = GetFormatIndex();
-    // The marks, by the list's key, and the layout on screen (changes not saved yet included).
-    QList<int> keyCols;
-    for (const QString& name : markKeyColumns(m_shownButton))
-        keyCols << m_grid->ColIndex(name);
-    const bool keyed = !keyCols.contains(-1);
-    const int check = m_grid->ColIndex(kCheck);
-    QSet<QString> marked;
-    for (int r = 1; keyed && check > 0 && r < m_grid->Rows(); ++r)
-        if (m_grid->TextMatrix(r, check) == QStringLiteral("■"))
-            marked.insert(rowKey(*m_grid, r, keyCols));
-    QList<FlexGridModel::Column> columns;
-    for (int c = 1; c < m_grid->Cols(); ++c)
-        if (m_grid->ColKey(c) != kCheck)
-            columns << m_grid->gridModel()->column(c);
-    const int frozen = m_grid->FrozenCols();
-    const int left = m_grid->LeftCol();
-    const int rowHeight = m_grid->Rows() > 1 ? m_grid->RowHeight(1) : -1;
-    try {
-        ldb::Database db = m_db.isSet() ? m_db : m_data->database();
-        const QString listKey = type == 3 ? QStringLiteral("氏名フリガナ")
-                                : type == 4 ? QStringLiteral("顧客番号")
-                                            : QStringLiteral("業者No");
-        const QString sort = SortText(db, sql, items, order, listKey);
-        m_grid->setRedraw(0);
-        m_data->setRecordSource(sort.isEmpty() ? sql : sql + QStringLiteral(" ORDER BY ") + sort);
-        m_data->refresh();
-        m_grid->setColumns(columns);
-        m_grid->setFrozenCols(std::max(0, frozen - 1));
-        addCheckColumn(false);
-        if (rowHeight > 0)
-            mVSFlex::SetAllRowHeights(*m_grid, rowHeight);
-        keyCols.clear();
-        for (const QString& name : markKeyColumns(m_shownButton))
-            keyCols << m_grid->ColIndex(name);
-        writeMarks(QStringLiteral("□"));
-        const int c = m_grid->ColIndex(kCheck);
-        for (int r = 1; keyed && !keyCols.contains(-1) && r < m_grid->Rows(); ++r)
-            if (marked.contains(rowKey(*m_grid, r, keyCols)))
-                m_grid->setTextMatrix(r, c, QStringLiteral("■"));
-        m_grid->setColAlignment(c, 4);
-        m_grid->setLeftCol(left);
-        m_grid->setRedraw(2);
-        ShowCheckedCount();
-    } catch (const std::exception& e) {
-        m_grid->setRedraw(1);
-        const auto [number, description] = errorInfo(e);
-        MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(number) + QStringLiteral("\r\nErrDescription：") + description,
-                     MsgBox::vbExclamation, QString(), this);
-    }
+    m_grid->Sort(col, query.SortMode == u"DESC" ? FlexGrid::SortDescending : FlexGrid::SortAscending);
 }
 
 // ---- the current property through a header sort

@@ -274,15 +274,24 @@ void fEstPrnt::SetAgentListQuery() {
 
 void fEstPrnt::pbKensaku_Click() {
     WaitPointer wait;
-    removeCheckColumn();
     const int type = GetFormatIndex();
+    // The property search reads the screen's sort from the settings file: it opens only
+    // once the file holds it, and a refusal leaves the screen as it was.
+    if (isPropertyList(type)) {
+        try {
+            WriteListSettings();
+        } catch (const std::exception& e) {
+            showError(e, {.procedure = QStringLiteral("fEstPrnt.pbKensaku_Click"), .parent = this});
+            return;
+        }
+    }
+    removeCheckColumn();
     bool hideScreen = true;
     if (isPropertyList(type)) {
         VbControl::setTag(findChild<QPushButton*>(QStringLiteral("pbKensaku")), QString::number(m_syubetu));
         const SortSetting& s = SortSettings[std::size_t(std::clamp(m_syubetu, 0, 3))];
         m_builder->setSortParts(s.Items);
         m_builder->setOrderParts(s.Mode);
-        WriteListSettings();
         IEstSrch::ShowSearch({.Syubetu = m_syubetu,
                               .SearchFilePath = SearchItemsFile(),
                               .GridManager = m_gridManager.get(),

@@ -9,6 +9,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbControl.h"
+#include "platform/ini/IniFile.h"
 #include "print/listscreen/fEstPrnt.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
@@ -67,10 +68,16 @@ void fEstPrnt::ReadListSettings() {
 
 void fEstPrnt::WriteListSettings() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreContext().SelectNumber()));
+    bool written = true;
     for (int k = 0; k < 4; ++k) {
-        cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortItem") + QString::number(k), SortSettings[std::size_t(k)].Items);
-        cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k), SortSettings[std::size_t(k)].Mode);
+        written = cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortItem") + QString::number(k),
+                            SortSettings[std::size_t(k)].Items)
+                  && written;
+        written = cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k),
+                            SortSettings[std::size_t(k)].Mode)
+                  && written;
     }
+    IniFile::requireWritten(written, QStringLiteral("fEstPrnt.WriteListSettings"));
 }
 
 void fEstPrnt::RememberCheckedRows() {

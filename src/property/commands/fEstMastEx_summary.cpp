@@ -55,31 +55,37 @@ protected:
         auto* bar = qobject_cast<QStatusBar*>(watched);
         if (bar == nullptr) {
             // a panel of the bar: its double-click is the bar's, taken here once (the
-            // label would pass it on to the bar)
+            // label would pass it on to the bar); so are its pointer moves
+            auto* label = static_cast<QWidget*>(watched);
             if (e->type() == QEvent::MouseButtonDblClick) {
                 refresh();
                 return true;
             }
+            if (e->type() == QEvent::MouseMove)
+                if (auto* owner = qobject_cast<QStatusBar*>(label->parentWidget()))
+                    point(owner, label->mapTo(owner, static_cast<QMouseEvent*>(e)->position().toPoint()));
             return false;
         }
-        if (e->type() == QEvent::MouseButtonDblClick) {
+        if (e->type() == QEvent::MouseButtonDblClick)
             refresh();
-        } else if (e->type() == QEvent::MouseMove) {
-            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-            // over the BUTTON panel (its columns, the bar's whole height)
-            QLabel* button = panel(bar, u"BUTTON");
-            if (button != nullptr && button->isVisible() && p.x() >= button->geometry().left()
-                && p.x() <= button->geometry().right() + 1 && p.y() >= 0 && p.y() <= bar->height()) {
-                bar->setCursor(Qt::PointingHandCursor);
-                bar->setToolTip(button->toolTip());
-            } else {
-                bar->unsetCursor();
-            }
-        }
+        else if (e->type() == QEvent::MouseMove)
+            point(bar, static_cast<QMouseEvent*>(e)->position().toPoint());
         return false;
     }
 
 private:
+    // The finger over the BUTTON panel (its columns, the bar's whole height); the panels
+    // take the bar's pointer.
+    static void point(QStatusBar* bar, const QPoint& p) {
+        QLabel* button = panel(bar, u"BUTTON");
+        if (button != nullptr && button->isVisible() && p.x() >= button->geometry().left()
+            && p.x() <= button->geometry().right() + 1 && p.y() >= 0 && p.y() <= bar->height()) {
+            bar->setCursor(Qt::PointingHandCursor);
+            bar->setToolTip(button->toolTip());
+        } else {
+            bar->unsetCursor();
+        }
+    }
     void refresh() {
         WaitPointer wait;
         try {
@@ -156,8 +162,10 @@ void fEstMastExWatchStatusBar(fEstMastEx* w) {
     QStatusBar* bar = w->statusBar();
     bar->installEventFilter(watcher);
     bar->setMouseTracking(true);
-    for (QLabel* l : bar->findChildren<QLabel*>())
+    for (QLabel* l : bar->findChildren<QLabel*>()) {
         l->installEventFilter(watcher);
+        l->setMouseTracking(true);
+    }
 }
 
 // ---- picture-window callbacks ----

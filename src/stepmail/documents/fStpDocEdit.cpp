@@ -426,9 +426,10 @@ void fStpDocEdit::Form_Unload() {
         owner->ReturnDocumentEdit(this, m_returnCode);
 }
 
-void fStpDocEdit::reportError(const AppError& e, const QString& procedure, const QString& caption, Blocked blocked) {
+void fStpDocEdit::reportError(const AppError& e, const QString& procedure, const QString& caption, Blocked blocked,
+                              QWidget* parent) {
     Logger().WarnOut(procedure, e.number(), e.description(), e.source());
     if (e.number() == 3050 && blocked == Blocked::Quiet)
         return;
-    showError(e, {.title = caption, .lineBreak = QStringLiteral("\r\n")});
+    showError(e, {.title = caption, .lineBreak = QStringLiteral("\r\n"), .parent = parent});
 }

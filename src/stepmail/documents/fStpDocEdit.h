@@ -72,6 +72,12 @@ public:
     explicit fStpDocEdit(QWidget* parent = nullptr);
     ~fStpDocEdit() override;
 
+    // The step-mail error rule of the document windows: a WARN line, and a box over
+    // parent unless a read found the database locked (a write always shows the box).
+    enum class Blocked { Quiet, Shown };
+    static void reportError(const AppError& e, const QString& procedure, const QString& caption = {},
+                            Blocked blocked = Blocked::Quiet, QWidget* parent = nullptr);
+
     // ---- public members, set by the opener before Show()
     std::int32_t screenMode = 0;       // 1 new document, 2 stored document
     std::int32_t documentId = 0;       // in: the stored document; out: the saved one
@@ -151,11 +157,6 @@ private:
     void closeTools(bool findDialogToo);
     // Subject and body: highlight, preview; returns nothing, guarded against re-entry.
     void refreshPreview(QTextEdit* box, QTextEdit* preview);
-    // The step-mail error rule: a WARN line, and a box unless a read found the database
-    // locked (saving always shows the box).
-    enum class Blocked { Quiet, Shown };
-    static void reportError(const AppError& e, const QString& procedure, const QString& caption = {},
-                            Blocked blocked = Blocked::Quiet);
 
     VbTextBox* m_txtTitle = nullptr;
     VbComboBox* m_cobCategory = nullptr;

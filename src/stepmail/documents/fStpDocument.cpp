@@ -21,7 +21,6 @@
 
 #include "core/accounts/IStoreContext.h"
 #include "core/input/cShadowTextBox.h"
-#include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
@@ -475,9 +474,7 @@ void fStpDocument::openDatabase(ldb::Database& db) {
     mShellKt::OpenMainDatabase(db);
 }
 
-void fStpDocument::reportError(const AppError& e, const QString& procedure, const QString& caption) {
-    Logger().WarnOut(procedure, e.number(), e.description(), e.source());
-    if (e.number() == 3050)
-        return;
-    showError(e, {.title = caption, .lineBreak = QStringLiteral("\r\n"), .parent = this});
+void fStpDocument::reportError(const AppError& e, const QString& procedure, const QString& caption, bool write) {
+    fStpDocEdit::reportError(e, procedure, caption, write ? fStpDocEdit::Blocked::Shown : fStpDocEdit::Blocked::Quiet,
+                             this);
 }

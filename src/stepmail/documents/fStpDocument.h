@@ -180,8 +180,9 @@ private:
     QList<int> commandRows() const;
     void setCommandButtons(bool enabled);
     void openDatabase(ldb::Database& db);
-    // The step-mail error rule: a WARN line, a box unless the database was locked.
-    void reportError(const AppError& e, const QString& procedure, const QString& caption = {});
+    // The step-mail error rule over this window: a WARN line, a box unless a read found
+    // the database locked (write: the failure of a write is always told).
+    void reportError(const AppError& e, const QString& procedure, const QString& caption = {}, bool write = false);
 
     // controls
     QPushButton* m_pbNew = nullptr;

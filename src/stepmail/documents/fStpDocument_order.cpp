@@ -128,7 +128,7 @@ bool fStpDocument::CopyStepmailData(const QList<std::int32_t>& ids) {
         } catch (const AppError&) {
             db = {};
         }
-        reportError(e, QStringLiteral("CopyStepmailData"), QStringLiteral("保存失敗"));
+        reportError(e, QStringLiteral("CopyStepmailData"), QStringLiteral("保存失敗"), true);
         return false;
     }
 }
@@ -239,7 +239,7 @@ bool fStpDocument::DeleteStepmailData(const QList<std::int32_t>& ids, QList<std:
         } catch (const AppError&) {
             db = {};
         }
-        reportError(e, QStringLiteral("DeleteStepmailData"));
+        reportError(e, QStringLiteral("DeleteStepmailData"), {}, true);
         return false;
     }
 }
@@ -327,7 +327,7 @@ bool fStpDocument::OrderChange() {
         } catch (const AppError&) {
             db = {};
         }
-        reportError(e, QStringLiteral("OrderChange"));
+        reportError(e, QStringLiteral("OrderChange"), {}, true);
         return false;
     }
     // The rows now hold what is stored; the marks stay until the list is loaded again.

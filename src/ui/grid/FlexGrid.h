@@ -250,7 +250,7 @@ public:
     int ExplorerBar() const { return m_explorerBar; }
     void setExplorerBar(int mode);
     // The down-arrow pointer (GridCursors::downArrow) over the caption cells that sort:
-    // every column's, or with fromKey those of the column of that key and the columns
+    // every column's (the fixed column's corner too), or with fromKey those of the column of that key and the columns
     // right of it; with dataRowsOnly only while the grid has a data row. Anywhere else
     // the header keeps the normal pointer.
     void setSortPointer(bool on, const QString& fromKey = {}, bool dataRowsOnly = false);
@@ -372,7 +372,7 @@ private:
     bool m_sortPointer = false;
     QString m_sortPointerFrom;
     bool m_sortPointerRows = false;
-    void updateSortPointer();
+    void updateSortPointer(QWidget* strip);
     bool m_allowFreezing = false;
     bool m_allowMoveRows = false;
     int m_highLight = 1;

@@ -66,20 +66,26 @@ void FlexGrid::setSortPointer(bool on, const QString& fromKey, bool dataRowsOnly
     m_sortPointer = on;
     m_sortPointerFrom = fromKey;
     m_sortPointerRows = dataRowsOnly;
-    if (on)
+    // The caption of the fixed column is the corner button beside the header strip.
+    if (on) {
         m_hHeader->viewport()->setMouseTracking(true);
-    else
+        if (m_corner)
+            m_corner->setMouseTracking(true);
+    } else {
         m_hHeader->viewport()->unsetCursor();
+        if (m_corner)
+            m_corner->unsetCursor();
+    }
 }
 
-void FlexGrid::updateSortPointer() {
-    const int from = m_sortPointerFrom.isEmpty() ? 1 : ColIndex(m_sortPointerFrom);
-    const bool sorts = m_mouseRow == 0 && from >= 1 && m_mouseCol >= from
+void FlexGrid::updateSortPointer(QWidget* strip) {
+    const int from = m_sortPointerFrom.isEmpty() ? 0 : ColIndex(m_sortPointerFrom);
+    const bool sorts = m_mouseRow == 0 && from >= 0 && m_mouseCol >= from
                        && (!m_sortPointerRows || Rows() > FixedRows());
     if (sorts)
-        m_hHeader->viewport()->setCursor(GridCursors::downArrow());
+        strip->setCursor(GridCursors::downArrow());
     else
-        m_hHeader->viewport()->unsetCursor();
+        strip->unsetCursor();
 }
 
 void FlexGrid::updateMouseCell(QObject* watched, const QPoint& pos) {
@@ -212,8 +218,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     }
     case QEvent::MouseMove:
         updateMouseCell(watched, pos);
-        if (m_sortPointer && watched == m_hHeader->viewport())
-            updateSortPointer();
+        if (m_sortPointer && (watched == m_hHeader->viewport() || (m_corner && watched == m_corner)))
+            updateSortPointer(static_cast<QWidget*>(watched));
         emit MouseMove(((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0)
                            | ((e->buttons() & Qt::MiddleButton) ? 4 : 0),
                        shift, x, y);
