@@ -500,19 +500,11 @@ bool fReinsGet::eventFilter(QObject* watched, QEvent* e) {
         placeOptionsFrame();
     if (watched == ctl<QObject>(QStringLiteral("TxReinsCnt"))) {
         // A click: the left button pressed and released on the label.
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            m_countPressed = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonRelease) {
-            const auto* me = static_cast<QMouseEvent*>(e);
-            const bool click = m_countPressed && me->button() == Qt::LeftButton
-                               && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
-            m_countPressed = false;
-            if (click)
-                TxReinsCnt_Click();
-            return true;
-        }
+        if (m_countClicks.isClick(watched, e))
+            TxReinsCnt_Click();
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+            || e->type() == QEvent::MouseButtonRelease)
+            return !MouseInput::refused(watched, e);
     }
     if (m_grid && watched == m_grid->viewport()) {
         switch (e->type()) {

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/controls/MouseInput.h"
 #include "exchange/reins/IReinsRepeatHost.h"
 #include "core/log/ErrorInfo.h"
 #include "platform/db/Database.h"
@@ -349,7 +350,7 @@ private:
     cShadowTextBox* m_shadow = nullptr;
     int m_kindEditorRow = -1;
     int m_menuColumn = -1;
-    bool m_countPressed = false;  // the count label was pressed with the left button
+    ClickWatch m_countClicks;  // the count label's clicks
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_closing = false;
