@@ -247,6 +247,31 @@ TEST_F(AreaPagesTest, FeaturedAndSavedSearchBlocksByTokuPosition) {
     }
 }
 
+TEST_F(AreaPagesTest, TheSavedSearchBlockEndsItsLastLine) {
+    property(1, 1, 0, {{QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
+    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, '駅近', 'eki', True, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                              "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=0', 0, 1, '全部', 'all', True, True, 1)"));
+    HpGeneralSetting.SearchList = 1;
+    const QString blockEnd = QStringLiteral("▲ページトップ</a></div>");
+    const struct {
+        std::int16_t position;
+        bool templateDesign;
+    } cases[] = {{1, false}, {0, false}, {1, true}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << c.templateDesign);
+        HpKyojyu[0].TokuPosition = c.position;
+        if (c.templateDesign)
+            Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
+        else
+            run();
+        const QString text = index();
+        const qsizetype end = text.indexOf(blockEnd, text.indexOf(QStringLiteral("<a name=\"Search\"")));
+        ASSERT_GE(end, 0) << text.toStdString();
+        EXPECT_EQ(text.mid(end + blockEnd.size(), 2), QStringLiteral("\r\n")) << text.toStdString();
+    }
+}
+
 TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {
     property(1, 1);
     touch(QStringLiteral("Html/area.html"), "previous");

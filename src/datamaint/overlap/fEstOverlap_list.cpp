@@ -46,6 +46,7 @@ void fEstOverlap::connectGrid() {
     m_grid->setOwnerDraw(true);
     // The down arrow over the header row (it sorts), the normal pointer over the rows.
     m_grid->setSortPointer(true);
+    m_grid->setSortPointerOnCorner(true);
     connect(m_grid->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
         const QString tip = ScrollTip(value + 1);
         if (!tip.isEmpty())
@@ -94,7 +95,7 @@ void fEstOverlap::connectGrid() {
                                                  {"mnu_ColAllAutoSize", 7}, {"mnu_CursorPos", 9}};
     for (const auto& [name, item] : items)
         connect(GridColumnMenu::entry(m_alignMenu, name), &QAction::triggered, this, [this, item = item] { popAlign_Click(item); });
-    GridColumnMenu::nameAsPopAlign(m_alignMenu);
+    GridColumnMenu::nameAsPopAlign(m_alignMenu, "popAlign_Space", "popAlign_Space2");
 }
 
 void fEstOverlap::sortByColumn(int col, int& order) {

@@ -221,7 +221,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem* node) {
         if (key == u"System_General_1")
             focusControl(m_optOutlookMode.value(m_mailFocusIndex));
         else if (key == u"System_General_2")
-            focusControl(m_optFolderRegMode.value(std::clamp(m_loadedValues.FolderRegMode, 0, 2)));
+            focusControl(m_optFolderRegMode.value(m_folderRegMode));
         else if (kFocus.contains(key))
             focusControl(child<QWidget>(kFocus.value(key)));
         if (page >= 0 && page < 17)

@@ -257,6 +257,9 @@ public:
     bool SortPointer() const { return m_sortPointer; }
     QString SortPointerFrom() const { return m_sortPointerFrom; }
     bool SortPointerDataRowsOnly() const { return m_sortPointerRows; }
+    // The same pointer over the top-left fixed cell too (a list whose whole header row
+    // shows it).
+    void setSortPointerOnCorner(bool on);
     bool AllowUserFreezing() const { return m_allowFreezing; }
     void setAllowUserFreezing(bool allow) { m_allowFreezing = allow; }
     bool AllowUserMoveRows() const { return m_allowMoveRows; }

@@ -66,6 +66,15 @@ void FlexGrid::setSortPointer(bool on, const QString& fromKey, bool dataRowsOnly
         m_hHeader->viewport()->unsetCursor();
 }
 
+void FlexGrid::setSortPointerOnCorner(bool on) {
+    if (m_corner == nullptr)
+        return;
+    if (on)
+        m_corner->setCursor(GridCursors::downArrow());
+    else
+        m_corner->unsetCursor();
+}
+
 void FlexGrid::updateSortPointer() {
     const int from = m_sortPointerFrom.isEmpty() ? 1 : ColIndex(m_sortPointerFrom);
     const bool sorts = m_mouseRow == 0 && from >= 1 && m_mouseCol >= from
