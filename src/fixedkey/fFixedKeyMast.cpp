@@ -38,6 +38,8 @@
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/IEstSrch.h"
+#include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -386,7 +388,7 @@ void fFixedKeyMast::connectHandlers() {
             ascii = 0;
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { VsKey_DblClick(); });
-    connect(m_grid, &QAbstractItemView::pressed, this, [this] { VsKey_MouseDown(); });
+    connect(m_grid, &FlexGrid::RowChosen, this, [this] { VsKey_MouseDown(); });
     connect(qobject_cast<QAbstractButton*>(control(QStringLiteral("pbClose"))), &QAbstractButton::clicked, this,
             &fFixedKeyMast::Unload);
     connect(m_kind, &VbComboBox::Click, this, &fFixedKeyMast::cmbSyubetu_Click);
@@ -514,10 +516,9 @@ void fFixedKeyMast::FormLoad() {
     m_shadow->setShadowText(QStringLiteral("固定キーを検索"));
     mFixedKey::SetFixedKeyValues(*m_fixedKey, true, true);
 
-    // The designed size always; the last position.
-    WindowStateTable[kWindowEntry].Width = 6915;
-    WindowStateTable[kWindowEntry].Height = 8040;
+    // The last position; the designed size always, the frame included.
     SysLib::RestoreWindowPos(this, kWindowEntry, 460, 536);
+    WindowFrame::resizeOuter(this, 6915 / TwipsPerPixel, 8040 / TwipsPerPixel, [this] { SysLib::KeepOnScreen(this); });
 
     cRichTextSet().SetRichTextBox(m_rtbKey);
     SetWizardTabOrder();
@@ -677,8 +678,6 @@ void fFixedKeyMast::VsKey_DblClick() {
 }
 
 void fFixedKeyMast::VsKey_MouseDown() {
-    if (m_grid->MouseRow() <= 0 || m_grid->MouseCol() < 0)
-        return;
     QWidget* edit = control(QStringLiteral("pbFixedKeyEdit"));
     QWidget* del = control(QStringLiteral("pbFixedKeyDelete"));
     const int row = m_grid->Row();

@@ -28,6 +28,7 @@
 #include "core/os/FileJournal.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -468,7 +469,7 @@ bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
         if (VsBox_KeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    if (watched == m_box->viewport()
+    if (watched == m_box->viewport() && !MouseInput::refused(watched, event)
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex at = m_box->indexAt(mouse->position().toPoint());

@@ -9,8 +9,12 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QTest>
+
+#include <functional>
 
 #include "BuildingFixture.h"
 #include "core/shellkt/mShellKt_buildings.h"
@@ -231,4 +235,60 @@ TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideS
     send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.size(), 1);
+}
+
+// A box disabled (no building, a failed read, the locked look) or of a disabled window
+// takes no click: no message, no image dialog.
+TEST_F(BuildingPhotosTest, ADisabledBoxOrABoxOfADisabledWindowTakesNoClick) {
+    const struct {
+        const char* state;
+        qint64 touNo;
+        std::function<void(fTouMast*)> set;
+    } cases[] = {
+        {"no building", 0, [](fTouMast* t) { t->TouPhotoShow(); }},
+        {"the read failed", 7, [](fTouMast* t) {
+             t->TouReadFailed = true;
+             t->TouPhotoShow();
+         }},
+        {"the locked look", 7, [](fTouMast* t) { t->FieldEnableSet(1); }},
+        {"the window disabled", 7, [](fTouMast* t) { t->setEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        openOn(c.touNo);
+        if (c.touNo > 0)
+            writePhoto(4, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        c.set(w);
+        auto* box = w->ctl<QLabel>(u"picGazou"_qs, 4);
+        boxes.clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+        EXPECT_TRUE(dialogs.isEmpty());
+        delete fTouMast::instance(false);
+    }
+}
+
+// A press on a photo far down the second page leaves the field panel where it is, so the
+// release lands on the photo and the click opens its dialog.
+TEST_F(BuildingPhotosTest, APressOnAPhotoKeepsThePanelStillAndTheClickOpensTheDialog) {
+    openOn(7);
+    writePhoto(5, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    QScrollArea* panel = secondPageInALowWindow();
+    QScrollBar* bar = panel->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int slot : {5, 8}) {
+        SCOPED_TRACE(slot);
+        dialogs.clear();
+        auto* box = w->ctl<QLabel>(u"picGazou"_qs, slot);
+        panel->ensureWidgetVisible(box, 0, 0);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0) << "the page's top is out of view";
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, box->mapTo(w, box->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].ImgIndex, slot);
+    }
 }

@@ -15,6 +15,7 @@
 #include "stepmail/cStepmailManager.h"
 #include "core/log/cLogger2.h"
 #include "platform/text/TextCodec.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ TEST_F(MainMenuTest, EnvironmentSettingsKeepTheLockOnlyWhileTheWindowHasIt) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
+TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndKeepsTheCaption) {
     int reloads = 0;
     QString chosen = QStringLiteral("2");
     MainMenuLinks& l = mainMenuLinks();
@@ -345,7 +346,8 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
     loadMenu();
     click("pbCustSelect");
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー [顧客データ2]"));
+    // The menu's caption is its own plain one, as at the load, whichever set is chosen.
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー"));
     EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0"));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
@@ -517,6 +519,22 @@ TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
     QTest::mouseClick(menu->findChild<QLabel*>(QStringLiteral("lbInfo")), Qt::LeftButton);
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(menu->statusNote().isEmpty());
+}
+
+// Only a click on the notice label tries to start the program (here: its note, as none is
+// installed); the gestures that are no click leave the status bar as it was.
+TEST_F(MainMenuTest, NoticeLabelActsOnAClickOnly) {
+    loadMenu();
+    auto* info = menu->findChild<QLabel*>(QStringLiteral("lbInfo"));
+    for (const bool click : {false, true})
+        for (const ClickGesture& g : clickGestures()) {
+            if (g.isClick != click)
+                continue;
+            SCOPED_TRACE(g.name);
+            g.perform(info);
+            EXPECT_EQ(menu->statusNote().isEmpty(), !click);
+        }
+    EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 TEST_F(MainMenuTest, FailingStepMailOperationLeavesOnlyAWarning) {

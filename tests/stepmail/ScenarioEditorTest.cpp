@@ -19,6 +19,7 @@
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
 #include "stepmail/scenarios/fStpScenSet.h"
+#include "support/ChoiceSteps.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -193,6 +194,35 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
     EXPECT_EQ(owner.codes, (QList<int>{0, 0}));
 }
 
+// The settings frame keeps its width however wide the window is; the step frame takes
+// the rest. The buttons stand at their designed sizes, 保存 16 px left of 閉じる, and the
+// step list's delete button is a picture with its caption.
+TEST_F(ScenarioEditor, TheFramesAndButtonsKeepTheirDesignedSizes) {
+    open(1, storedScenario(false));
+    editor->show();
+    QWidget* settings = ctl("frScenario");
+    QWidget* steps = ctl("frStep");
+    for (int width : {1000, 1400, 1800}) {
+        SCOPED_TRACE(width);
+        editor->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(settings->width(), 6825 / 15);
+        EXPECT_GE(steps->width(), width - settings->geometry().right() - 40);
+    }
+    const struct {
+        const char* name;
+        int width, height;
+    } buttons[] = {{"pbSetCustomer", 169, 41}, {"pbSave", 97, 41}, {"pbClose", 101, 41}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(button(b.name)->size(), QSize(b.width, b.height));
+    }
+    EXPECT_EQ(button("pbClose")->x() - button("pbSave")->geometry().right() - 1, 16);
+    QPushButton* del = button("pbStepDelete");
+    EXPECT_EQ(del->text(), U(u" 削除"));
+    EXPECT_FALSE(del->icon().isNull());
+}
+
 TEST_F(ScenarioEditor, PanelChecksItsInput) {
     open(1);
     button("rbnTarget(0)")->click();
@@ -301,6 +331,35 @@ TEST_F(ScenarioEditor, PanelChecksItsInput) {
     EXPECT_EQ(steps.number(1, U(u"配信時間")), 8);
     EXPECT_TRUE(button("rbnStepEdit(0)")->isChecked());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"ステップNo：2"));
+}
+
+TEST_F(ScenarioEditor, EveryStepTheUserMakesCurrentIsLoadedAfterTheQuestionForAnEditedStep) {
+    open(2, storedScenario(false));
+    editor->show();
+    QApplication::processEvents();
+    FlexGrid* list = ctl<FlexGrid>("fgStepList");
+    auto* hour = ctl<VbTextBox>("txtTime");
+    runChoiceSteps({
+        {"a left press on step 1", pressOn(list, 1, 1), U(u"9")},
+        {"the down arrow", keyOn(list, Qt::Key_Down), U(u"10")},
+        {"a right press on step 3", pressOn(list, 3, 1, Qt::RightButton), U(u"11")},
+        {"step 1 made current by code", [list] { list->setRow(1); }, U(u"11")},
+        {"the right arrow stays on the step", keyOn(list, Qt::Key_Right), U(u"11")},
+    }, [hour] { return hour->text(); });
+    EXPECT_TRUE(prompts.isEmpty());
+
+    // An edited step asks once per move: Cancel keeps the input with no step current, No
+    // drops it and loads the step.
+    list->setRow(3);
+    hour->setText(U(u"8"));
+    ASSERT_TRUE(editor->txtTime_Validate());
+    answers = {MsgBox::vbCancel, MsgBox::vbNo};
+    runChoiceSteps({
+        {"the up arrow, cancelled", keyOn(list, Qt::Key_Up), U(u"8")},
+        {"a press on step 1, answered No", pressOn(list, 1, 1), U(u"9")},
+    }, [hour] { return hour->text(); });
+    EXPECT_EQ(prompts, QStringList(2, U(u"ステップ内容が変更されています。更新しますか？")));
+    EXPECT_EQ(list->Row(), 1);
 }
 
 TEST_F(ScenarioEditor, CopyDeleteAndSaveKeepTheNumbersWithoutGaps) {

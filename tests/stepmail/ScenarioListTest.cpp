@@ -24,6 +24,7 @@
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "stepmail/shared/RuleStepmails.h"
+#include "support/ChoiceSteps.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -122,6 +123,35 @@ TEST_F(ScenarioList, FillsTheFirstCategoryWithAScenario) {
     EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("COUNT"))->text(), U(u"シナリオ数：0 件 (稼働中：0/ 非稼働：0)"));
 }
 
+TEST_F(ScenarioList, EveryCategoryAndScenarioTheUserMakesCurrentIsListedOrGetsTheRowCommands) {
+    category(U(u"空"), 1);
+    const int used = category(U(u"新規客"), 2);
+    addScenario(U(u"春"), true, false, 0, false, used, 1);
+    addScenario(U(u"夏"), false, false, 0, false, used, 2);
+    open();
+    list->show();
+    QApplication::processEvents();
+    FlexGrid* cats = list->Categories();
+    FlexGrid* scenarios = list->List();
+    const int name = cats->ColIndex(U(u"区分"));
+    runChoiceSteps({
+        {"the up arrow to an empty category", keyOn(cats, Qt::Key_Up), QStringLiteral("1")},
+        {"a right press on the used one", pressOn(cats, 3, name, Qt::RightButton), QStringLiteral("3")},
+        {"the first made current by code", [cats] { cats->setRow(1); }, QStringLiteral("3")},
+        {"the down arrow from it", keyOn(cats, Qt::Key_Down), QStringLiteral("1")},
+        {"a left press on the used one", pressOn(cats, 3, name), QStringLiteral("3")},
+    }, [scenarios] { return QString::number(scenarios->Rows()); });
+
+    auto* copy = list->findChild<QPushButton*>(QStringLiteral("pbCopy"));
+    const int state = scenarios->ColIndex(U(u"稼働状況"));
+    runChoiceSteps({
+        {"a scenario made current by code", [scenarios, state] { scenarios->Select(1, state); }, QStringLiteral("0")},
+        {"the down arrow", keyOn(scenarios, Qt::Key_Down), QStringLiteral("1")},
+    }, [copy] { return QString::number(copy->isEnabled()); });
+    EXPECT_EQ(cell(1, u"稼働状況"), U(u"稼働中"));  // the keys switch nothing
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
 TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {
     fStpScenario* w = open();
     ASSERT_NE(w, nullptr);
@@ -191,6 +221,24 @@ TEST_F(ScenarioList, TheButtonsAndTheCategoryPaneStandAtTheirDesignPlaces) {
     auto* splitter = w->findChild<QWidget*>(QStringLiteral("SSSplitter1"));
     EXPECT_EQ(splitter->mapTo(w, QPoint(0, 0)), QPoint(px(180), px(960)));
     EXPECT_EQ(w->Categories()->width(), px(2685));
+    // the search row stands at its places in the scenario pane, however wide the window
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("frScenarioList"));
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        const char* name;
+        int left, width; // width -1: not fixed
+    } row[] = {{"labSearch", 3480, -1}, {"txtSearch", 4920, 3765}, {"pbSearch", 8730, -1}};
+    for (int width : {1000, 1500}) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        for (const auto& c : row) {
+            auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+            ASSERT_NE(control, nullptr) << c.name;
+            EXPECT_EQ(control->mapTo(pane, QPoint(0, 0)).x(), px(c.left)) << c.name << " at " << width;
+            if (c.width > 0)
+                EXPECT_EQ(control->width(), px(c.width)) << c.name << " at " << width;
+        }
+    }
 }
 
 TEST_F(ScenarioList, ScenarioRowsAreHighEnoughForTheirTwoLineCells) {

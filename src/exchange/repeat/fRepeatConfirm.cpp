@@ -29,6 +29,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void fRepeatConfirm::buildLayout() {
         return l;
     };
     auto grid = [&place](QWidget* parent, const QString& name, int left, int top, int width, int height) {
-        auto* g = new QTableWidget(parent);
+        auto* g = new ChoiceTable(parent);
         g->setObjectName(name);
         g->setColumnCount(2);
         g->horizontalHeader()->hide();
@@ -207,7 +208,7 @@ void fRepeatConfirm::buildLayout() {
         auto* box = new QComboBox(m_frmRepeat);
         box->setObjectName(QStringLiteral("CombField(%1)").arg(i));
         // The text may be a stored name that the list no longer offers; it is never typed.
-        box->setEditable(true);
+        VbComboBox::makePlainEditable(*box);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->lineEdit()->setReadOnly(true);
         box->setMaxVisibleItems(16);
@@ -242,8 +243,8 @@ void fRepeatConfirm::connectControls() {
         connect(m_ssDelete[size_t(i)], &QPushButton::clicked, this, [this, i] { ssDelete_Click(i); });
         connect(m_CombField[size_t(i)], &QComboBox::activated, this, [this] { m_changed = true; });
     }
-    connect(m_VSkelto, &QTableWidget::cellPressed, this, [this](int row, int) { linkRow(m_VSkelto, row); });
-    connect(m_VsReins, &QTableWidget::cellPressed, this, [this](int row, int) { linkRow(m_VsReins, row); });
+    connect(m_VSkelto, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VSkelto, row); });
+    connect(m_VsReins, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VsReins, row); });
 }
 
 // ---- opening ----

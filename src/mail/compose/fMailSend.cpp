@@ -4,6 +4,7 @@
 #include "mail/compose/fMailSend.h"
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_text.h"
 
 #include <QAction>
@@ -233,10 +234,6 @@ void fMailSend::buildUi() {
     normal->setObjectName(QStringLiteral("frmNormal"));
     auto* grid = new QGridLayout(normal);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto line = [&](int row, const QString& caption, QWidget* field) {
-        grid->addWidget(new QLabel(caption, normal), row, 0);
-        grid->addWidget(field, row, 1);
-    };
     const auto edit = [&](const char* name) {
         auto* e = new QLineEdit(normal);
         e->setObjectName(QString::fromLatin1(name));
@@ -278,7 +275,13 @@ void fMailSend::buildUi() {
     connect(toButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsTo")); });
     connect(ccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsCc")); });
     connect(bccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsBcc")); });
-    line(4, QStringLiteral("件名："), m_subject);
+    // The subject's caption is a button like the address captions; it takes the user to
+    // the subject box.
+    auto* subjectButton = new QPushButton(QStringLiteral("件名："), normal);
+    subjectButton->setObjectName(QStringLiteral("pbSubject"));
+    grid->addWidget(subjectButton, 4, 0);
+    grid->addWidget(m_subject, 4, 1);
+    connect(subjectButton, &QPushButton::clicked, this, [this] { m_subject->setFocus(Qt::OtherFocusReason); });
     column->addWidget(normal);
 
     m_attachFrame = new QWidget(frame);
@@ -495,7 +498,14 @@ void fMailSend::SetUpWindow() {
     }
     mShellKt::OpenMainDatabase(mainDb);
     holdBackupLock();
+    // The body the set-up put in is backed up as a typed change would be.
+    backUpShownBody();
     m_tag = reopened ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void fMailSend::backUpShownBody() {
+    if (Mode != 1 && !m_body->toPlainText().isEmpty())
+        WriteAutoBackup();
 }
 
 void fMailSend::MakeMailFolders() {
@@ -560,10 +570,37 @@ void fMailSend::SaveUnsentCopy() {
     const QString identifier = Mode == 2 && !GOID.isEmpty() ? GOID : mGuid::CreateGuidString();
     const QString time = Clock::now().toString(QStringLiteral("hh:mm:ss"));
     const QString file = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") + identifier + QStringLiteral(".eml");
-    if (!m_smtp->Message().saveToFile(AppEnv::nativePath(file)))
-        throw AppError(75, QStringLiteral("未送信メールを保存できませんでした。(%1)").arg(file),
-                       QStringLiteral("fMailSend.SaveUnsentCopy"));
-    send.SaveMailSendHistory(identifier, time, 2, Mode);
+    // The file and its list rows are stored together: rows that fail take the new file
+    // away again (no file that no list shows, none more per retry), and an edited mail
+    // gets its earlier file back.
+    const QString native = AppEnv::nativePath(file);
+    const QString staged = ProcessFiles::privatePath(native);
+    const QString earlier = ProcessFiles::privatePath(native + QStringLiteral(".old"));
+    const bool hadFile = QFileInfo(native).isFile();
+    const auto putBack = [&] {
+        if (hadFile)
+            ProcessFiles::replace(earlier, native);
+    };
+    const auto refuse = [&] {
+        QFile::remove(staged);
+        return AppError(75, QStringLiteral("未送信メールを保存できませんでした。(%1)").arg(file),
+                        QStringLiteral("fMailSend.SaveUnsentCopy"));
+    };
+    if (!m_smtp->Message().saveToFile(staged) || (hadFile && !ProcessFiles::replace(native, earlier)))
+        throw refuse();
+    if (!ProcessFiles::replace(staged, native)) {
+        putBack();
+        throw refuse();
+    }
+    try {
+        send.SaveMailSendHistory(identifier, time, 2, Mode);
+    } catch (...) {
+        QFile::remove(native);
+        putBack();
+        throw;
+    }
+    if (hadFile)
+        QFile::remove(earlier);
     if (fMailMast* mast = fMailMast::instance())
         mast->RefreshList(-1);
 }
@@ -607,6 +644,8 @@ void fMailSend::closeEvent(QCloseEvent* event) {
             SaveUnsentCopy();
         } catch (const std::exception& e) {
             Logger().ErrorOut(QStringLiteral("fMailSend.CloseAtSessionEnd"), 0, QString::fromStdString(e.what()), QString());
+            // Nothing was stored: the automatic backup stays for the next start to offer.
+            DeleteFile.clear();
         }
     } else if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
         const int buttons = (gblnMailForceClose ? MsgBox::vbYesNo : MsgBox::vbYesNoCancel) | MsgBox::vbExclamation;

@@ -47,10 +47,12 @@ void VbCheckBox::keyPressEvent(QKeyEvent* e) {
 
 void VbCheckBox::focusInEvent(QFocusEvent* e) {
     QCheckBox::focusInEvent(e);
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbCheckBox::focusOutEvent(QFocusEvent* e) {
     QCheckBox::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }

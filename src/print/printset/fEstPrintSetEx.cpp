@@ -18,6 +18,7 @@
 #include "print/listscreen/IEstPrnt.h"
 #include "print/report/ReportSettings.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ void fEstPrintSetEx::buildUi() {
     m_memoL->setObjectName(QStringLiteral("TxMemoL"));
     m_memoL->hide();
     m_memoL->installEventFilter(this);
+    InputText::followFocus(m_memoL, {}, [this] {
+        m_memoL->hide();
+        m_memoHandingBack = true;
+        m_memo->setText(m_memoL->toPlainText());
+        m_memoHandingBack = false;
+    });
     label(this, QStringLiteral("lblFileds"), QStringLiteral("印刷表示項目"), QRect(10, 170, 100, 22));
     m_fields = combo(this, QStringLiteral("CombFields"), QRect(110, 168, 200, 24));
     // The item picker takes no key: an item is chosen from its list only.
@@ -426,18 +433,20 @@ bool fEstPrintSetEx::FillPatternList(int position) {
     return !entries.isEmpty();
 }
 
-void fEstPrintSetEx::WritePatternCommand(int command) {
+bool fEstPrintSetEx::WritePatternCommand(int command) {
     const PrintPatterns::Key key = currentKey();
     const int number = m_pattern->itemData(m_pattern->listIndex());
     if (command == 0) {
-        if (!PrintPatterns::add(key, m_patternName->text(), gridColumns(), m_labels))
-            MsgBox::show(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), MsgBox::vbCritical,
-                         QStringLiteral("パターン名重複"), this);
-    } else if (command == 1) {
-        PrintPatterns::rename(key, number, m_patternName->text());
-    } else {
-        PrintPatterns::remove(key, number);
+        if (PrintPatterns::add(key, m_patternName->text(), gridColumns(), m_labels))
+            return true;
+        MsgBox::show(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), MsgBox::vbCritical,
+                     QStringLiteral("パターン名重複"), this);
+        return false;
     }
+    // false when the pattern's row has gone meanwhile (another PC removed it)
+    if (command == 1)
+        return PrintPatterns::rename(key, number, m_patternName->text());
+    return PrintPatterns::remove(key, number);
 }
 
 void fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, bool confirmed) {
@@ -531,9 +540,11 @@ void fEstPrintSetEx::pbCommand_Click(int index) {
     try {
         if (MsgBox::show(prompt, MsgBox::vbOKCancel | MsgBox::vbInformation, title, this) != MsgBox::vbOK)
             return;
-        mLogData::Write(words[index], QStringLiteral("一覧表印刷"), m_format->text(), m_paper->text(), name);
+        const QString format = m_format->text(), paper = m_paper->text();
         const int before = m_pattern->listIndex();
-        WritePatternCommand(index);
+        // the log records only a command that was stored
+        if (WritePatternCommand(index))
+            mLogData::Write(words[index], QStringLiteral("一覧表印刷"), format, paper, name);
         if (index == 2) {
             m_pattern->setTag(QStringLiteral("0"));
             FillPatternList(0);
@@ -705,12 +716,6 @@ void fEstPrintSetEx::ShowMemoEditor() {
 bool fEstPrintSetEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_memo && event->type() == QEvent::FocusIn && m_memo->isEnabled() && memoNeedsEditor())
         QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
-    if (watched == m_memoL && event->type() == QEvent::FocusOut) {
-        m_memoL->hide();
-        m_memoHandingBack = true;
-        m_memo->setText(m_memoL->toPlainText());
-        m_memoHandingBack = false;
-    }
     if (watched == m_grid && event->type() == QEvent::FocusOut)
         VSPrintSet_LostFocus();
     return QWidget::eventFilter(watched, event);

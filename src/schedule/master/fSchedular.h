@@ -30,6 +30,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/MouseInput.h"
 #include "schedule/cSchedul.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/print/ISchedulDayList.h"
@@ -273,7 +274,6 @@ public:
     void ShowRuleCustList(const QString& sql);
     // A header click of VsRule: records the sort field and direction for the next refill.
     void VsRule_BeforeSort(int col);
-    void VsRuleCust_BeforeSort(int col);
 
     // ---- action master (fSchedular_actions.cpp)
     // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
@@ -387,10 +387,6 @@ private:
     QList<QWidget*> m_enterFields;
     QString m_lastRuleSort;
     bool m_ruleSortToggle = false;
-    // The header sort of the rule's customer list ("" none: the shared customer order).
-    QString m_lastRuleCustSort;
-    QString m_ruleCustSortMode;
-    bool m_ruleCustSortToggle = false;
     QList<cSchedul> m_CellSchedules;
 
     // controls
@@ -449,6 +445,7 @@ private:
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;
     QLabel* m_picColor = nullptr;
+    ClickWatch m_picColorClicks;
     VbComboBox* m_combAction = nullptr;
     QLineEdit* m_txNo = nullptr;
     QLineEdit* m_txSchedulName = nullptr;

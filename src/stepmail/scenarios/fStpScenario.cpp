@@ -147,15 +147,22 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pane->setObjectName(QStringLiteral("frScenarioList"));
     auto* v = new QVBoxLayout(pane);
     v->setContentsMargins(0, 0, 0, 0);
+    // The search row at its designed places from the pane's left: the caption at 3480
+    // twips, the box at 4920 and 3765 wide, the button at 8730.
     auto* search = new QHBoxLayout;
-    search->addStretch(1);
+    search->setSpacing(0);
+    search->addSpacing(3480 / TwipsPerPixel);
     auto* labSearch = new QLabel(QStringLiteral("シナリオ名検索"), pane);
     labSearch->setObjectName(QStringLiteral("labSearch"));
+    labSearch->setFixedWidth((4920 - 3480) / TwipsPerPixel);
     search->addWidget(labSearch);
     txtSearch = new VbTextBox(QStringLiteral("txtSearch"), pane);
-    search->addWidget(txtSearch, 1);
+    txtSearch->setFixedWidth(3765 / TwipsPerPixel);
+    search->addWidget(txtSearch);
+    search->addSpacing((8730 - 4920 - 3765) / TwipsPerPixel);
     pbSearch = button("pbSearch", QStringLiteral("検索"), QStringLiteral("シナリオ名を検索します。"));
     search->addWidget(pbSearch);
+    search->addStretch(1);
     pbRefresh = button("pbRefresh", QStringLiteral("更新"), QStringLiteral("シナリオデータを再読み込みします。"));
     v->addLayout(search);
     fgScenarioList = new FlexGrid(QStringLiteral("fgScenarioList"), pane);
@@ -248,10 +255,7 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (key == 13)
             pbSearch_Click();
     });
-    connect(fgCategoryList, &FlexGrid::Click, this, [this] {
-        if (fgCategoryList->MouseRow() >= 1)
-            fgCategoryList_Click();
-    });
+    connect(fgCategoryList, &FlexGrid::RowChosen, this, &fStpScenario::fgCategoryList_Click);
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
     const auto item = [this](const char* name, const QString& caption, void (fStpScenario::*slot)()) {
@@ -277,6 +281,12 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(fgScenarioList, &FlexGrid::Click, this, [this] {
         if (fgScenarioList->MouseRow() >= 1)
             fgScenarioList_Click();
+    });
+    // The row commands follow every row the user makes current; the cells' commands
+    // above act on a click only.
+    connect(fgScenarioList, &FlexGrid::RowChosen, this, [this](int row) {
+        if (!m_fillingScenarios && !m_busy && row >= 1 && row < fgScenarioList->Rows())
+            setRowCommands(true);
     });
     WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }

@@ -38,6 +38,7 @@
 #include "ui/Twips.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ public:
     VbTextBox* text(const QString& name, const QString& caption, int maxLength = 0) {
         auto* t = new VbTextBox(name, box);
         if (maxLength > 0)
-            t->setMaxLength(maxLength);
+            t->setMaxTypedLength(maxLength);
         label(caption);
         rows->addWidget(t, row++, 1, 1, 2);
         return t;
@@ -216,7 +217,7 @@ public:
     QComboBox* days(const QString& name, const QString& caption, std::int16_t Hp::*field) {
         auto* c = new QComboBox(box);
         c->setObjectName(name);
-        c->setEditable(true);
+        VbComboBox::makePlainEditable(*c);
         for (int d = 1; d <= 31; ++d)
             c->addItem(QString::number(d));
         c->lineEdit()->setMaxLength(4);
@@ -373,7 +374,7 @@ void fInfoHp::buildControls() {
         b.rows->addWidget(label, b.row++, 0, 1, 3);
         b.button(QStringLiteral("pbSansyo(%1)").arg(box + 1), QStringLiteral(" 参照"));
         auto* t = new VbTextBox(QStringLiteral("txtOuterFtpCmd(%1)").arg(box), b.box);
-        t->setMaxLength(255);
+        t->setMaxTypedLength(255);
         b.rows->addWidget(t, b.row++, 0, 1, 4);
         const auto value = cfg(field);
         m_loaders << [t, value] { t->setText(value()); };
@@ -656,7 +657,7 @@ void fInfoHp::buildControls() {
         auto* option = new QRadioButton(namingCaptions[i], b.box);
         option->setObjectName(QStringLiteral("OpSelect(%1)").arg(i));
         auto* box = new VbTextBox(namingBoxes[i], b.box);
-        box->setMaxLength(10);
+        box->setMaxTypedLength(10);
         b.rows->addWidget(option, b.row, 0);
         b.rows->addWidget(box, b.row, 1);
         if (!namingAfter[i].isEmpty())
