@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "AreaFixture.h"
+#include "SavedSearchBlockEnd.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/log/cLogger2.h"
@@ -253,23 +254,13 @@ TEST_F(AreaPagesTest, TheSavedSearchBlockEndsItsLastLine) {
     db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
                               "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=0', 0, 1, '全部', 'all', True, True, 1)"));
     HpGeneralSetting.SearchList = 1;
-    const QString blockEnd = QStringLiteral("▲ページトップ</a></div>");
-    const struct {
-        std::int16_t position;
-        bool templateDesign;
-    } cases[] = {{1, false}, {0, false}, {1, true}, {0, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.position << c.templateDesign);
-        HpKyojyu[0].TokuPosition = c.position;
-        if (c.templateDesign)
+    WebTest::expectTheSavedSearchBlockEndsItsLine([this](bool templateDesign) {
+        if (templateDesign)
             Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
         else
             run();
-        const QString text = index();
-        const qsizetype end = text.indexOf(blockEnd, text.indexOf(QStringLiteral("<a name=\"Search\"")));
-        ASSERT_GE(end, 0) << text.toStdString();
-        EXPECT_EQ(text.mid(end + blockEnd.size(), 2), QStringLiteral("\r\n")) << text.toStdString();
-    }
+        return index();
+    });
 }
 
 TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "SavedSearchBlockEnd.h"
 #include "ClassicFixture.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/cLogger2.h"
@@ -332,23 +333,13 @@ TEST_F(StationRunBlocksTest, TheSavedSearchBlockEndsItsLastLine) {
     HpGeneralSetting.SearchList = 1;
     addPublished(1, 0, 0, {{QStringLiteral("駅名"), kShown}, {QStringLiteral("種目コード"), QStringLiteral("10")},
                            {QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
-    const QString blockEnd = QStringLiteral("▲ページトップ</a></div>");
-    const struct {
-        std::int16_t position;
-        bool templateDesign;
-    } cases[] = {{1, false}, {0, false}, {1, true}, {0, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.position << c.templateDesign);
-        HpKyojyu[0].TokuPosition = c.position;
-        if (c.templateDesign)
+    WebTest::expectTheSavedSearchBlockEndsItsLine([this](bool templateDesign) {
+        if (templateDesign)
             Html::MakeHtmlCT(false, 0, QStringLiteral("false"), false);
         else
             run();
-        const QString text = index();
-        const qsizetype end = text.indexOf(blockEnd, text.indexOf(QStringLiteral("<a name=\"Search\" id=\"Search\">")));
-        ASSERT_GE(end, 0) << text.toStdString();
-        EXPECT_EQ(text.mid(end + blockEnd.size(), 2), QStringLiteral("\r\n")) << text.toStdString();
-    }
+        return index();
+    });
 }
 
 TEST_F(StationRunBlocksTest, MapPagesByMapProductAndSetting) {
