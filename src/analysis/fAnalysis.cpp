@@ -446,10 +446,11 @@ void fAnalysis::SetTabOrder() {
         m_enterConnected = true;
         for (QWidget* w : controls)
             if (auto* combo = qobject_cast<VbComboBox*>(w))
-                connect(combo, &VbComboBox::KeyDown, this, [this, combo](int& key, int& shift) {
+                // Enter always moves on, with Shift too (as in the date pickers).
+                connect(combo, &VbComboBox::KeyDown, this, [this, combo](int& key, int&) {
                     if (key != 13 || !m_tabOrder)
                         return;
-                    m_tabOrder->EnterFocus(combo, key, shift);
+                    m_tabOrder->NextSetFocus(combo);
                     key = 0;
                 });
     }

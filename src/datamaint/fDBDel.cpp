@@ -149,7 +149,7 @@ void fDBDel::buildUi() {
     end->setGeometry(pixels(13500) - 120 - 8, 4, 120, 32);
     connect(end, &QPushButton::clicked, this, &fDBDel::pbEnd_Click);
 
-    m_tabs = named(new QTabWidget(this), QStringLiteral("SSActiveTab1"));
+    m_tabs = named(new QTabWidget(this), QStringLiteral("SSActiveTabs1"));
     m_tabs->setGeometry(8, 40, width() - 16, height() - 48);
     m_tabs->addTab(buildRecordTab(0, QStringLiteral("SSActiveTabPanel1")), QStringLiteral("物件情報"));
     m_tabs->addTab(buildRecordTab(2, QStringLiteral("SSActiveTabPanel2")), QStringLiteral("顧客情報"));
@@ -295,8 +295,8 @@ void fDBDel::buildColumnMenu() {
                                                  {"mnu_AutoAlign", 3}, {"mnu_FrozonCol", 5},    {"mnu_ColAutoSize", 6},
                                                  {"mnu_ColAllAutoSize", 7}};
     for (const auto& [name, item] : items)
-        connect(m_alignMenu->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, item = item] { popAlign_Click(item); });
+        connect(GridColumnMenu::entry(m_alignMenu, name), &QAction::triggered, this, [this, item = item] { popAlign_Click(item); });
+    GridColumnMenu::nameAsPopAlign(m_alignMenu, "popAlign_Space1");
 }
 
 QString fDBDel::LayoutSection(const FlexGrid& grid) const {

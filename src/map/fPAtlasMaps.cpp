@@ -335,6 +335,7 @@ void fPAtlasMaps::InitToolbarsAndPanels() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildTools();
+    m_tools->menuBar()->setObjectName(QStringLiteral("MenuBar"));
     layout->setMenuBar(m_tools->menuBar());
     layout->addWidget(m_tools->band());
     layout->addWidget(m_subBar);

@@ -124,15 +124,22 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     txtLocalinfoComment = edit(QStringLiteral("txtLocalinfoComment"));
     for (QLineEdit* box : {txtLocalinfoName, txtLocalinfoComment})
         connect(box, &QLineEdit::textChanged, this, [box] { dropQuotes(box); });
-    labelled(QStringLiteral("labLocalinfoName"), QStringLiteral("名称"), txtLocalinfoName, v);
-    labelled(QStringLiteral("labLocalinfoDesxript"), QStringLiteral("公開コメント"), txtLocalinfoComment, v);
-    chkLocalinfo = new QCheckBox(QStringLiteral("Googleマップに公開する"), frLocalinfoTools);
+    // frLocalinfo(0): name, comment and the publish box.
+    auto* frPoint = new QFrame(frLocalinfoTools);
+    frPoint->setObjectName(QStringLiteral("frLocalinfo(0)"));
+    auto* pointRows = new QVBoxLayout(frPoint);
+    pointRows->setContentsMargins(0, 0, 0, 0);
+    labelled(QStringLiteral("labLocalinfoName"), QStringLiteral("名称"), txtLocalinfoName, pointRows);
+    labelled(QStringLiteral("labLocalinfoDesxript"), QStringLiteral("公開コメント"), txtLocalinfoComment, pointRows);
+    chkLocalinfo = new QCheckBox(QStringLiteral("Googleマップに公開する"), frPoint);
     chkLocalinfo->setObjectName(QStringLiteral("chkLocalinfo"));
-    v->addWidget(chkLocalinfo);
+    pointRows->addWidget(chkLocalinfo);
+    v->addWidget(frPoint);
 
     auto* tabs = new QTabWidget(frLocalinfoTools);
     tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
     auto* category = new QWidget(tabs);
+    category->setObjectName(QStringLiteral("frLocalinfo(1)"));
     auto* cg = new QHBoxLayout(category);
     auto* labCategory = new QLabel(QStringLiteral("分類"), category);
     labCategory->setObjectName(QStringLiteral("labCategory"));
@@ -185,6 +192,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     connect(cobCategory, &QComboBox::currentIndexChanged, this, &fPAtlasMaps::showCategoryIcon);
 
     auto* position = new QWidget(tabs);
+    position->setObjectName(QStringLiteral("frLocalinfo(2)"));
     auto* pg = new QGridLayout(position);
     const auto coordinate = [this, parent = position](const QString& name) { return coordinateBox(parent, name); };
     txtLocalinfoLat = coordinate(QStringLiteral("txtLocalinfoLat"));
@@ -200,9 +208,14 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     labLocalinfoConfirm = new QLabel(QStringLiteral("<u>このポイントをGoogleマップで確認</u>"), position);
     labLocalinfoConfirm->setObjectName(QStringLiteral("labLocalinfoConfirm"));
     labLocalinfoConfirm->installEventFilter(this);
-    pg->addWidget(new QLabel(QStringLiteral("緯度"), position), 0, 0);
+    const auto caption = [position](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, position);
+        l->setObjectName(name);
+        return l;
+    };
+    pg->addWidget(caption(QStringLiteral("labLocalinfoLat"), QStringLiteral("緯度")), 0, 0);
     pg->addWidget(txtLocalinfoLat, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("経度"), position), 1, 0);
+    pg->addWidget(caption(QStringLiteral("labLocalinfoLong"), QStringLiteral("経度")), 1, 0);
     pg->addWidget(txtLocalinfoLong, 1, 1);
     pg->addWidget(pbLocalinfoCurrent, 2, 0, 1, 2);
     pg->addWidget(pbLocalinfoMove, 3, 0);

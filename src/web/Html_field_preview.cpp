@@ -171,6 +171,7 @@ QString textColumn(const QString& name, const QString& stationText, bool station
         {u"西暦築年月", u"XXXX/XX"},  {u"和暦築年月", u"&nbsp;HXX/XX"}, {u"引渡年月", u"XXXX年XX月上旬"},
         {u"引渡時期", u"XXXXX"},      {u"タイプ", u"XXXXX"},            {u"登録日", u"XXXX/XX/XX"},
         {u"確認日", u"XXXX/XX/XX"},   {u"小学校区", u"XXm"},            {u"中学校区", u"XXm"},
+        {u"編集日", u"XXXX/XX/XX XX:XX:XX"},  // a date and time kept as text
     };
     for (const auto& f : fixed)
         if (name == f.name)
@@ -216,8 +217,6 @@ QString byColumnType(const QString& fieldName, const QString& stationText, bool 
     case ldb::FieldType::Text:
     case ldb::FieldType::Memo: return textColumn(name, stationText, stationTestOff, row);
     case ldb::FieldType::Date:
-        if (name == u"編集日")
-            return QStringLiteral("XXXX/XX/XX XX:XX:XX");
         if (name == u"確認予定日")
             return QStringLiteral("XXXX/XX/XX");
         return QString();

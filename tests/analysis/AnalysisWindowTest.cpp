@@ -457,7 +457,7 @@ TEST_F(AnalysisFixture, EnterWalksTheTabOrderAndWraps) {
 }
 
 // Enter pressed in a combo itself (a list, a number combo's text part) moves the focus on,
-// from the last one of the order back to the first.
+// from the last one of the order back to the first; Shift+Enter moves on as well.
 TEST_F(AnalysisFixture, EnterInAComboMovesTheFocusOn) {
     const QString stationName = ConfigSetting.StationNm;
     ConfigSetting.StationNm.clear();  // the line list with its station range is offered
@@ -472,15 +472,16 @@ TEST_F(AnalysisFixture, EnterInAComboMovesTheFocusOn) {
         const char* to;
     } cases[] = {{"cmbStation(3)", "cmbRegUnit"}, {"cmbRent(0)", "cmbRent(1)"}, {"cmbSyubetu", "cmbCategoryDesire(0)"} /* customer conditions hidden here */,
                  {"cmbRegUnit", "DTPicker1(0)"}, {"cmbRailway(1)", "cmbStation(2)"}};
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(std::string(c.from) + (modifiers ? " with Shift" : ""));
         VbComboBox* from = cmb(QString::fromLatin1(c.from));
         ASSERT_TRUE(from->isEnabled() && from->isVisible());
         from->setFocus();
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Return, modifiers);
         QApplication::processEvents();
         QWidget* to = ctl<QWidget>(QString::fromLatin1(c.to));
         QWidget* now = QApplication::focusWidget();

@@ -285,7 +285,7 @@ TEST_F(RestoreTest, RestoredPairBringsThePropertyTabBackWithItsListQueriedAgain)
         mShellKt::CloseObjects(d);
         ldb::Engine::instance().closeResting();
     }
-    auto* tabs = ctl<QTabWidget>(u"SSActiveTab1"_s);
+    auto* tabs = ctl<QTabWidget>(u"SSActiveTabs1"_s);
     auto* list = ctl<FlexGrid>(u"VSFlexGrid1"_s);
     w->SelectTab(1);
     ASSERT_EQ(list->Rows(), 2);
@@ -786,7 +786,7 @@ TEST_F(DatabaseToolsTest, DescriptionsAreRedFromTheirFirstBlankLine) {
 TEST_F(DatabaseToolsTest, MovingOverTheTabControlEmptiesTheDescription) {
     w->show();
     auto* box = ctl<QTextEdit>(u"rtfDB"_s);
-    auto* tabs = ctl<QTabWidget>(u"SSActiveTab1"_s);
+    auto* tabs = ctl<QTabWidget>(u"SSActiveTabs1"_s);
     auto* page = ctl<QWidget>(u"SSActiveTabPanel3"_s);
     auto* button = ctl<QPushButton>(u"pbRestore"_s);
     QWidget* surfaces[] = {page, tabs->tabBar()};

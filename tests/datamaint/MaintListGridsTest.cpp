@@ -261,12 +261,36 @@ TEST_F(MaintListGridsTest, ColumnMenuSavesAlignmentAndFrozenColumns) {
     fDBDel* w = nullptr;
     FlexGrid* g = nullptr;
     const int col = openColumnMenu(w, g);
-    w->AlignMenu()->findChild<QAction*>(u"mnu_AutoAlign"_s)->trigger();
+    w->AlignMenu()->findChild<QAction*>(u"popAlign_General"_s)->trigger();
     const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
     EXPECT_EQ(g->ColAlignment(col), 9);
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"賃料Align"_s), u"9"_s);
-    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    w->AlignMenu()->findChild<QAction*>(u"popAlign_Frozen"_s)->trigger();
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), QString::number(col));
+}
+
+// The column menu carries the window's own names.
+TEST_F(MaintListGridsTest, TheColumnMenuCarriesItsNames) {
+    fDBDel* w = open(0);
+    QMenu* menu = w->AlignMenu();
+    EXPECT_EQ(menu->objectName(), u"popAlign"_s);
+    const struct {
+        const char* name;
+        const char* caption;  // empty for the separator
+    } entries[] = {{"popAlign_Left", "左寄せ"},       {"popAlign_Center", "中央寄せ"},        {"popAlign_Right", "右寄せ"},
+                   {"popAlign_General", "自動"},      {"popAlign_Space1", ""},                {"popAlign_Frozen", "固定列にする"},
+                   {"popAlign_AutoSize", "列幅を最適化"}, {"popAlign_AllAutoSize", "全ての列幅を最適化"}};
+    QList<QAction*> actions = menu->actions();
+    int at = 0;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        ASSERT_LT(at, actions.size());
+        EXPECT_EQ(actions[at]->objectName(), QString::fromLatin1(e.name));
+        EXPECT_EQ(actions[at]->isSeparator(), *e.caption == 0);
+        if (*e.caption)
+            EXPECT_EQ(actions[at]->text(), QString::fromUtf8(e.caption));
+        ++at;
+    }
 }
 
 // The menu opens on the right press (before the release), over an empty list too.
@@ -301,7 +325,7 @@ TEST_F(MaintListGridsTest, TheColumnMenuOnTheRowNumberColumnReleasesTheFrozenCol
     ASSERT_TRUE(w->AlignMenu()->isVisible());
     w->AlignMenu()->hide();
     QTest::mouseRelease(corner, Qt::RightButton, {}, QPoint(2, 2));
-    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    w->AlignMenu()->findChild<QAction*>(u"popAlign_Frozen"_s)->trigger();
     EXPECT_EQ(g->FrozenCols(), 0);
     const SettingsFile file(mVSFlex::ColumnLayoutFile(u"D"_s));
     EXPECT_EQ(file.readText(u"DataMaimte1"_s, u"FrozenCol"_s), u"0"_s);
@@ -312,7 +336,7 @@ TEST_F(MaintListGridsTest, AnEmptyListTakesItsSavedLayout) {
     fDBDel* w = nullptr;
     FlexGrid* g = nullptr;
     const int col = openColumnMenu(w, g);
-    w->AlignMenu()->findChild<QAction*>(u"mnu_FrozonCol"_s)->trigger();
+    w->AlignMenu()->findChild<QAction*>(u"popAlign_Frozen"_s)->trigger();
     ASSERT_EQ(g->FrozenCols(), col);
     db.execute(u"DELETE FROM T_取扱物件"_s);
     g->setFrozenCols(0);

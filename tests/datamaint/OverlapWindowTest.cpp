@@ -368,7 +368,7 @@ TEST_F(OverlapWindowTest, TheColumnMenuOpensAtThePressAndActsOnTheFirstColumnToo
     auto* menu = o->findChild<QMenu*>(u"popAlign"_s);
     ASSERT_NE(menu, nullptr);
     for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Frozen",
-                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos"})
+                             "popAlign_AutoSize", "popAlign_AllAutoSize", "popAlign_CursorPos", "popAlign_Space", "popAlign_Space2"})
         EXPECT_NE(menu->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
     auto* corner = g->findChild<QAbstractButton*>();
     ASSERT_NE(corner, nullptr);
@@ -382,6 +382,18 @@ TEST_F(OverlapWindowTest, TheColumnMenuOpensAtThePressAndActsOnTheFirstColumnToo
     EXPECT_EQ(g->FrozenCols(), 0);
     menu->findChild<QAction*>(u"popAlign_Right"_s)->trigger();
     EXPECT_EQ(g->ColAlignment(0), 7);
+}
+
+// The down arrow stands over the whole header row, the row-number column's cell too.
+TEST_F(OverlapWindowTest, TheSortPointerStandsOverTheWholeHeaderRow) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    o->show();
+    auto* g = o->findChild<FlexGrid*>(u"VSFlexGrid1"_s);
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    QTest::mouseMove(corner, QPoint(2, 2));
+    EXPECT_TRUE(corner->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(corner->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST_F(OverlapWindowTest, TheCaptionsCarryTheirNames) {

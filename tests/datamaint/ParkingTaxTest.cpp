@@ -180,8 +180,9 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     EXPECT_FALSE(data->recordset().isOpen());  // the list's data is closed meanwhile
     EXPECT_EQ(z->windowTitle(), u"駐車場消費税設定・一括変更"_s);
     EXPECT_TRUE(z->findChild<QWidget*>(u"frmChange"_s)->isVisible());
-    // 8430 twips wide, the bulk change at the right of the settings.
-    EXPECT_EQ(z->width(), 8430 / 15);
+    // 8430 twips wide with the frame, the bulk change at the right of the settings.
+    QTest::qWaitForWindowExposed(z);
+    EXPECT_EQ(z->frameGeometry().width(), 8430 / 15);
     EXPECT_GE(z->findChild<QWidget*>(u"frmChange"_s)->x(),
               z->findChild<QWidget*>(u"Frame1"_s)->geometry().right());
     EXPECT_FALSE(z->findChild<QCheckBox*>(u"chkNyukyoUpdate"_s)->isVisible());

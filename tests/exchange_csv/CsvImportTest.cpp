@@ -651,6 +651,23 @@ TEST_F(CsvImport, TheHourglassLastsFromThePreparationToTheEndOfTheRun) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The summary box comes while the list is still off and the duplicate choice of the run
+// still stands; both come back after it.
+TEST_F(CsvImport, TheListAndTheChoiceComeBackAfterTheSummaryBox) {
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名\r\n1,山田\r\n2,佐藤\r\n"_qs));
+    QStringList seen;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        seen << r.title + (w->VsCsv()->isEnabled() ? u"|list on"_qs : u"|list off"_qs);
+        return int(MsgBox::vbOK);
+    });
+    QTest::mouseClick(w->ctl<QPushButton>(u"ChkGet"_qs), Qt::LeftButton);
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbDataGet"_qs), Qt::LeftButton);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), u"取込件数|list off"_qs) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(w->VsCsv()->isEnabled());
+}
+
 // A grid row lets the events run once 50 ms went by since they last ran (a timer ticks
 // between two stored rows that take longer) and each marked row moves the bar to its
 // ordinal; a progress window a duplicate dialog hid comes back for the next row with

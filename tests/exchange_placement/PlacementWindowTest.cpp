@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <functional>
+
 #include "agent/fAgentMastEx.h"
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "core/config/SettingsFile.h"
@@ -236,6 +238,36 @@ TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsP
         ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
         QTest::mouseClick(c.widget, c.button, {}, c.at);
         EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+    }
+}
+
+// A press on the filter button that is already down, and opening the duplicate choice's
+// list by the keys without a pick, close the settings panel too.
+TEST_F(PlacementWindow, ThePressedFilterAndTheDuplicateListOpenedByKeysCloseTheSettingsPanel) {
+    QPushButton* down = nullptr;
+    for (int i = 0; i < 3; ++i)
+        if (auto* b = w->ctl<QPushButton>(QStringLiteral("rbnChange(%1)").arg(i)); b->isChecked())
+            down = b;
+    ASSERT_NE(down, nullptr);
+    auto* duplicate = w->ctl<QComboBox>(u"cobDuplicate"_qs);
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } cases[] = {
+        {"the pressed filter", [&] { QTest::mouseClick(down, Qt::LeftButton); }},
+        {"F4 on the duplicate choice", [&] { duplicate->setFocus(); QTest::keyClick(duplicate, Qt::Key_F4); }},
+        {"Alt+Down on the duplicate choice", [&] { duplicate->setFocus(); QTest::keyClick(duplicate, Qt::Key_Down, Qt::AltModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        press(u"rbnSetting"_qs);
+        ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+        const int choice = duplicate->currentIndex();
+        c.act();
+        EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+        EXPECT_TRUE(down->isChecked());
+        duplicate->hidePopup();
+        EXPECT_EQ(duplicate->currentIndex(), choice);
     }
 }
 

@@ -176,7 +176,7 @@ TEST_F(FirstDay, TheBulkEditPaneShowsItsCaptionsWhole) {
     const auto screenBack = onTheOfficesScreen();
     QPointer<fDBDel> maintenance;
     ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbDataMainte"), maintenance));
-    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
+    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(0);  // 物件情報
     maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)"))->click();
     QApplication::processEvents();
     auto* setup = maintenance->findChild<QFrame*>(QStringLiteral("fraSetup(0)"));

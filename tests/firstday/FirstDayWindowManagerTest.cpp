@@ -399,7 +399,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRow
     const auto windows = TestWindows::topLevel<fDBDel>();
     ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
     QPointer<fDBDel> maintenance = windows.front().data();
-    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTab1"))->setCurrentIndex(0);  // 物件情報
+    maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(0);  // 物件情報
     QTest::qWait(300);  // framed and laid out at the opening size
     QTest::mouseClick(maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)")), Qt::LeftButton);
     QApplication::processEvents();

@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <QPushButton>
 #include <QSplitter>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -308,6 +310,38 @@ TEST_F(MapWindowTest, TabGoesThroughTheBoxesAndButtonsInTheirOrderOnly) {
     QTest::keyClick(label, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box(*w, "txtGeosearchText"))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+// The local-information panel's containers and captions and the menu bar go by their
+// documented names.
+TEST_F(MapWindowTest, ThePanelsContainersCaptionsAndTheMenuBarCarryTheirNames) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* name;
+        const char* parent;  // the named container it lies in
+    } controls[] = {{"frLocalinfo(0)", "frLocalinfoTools"}, {"txtLocalinfoName", "frLocalinfo(0)"},
+                    {"txtLocalinfoComment", "frLocalinfo(0)"}, {"chkLocalinfo", "frLocalinfo(0)"},
+                    {"frLocalinfo(1)", "SSActiveTabs1"},    {"picLocalinfo", "frLocalinfo(1)"},
+                    {"cobCategory", "frLocalinfo(1)"},      {"frLocalinfo(2)", "SSActiveTabs1"},
+                    {"labLocalinfoLat", "frLocalinfo(2)"},  {"labLocalinfoLong", "frLocalinfo(2)"},
+                    {"txtLocalinfoLat", "frLocalinfo(2)"},  {"MenuBar", nullptr}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr);
+        if (c.parent) {
+            auto* parent = w->findChild<QWidget*>(QString::fromLatin1(c.parent));
+            ASSERT_NE(parent, nullptr);
+            EXPECT_TRUE(parent->isAncestorOf(control));
+        }
+    }
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labLocalinfoLat"))->text(), QStringLiteral("緯度"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labLocalinfoLong"))->text(), QStringLiteral("経度"));
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
+    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("frLocalinfo(1)"));
+    EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("frLocalinfo(2)"));
+    EXPECT_NE(qobject_cast<QMenuBar*>(w->findChild<QWidget*>(QStringLiteral("MenuBar"))), nullptr);
 }
 
 // The program's own drawn map needs no product: it opens on the SV panel, and the

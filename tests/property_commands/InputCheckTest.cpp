@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -340,6 +341,33 @@ TEST_F(InputCheck, TheRequiredItemSettingsKeepTheirOrderPerKind) {
     EXPECT_EQ(boxes.first(), u"これ以上項目を追加できません。"_qs);
     EXPECT_EQ(fInfoInputChk::ReadItems(0).size(), 8);
     EXPECT_EQ(rows(u"SELECT 種別 FROM 重複処理マスタ WHERE モード=3 AND 種別=0"_qs), QStringList{u"0"_qs});
+}
+
+// The field boxes and their delete buttons go by their indexed names: a click on
+// pbDel(1) takes the second item out.
+TEST_F(InputCheck, TheFieldBoxesAndDeleteButtonsCarryTheirIndexedNames) {
+    fInfoInputChk::WriteItems(0, {u"物件名"_qs, u"賃料"_qs, u"種目"_qs});
+    fEstMastEx* w = openOn(501);
+    fInfoInputChk::registerWindow();
+    w->ctl<VbCheckBox>(u"chkRequest"_qs)->setValue(1);
+    QStringList named, shown;
+    fInfoInputChk::setShowHook([&](fInfoInputChk& dialog) {
+        for (int i = 0; i < 8; ++i) {
+            if (dialog.findChild<QComboBox*>(QStringLiteral("cmbField(%1)").arg(i)))
+                named << QStringLiteral("cmbField(%1)").arg(i);
+            if (dialog.findChild<QPushButton*>(QStringLiteral("pbDel(%1)").arg(i)))
+                named << QStringLiteral("pbDel(%1)").arg(i);
+        }
+        answers = {MsgBox::vbYes, MsgBox::vbYes};
+        QTest::mouseClick(dialog.findChild<QPushButton*>(u"pbDel(1)"_qs), Qt::LeftButton);
+        shown = dialog.ShownCaptions();
+        dialog.pbClose_Click();
+    });
+    w->ctl<QPushButton>(u"pbRequest"_qs)->click();
+    fInfoInputChk::setShowHook({});
+    EXPECT_EQ(named.size(), 16) << named.join(u' ').toStdString();
+    EXPECT_EQ(shown, (QStringList{u"物件名"_qs, u"種目"_qs}));
+    EXPECT_EQ(fInfoInputChk::ReadItems(0), (QStringList{u"物件名"_qs, u"種目"_qs}));
 }
 
 // As a user works: the register opened from the main menu, a property read by its

@@ -657,6 +657,30 @@ TEST_F(EnvironmentTest, OkReportsASettingsFileThatDoesNotTakeItsKeys) {
 // right press, an arrow key. An area is never the chosen node: pressed while folded it
 // unfolds and shows its first page, pressed while unfolded it leaves the shown node
 // chosen and highlighted.
+TEST_F(EnvironmentTest, ThePicturePageFocusesTheFolderModeChosenLast) {
+    open();
+    window->show();
+    QApplication::setActiveWindow(window);
+    const auto option = [this](int i) { return window->findChild<QRadioButton*>(QStringLiteral("optFolderRegMode(%1)").arg(i)); };
+    const struct {
+        int clicked;  // -1: the page is only shown again
+        int focused;
+    } steps[] = {{-1, 0}, {2, 2}, {-1, 2}, {1, 1}, {-1, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.clicked << " " << s.focused);
+        select(QStringLiteral("System_Company"));
+        select(QStringLiteral("System_General_2"));
+        if (s.clicked >= 0) {
+            // On the option's mark (its caption ends before the button's right edge).
+            QTest::mouseClick(option(s.clicked), Qt::LeftButton, {}, QPoint(6, option(s.clicked)->height() / 2));
+            select(QStringLiteral("System_Company"));
+            select(QStringLiteral("System_General_2"));
+        }
+        EXPECT_EQ(window->focusWidget(), option(s.focused));
+        EXPECT_TRUE(option(s.focused)->isChecked());
+    }
+}
+
 TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
     open();
     QTreeWidget* tree = window->tree();

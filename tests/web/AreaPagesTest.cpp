@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "AreaFixture.h"
+#include "SavedSearchBlockEnd.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/MapSetting.h"
 #include "core/log/cLogger2.h"
@@ -245,6 +246,21 @@ TEST_F(AreaPagesTest, FeaturedAndSavedSearchBlocksByTokuPosition) {
         EXPECT_EQ(exists(QStringLiteral("Html/area_eki.html")), c.position != 2);
         EXPECT_TRUE(exists(QStringLiteral("Html/area_all.html")));  // the saved-search pages always
     }
+}
+
+TEST_F(AreaPagesTest, TheSavedSearchBlockEndsItsLastLine) {
+    property(1, 1, 0, {{QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
+    db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, 0, '駅近', 'eki', True, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL, 物件種別, 並び順, 表示名, ファイル名, ページ公開, HP表示, 分類) "
+                              "VALUES (1, True, 'SELECT * FROM T_取扱物件 WHERE 賃料>=0', 0, 1, '全部', 'all', True, True, 1)"));
+    HpGeneralSetting.SearchList = 1;
+    WebTest::expectTheSavedSearchBlockEndsItsLine([this](bool templateDesign) {
+        if (templateDesign)
+            Html::MakeAreaHtmlCT(false, 0, QStringLiteral("false"), false);
+        else
+            run();
+        return index();
+    });
 }
 
 TEST_F(AreaPagesTest, AStopKeepsThePreviousIndexPage) {

@@ -76,6 +76,7 @@ TEST_F(PreviewFieldTest, ShapesByNameAndColumnType) {
         {"Number", "", "128"},  // the row's own number, case 28 of the table
         {"賃料(棟)", "", "￥X,XXXX ～ ￥X,XXXX"},
         {"車両制限", "", "車長XXXcm 車幅XXXcm 車高XXXcm 重量Xt"},
+        {"編集日", "", "XXXX/XX/XX XX:XX:XX"},
     });
 }
 

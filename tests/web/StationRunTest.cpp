@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "SavedSearchBlockEnd.h"
 #include "ClassicFixture.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/cLogger2.h"
@@ -326,6 +327,19 @@ TEST_F(StationRunBlocksTest, FeaturedAndSavedSearchByTokuPosition) {
             EXPECT_EQ(featured < text.indexOf(QStringLiteral("area-table")), c.beforeTable);
         }
     }
+}
+
+TEST_F(StationRunBlocksTest, TheSavedSearchBlockEndsItsLastLine) {
+    HpGeneralSetting.SearchList = 1;
+    addPublished(1, 0, 0, {{QStringLiteral("駅名"), kShown}, {QStringLiteral("種目コード"), QStringLiteral("10")},
+                           {QStringLiteral("特選コード"), QStringLiteral("1") + QString(199, u'0')}});
+    WebTest::expectTheSavedSearchBlockEndsItsLine([this](bool templateDesign) {
+        if (templateDesign)
+            Html::MakeHtmlCT(false, 0, QStringLiteral("false"), false);
+        else
+            run();
+        return index();
+    });
 }
 
 TEST_F(StationRunBlocksTest, MapPagesByMapProductAndSetting) {

@@ -51,6 +51,33 @@ TEST_F(HpColor, TheCommandsLeadTheFocusOrder) {
     EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbShokika"))), 2);
 }
 
+TEST_F(HpColor, TheCommandsLeadTheFocusOrderAlsoWhenAnOptionPictureIsMissing) {
+    QFile::remove(folder.path(QStringLiteral("Html\\option\\descript.gif")));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbClose"))), 0);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbOK"))), 1);
+    EXPECT_EQ(VbControl::tabIndex(field(QStringLiteral("pbShokika"))), 2);
+}
+
+// The up-downs take the focus in the order, their number boxes do not.
+TEST_F(HpColor, TheUpDownsStandInTheFocusOrder) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* before;
+        const char* control;
+    } order[] = {{"pbBoderColor(2)", "UpDw(0)"}, {"UpDw(0)", "UpDw(1)"}, {"UpDw(1)", "UpDw(2)"},
+                 {"UpDw(2)", "pbSansyo(3)"}, {"ChkPageCut", "PageCutUpDw"}, {"PageCutUpDw", "ChkMakeLayOut"}};
+    for (const auto& o : order) {
+        SCOPED_TRACE(o.control);
+        QWidget* control = field(QString::fromLatin1(o.control));
+        EXPECT_TRUE(VbControl::tabStop(control));
+        EXPECT_EQ(VbControl::tabIndex(control), VbControl::tabIndex(field(QString::fromLatin1(o.before))) + 1);
+    }
+    for (const char* box : {"TxBorderWidth(0)", "TxBorderWidth(1)", "TxBorderWidth(2)", "TxPageCutCnt"})
+        EXPECT_FALSE(VbControl::tabStop(field(QString::fromLatin1(box)))) << box;
+}
+
 TEST_F(HpColor, TextBoxesAreFlatAndTheTagEditorGivesTheCompositionItsOwnLook) {
     ASSERT_NE(openFromMenu(), nullptr);
     for (auto* box : editor->findChildren<QTextEdit*>()) {

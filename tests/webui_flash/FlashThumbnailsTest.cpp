@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QImageWriter>
 #include <QScrollBar>
+#include <QCursor>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -224,6 +226,37 @@ TEST_F(FlashThumbnails, ADoubleClickedPropertyBecomesASlideNamedAfterItsNumber) 
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     }
     EXPECT_EQ(slides(w), (QStringList{QStringLiteral("123.jpg=物件:123-写真1"), QStringLiteral("123(1).jpg=物件:123-写真1")}));
+}
+
+// Space in the grid adds the current row's property only while the mouse pointer rests
+// over a data row, not after it left the grid over one.
+TEST_F(FlashThumbnails, SpaceAddsThePropertyOnlyWithThePointerOverADataRow) {
+    property(123, 0, true, 0);
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    FlexGrid* g = grid(w);
+    ASSERT_EQ(g->Rows(), 2);
+    const QRect cell = g->visualRect(g->model()->index(0, g->ColIndex(QStringLiteral("物件番号")) - 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    const struct {
+        bool pointerOver;
+        QStringList slides;
+    } cases[] = {{false, {}}, {true, {QStringLiteral("123.jpg=物件:123-写真1")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointerOver);
+        QCursor::setPos(g->viewport()->mapToGlobal(cell.center()));
+        QTest::mouseMove(g->viewport(), cell.center());
+        if (!c.pointerOver) {
+            // Out through the grid's right edge.
+            QCursor::setPos(g->mapToGlobal(QPoint(g->width() + 40, g->height() / 2)));
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(g->viewport(), &leave);
+        }
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Space);
+        EXPECT_EQ(slides(w), c.slides);
+    }
 }
 
 TEST_F(FlashThumbnails, AFullListRefusesMoreAfterThePictureWasRead) {

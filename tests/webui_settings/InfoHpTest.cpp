@@ -174,13 +174,39 @@ TEST_F(InfoHp, MapAndSortFramesNoteTheirRangesUnitsAndSizeOrder) {
     const struct {
         const char* label;
         const char16_t* text;
-    } notes[] = {{"lblS2", u"(縮小)0⇔19(拡大)"}, {"lblS5", u"(縦×横)"},      {"lblS2Ph", u"(縮小)0⇔19(拡大)"},
-                 {"lblS5Ph", u"(縦×横)"},          {"lblSV2(0)", u"に表示する"}, {"lblSV5(0)", u"(縦×横)"},
+    } notes[] = {{"lblS2", u"(縮小)0⇔19(拡大)"}, {"lblS5", u"(縦×横)"},      {"lblPS2", u"(縮小)0⇔19(拡大)"},
+                 {"lblPS5", u"(縦×横)"},          {"lblSV2(0)", u"に表示する"}, {"lblSV5(0)", u"(縦×横)"},
                  {"lblSV2(1)", u"に表示する"},      {"lblSV5(1)", u"(縦×横)"},    {"lblPayUnit", u"円"}};
     for (const auto& n : notes) {
         auto* label = field<QLabel>(QString::fromLatin1(n.label));
         ASSERT_NE(label, nullptr) << n.label;
         EXPECT_EQ(label->text(), QString::fromUtf16(n.text)) << n.label;
+    }
+}
+
+TEST_F(InfoHp, MapFramesAndTheirCaptionsCarryTheirNames) {
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* frame;
+        const char* title;
+        std::vector<std::pair<const char*, const char16_t*>> captions;
+    } frames[] = {
+        {"frmDetailsMap", "詳細ページ(パソコン)", {{"lblS1", u"縮尺"}, {"lblS2", u"(縮小)0⇔19(拡大)"}, {"lblS3", u"サイズ"}, {"lblS4", u"×"}, {"lblS5", u"(縦×横)"}}},
+        {"frmDetailsMapPh", "詳細ページ(携帯電話)", {{"lblPS1", u"縮尺"}, {"lblPS2", u"(縮小)0⇔19(拡大)"}, {"lblPS3", u"サイズ"}, {"lblPS4", u"×"}, {"lblPS5", u"(縦×横)"}}},
+        {"frmStreetView", "ストリートビュー", {{"lblSV1(0)", u"GoogleMapの"}, {"lblSV2(0)", u"に表示する"}, {"lblSV3(0)", u"サイズ"}, {"lblSV4(0)", u"×"}, {"lblSV5(0)", u"(縦×横)"}}},
+        {"frmRoute", "ルート検索", {{"lblSV1(1)", u"GoogleMapの"}, {"lblSV2(1)", u"に表示する"}, {"lblSV3(1)", u"サイズ"}, {"lblSV4(1)", u"×"}, {"lblSV5(1)", u"(縦×横)"}}},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        auto* frame = field<QGroupBox>(QString::fromLatin1(f.frame));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), QString::fromUtf8(f.title));
+        for (const auto& [name, text] : f.captions) {
+            auto* label = frame->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text(), QString::fromUtf16(text)) << name;
+        }
     }
 }
 
@@ -475,7 +501,7 @@ TEST_F(InfoHp, PasswordShowsStarsAndEachSizeHasItsWidthBesideItsHeight) {
         const char* width;
         const char* note;
     } pairs[] = {{"txtMapHeight", "txtMapWidth", "lblS5"},
-                 {"txtMapHeightPh", "txtMapWidthPh", "lblS5Ph"},
+                 {"txtMapHeightPh", "txtMapWidthPh", "lblPS5"},
                  {"txtSVHeight", "txtSVWidth", "lblSV5(0)"},
                  {"txtRTHeight", "txtRTWidth", "lblSV5(1)"}};
     for (const auto& p : pairs) {

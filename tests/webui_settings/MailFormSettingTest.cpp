@@ -20,6 +20,7 @@
 #include "platform/text/TextCodec.h"
 #include "webui/settings/InquiryForm.h"
 #include "webui/settings/fMailFormSetting.h"
+#include "ui/Twips.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui_settings/InfoHpFixture.h"
 
@@ -155,6 +156,13 @@ TEST_F(MailForm, TheButtonsStandAtTheirPlacesWhetherTheReplaceButtonShowsOrNot) 
     }
 }
 
+// The client area opens at its design width (the frames' least height decides the height).
+TEST_F(MailForm, TheClientAreaOpensAtItsDesignWidth) {
+    ASSERT_NE(openForm(), nullptr);
+    EXPECT_EQ(form->width(), 6825 / TwipsPerPixel);
+    EXPECT_GE(form->height(), 7665 / TwipsPerPixel);
+}
+
 TEST_F(MailForm, InputModesFollowWhatEachBoxHolds) {
     ASSERT_NE(openForm(), nullptr);
     const struct {
@@ -250,6 +258,30 @@ TEST_F(MailForm, FailedParamFileWriteKeepsTheOldFileAndStartsNothing) {
     EXPECT_EQ(boxes[0].title, u"エラー情報");
     EXPECT_EQ(paramBytes(), "old");
     EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(MailForm, AReadOnlyParamFileIsReplacedBySaveAndUpload) {
+    for (const char* button : {"pbSave", "pbUpload"}) {
+        SCOPED_TRACE(button);
+        QFile old(InquiryForm::paramFilePath());
+        old.setPermissions(old.permissions() | QFileDevice::WriteOwner);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        SpyLauncher launcher;
+        if (form)
+            delete form.data();
+        openForm();
+        if (qstrcmp(button, "pbSave") == 0)
+            formField<QLineEdit>(QStringLiteral("txtTel"))->setText(QStringLiteral("03-1111"));
+        answers = {MsgBox::vbOK};
+        boxes.clear();
+        QTest::mouseClick(formField<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
+        for (const auto& b : boxes)
+            EXPECT_NE(b.title, u"エラー情報") << b.prompt.toStdString();
+        EXPECT_TRUE(paramBytes().startsWith("\xEF\xBB\xBF<?php")) << paramBytes().toStdString();
+    }
 }
 
 TEST_F(MailForm, UploadWithUnsavedChangesIsRefused) {

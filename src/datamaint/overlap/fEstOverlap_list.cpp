@@ -94,7 +94,7 @@ void fEstOverlap::connectGrid() {
                                                  {"mnu_ColAllAutoSize", 7}, {"mnu_CursorPos", 9}};
     for (const auto& [name, item] : items)
         connect(GridColumnMenu::entry(m_alignMenu, name), &QAction::triggered, this, [this, item = item] { popAlign_Click(item); });
-    GridColumnMenu::nameAsPopAlign(m_alignMenu);
+    GridColumnMenu::nameAsPopAlign(m_alignMenu, "popAlign_Space", "popAlign_Space2");
 }
 
 void fEstOverlap::sortByColumn(int col, int& order) {

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "property/maintenance/fZeikinSetRequest.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -159,7 +160,8 @@ fZeikinSet* fZeikinSet::SubLoad(bool& result, QWidget* caller, int mode, bool ny
     if (mode != 0) {
         w->setWindowTitle(QStringLiteral("駐車場消費税設定・一括変更"));
         w->m_change->show();
-        w->resize(8430 / TwipsPerPixel, w->sizeHint().height());
+        w->resize(w->width(), w->sizeHint().height());
+        WindowFrame::resizeOuter(w, 8430 / TwipsPerPixel, 0);  // the window's width, frame included
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         return w;

@@ -206,10 +206,13 @@ void fCsvGet::pbDataGet_Click() {
     dProgressBox::instance().OpenWindow(this, QStringLiteral("CSV取込中・・・"), marked, QStringLiteral("CSV取込中"), true, false);
     int added = 0, overwritten = 0, skipped = 0, ordinal = 1;
     ldb::Recordset rs;
-    auto finish = [&] {
+    auto closeRun = [&] {
         rs.close();
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
+    };
+    // The combo and the list come back last, after every box of the run.
+    auto giveBack = [&] {
         m_jyufuku->setCurrentIndex(choice);
         m_grid->setEnabled(true);
     };
@@ -271,17 +274,18 @@ void fCsvGet::pbDataGet_Click() {
             ForgetProgress();
     } catch (const AppError& e) {
         pace.flush();
-        finish();
         MsgBox::show(QStringLiteral("ファイルが異常です。\r\nErrorNo.") + QString::number(e.number())
                          + QStringLiteral("\r\nErrorInfo：") + e.description(),
                      MsgBox::vbCritical, kTitle, this);
+        closeRun();
+        giveBack();
         return;
     }
     pace.add(QStringLiteral("上書      ：") + rightAligned(overwritten) + QStringLiteral("件"));
     pace.add(QStringLiteral("新規登録  ：") + rightAligned(added) + QStringLiteral("件"));
     pace.add(QStringLiteral("読み飛ばし：") + rightAligned(skipped) + QStringLiteral("件"));
     pace.flush();
-    finish();
+    closeRun();
     mLogData::Write(QStringLiteral("ＣＳＶ取込"), QStringLiteral("一覧表印刷"), m_fileName->text(),
                     QStringLiteral("新規登録：") + QString::number(added) + QStringLiteral("件"),
                     QStringLiteral("上書登録：") + QString::number(overwritten) + QStringLiteral("件"));
@@ -296,4 +300,5 @@ void fCsvGet::pbDataGet_Click() {
         MsgBox::show(text + QStringLiteral("を正常に行いました。"), MsgBox::vbInformation, QStringLiteral("取込件数"), this);
     }
     ctl<QPushButton>(QStringLiteral("pbAppearReport"))->setVisible(m_err->Rows() > 1);
+    giveBack();
 }

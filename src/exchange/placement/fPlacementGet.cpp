@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -279,6 +280,13 @@ void fPlacementGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { close(); });
     auto* cobDuplicate = ctl<QComboBox>(QStringLiteral("cobDuplicate"));
     connect(cobDuplicate, &QComboBox::activated, this, [this] { ReleaseSetting(); });
+    // Its list opening (by the mouse or by F4 / Alt+Down) closes the panel too.
+    QWidget* duplicateList = cobDuplicate->view()->window();
+    duplicateList->setObjectName(QStringLiteral("cobDuplicateList"));
+    duplicateList->installEventFilter(this);
+    // A press on a filter button closes it, also on the one already down (it toggles nothing).
+    for (QPushButton* filter : m_filters)
+        filter->installEventFilter(this);
     auto* splitter = ctl<QSplitter>(QStringLiteral("SSSplitter1"));
     connect(splitter, &QSplitter::splitterMoved, this, [this] { ReleaseSetting(); });
     // A click on a splitter handle, moved or not, closes the panel too (eventFilter).
@@ -353,7 +361,9 @@ bool fPlacementGet::eventFilter(QObject* watched, QEvent* e) {
         if (!typed.isEmpty() && typed.at(0).isPrint())
             return true;
     }
-    if (e->type() == QEvent::MouseButtonPress && watched != m_unit)
+    if (e->type() == QEvent::MouseButtonPress && watched != m_unit && watched->objectName() != u"cobDuplicateList")
+        ReleaseSetting();
+    if (e->type() == QEvent::Show && watched->objectName() == u"cobDuplicateList")
         ReleaseSetting();
     return QMainWindow::eventFilter(watched, e);
 }

@@ -103,9 +103,9 @@ fInfoInputChk::fInfoInputChk(QWidget* owner)
     for (int i = 0; i < 8; ++i) {
         const int left = i < 4 ? 240 : 3420;
         const int top = 900 + (i % 4) * 420;
-        auto* del = button(frame, QStringLiteral("pbDel") + QString::number(i), QStringLiteral(" 削除"), left, top, 780);
+        auto* del = button(frame, QStringLiteral("pbDel(%1)").arg(i), QStringLiteral(" 削除"), left, top, 780);
         auto* box = new VbComboBox(frame);
-        box->setObjectName(QStringLiteral("cmbField") + QString::number(i));
+        box->setObjectName(QStringLiteral("cmbField(%1)").arg(i));
         place(box, left + 840, top, 2200);
         m_cmbField[size_t(i)] = box;
         m_pbDel[size_t(i)] = del;

@@ -140,6 +140,7 @@ public:
     // Handlers.
     void optOutlookMode_Click(int index);
     void optOfficeUse_Click(int index);
+    void optFolderRegMode_Click(int index);
     void chkResident_Click();
     void chkNotify_Click();
     void chkDisableSummary_Click();
@@ -392,6 +393,7 @@ private:
     QString m_iconFolder;
     QString m_tempFolder;
     int m_mailFocusIndex = 0;
+    int m_folderRegMode = 0;  // the picture-folder mode in force on the page
 
     cItemStruct m_tokusen;
     cItemStruct m_tokusyoku;

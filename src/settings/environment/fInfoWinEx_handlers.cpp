@@ -25,6 +25,11 @@ void fInfoWinEx::optOutlookMode_Click(int index) {
         m_mailFocusIndex = index;
 }
 
+void fInfoWinEx::optFolderRegMode_Click(int index) {
+    if (m_optFolderRegMode.value(index) != nullptr && m_optFolderRegMode[index]->isChecked())
+        m_folderRegMode = index;
+}
+
 void fInfoWinEx::optOfficeUse_Click(int index) {
     const bool on = index == 1 && m_right;
     for (const char* name : {"txtOfficeUse", "pbOfficeUse", "txtOwnerTemp", "pbOwnerUse"})

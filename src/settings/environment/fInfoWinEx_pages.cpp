@@ -296,7 +296,7 @@ QWidget* fInfoWinEx::pagePicture() {
                                  {QStringLiteral("画像毎にフォルダを記憶"),
                                   QStringLiteral("グループでフォルダを記憶（原紙、間取、写真、地図、動画）"),
                                   QStringLiteral("全体で１つのフォルダを記憶")},
-                                 nullptr);
+                                 &fInfoWinEx::optFolderRegMode_Click);
     for (QRadioButton* b : m_optFolderRegMode)
         add(folder, b);
     return column({button1, publish, dialog, folder});

@@ -216,7 +216,7 @@ QWidget* fInfoWinEx::pageControlOf(QTreeWidgetItem* node) {
         if (key == u"System_General_1")
             return m_optOutlookMode.value(m_mailFocusIndex);
         if (key == u"System_General_2")
-            return m_optFolderRegMode.value(std::clamp(m_loadedValues.FolderRegMode, 0, 2));
+            return m_optFolderRegMode.value(m_folderRegMode);  // the mode chosen last
         return kFocus.contains(key) ? child<QWidget>(kFocus.value(key)) : nullptr;
     }
     if (parentKey == u"Estate_Syumoku")

@@ -81,6 +81,7 @@ void fInfoWinEx::SetControlValues() {
     chk(QStringLiteral("chkGazoFilter"))->setValue(p.AllFiles != 0 ? 1 : 0);
     chk(QStringLiteral("chkGazoImageKit"))->setValue(p.OldDialog != 0 ? 1 : 0);
     setOption(m_optFolderRegMode, p.FolderRegMode);
+    m_folderRegMode = std::clamp<int>(p.FolderRegMode, 0, 2);
 
     // タスクトレイ
     chk(QStringLiteral("chkResident"))->setValue(m_task->Stationed != 0 ? 1 : 0);

@@ -57,7 +57,7 @@ QMenu* build(QWidget* owner) {
     return menu;
 }
 
-void nameAsPopAlign(QMenu* menu) {
+void nameAsPopAlign(QMenu* menu, const char* space, const char* space1) {
     menu->setObjectName(QStringLiteral("popAlign"));
     const std::pair<const char*, const char*> names[] = {
         {"mnu_LeftAlign", "popAlign_Left"},        {"mnu_CenterAlign", "popAlign_Center"},  {"mnu_RightAlign", "popAlign_Right"},
@@ -65,6 +65,10 @@ void nameAsPopAlign(QMenu* menu) {
         {"mnu_ColAllAutoSize", "popAlign_AllAutoSize"}, {"mnu_CursorPos", "popAlign_CursorPos"}};
     for (const auto& [role, name] : names)
         if (QAction* a = item(menu, role))
+            a->setObjectName(QString::fromLatin1(name));
+    const std::pair<const char*, const char*> separators[] = {{"mnu_Space", space}, {"mnu_Space1", space1}};
+    for (const auto& [role, name] : separators)
+        if (QAction* a = name ? item(menu, role) : nullptr)
             a->setObjectName(QString::fromLatin1(name));
 }
 

@@ -25,8 +25,9 @@ inline constexpr std::array<int, 4> kAlignments{1, 4, 7, 9};
 QMenu* build(QWidget* owner);
 // Renames a built menu "popAlign" with the entries popAlign_Left, _Center, _Right, _General,
 // _Frozen, _AutoSize, _AllAutoSize and _CursorPos, for the lists whose menu carries those
-// names; popup and entry find the entries by the builder's names all the same.
-void nameAsPopAlign(QMenu* menu);
+// names; popup and entry find the entries by the builder's names all the same. The two
+// separators take the names given (the lists name them differently); none: unchanged.
+void nameAsPopAlign(QMenu* menu, const char* space = nullptr, const char* space1 = nullptr);
 // The entry the builder named builderName ("mnu_FrozonCol"), whatever its name now.
 QAction* entry(QMenu* menu, const char* builderName);
 

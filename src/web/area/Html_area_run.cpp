@@ -152,19 +152,24 @@ private:
         if (g.PayChangeFlg == 1)
             MakeSelectBukkenList(p, 1, true);
         yieldOrStop();
+        // The saved-search block is one text, ended like every other line.
+        auto writeSearchBlock = [&] {
+            if (!searchBlock.isEmpty())
+                p.writeLine(searchBlock);
+        };
         if (record.TokuPosition == 1) {
             TokuMakeTbl(p, 0);
-            p.write(searchBlock);
+            writeSearchBlock();
         }
         yieldOrStop();
         WriteAreaTable(p, publishCondition(record));
         if (record.TokuPosition == 0) {
             TokuMakeTbl(p, 0);
             if (searchInsideBox) {
-                p.write(searchBlock);
+                writeSearchBlock();
             } else {
                 p.writeLine(u"    </div>");
-                p.write(searchBlock);
+                writeSearchBlock();
             }
         } else if (!searchInsideBox) {
             p.writeLine(u"    </div>");

@@ -415,7 +415,7 @@ private:
         auto featured = [&] {
             blocks.TokuMakeTbl(p, 1, 0);
             if (r.ShowSearchLink || r.ShowSearchGroupLink)
-                p.write(searchBlock);
+                p.writeLine(searchBlock);
         };
         if (record.TokuPosition == 1)
             featured();

@@ -301,6 +301,12 @@ void fHpColor::InitForm() {
         control(QStringLiteral("ssKaiin"))->setVisible(HpGeneralSetting.AttestMode == 1);
         Defaults = HpDisplayItems::MakeDefaultItems();
         cRichTextSet().SetRichTextBox(ctl<QTextEdit>(QStringLiteral("rtbAddTag")));
+        // The window's commands come first in the focus order: 閉じる, 保存, 初期化 (again
+        // once the records are copied).
+        const auto commandsFirst = [this] {
+            VbControl::setTabIndexes({control(QStringLiteral("pbClose")), control(QStringLiteral("pbOK")), control(QStringLiteral("pbShokika"))}, 0);
+        };
+        commandsFirst();
         InitStationGrid();
         InitDescriptionGrid();
         IsLoading = true;
@@ -310,6 +316,7 @@ void fHpColor::InitForm() {
         const std::array<const HpPageSetting*, 6> order{&HpKyojyu[0], &HpJigyo[0], &HpChusya[0], &HpKyojyu[1], &HpJigyo[1], &HpChusya[1]};
         for (int i = 0; i < 6; ++i)
             CopyImageSettings(*order[i], i % 3, i / 3);
+        commandsFirst();
         IsLoading = true;
         auto* type = ctl<QComboBox>(QStringLiteral("cmbType"));
         type->setCurrentIndex(HpGeneralSetting.Design == 0 ? 0 : 1);
@@ -340,8 +347,6 @@ void fHpColor::InitForm() {
         control(QStringLiteral("chkDetailPos"))->show();
         loadPicture(ctl<QLabel>(QStringLiteral("ImgClosed")), AppFolder() + QStringLiteral("Html/option/reference.gif"));
         ssat->setTabVisible(8, true);
-        // The window's commands come first in the focus order: 閉じる, 保存, 初期化.
-        VbControl::setTabIndexes({control(QStringLiteral("pbClose")), control(QStringLiteral("pbOK")), control(QStringLiteral("pbShokika"))}, 0);
     } catch (const std::exception& e) {
         IsLoading = false;
         showError(e, {.title = QStringLiteral("フォームロードエラー"), .parent = this});
@@ -357,10 +362,10 @@ void fHpColor::SetTabOrder() {
     for (int i = 0; i < 3; ++i)
         names << nm(QStringLiteral("pbBoderColor"), i);
     for (int i = 0; i < 3; ++i)
-        names << nm(QStringLiteral("TxBorderWidth"), i);
+        names << nm(QStringLiteral("UpDw"), i);
     for (int i = 3; i <= 8; ++i)
         names << nm(QStringLiteral("pbSansyo"), i);
-    names << QStringLiteral("ChkPageCut") << QStringLiteral("TxPageCutCnt") << QStringLiteral("ChkMakeLayOut") << QStringLiteral("ChkMakePicture")
+    names << QStringLiteral("ChkPageCut") << QStringLiteral("PageCutUpDw") << QStringLiteral("ChkMakeLayOut") << QStringLiteral("ChkMakePicture")
           << QStringLiteral("ChkNowrap") << QStringLiteral("OpTokusen(0)") << QStringLiteral("ChkLink") << QStringLiteral("ChkLinkPop")
           << QStringLiteral("pbLinkColor(0)") << QStringLiteral("pbLinkColor(1)");
     for (int i = 0; i < 2; ++i)

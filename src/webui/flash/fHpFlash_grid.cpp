@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -443,10 +444,16 @@ bool fHpFlash::eventFilter(QObject* watched, QEvent* event) {
         const auto* e = static_cast<QMouseEvent*>(event);
         pnCount_MouseDown(e->button(), e->modifiers());
     }
-    // Releasing Space in the grid chooses the property under the mouse pointer, as a double click does.
+    // Releasing Space in the grid chooses the property under the mouse pointer, as a double
+    // click does: only while the pointer rests over a data row (the grid's mouse row is
+    // that of the last mouse event over it, kept when the pointer left).
     if (watched == VSFlexGridD && event->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        VSFlexGridD_Choose();
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        QWidget* rows = VSFlexGridD->viewport();
+        const QPoint at = rows->mapFromGlobal(QCursor::pos());
+        if (rows->rect().contains(at) && VSFlexGridD->rowAt(at.y()) >= 0)
+            VSFlexGridD_Choose();
+    }
     // The slide list's keys: Insert adds a picture, Delete removes after asking, Space opens.
     // A key that moved the current or the selected rows is followed as a click is, so the
     // commands act on the slide the list shows.

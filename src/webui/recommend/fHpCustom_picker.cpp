@@ -228,7 +228,7 @@ void fHpCustom::beforeSort(int col, int& order, bool& cancel) {
 
 void fHpCustom::wirePickerLayout() {
     popAlign = GridColumnMenu::build(this);
-    GridColumnMenu::nameAsPopAlign(popAlign);
+    GridColumnMenu::nameAsPopAlign(popAlign, "popAlign_Space1", "popAlign_Space2");
     VsBukken->setAllowUserResizing(FlexGrid::ResizeBoth);
     VsBukken->setAllowUserFreezing(true);
     connect(VsBukken, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {

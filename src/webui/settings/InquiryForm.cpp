@@ -61,6 +61,10 @@ QString paramFilePath() { return AppEnv::nativePath(AppFolder() + QStringLiteral
 
 void writeParamFile() {
     const HpGeneralSettingType& g = HpGeneralSetting;
+    // The file is the program's own: one left read-only is replaced all the same.
+    QFile existing(paramFilePath());
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        existing.setPermissions(existing.permissions() | QFileDevice::WriteOwner);
     SafeFile::write(paramFilePath(), paramFile(g.ToiawaseMA, g.ToiawaseCN, g.ToiawaseTel, g.ToiawaseReply),
                     QStringLiteral("InquiryForm.writeParamFile"));
 }

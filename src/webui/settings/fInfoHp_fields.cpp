@@ -706,51 +706,65 @@ void fInfoHp::buildControls() {
     b.nameLabel(QStringLiteral("labHp(10)"));
     m_savers << [useMap] { HpGeneralSetting.UseGoogleMap = mapProductChosen() && useMap->isChecked() ? 1 : 0; };
     QList<QGroupBox*> mapFrames;
-    mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"));
+    mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"), QStringLiteral("frmDetailsMap"));
     b.check(QStringLiteral("chkMapShow"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMap, true);
     b.spin(QStringLiteral("txtMapZoom"), QStringLiteral("MapZoomUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMap);
+    b.nameLabel(QStringLiteral("lblS1"));
     b.note(QStringLiteral("lblS2"), QStringLiteral("(縮小)0⇔19(拡大)"));
     b.spin(QStringLiteral("txtMapHeight"), QStringLiteral("MapHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightDetailsMap);
+    b.nameLabel(QStringLiteral("lblS3"));
     b.spin(QStringLiteral("txtMapWidth"), QStringLiteral("MapWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthDetailsMap);
+    b.nameLabel(QStringLiteral("lblS4"));
     b.joinLastRow();
     b.note(QStringLiteral("lblS5"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkPinShow"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPin, true);
-    mapFrames << b.frame(QStringLiteral("詳細ページ(携帯電話)"));
+    mapFrames << b.frame(QStringLiteral("詳細ページ(携帯電話)"), QStringLiteral("frmDetailsMapPh"));
     b.check(QStringLiteral("chkMapShowPh"), QStringLiteral("GoogleMapを表示する"), &Hp::ShowDetailsMapPh, true);
     b.spin(QStringLiteral("txtMapZoomPh"), QStringLiteral("MapZoomPhUpDw"), QStringLiteral("縮尺"), 0, 19, 1, 2, &Hp::ZoomDetailsMapPh);
-    b.note(QStringLiteral("lblS2Ph"), QStringLiteral("(縮小)0⇔19(拡大)"));
+    b.nameLabel(QStringLiteral("lblPS1"));
+    b.note(QStringLiteral("lblPS2"), QStringLiteral("(縮小)0⇔19(拡大)"));
     b.spin(QStringLiteral("txtMapHeightPh"), QStringLiteral("MapHeightPhUpDw"), QStringLiteral("サイズ"), 50, 200, 1, 3,
            &Hp::HeightDetailsMapPh);
+    b.nameLabel(QStringLiteral("lblPS3"));
     b.spin(QStringLiteral("txtMapWidthPh"), QStringLiteral("MapWidthPhUpDw"), QStringLiteral("×"), 50, 200, 1, 3,
            &Hp::WidthDetailsMapPh);
+    b.nameLabel(QStringLiteral("lblPS4"));
     b.joinLastRow();
-    b.note(QStringLiteral("lblS5Ph"), QStringLiteral("(縦×横)"), 8);
+    b.note(QStringLiteral("lblPS5"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkPinShowPh"), QStringLiteral("物件の位置にピンを立てない"), &Hp::ShowDetailsMapPinPh, true);
     const QStringList positions{QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
+    // The street-view frame's captions carry index 0, the route frame's index 1.
+    const auto sv = [](const char* caption, int index) { return QString::fromLatin1(caption) + u'(' + QString::number(index) + u')'; };
     const auto position = [&](const QString& name, std::int16_t Hp::*field) {
+        const int index = name == u"cmbSVPos" ? 0 : 1;
         QComboBox* c = b.list(name, QStringLiteral("GoogleMapの"), positions);
-        b.note(name == u"cmbSVPos" ? QStringLiteral("lblSV2(0)") : QStringLiteral("lblSV2(1)"), QStringLiteral("に表示する"));
+        b.nameLabel(sv("lblSV1", index));
+        b.note(sv("lblSV2", index), QStringLiteral("に表示する"));
         m_loaders << [c, field] { c->setCurrentIndex(HpGeneralSetting.*field >= 0 && HpGeneralSetting.*field < 4 ? HpGeneralSetting.*field : -1); };
         m_savers << [c, field] {
             if (c->currentIndex() >= 0)
                 HpGeneralSetting.*field = std::int16_t(c->currentIndex());
         };
     };
-    mapFrames << b.frame(QStringLiteral("ストリートビュー"), {}, true);
+    mapFrames << b.frame(QStringLiteral("ストリートビュー"), QStringLiteral("frmStreetView"), true);
     b.check(QStringLiteral("chkStreetView"), QStringLiteral("ストリートビューを表示する"), &Hp::ShowStreetView, true);
     position(QStringLiteral("cmbSVPos"), &Hp::PosStreetView);
     b.spin(QStringLiteral("txtSVHeight"), QStringLiteral("SVHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3,
            &Hp::HeightStreetView);
+    b.nameLabel(sv("lblSV3", 0));
     b.spin(QStringLiteral("txtSVWidth"), QStringLiteral("SVWidthUpDw"), QStringLiteral("×"), 200, 400, 1, 3, &Hp::WidthStreetView);
+    b.nameLabel(sv("lblSV4", 0));
     b.joinLastRow();
     b.note(QStringLiteral("lblSV5(0)"), QStringLiteral("(縦×横)"), 8);
     b.check(QStringLiteral("chkSVHide"), QStringLiteral("初期状態を表示にする"), &Hp::HideStreetView, true);
-    mapFrames << b.frame(QStringLiteral("ルート検索"));
+    mapFrames << b.frame(QStringLiteral("ルート検索"), QStringLiteral("frmRoute"));
     b.check(QStringLiteral("chkRoute"), QStringLiteral("ルート検索機能を付加する"), &Hp::ShowRoute, true);
     position(QStringLiteral("cmbRTPos"), &Hp::PosRoute);
     b.spin(QStringLiteral("txtRTHeight"), QStringLiteral("RTHeightUpDw"), QStringLiteral("サイズ"), 200, 400, 1, 3, &Hp::HeightRoute);
+    b.nameLabel(sv("lblSV3", 1));
     b.spin(QStringLiteral("txtRTWidth"), QStringLiteral("RTWidthUpDw"), QStringLiteral("×"), 200, 800, 1, 3, &Hp::WidthRoute);
+    b.nameLabel(sv("lblSV4", 1));
     b.joinLastRow();
     b.note(QStringLiteral("lblSV5(1)"), QStringLiteral("(縦×横)"), 8);
     // After the frame's settings: without the map the boxes and the map frames are off

@@ -83,6 +83,7 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     rows->addWidget(new QLabel(QStringLiteral("メールアドレス"), items), 2, 0);
     auto* note = new QLabel(QStringLiteral("※フォームを設置するサーバーに登録したメールアドレスを使用してください。"), items);
     note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    note->setWordWrap(true);  // within the window's width
     rows->addWidget(note, 2, 1);
     const QStringList tips{QStringLiteral("環境設定のメールアドレスを設定します。"), QStringLiteral("環境設定の会社名を設定します。"),
                            QStringLiteral("環境設定の電話番号を設定します。")};
@@ -169,7 +170,7 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
         box->installEventFilter(this);
     }
     LoadInquirySettings();
-    resize(460, 520);
+    resize(6825 / TwipsPerPixel, 7665 / TwipsPerPixel);  // the client area
 }
 
 fMailFormSetting::~fMailFormSetting() { delete m_tabOrder; }
