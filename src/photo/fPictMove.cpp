@@ -368,7 +368,18 @@ void fPictMove::InitMoveMode() {
                                      "※ 画像は上下ボタン、あるいは確定ボタンを押されるとその場で順序が変更されます。");
     UsageTextList = QStringLiteral("選択済みの画像をグリッドで指定された場所に移動させることができます。\r\n"
                                    "確定ボタンをクリックすると画像が移動されます。");
-    m_usage->setText(UsageTextUpDown);
+    // The usage frame keeps its place and width; where the font needs more lines than its
+    // height holds, it grows down by what it lacks, and the dialog with it.
+    auto* frame = m_usage->parentWidget();
+    int needed = frame->height();
+    for (const QString& usage : {UsageTextList, UsageTextUpDown}) {
+        m_usage->setText(usage);
+        needed = std::max(needed, frame->heightForWidth(frame->width()));
+    }
+    if (const int lacking = needed - frame->height(); lacking > 0) {
+        frame->resize(frame->width(), needed);
+        resize(width(), height() + lacking);
+    }
 }
 
 void fPictMove::optMode_Click(int index) {

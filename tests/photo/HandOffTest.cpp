@@ -380,15 +380,38 @@ TEST_F(MoveTest, TheOrderDialogPlacesItsControlsAtTheirFixedPlaces) {
     fPictMove::setShownHook([&](fPictMove& d) {
         shown = true;
         const auto px = [](int twips) { return twips / int(TwipsPerPixel); };
-        EXPECT_EQ(d.size(), QSize(px(12720), px(6510)));
+        // the usage frame may grow down to hold its text in the font used, the dialog with it
+        const int grown = d.findChild<QWidget*>(u"Frame1"_qs)->height() - px(1095);
+        EXPECT_GE(grown, 0);
+        EXPECT_EQ(d.size(), QSize(px(12720), px(6510) + grown));
         for (const auto& p : places) {
             auto* c = d.findChild<QWidget*>(QString::fromLatin1(p.name));
             ASSERT_NE(c, nullptr) << p.name;
-            EXPECT_EQ(c->geometry(), QRect(px(p.left), px(p.top), px(p.width), px(p.height))) << p.name;
+            const int extra = QByteArray(p.name) == "Frame1" ? grown : 0;
+            EXPECT_EQ(c->geometry(), QRect(px(p.left), px(p.top), px(p.width), px(p.height) + extra)) << p.name;
         }
     });
     w->ssBar_ToolClick(u"ID_OrderForm"_qs);
     EXPECT_TRUE(shown);
+}
+
+// The usage frame shows the whole usage text of either mode.
+TEST_F(MoveTest, TheUsageFrameShowsTheWholeUsageText) {
+    numbered(1);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const auto dialog = shownDialog();
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("optMode(%1)").arg(mode)), Qt::LeftButton, {},
+                          QPoint(6, 6));
+        QApplication::processEvents();
+        auto* usage = dialog->findChild<QLabel*>(u"Label1"_qs);
+        ASSERT_NE(usage, nullptr);
+        EXPECT_EQ(usage->text().count(u"\r\n"_qs), mode == 0 ? 3 : 1);
+        EXPECT_LE(usage->heightForWidth(usage->width()), usage->height())
+            << usage->width() << " x " << usage->height();
+        const QRect frame = dialog->findChild<QWidget*>(u"Frame1"_qs)->rect();
+        EXPECT_TRUE(frame.contains(usage->geometry()));
+    }
 }
 
 TEST_F(MoveTest, LoadingTheDialogShowsTheImageProgressPerRow) {
