@@ -616,10 +616,7 @@ void fAgentFaxSet::wireEditor() {
         const QString chosen = m_chosenFiles[std::size_t(kind)];
         m_yousi->setText(chosen.isEmpty() ? m_storedPapers[std::size_t(kind)] : QFileInfo(chosen).fileName());
     });
-    connect(m_grid, &QAbstractItemView::clicked, this, [this] {
-        if (m_grid->MouseRow() >= 1)
-            PatternRowChosen(m_grid->MouseRow());
-    });
+    connect(m_grid, &FlexGrid::RowChosen, this, &fAgentFaxSet::PatternRowChosen);
 }
 
 void fAgentFaxSet::pbFont_Click(bool title) {

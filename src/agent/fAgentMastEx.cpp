@@ -308,7 +308,7 @@ void fAgentMastEx::Form_Unload() {
             showError(e, {.title = QStringLiteral("業者マスタ"), .procedure = QStringLiteral("fAgentMastEx.Form_Unload")});
         }
         SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
-        QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+        IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
         if (OpenMode == 0)
             fAgentSrch::unloadLoaded();
         IEstSrch::closeLoaded();

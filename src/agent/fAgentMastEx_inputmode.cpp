@@ -24,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "property/search/IEstSrch.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -205,7 +206,7 @@ void fAgentMastEx::VSFlexGrid1_DblClick(int row, int col) {
     if (list->Rows() <= 1 || row < 1 || col < 1 || row >= list->Rows())
         return;
     CloseMailSrch();
-    QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     try {
         openListedAgent(row);
     } catch (const AppError& e) {

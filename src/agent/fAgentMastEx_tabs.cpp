@@ -281,7 +281,7 @@ void fAgentMastEx::tabGyosya_Click() {
     if (gyosyaNo->isEnabled() && InputMode == 2)
         gyosyaNo->setFocus();
     // The property search starts empty after a switch.
-    QFile::remove(AppEnv::nativePath(SearchItemsFile()));
+    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     if (GyosyaLayoutChanged == 1)
         SaveGyosyaGridLayout();
     m_gyosyaGrid->setEnabled(true);

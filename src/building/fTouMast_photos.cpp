@@ -28,6 +28,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "maintenance/mDbUtilities.h"
 #include "platform/db/Database.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -320,6 +321,10 @@ bool fTouMast::photoEvent(QObject* watched, QEvent* event) {
     if (slot < 0)
         return false;
     auto* box = static_cast<QLabel*>(watched);
+    if (MouseInput::refused(box, event)) {
+        PhotoClickState = 0;
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

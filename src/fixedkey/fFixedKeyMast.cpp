@@ -386,7 +386,7 @@ void fFixedKeyMast::connectHandlers() {
             ascii = 0;
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { VsKey_DblClick(); });
-    connect(m_grid, &QAbstractItemView::pressed, this, [this] { VsKey_MouseDown(); });
+    connect(m_grid, &FlexGrid::RowChosen, this, [this] { VsKey_MouseDown(); });
     connect(qobject_cast<QAbstractButton*>(control(QStringLiteral("pbClose"))), &QAbstractButton::clicked, this,
             &fFixedKeyMast::Unload);
     connect(m_kind, &VbComboBox::Click, this, &fFixedKeyMast::cmbSyubetu_Click);
@@ -677,8 +677,6 @@ void fFixedKeyMast::VsKey_DblClick() {
 }
 
 void fFixedKeyMast::VsKey_MouseDown() {
-    if (m_grid->MouseRow() <= 0 || m_grid->MouseCol() < 0)
-        return;
     QWidget* edit = control(QStringLiteral("pbFixedKeyEdit"));
     QWidget* del = control(QStringLiteral("pbFixedKeyDelete"));
     const int row = m_grid->Row();

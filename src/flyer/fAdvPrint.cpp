@@ -485,7 +485,7 @@ bool fAdvPrint::Form_Unload() {
     }
     WritePictureChoices();
     IEstSrch::unloadLoadedOwnedBy(this);
-    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
     closeAgentWindows();
     return true;
 }

@@ -210,8 +210,9 @@ public:
     // The automatic mails that MailMoveFolder queued for the mails of the open receive
     // batch go out once the batch has committed, never while it holds the write lock:
     // each is checked against the records again, sent and recorded; one that fails is
-    // logged and the others still go. Those of a mail that failed are dropped
-    // (DropAutoMails), and all of them when the batch does not commit.
+    // logged, the others still go, and a box then names each failed one's mail. Those
+    // of a mail that failed are dropped (DropAutoMails), and all of them when the batch
+    // does not commit.
     void SendQueuedAutoMails(ldb::Database& mailDb);
     void DropAutoMails(const QString& goid);
     // The text searched for body words: the last non-empty plain, HTML or notification

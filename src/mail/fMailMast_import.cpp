@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
@@ -73,41 +74,60 @@ void fMailMast::MailInport() {
     WaitPointer wait;
     try {
         QStringList files = messageFiles(chosen);
-        QList<QByteArray> messages;
-        bool broken = false;
+        // A mailbox is read message by message from its file (counted first for the
+        // progress), never held whole: it may be several gigabytes.
+        QFile box(chosen);
+        std::optional<MboxReader::Reader> reader;
+        qint64 count = files.size();
         if (files.isEmpty()) {
-            QFile box(chosen);
             if (!box.open(QIODevice::ReadOnly))
                 throw VbError::fromFile(box, QStringLiteral("fMailMast.MailInport"));
-            broken = !MboxReader::split(box.readAll(), messages);
+            count = MboxReader::countMessages(box);
+            if (count < 0 || !box.seek(0))
+                throw VbError::fromFile(box, QStringLiteral("fMailMast.MailInport"));
+            reader.emplace(box);
         }
-        const qsizetype count = files.isEmpty() ? messages.size() : files.size();
         QCoreApplication::processEvents();
         mShellKt::OpenMainDatabase(mainDb);
         mShellKt::OpenMainDatabase(mailDb, true);
         workTable = makeWorkTable(mailDb);
         dProgressBox::instance().OpenWindow(this, QStringLiteral("メール情報取得中・・・"), int(count),
                                             QStringLiteral("メールデータにアクセス中"), true, false);
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qint64 i = 0; i < count; ++i) {
             QCoreApplication::processEvents();
             if (dProgressBox::isLoaded() && dProgressBox::instance().Abort())
                 break;
             dProgressBox::instance().ShowWindow(int(i + 1));
             MimeMessage message;
-            if (files.isEmpty())
-                message.loadBytes(messages[i]);
-            else if (!message.loadFile(files[i]))
+            if (reader) {
+                QByteArray bytes;
+                if (!reader->next(bytes))
+                    break;
+                message.loadBytes(bytes);
+            } else if (!message.loadFile(files[i])) {
                 throw VbError(53, VbError::describe(53), QStringLiteral("fMailMast.MailInport"));
+            }
             if (takeInMessage(mainDb, mailDb, message, workTable, int(i + 1), target) == 0)
                 ++filed;
             else
                 ++notTaken;
         }
-        if (broken && !(dProgressBox::isLoaded() && dProgressBox::instance().Abort()))
+        const bool aborted = dProgressBox::isLoaded() && dProgressBox::instance().Abort();
+        if (reader && !aborted) {
+            QByteArray rest;  // the end of the box: a text without separators is no mailbox
+            reader->next(rest);
+        }
+        if (reader && reader->readFailed())
+            throw VbError::fromFile(box, QStringLiteral("fMailMast.MailInport"));
+        if (reader && reader->broken() && !aborted)
             throw VbError(3343, QStringLiteral("mailbox ends in a damaged message"), QStringLiteral("fMailMast.MailInport"));
     } catch (const AppError& e) {
         failed = true;
         Logger().ErrorOut(logLine("MailInport"), e.number(), e.description(), e.source());
+    } catch (const std::exception& e) {
+        // memory that ran out on a message too large: the import's box all the same
+        failed = true;
+        Logger().ErrorOut(logLine("MailInport"), 0, QString::fromUtf8(e.what()), QStringLiteral("fMailMast.MailInport"));
     }
     if (dProgressBox::isLoaded())
         dProgressBox::instance().CloseWindow();

@@ -33,6 +33,7 @@
 #include "mail/cMailRead.h"
 #include "mail/mMail_list.h"
 #include "mail/mMail_store.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -313,7 +314,8 @@ bool fMailMast::eventFilter(QObject* watched, QEvent* event) {
         if (text == u"(" || text == u"&")
             return true;
     }
-    if (m_mailTree != nullptr && watched == m_mailTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (m_mailTree != nullptr && watched == m_mailTree->viewport() && event->type() == QEvent::MouseButtonRelease
+        && !MouseInput::refused(watched, event)) {
         // The menu stands 45 twips right of and 75 twips below the pointer and acts on the selected node.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && PrepareFolderMenu())

@@ -29,6 +29,7 @@
 #include "mail/mMail_history.h"
 #include "mail/mMail_pictures.h"
 #include "mail/mMail_store.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -73,8 +74,8 @@ private:
 class MailListTitle : public QObject {
 public:
     explicit MailListTitle(fMailMast* owner) : QObject(owner), m_owner(owner) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick && SysLib::IsCtrlKeyDown())
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick && !MouseInput::refused(watched, e) && SysLib::IsCtrlKeyDown())
             m_owner->MarkMissingMailFiles();
         return false;
     }

@@ -47,6 +47,7 @@
 #include "mail/mMail_confirm.h"
 #include "mail/mMail_html.h"
 #include "mail/mMail_store.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -114,7 +115,9 @@ private:
 class BodyClicks : public QObject {
 public:
     BodyClicks(fMailMast* window, QTextEdit* body) : QObject(body), m_window(window), m_body(body) {}
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (MouseInput::refused(watched, event))
+            return false;
         if (event->type() == QEvent::MouseButtonDblClick) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const int position = m_body->cursorForPosition(mouse->position().toPoint()).position();
@@ -477,8 +480,13 @@ void fMailMast::connectPreview() {
             if (grid->MouseRow() > 0 && grid->MouseCol() > 0)
                 AttachOpen(grid->Row());
         });
+        // The menu is for the row under the pointer, which becomes current before it
+        // shows: its items act on the current row.
         connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool&) {
-            if (button == 2 && PrepareAttachMenu(grid->Row()))
+            if (button != 2 || grid->MouseRow() <= 0)
+                return;
+            grid->setRow(grid->MouseRow());
+            if (PrepareAttachMenu(grid->Row()))
                 if (auto* menu = findChild<QMenu*>(QStringLiteral("mnu_Attachment")))
                     menu->popup(QCursor::pos());
         });

@@ -181,6 +181,9 @@ void fMailMast::AttachSaveAs(int row) {
     auto* grid = findChild<FlexGrid*>(QStringLiteral("VsAttach"));
     if (!grid || row <= 0 || row >= grid->Rows())
         return;
+    // Level 1 may be neither opened nor saved, whatever the menu showed.
+    if (mMail::GridCell(*grid, row, "禁止レベル") == u"1")
+        return;
     const QString folder = m_attachSaveFolder.isEmpty() ? AppFolder() : m_attachSaveFolder;
     const QString target = FileChooser::saveFile({.folder = AppEnv::nativePath(folder),
                                                   .fileName = mMail::GridCell(*grid, row, "ファイル名"),

@@ -7,6 +7,7 @@
 #include "mail/fMailMast_preview.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -184,6 +185,9 @@ void fMailMast::buildControls() {
 }
 
 void fMailMast::buildTools() {
+    // One skin is ticked at a time; a click on the ticked one keeps it and applies it again.
+    auto* skins = new QActionGroup(this);
+    skins->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const ToolDef& t : kTools) {
         auto* a = new QAction(str(t.caption), this);
         a->setObjectName(str(t.id));
@@ -191,7 +195,10 @@ void fMailMast::buildTools() {
         a->setStatusTip(str(t.hint1));
         a->setToolTip(QString::fromUtf16(t.hint2).isEmpty() ? str(t.caption) : str(t.hint2));
         const QString id = str(t.id);
-        if (t.check)
+        if (id.startsWith(u"ID_SKIN_")) {
+            skins->addAction(a);
+            connect(a, &QAction::triggered, this, [this, id] { ToolClick(id); });
+        } else if (t.check)
             // A state set from code runs the command exactly as the user's click does.
             connect(a, &QAction::toggled, this, [this, id] { ToolClick(id); });
         else

@@ -28,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/mail/MimeMessage.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/VbString.h"
@@ -248,21 +249,32 @@ void cMailRead::DropAutoMails(const QString& goid) {
 
 void cMailRead::SendQueuedAutoMails(ldb::Database& mailDb) {
     const QList<QueuedAutoMail> queued = std::exchange(m_autoMails, {});
+    QStringList failures;
     for (const QueuedAutoMail& m : queued) {
+        MimeMessage message;
         try {
             if (AutoMailSent(mailDb, m.messageId, m.kind))
                 continue;
-            MimeMessage message;
             message.loadBytes(m.raw);
             if (message.charset().toLower() == "cp932")
                 message.setCharset("Shift_JIS");
             if (MailReplyTransSend(m.kind, m.to, message, m.templateNo, m.signNo))
                 RecordAutoMail(mailDb, m.messageId, m.kind, m.to);
         } catch (const AppError& e) {
-            // The mail is stored: only its automatic mail is missing.
+            // The mail is stored: only its automatic mail is missing. The user is told
+            // once the pass's batch is done, naming the mail.
             Logger().WarnOut(logLine("SendQueuedAutoMails"), e.number(), e.description(), e.source());
+            QString subject = message.subject();
+            subject.remove(QStringLiteral("\r\n"));
+            failures << (m.kind == 4 ? QStringLiteral("自動返信メールを送信できませんでした。")
+                                     : QStringLiteral("自動転送メールを送信できませんでした。"))
+                            + QStringLiteral("\r\n\r\n差出人：") + message.from() + QStringLiteral("\r\n件名：") + subject
+                            + QStringLiteral("\r\n\r\n") + QString::number(e.number()) + QStringLiteral("\r\n")
+                            + e.description();
         }
     }
+    for (const QString& text : std::as_const(failures))
+        MsgBox::show(text, MsgBox::vbExclamation, QStringLiteral("自動送信エラー"));
 }
 
 qint16 cMailRead::MailMoveFolder(ldb::Database& mainDb, ldb::Database& mailDb, const QString& workTable,

@@ -544,7 +544,7 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
                 labLocalinfoConfirm->setCursor(Qt::PointingHandCursor);
             else
                 labLocalinfoConfirm->unsetCursor();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (m_linkClicks.isClick(watched, event)) {
             if (lat > 0 && lon > 0)
                 OpenMapServicePage(lat, lon);
             return true;
@@ -557,7 +557,7 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
                 labGooglemapConfirm->setCursor(Qt::PointingHandCursor);
             else
                 labGooglemapConfirm->unsetCursor();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (m_linkClicks.isClick(watched, event)) {
             if (lat > 0 || lon > 0)
                 OpenMapServicePage(lat, lon);
             return true;

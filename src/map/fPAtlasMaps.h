@@ -44,6 +44,7 @@
 #include "map/mPAtlasHelper.h"
 #include "map/panels/IPAtlasPanel.h"
 #include "image/viewer/dImageViewExRequest.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/ini/cPrivateProfile.h"
 
 class QCheckBox;
@@ -363,6 +364,7 @@ private:
     QPushButton* pbLocalinfoMove = nullptr;
     QPushButton* pbLocalinfoChange = nullptr;
     QLabel* labLocalinfoConfirm = nullptr;
+    ClickWatch m_linkClicks;  // the two confirm links
     QLabel* m_localinfoTitle = nullptr;
     FlexGrid* vfLocalinfo = nullptr;
     QString m_LocalinfoPicture;

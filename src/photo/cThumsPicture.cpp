@@ -11,6 +11,7 @@
 #include "photo/IThumsOwner.h"
 #include "photo/cImageCtl.h"
 #include "platform/ini/IniFile.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -534,7 +535,7 @@ void cThumsPicture::doubleClickRule() {
 }
 
 bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_list)
+    if (!m_list || MouseInput::refused(watched, event))
         return false;
     if (watched == m_list->viewport()) {
         switch (event->type()) {

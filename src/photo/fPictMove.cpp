@@ -28,6 +28,7 @@
 #include "core/os/FileJournal.h"
 #include "core/os/ProcessFolders.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -489,7 +490,7 @@ bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
         if (key != Qt::Key_Tab && key != Qt::Key_Backtab && VsBox_KeyDown(key))
             return true;
     }
-    if (watched == m_box->viewport()
+    if (watched == m_box->viewport() && !MouseInput::refused(watched, event)
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex at = m_box->indexAt(mouse->position().toPoint());

@@ -29,6 +29,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -116,7 +117,7 @@ public:
     ReleaseInList(QObject* parent, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> released)
         : QObject(parent), m_released(std::move(released)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::MouseButtonRelease && !MouseInput::refused(watched, event)) {
             const auto* e = static_cast<QMouseEvent*>(event);
             m_released(e->button(), e->modifiers());
         }

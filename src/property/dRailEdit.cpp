@@ -181,11 +181,8 @@ int dRailEdit::run() {
 }
 
 void dRailEdit::cleanNameBox(VbTextBox* box) {
-    mShellKt::StripForbiddenChars(box, 0);
-    const QString t = box->text();
-    const QString cleaned = mShellKt::RemoveNewLines(t, true);
-    if (cleaned != t)
-        box->setText(cleaned);
+    // Blanks at the end stay while typing ("JR 山手線"); the checks and OK trim the name.
+    mShellKt::CleanTypedName(box, [](const QString& t) { return mShellKt::RemoveForbiddenChars(t, 0); });
 }
 
 void dRailEdit::fillDefaultCode() {
@@ -223,7 +220,7 @@ bool dRailEdit::CheckReinsNumber() {
 
 bool dRailEdit::CheckReinsName() {
     if (byCode() && m_txtReinsName->text().isEmpty())
-        m_txtReinsName->setText(m_txtName->text());
+        m_txtReinsName->setText(VbString::Trim(m_txtName->text()));
     return !refuseEmpty(m_txtReinsName, m_lbReinsName);
 }
 
@@ -260,7 +257,7 @@ void dRailEdit::pbOk_Click() {
         }
     }
     if (m_target.write)
-        m_target.write(m_txtName->text(), m_txtReinsNumber->text(), m_txtReinsName->text());
+        m_target.write(VbString::Trim(m_txtName->text()), m_txtReinsNumber->text(), VbString::Trim(m_txtReinsName->text()));
     m_result = 0;
     done(QDialog::Accepted);
 }

@@ -356,6 +356,11 @@ void cDrawEditCompany::saveBandAs() {
         // Never deleted first: the whole-file write keeps the old file on failure.
         m_objects->setFileName(chosen);
         m_objects->WriteDrawFile();
+        // The band written here refers to its pictures: they are no longer this editor's
+        // to delete when it ends.
+        for (const auto& item : *m_objects)
+            if (item->ObjectType() == 0 && !item->Flags())
+                m_inserted.removeAll(item->Path().section(u'\\', -1).section(u'/', -1));
         m_lastSaveFolder = QFileInfo(chosen).absolutePath();
         mLogData::Write(QStringLiteral("保存"), m_form ? m_form->windowTitle() : QStringLiteral("会社帯設定"),
                         QFileInfo(chosen).fileName());
@@ -468,7 +473,8 @@ void cDrawEditCompany::PurgeBandImages() {
     if (m_inserted.isEmpty())
         return;
     // Only this editor's own insertions are candidates: a picture another editor has just
-    // inserted, or one a band saved elsewhere uses, is never this editor's to delete.
+    // inserted, one a band in Draw\ uses, or one of a band this editor saved elsewhere
+    // (taken off the list at that save) is never this editor's to delete.
     QSet<QString> used;
     const QDir draw(AppEnv::nativePath(ImageObject().programFolder() + QStringLiteral("Draw")));
     for (const QString& file : draw.entryList({QStringLiteral("*.dcf")}, QDir::Files)) {

@@ -28,7 +28,12 @@ constexpr int kLastInfoCol = 36;
 void fStpScheduler::connectScheduleListEvents() {
     FlexGrid* g = m_fgSceduleList;
     g->setOutlineBar(1);
-    connect(g, &FlexGrid::Click, this, &fStpScheduler::fgSceduleList_Click);
+    // The right button's release makes its cell current for the menu and fills nothing.
+    connect(g, &FlexGrid::CellChosen, this, [this, g] {
+        if (g->ChosenButton() != 2)
+            fgSceduleList_Click();
+    });
+    connect(g, &FlexGrid::Click, this, &fStpScheduler::releaseToggle);
     connect(g, &FlexGrid::DblClick, this, &fStpScheduler::fgSceduleList_DblClick);
     connect(g, &FlexGrid::MouseUp, this, &fStpScheduler::fgSceduleList_MouseUp);
     connect(g, &FlexGrid::BeforeRowColChange, this, &fStpScheduler::fgSceduleList_BeforeRowColChange);
@@ -37,9 +42,7 @@ void fStpScheduler::connectScheduleListEvents() {
 void fStpScheduler::fgSceduleList_Click() {
     releaseToggle();
     FlexGrid& g = *m_fgSceduleList;
-    if (g.Redraw() == 0 || g.Rows() <= 1 || g.MouseRow() < 1)
-        return;
-    if (g.IsSubtotal(g.MouseRow()) || g.Row() == 0 || g.Col() == 0)
+    if (g.Redraw() == 0 || g.Rows() <= 1 || g.Row() < 1 || g.Col() < 1 || g.IsSubtotal(g.Row()))
         return;
     ldb::Database db;
     try {

@@ -92,8 +92,10 @@ struct Drawing {
 } // namespace
 
 void fStpScheduler::connectDetailLists() {
-    connect(m_fgStepList, &FlexGrid::Click, this, &fStpScheduler::fgStepList_Click);
-    connect(m_fgTodayList, &FlexGrid::Click, this, &fStpScheduler::fgTodayList_Click);
+    connect(m_fgStepList, &FlexGrid::RowChosen, this, &fStpScheduler::fgStepList_Click);
+    connect(m_fgTodayList, &FlexGrid::RowChosen, this, &fStpScheduler::fgTodayList_Click);
+    for (FlexGrid* g : {m_fgStepList, m_fgTodayList})
+        connect(g, &FlexGrid::Click, this, &fStpScheduler::releaseToggle);
 }
 
 void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) {
@@ -207,7 +209,7 @@ void fStpScheduler::fgTodayList_Click() { detailListClick(*m_fgTodayList); }
 
 void fStpScheduler::detailListClick(FlexGrid& g) {
     releaseToggle();
-    if (g.Redraw() == 0 || g.Rows() <= 1 || g.MouseRow() < 1 || g.Row() < 1)
+    if (g.Redraw() == 0 || g.Rows() <= 1 || g.Row() < 1)
         return;
     const int r = g.Row();
     const auto listId = std::int32_t(VbConvert::Val(g.TextMatrix(r, g.ColIndex(QStringLiteral("顧客リストID")))));

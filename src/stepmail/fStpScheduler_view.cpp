@@ -363,18 +363,8 @@ void fStpScheduler::buildDetailPane() {
             g->AutoSize(0, g->Cols() - 1);
         }
     });
-    connect(m_pbCustDisp, &QPushButton::clicked, this, [this] {
-        const int col = m_fgInfoTbl->ColIndex(QStringLiteral("顧客番号"));
-        if (m_fgInfoTbl->Rows() > 1 && col >= 0)
-            ShowCustomerInfo(m_fgInfoTbl->TextMatrix(1, col).toInt());
-    });
-    connect(m_pbDocDisp, &QPushButton::clicked, this, [this] {
-        const int listCol = m_fgInfoTbl->ColIndex(QStringLiteral("顧客リストID"));
-        const int serialCol = m_fgInfoTbl->ColIndex(QStringLiteral("シリアルNo"));
-        if (m_fgInfoTbl->Rows() > 1 && listCol >= 0 && serialCol >= 0)
-            ShowPreSend(m_fgInfoTbl->TextMatrix(1, listCol).toInt(),
-                        m_fgInfoTbl->TextMatrix(1, serialCol).toInt());
-    });
+    // 顧客 and 原稿 have one handler each (connectPanelButtons): the settings page is
+    // released first, then the window opens once.
 }
 
 void fStpScheduler::setUpInfoGrids() {

@@ -251,6 +251,10 @@ QString GetUniquePageFileName(const QString& name, std::int16_t& counter, std::i
 // name cannot name a page (IsPlainPageName; a "/" or "\" is refused before the service;
 // a saved search's empty name). A database error of the service is raised to the caller.
 QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t savedSearch, const QString& condition);
+// The page names the featured lists of the kind (0 to 2) write, one per category of
+// ConfigSetting.Tokusen[kind] in its order ("" for one that gets no page): ListPageName
+// over the categories with one counter, as the featured run names them.
+QStringList FeaturedPageNames(std::int16_t kind);
 // One leading "/" removed.
 QString TrimLeadingSlash(const QString& text);
 // "/" appended unless the text ends with one ("" gives "/").

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -304,6 +305,24 @@ QString ListPageName(const QString& file, std::int16_t& counter, std::int16_t sa
     if (page.isEmpty())
         page = QStringLiteral("tokusen") + QString::number(++counter);
     return IsPlainPageName(page) ? page : QString();
+}
+
+QStringList FeaturedPageNames(std::int16_t kind) {
+    QStringList names;
+    if (kind < 0 || kind > 2)
+        return names;
+    // The service counts the rows of the run's kind.
+    RunState& r = Run();
+    const std::int16_t runKind = std::exchange(r.RunKind, kind);
+    struct Restore {
+        RunState& r;
+        std::int16_t kind;
+        ~Restore() { r.RunKind = kind; }
+    } restore{r, runKind};
+    std::int16_t counter = 0;
+    for (const TokuItem& t : ConfigSetting.Tokusen[std::size_t(kind)].Items)
+        names << ListPageName(t.FileName, counter, 0, QString());
+    return names;
 }
 
 QString TrimLeadingSlash(const QString& text) { return text.startsWith(u'/') ? text.mid(1) : text; }

@@ -14,8 +14,10 @@
 #include "agent/fAgentFaxSet.h"
 #include "core/syslib/SysLib_settings.h"
 #include "platform/dialogs/FileChooser.h"
+#include "support/ChoiceSteps.h"
 #include "support/WanderingFolder.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/FlexGrid.h"
 
 namespace {
 
@@ -245,6 +247,31 @@ TEST_F(AgentFaxSet, PatternsAreSavedChosenAndResetToTheFactoryLayout) {
     boxes.clear();
     w->pbCommand_Click(1);
     EXPECT_EQ(boxes, QStringList{u"上書したい設定を選択してください。|上書登録"_qs});
+}
+
+TEST_F(AgentFaxSet, EveryPatternTheUserMakesCurrentIsLoaded) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    add(w, u"物件名"_qs);
+    for (const QString& name : {u"一"_qs, u"二"_qs, u"三"_qs}) {
+        w->ctl<VbTextBox>(u"txtPattern"_qs)->setText(name);
+        w->pbCommand_Click(0);
+    }
+    ASSERT_EQ(rows(u"SELECT パターン FROM 業者FAXリスト"_qs), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    w->show();
+    QApplication::processEvents();
+    auto* grid = w->ctl<FlexGrid>(u"VSFlexGrid1"_qs);
+    ASSERT_EQ(grid->Rows(), 4);
+    const int name = grid->ColIndex(u"パターン名"_qs);
+    ASSERT_GT(name, 0);
+    runChoiceSteps({
+        {"a left press on pattern 1", pressOn(grid, 1, name), u"一"_qs},
+        {"the down arrow", keyOn(grid, Qt::Key_Down), u"二"_qs},
+        {"a right press on pattern 3", pressOn(grid, 3, name, Qt::RightButton), u"三"_qs},
+        {"pattern 1 made current by code", [grid] { grid->setRow(1); }, u"三"_qs},
+        {"the down arrow from it", keyOn(grid, Qt::Key_Down), u"二"_qs},
+    }, [w] { return w->ctl<VbTextBox>(u"txtPattern"_qs)->text(); });
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(AgentFaxSet, PickingARowsItemAgainChangesNothing) {

@@ -6,6 +6,9 @@
 #include <QTabBar>
 
 #include "agent/AgentRecordFixture.h"
+#include "property/search/IEstSrch.h"
+#include "property/search/fEstSrchEx.h"
+#include "support/SearchFiles.h"
 #include "property/register/IAgentStatusOwner.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -352,4 +355,22 @@ TEST_F(AgentRecordTest, FromTheMainMenuAnAgentIsRegisteredLoadedAndChanged) {
               QStringList{u"1|新宿不動産本店|03-5555-0000|3"_qs});
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     w->close();
+}
+
+// A switch of the kind tab, opening a listed agent and the close start the next property
+// search empty: the window's items file and the user's quick-search grid file both go.
+TEST_F(AgentRecordTest, ATabSwitchAnOpeningAndTheCloseRemoveTheQuickSearchGridFile) {
+    addAgent(1, 5, QStringLiteral("元付大家"));
+    fAgentMastEx* w = openRegister();
+    w->show();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("tabGyosya"));
+    ASSERT_NE(tabs, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"tab", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect((tabs->currentIndex() + 1) % tabs->count()).center()); }},
+        {"open a listed agent", [&] { loadAgent(w, 1); }},
+        {"close", [&] { w->close(); }},
+    };
+    expectEachRemovesSearchFiles({items, grid}, cases);
 }

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QTest>
 
+#include <functional>
+
 #include "BuildingFixture.h"
 #include "core/shellkt/mShellKt_buildings.h"
 #include "image/viewer/dImageViewExRequest.h"
@@ -231,4 +233,36 @@ TEST_F(BuildingPhotosTest, APressThatLeavesTheBoxGivesNoClickAndEveryMoveInsideS
     send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.size(), 1);
+}
+
+// A box disabled (no building, a failed read, the locked look) or of a disabled window
+// takes no click: no message, no image dialog.
+TEST_F(BuildingPhotosTest, ADisabledBoxOrABoxOfADisabledWindowTakesNoClick) {
+    const struct {
+        const char* state;
+        qint64 touNo;
+        std::function<void(fTouMast*)> set;
+    } cases[] = {
+        {"no building", 0, [](fTouMast* t) { t->TouPhotoShow(); }},
+        {"the read failed", 7, [](fTouMast* t) {
+             t->TouReadFailed = true;
+             t->TouPhotoShow();
+         }},
+        {"the locked look", 7, [](fTouMast* t) { t->FieldEnableSet(1); }},
+        {"the window disabled", 7, [](fTouMast* t) { t->setEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        openOn(c.touNo);
+        if (c.touNo > 0)
+            writePhoto(4, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        c.set(w);
+        auto* box = w->ctl<QLabel>(u"picGazou"_qs, 4);
+        boxes.clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+        EXPECT_TRUE(dialogs.isEmpty());
+        delete fTouMast::instance(false);
+    }
 }

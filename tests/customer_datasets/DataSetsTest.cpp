@@ -338,7 +338,8 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
     auto w = window(0, 0, 2);
     w->show();
     // What the viewer showed, read while it is open (it is modal), then closed.
-    const auto pressIn = [&](FlexGrid* g, int row, QPoint offset) {
+    // pressShift: where the press was, from the release (none: the same place)
+    const auto pressIn = [&](FlexGrid* g, int row, QPoint offset, QPoint pressShift = {}) {
         QString shown = u"none"_qs;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -354,7 +355,9 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
         });
         poll.start(10);
         const QRect cell = g->visualRect(g->model()->index(row - 1, g->ColIndex(u"顧客番号"_qs) - 1));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CustNumberButton::buttonRect(cell).center() + offset);
+        const QPoint at = CustNumberButton::buttonRect(cell).center() + offset;
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at + pressShift);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
         return shown;
     };
@@ -368,6 +371,8 @@ TEST_F(DataSetsTest, TheButtonInACustomerNumberCellShowsThatCustomerInTheViewer)
     // beside the button the cell is only a cell: no viewer, the number unchanged
     const int width = CustNumberButton::buttonRect(source->visualRect(source->model()->index(0, 1))).width();
     EXPECT_EQ(pressIn(source, 1, {-width, 0}), u"none"_qs);
+    // a press beside the button released on it is no click
+    EXPECT_EQ(pressIn(source, 2, {}, {-width, 0}), u"none"_qs);
     EXPECT_EQ(source->TextMatrix(1, source->ColIndex(u"顧客番号"_qs)), u"4"_qs);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     // a customer gone meanwhile: the viewer's box comes with the normal pointer while its

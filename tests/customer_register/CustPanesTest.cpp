@@ -37,6 +37,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/os/Launcher.h"
 #include "schedule/mSchedul.h"
+#include "support/ChoiceSteps.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -883,6 +884,19 @@ TEST_F(CustPanes, LowViewPanesGiveTheListsNoHeight) {
 }
 
 // ---------------------------------------------------------------- month strip
+
+TEST_F(CustPanes, TheDayPaneFollowsEveryDayTheUserMakesCurrentOnTheStrip) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田太郎"_qs);
+    addSchedul(7, 1, u"朝"_qs, u"2016/06/20"_qs);
+    addSchedul(7, 2, u"夕"_qs, u"2016/06/20"_qs);
+    addSchedul(7, 3, u"翌日"_qs, u"2016/06/21"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    auto* cal = w->ctl<FlexGrid>(u"VsSch1"_qs);
+    showPagesOf(cal);
+    runChoiceSteps(monthStripSteps(cal), [w] { return counter(w); });
+}
 
 TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));

@@ -39,6 +39,7 @@
 #include "platform/os/Launcher.h"
 #include "ui/Twips.h"
 #include "platform/vb/Clock.h"
+#include "support/ChoiceSteps.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
@@ -507,6 +508,18 @@ TEST_F(CustViewerTest, AfterARightClickOnTheStripTheNextDayClickShowsItsSchedule
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, day(20));
     EXPECT_EQ(v->SchedulDetails().size(), 2);
     EXPECT_EQ(v->ctl<QLabel>(u"lblSchedulCount"_qs)->text(), u"1/2"_qs);
+}
+
+TEST_F(CustViewerTest, TheDayPaneFollowsEveryDayTheUserMakesCurrentOnTheStrip) {
+    addCustomer(20, u"2"_qs, QStringLiteral("二番"));
+    addSchedul(u"2"_qs, 20, 1, u"2016/06/20"_qs, QString(), 3, u"10:00"_qs);
+    addSchedul(u"2"_qs, 20, 2, u"2016/06/20"_qs, QString(), 3, u"09:00"_qs);
+    addSchedul(u"2"_qs, 20, 3, u"2016/06/21"_qs, QString(), 3, u"09:00"_qs);
+    fCustDisp* v = open(u"20"_qs, 1, 2);
+    ASSERT_NE(v, nullptr);
+    auto* strip = v->ctl<FlexGrid>(u"VsSch1"_qs);
+    showPagesOf(strip);
+    runChoiceSteps(monthStripSteps(strip), [v] { return v->ctl<QLabel>(u"lblSchedulCount"_qs)->text(); });
 }
 
 TEST_F(CustViewerTest, ClosingStoresPositionUnlessMinimisedAndShowsCaller) {

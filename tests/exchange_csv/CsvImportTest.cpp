@@ -597,6 +597,37 @@ TEST_F(CsvImport, TheRunStoresMarkedRowsReportsEachAndStopsWhenAsked) {
     EXPECT_EQ(queryRows(db, u"SELECT 氏名, 年齢 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 4);
 }
 
+// The run greys the list while it reads the marks row by row and lets events in: a click on
+// the mark of a row not reached yet changes nothing of what is imported.
+TEST_F(CsvImport, AClickOnAMarkDuringTheRunChangesNothingImported) {
+    w->show();
+    w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"c.csv"_qs);
+    w->ReadCsvFile(file(u"c.csv"_qs, u"顧客番号,氏名\r\n1,佐藤\r\n2,鈴木\r\n3,高橋\r\n"_qs));
+    w->ChkGet_Click(true);
+    FlexGrid* g = w->VsCsv();
+    QApplication::processEvents();
+    // The user takes row 3 out: its mark is the current cell when the run starts.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(3 - 1, 2 - 1)).center());
+    ASSERT_EQ(g->TextMatrix(3, 2), u"  □"_qs);
+    struct Spy : IScheduleRules {
+        FlexGrid* grid;
+        int calls = 0;
+        bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString&, const QString&) override {
+            if (calls++ == 0)
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(3 - 1, 2 - 1)).center());
+            return true;
+        }
+    } spy;
+    spy.grid = g;
+    IScheduleRules::setInstance(&spy);
+    w->pbDataGet_Click();
+    IScheduleRules::setInstance(&rules);
+    EXPECT_EQ(spy.calls, 2);
+    EXPECT_EQ(g->TextMatrix(3, 2), u"  □"_qs);
+    EXPECT_EQ(queryRows(db, u"SELECT 氏名 FROM 顧客マスタ ORDER BY 顧客番号"_qs).size(), 2);
+}
+
 // The refusals and the confirmation come before the hourglass; from the preparation to the
 // end of the run, the summary box and the button update included, the hourglass is on and
 // every box of the run shows the normal pointer; none is left after.

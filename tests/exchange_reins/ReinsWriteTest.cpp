@@ -20,6 +20,8 @@
 #include "exchange/reins/fReinsGetRequest.h"
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/repeat/IncomingRecords.h"
@@ -436,6 +438,34 @@ TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
     EXPECT_EQ(items(w).value(1), u"No.0001 ：  重複上書 　[ 100012345602 ]  上書登録しました。|@kelto 物件番号[42]を処理しました。");
     EXPECT_EQ(one(u"SELECT 賃料 FROM T_取扱物件 WHERE 物件番号=42"_s), u"85000");
     EXPECT_EQ(boxes, QStringList{u"1件の物件を取り込みます。\r\n\r\nよろしいですか？"_s}) << "the notices come once per program run";
+}
+
+// The run greys the list while it reads the marks row by row and lets events in: a click on
+// a mark of a row not reached yet changes nothing of what is imported.
+TEST_F(ReinsWrite, AClickOnAMarkDuringTheRunChangesNothingImported) {
+    fReinsGet::registerWindow();
+    fill(w, 1, {east(u"100012345601"_s), east(u"100012345602"_s), east(u"100012345603"_s)});
+    FlexGrid* g = w->VsReins();
+    const int mark = g->ColIndex(u"取込"_s);
+    w->show();
+    QApplication::processEvents();
+    // The user takes row 3 out: its mark is the current cell when the run starts.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(3 - 1, mark - 1)).center());
+    ASSERT_EQ(g->TextMatrix(3, mark), u"  □"_s);
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.prompt;
+        if (r.prompt.contains(u"件の物件を取り込みます"_s))
+            QTimer::singleShot(0, g, [g, mark] {
+                const QPoint at = g->visualRect(g->model()->index(3 - 1, mark - 1)).center();
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+            });
+        return MsgBox::vbOK;
+    });
+    w->ctl<QPushButton>(u"pbDataGet"_s)->click();
+    EXPECT_TRUE(boxes.contains(u"2件の物件を取り込みます。\r\n\r\nよろしいですか？"_s)) << boxes.join(u'/').toStdString();
+    EXPECT_EQ(rows(u"SELECT レインズ番号 FROM T_取扱物件 ORDER BY レインズ番号"_s),
+              (QStringList{u"100012345601"_s, u"100012345602"_s}));
+    EXPECT_EQ(g->TextMatrix(3, mark), u"  □"_s);
 }
 
 // Every line of the result list keeps the size the list lays its text out at, so that the

@@ -29,6 +29,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "support/ChoiceSteps.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
@@ -262,17 +263,33 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
     EXPECT_EQ(cell(*w, "VSkelto", u"賃料"_qs, 0), u"-"_qs);
     EXPECT_EQ(cell(*w, "VSkelto", u"住所"_qs, 0), u"-"_qs);
 
-    // Rows are linked both ways by key.
+    // Rows are linked both ways by key, for every row the user makes current.
+    w->show();
+    QApplication::processEvents();
     auto* stored = w->findChild<QTableWidget*>(u"VSkelto"_qs);
     auto* incoming = w->findChild<QTableWidget*>(u"VsReins"_qs);
+    int agentRow = -1;
     for (int r = 0; r < stored->rowCount(); ++r)
-        if (stored->item(r, 0)->data(Qt::UserRole).toString() == u"元付業者名") {
-            emit stored->cellPressed(r, 0);
-            break;
-        }
-    EXPECT_EQ(incoming->item(incoming->currentRow(), 0)->data(Qt::UserRole).toString(), u"業者名"_qs);
-    emit incoming->cellPressed(11, 0);
-    EXPECT_EQ(stored->item(stored->currentRow(), 0)->data(Qt::UserRole).toString(), u"元付業者Tel"_qs);
+        if (stored->item(r, 0)->data(Qt::UserRole).toString() == u"元付業者名")
+            agentRow = r;
+    ASSERT_GE(agentRow, 0);
+    const auto keyOf = [](QTableWidget* t) { return t->item(t->currentRow(), 0)->data(Qt::UserRole).toString(); };
+    const auto press = [](QTableWidget* t, int row, Qt::MouseButton button = Qt::LeftButton) {
+        return [=] { pressItem(t, t->model()->index(row, 0), button); };
+    };
+    const auto shown = [&] { return keyOf(stored) + u'|' + keyOf(incoming); };
+    const QString row11 = incoming->item(11, 0)->data(Qt::UserRole).toString();
+    runChoiceSteps({
+        {"a press on the stored agent", press(stored, agentRow), u"元付業者名|業者名"_qs},
+        {"a press on incoming row 11", press(incoming, 11), u"元付業者Tel|"_qs + row11},
+        {"the stored agent made current by code", [&] { stored->setCurrentCell(agentRow, 0); },
+         u"元付業者名|"_qs + row11},
+        {"the keys down and up on the stored list", [&] {
+             QTest::keyClick(stored, Qt::Key_Down);
+             QTest::keyClick(stored, Qt::Key_Up);
+         }, u"元付業者名|業者名"_qs},
+        {"a right press on incoming row 11", press(incoming, 11, Qt::RightButton), u"元付業者Tel|"_qs + row11},
+    }, shown);
 
     w->findChild<QPushButton*>(u"pbFor"_qs)->click();
     EXPECT_EQ(w->ShownBunrui(), u"2"_qs);

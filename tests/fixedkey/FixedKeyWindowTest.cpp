@@ -8,6 +8,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
+#include "support/ChoiceSteps.h"
 #include "ui/Twips.h"
 
 using namespace FixedKeyTest;
@@ -199,6 +200,32 @@ TEST_F(FixedKeyWindow, PressingAKeyEnablesEditAndDeleteForEditableKeys) {
     w.MakeFixedKeyList();
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(del->isEnabled());
+}
+
+TEST_F(FixedKeyWindow, EditAndDeleteFollowEveryKeyTheUserMakesCurrent) {
+    addUserKey(QStringLiteral("[[ %挨拶% ]]"), 2, QStringLiteral("x"));
+    fFixedKeyMast& w = open(8);
+    FlexGrid* g = grid(w);
+    QWidget* edit = ctl(w, QStringLiteral("pbFixedKeyEdit"));
+    QWidget* del = ctl(w, QStringLiteral("pbFixedKeyDelete"));
+    const int name = g->ColIndex(U(u"固定キー名称"));
+    const int user = rowOf(w, U(u"[[ %挨拶% ]]")), today = rowOf(w, U(u"本日")), company = rowOf(w, U(u"会社名"));
+    ASSERT_GT(today, 1);
+    ASSERT_GT(company, 0);
+    runChoiceSteps({
+        {"a left press on the user key", pressOn(g, user, name), QStringLiteral("11")},
+        {"the down arrow onto 本日", [&] {
+             g->Select(today - 1, name);
+             QTest::keyClick(g, Qt::Key_Down);
+         }, QStringLiteral("10")},
+        {"a right press on the user key", pressOn(g, user, name, Qt::RightButton), QStringLiteral("11")},
+        {"会社名 made current by code", [&] { g->Select(company, name); }, QStringLiteral("11")},
+        {"the up arrow onto 会社名", [&] {
+             g->Select(company + 1, name);
+             QTest::keyClick(g, Qt::Key_Up);
+         }, QStringLiteral("00")},
+        {"ctrl home onto the first heading", keyOn(g, Qt::Key_Home, Qt::ControlModifier), QStringLiteral("00")},
+    }, [edit, del] { return QString::number(edit->isEnabled()) + QString::number(del->isEnabled()); });
 }
 
 TEST_F(FixedKeyWindow, FindStepsThroughMatchesAndWraps) {

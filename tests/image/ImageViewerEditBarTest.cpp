@@ -45,6 +45,34 @@ protected:
         return ini.GetString();
     }
     static QRect work() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The edit bar opened and the text "済" drawn, blue on red, at the picture's corner.
+    static AnnotationLayer* drawRedText(dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
+        AnnotationLayer* layer = v.annotationLayer();
+        v.editBar()->chooseTool(AnnotationLayer::ToolText);
+        layer->setForeColor(Qt::blue);
+        layer->setBackColor(Qt::red);
+        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        return layer;
+    }
+    // Whether the picture's corner shows the red of drawRedText.
+    static bool cornerIsRed(const QImage& picture) {
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 80)
+                    return true;
+        return false;
+    }
+    // An 8 x 8 stamp picture of one colour; its top-left pixel another when given.
+    QString stampPicture(const QString& relative, QColor fill, QColor corner = {}) {
+        const QString p = native(relative);
+        QImage s(8, 8, QImage::Format_RGB32);
+        s.fill(fill);
+        if (corner.isValid())
+            s.setPixel(0, 0, corner.rgb());
+        EXPECT_TRUE(s.save(p, "BMP"));
+        return p;
+    }
 };
 
 TEST_F(ImageViewerEditBarTest, OpenAndCloseWithoutDrawingRewritesTheKeysOnly) {
@@ -129,12 +157,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
     AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
     onShown = [&](dImageViewEx& v) {
         const QImage before = v.picture();
-        v.ToolbarCommand(QStringLiteral("ID_Image_Edit"));
-        AnnotationLayer* layer = v.annotationLayer();
-        v.editBar()->chooseTool(AnnotationLayer::ToolText);
-        layer->setForeColor(Qt::blue);
-        layer->setBackColor(Qt::red);
-        layer->draw(QPointF(5, 5), QPointF(5, 5), QStringLiteral("済"));
+        AnnotationLayer* layer = drawRedText(v);
         EXPECT_TRUE(v.HasUnsavedChanges()) << "drawn objects count as unsaved";
         v.RefreshTools();
         EXPECT_TRUE(v.tool(QStringLiteral("ID_Save"))->isEnabled());
@@ -144,11 +167,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
         EXPECT_FALSE(layer->holdsObjects());
         EXPECT_TRUE(v.IsModified);
         EXPECT_NE(v.picture(), before) << "the text is part of the picture";
-        bool red = false;
-        for (int y = 0; y < 40 && !red; ++y)
-            for (int x = 0; x < 60 && !red; ++x)
-                red = qRed(v.picture().pixel(x, y)) > 200 && qGreen(v.picture().pixel(x, y)) < 80;
-        EXPECT_TRUE(red);
+        EXPECT_TRUE(cornerIsRed(v.picture()));
         v.ToolbarCommand(QStringLiteral("ID_Image_Undo"));
         EXPECT_EQ(v.picture().convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32))
             << "one undo returns to the picture before the edit bar";
@@ -160,11 +179,7 @@ TEST_F(ImageViewerEditBarTest, DrawnTextIsMergedAtCloseAndUndoneInOneStep) {
 TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor) {
     dImageViewEx& d = dImageViewEx::instance();
     const QString file = whitePicture(QStringLiteral("free\\stamp.png"));
-    const QString stamp = native(QStringLiteral("free\\stamp.bmp"));
-    QImage s(8, 8, QImage::Format_RGB32);
-    s.fill(Qt::black);
-    s.setPixel(0, 0, qRgb(0, 0, 255));
-    ASSERT_TRUE(s.save(stamp, "BMP"));
+    const QString stamp = stampPicture(QStringLiteral("free\\stamp.bmp"), Qt::black, QColor(0, 0, 255));
     setKey(QStringLiteral("EditBar.StampBmpFile"), native(QStringLiteral("free\\gone.bmp")));
     QStringList asked, preset;
     FileChooser::setHandler([&](const FileChooser::OpenRequest& r) {
@@ -205,6 +220,32 @@ TEST_F(ImageViewerEditBarTest, StampPanelFollowsTheToolAndAMissingFileIsAskedFor
     };
     d.ExtendViewDlg(nullptr, file, true);
     EXPECT_EQ(cImageViewEditBar::Read(ini).StampBmpFile, stamp);
+}
+
+// The × of the stamp settings closes the edit bar with its drawings merged: 保存 then
+// writes them into the file.
+TEST_F(ImageViewerEditBarTest, ClosingTheStampPanelKeepsTheDrawingsForTheSave) {
+    dImageViewEx& d = dImageViewEx::instance();
+    const QString file = whitePicture(QStringLiteral("free\\stamped.png"));
+    const QString stamp = stampPicture(QStringLiteral("free\\mark.bmp"), Qt::red);
+    setKey(QStringLiteral("EditBar.StampBmpFile"), stamp);
+    AnnotationLayer::setTextPrompt([](QWidget*) { return QStringLiteral("済"); });
+    onShown = [&](dImageViewEx& v) {
+        AnnotationLayer* layer = drawRedText(v);
+        v.editBar()->chooseTool(AnnotationLayer::ToolStamp);
+        v.selFunctionTick();
+        ASSERT_EQ(v.shownPanel(), 5);
+        auto* close = v.findChild<QAbstractButton*>(QStringLiteral("pbToolsClose(5)"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(layer->holdsObjects());
+        v.RefreshTools();
+        v.tool(QStringLiteral("ID_Save"))->trigger();
+    };
+    d.ExtendViewDlg(nullptr, file, true);
+    const QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_TRUE(cornerIsRed(saved)) << "the drawing is in the saved file";
 }
 
 TEST_F(ImageViewerEditBarTest, ADrawnObjectIsSelectedAndMovedWithTheSelectionToolBeforeItIsMerged) {

@@ -28,6 +28,7 @@
 #include "mail/compose/fMailAddress.h"
 #include "mail/compose/fMailAddressPropertyRequest.h"
 #include "mail/compose/fMailSend.h"
+#include "support/ForcedFailure.h"
 #include "mail/IMailLinks.h"
 #include "mail/templates/fSignMast.h"
 #include "platform/dialogs/FileChooser.h"
@@ -253,6 +254,52 @@ TEST_F(ComposeTest, ClosingAChangedNewMailAsksToSave) {
     EXPECT_EQ(boxes[0].buttons & 7, MsgBox::vbYesNo);
 }
 
+// The unsent copy and its list rows are stored together: when the rows cannot be
+// written, 未送信フォルダ gets no file, however often the user tries; an edited unsent
+// mail keeps its earlier file.
+TEST_F(ComposeTest, AnUnsentCopyWhoseRowsFailLeavesNoFile) {
+    const QString unsent = app.path(QStringLiteral("mail/未送信フォルダ"));
+    const auto emlFiles = [&] { return QDir(unsent).entryList({QStringLiteral("*.eml")}, QDir::Files); };
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    failWritesWhen(mailDb, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("1"));
+    answer = MsgBox::vbYes;
+    const QStringList before = emlFiles();
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("件名");
+    QPointer<fMailSend> w = compose(r);
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        boxes.clear();
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[1].title, QStringLiteral("メール作成保存"));
+        EXPECT_EQ(emlFiles(), before);
+    }
+    // An unsent mail being edited keeps the file it had.
+    writeFile(unsent + QStringLiteral("/{G}.eml"), "earlier");
+    fMailSendRequest edit;
+    edit.Mode = 2;
+    edit.MailSendType = 3;
+    edit.GOID = QStringLiteral("{G}");
+    QPointer<fMailSend> e = compose(edit);
+    e->findChild<QLineEdit*>(QStringLiteral("txtSendTo"))->setText(QStringLiteral("yamada@x.jp"));
+    e->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    EXPECT_FALSE(e->close());
+    QFile earlier(unsent + QStringLiteral("/{G}.eml"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    earlier.close();
+    clearForcedFailures(mailDb);
+    for (const QPointer<fMailSend>& open : {w, e})
+        if (open) {
+            open->setChangeState(QStringLiteral("1"));
+            open->close();
+        }
+}
+
 // A compose window opened outside the mail window outlives the menu's shut-down: the
 // program ends only once the user closed it through its save question.
 TEST_F(ComposeTest, TheProgramEndsAfterAnOpenComposeWindowWasClosedThroughItsQuestion) {
@@ -306,6 +353,28 @@ TEST_F(ComposeTest, TheSessionEndClosesComposeWindowsKeepingTheirMailAndRunsTheS
     EXPECT_EQ(readIni(QStringLiteral("system\\SysDat.ini"), QStringLiteral("Initial"), QStringLiteral("IniSyu")),
               QStringLiteral("1"));
     EXPECT_TRUE(logRecords.contains(QStringLiteral("LogOut|--------------------")));
+}
+
+// At the end of a session an unsent copy whose rows fail leaves no file either; the
+// automatic backup stays for the next start to offer.
+TEST_F(ComposeTest, TheSessionEndKeepsTheBackupOfAMailItCouldNotStore) {
+    const QString unsent = app.path(QStringLiteral("mail/未送信フォルダ"));
+    loadMenu();
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    QPointer<fMailSend> w = compose(r);
+    ASSERT_FALSE(w.isNull());
+    w->findChild<QTextEdit*>(QStringLiteral("txtBody"))->setPlainText(QStringLiteral("本文"));
+    const QString backup = AppEnv::nativePath(w->DeleteFile);
+    ASSERT_FALSE(backup.isEmpty());
+    writeFile(backup, "backup");
+    ldb::Database mailDb;
+    mShellKt::OpenMainDatabase(mailDb, true);
+    failWritesWhen(mailDb, QStringLiteral("メールフォルダ"), "INSERT", QStringLiteral("1"));
+    EXPECT_TRUE(menu->SessionEnding());
+    clearForcedFailures(mailDb);
+    EXPECT_TRUE(QDir(unsent).entryList({QStringLiteral("*.eml")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(backup));
 }
 
 TEST_F(ComposeTest, SettingsAndSenderList) {
@@ -755,6 +824,30 @@ TEST_F(ComposeTest, AddressBookButtonsExchangeTheLists) {
     bcc->setCursorPosition(3);
     w->ShowAddressProperty(bcc);
     EXPECT_EQ(shownProperty, QStringList{QStringLiteral("No12-山田太郎様|yamada@x.jp")});
+    w->setChangeState(QStringLiteral("1"));
+}
+
+// While a mail goes out its frame rests: a double click on an address box opens nothing.
+TEST_F(ComposeTest, ADoubleClickOnAnAddressOfTheRestingFrameOpensNothing) {
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("a@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QStringList shownProperty;
+    WindowRegistry::registerFactory<fMailAddressPropertyRequest>(
+        [&](const FeatureRequest&, const fMailAddressPropertyRequest& p) -> QWidget* {
+            shownProperty << p.Address;
+            return nullptr;
+        });
+    auto* to = w->findChild<QLineEdit*>(QStringLiteral("txtSendTo"));
+    for (const bool resting : {true, false}) {
+        SCOPED_TRACE(resting);
+        shownProperty.clear();
+        w->centralWidget()->setEnabled(!resting);
+        QTest::mouseDClick(to, Qt::LeftButton, {}, QPoint(5, to->height() / 2));
+        EXPECT_EQ(shownProperty.size(), resting ? 0 : 1);
+    }
     w->setChangeState(QStringLiteral("1"));
 }
 

@@ -4,12 +4,14 @@
 #include "mail/SendFixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/config/ConfigSetting.h"
 #include "mail/settings/fMailSetCust.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/ChoiceSteps.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -27,6 +29,18 @@ protected:
                        .arg(column, flag),
                    {no, name, kana, kind});
     }
+    // 山田 (kind 0), 青木 (kind 1) and 佐藤 (kind 5), each with a sendable address.
+    void threeCustomers() {
+        customer(1, QStringLiteral("山田"), QStringLiteral("ヤマダ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+        customer(2, QStringLiteral("青木"), QStringLiteral("アオキ"), 1, QStringLiteral("携帯Email"), QStringLiteral("携帯送信"));
+        customer(3, QStringLiteral("佐藤"), QStringLiteral("サトウ"), 5, QStringLiteral("Email3"), QStringLiteral("Email送信3"));
+    }
+    // The one confirmation asked, naming 山田 for the mails, and 山田 handed back.
+    void expectAssignedToYamada(const fMailSetCust& dialog, int mails) {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した %1 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？").arg(mails));
+        EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+    }
     static QStringList listed(fMailSetCust& d) {
         QStringList out;
         for (int r = 1; r < d.list()->Rows(); ++r)
@@ -39,9 +53,7 @@ protected:
 TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
     CustSortItem.clear();
     CustSortMode = QStringLiteral("ASC");
-    customer(1, QStringLiteral("山田"), QStringLiteral("ヤマダ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
-    customer(2, QStringLiteral("青木"), QStringLiteral("アオキ"), 1, QStringLiteral("携帯Email"), QStringLiteral("携帯送信"));
-    customer(3, QStringLiteral("佐藤"), QStringLiteral("サトウ"), 5, QStringLiteral("Email3"), QStringLiteral("Email送信3"));
+    threeCustomers();
     customer(4, QVariant(), QStringLiteral("ナシ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
     customer(5, QStringLiteral("携帯2"), QStringLiteral("ケイタイ"), 0, QStringLiteral("携帯Email2"), QStringLiteral("携帯送信2"));
     fMailSetCust dialog;
@@ -86,9 +98,35 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
     });
     dialog.ShowModal();
     ASSERT_TRUE(ran);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 2 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？"));
-    EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
+    expectAssignedToYamada(dialog, 2);
+}
+
+TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMakesCurrent) {
+    threeCustomers();
+    fMailSetCust dialog;
+    dialog.setSelectItemsCount(1);
+    bool ran = false;
+    fMailSetCust::setShowHook([&](fMailSetCust& d) {
+        ran = true;
+        d.show();
+        QApplication::processEvents();
+        FlexGrid* list = d.list();
+        ASSERT_EQ(listed(d), (QStringList{QStringLiteral("2|成約済"), QStringLiteral("3|"), QStringLiteral("1|通常")}));
+        auto* name = d.findChild<QLabel*>(QStringLiteral("pnlName"));
+        runChoiceSteps({
+            {"a left press on 青木", pressOn(list, 1, 3), QStringLiteral("青木様")},
+            {"the down arrow", keyOn(list, Qt::Key_Down), QStringLiteral("佐藤様")},
+            {"ctrl end", keyOn(list, Qt::Key_End, Qt::ControlModifier), QStringLiteral("山田様")},
+            {"a right press on 青木", pressOn(list, 1, 3, Qt::RightButton), QStringLiteral("青木様")},
+            {"佐藤 made current by code", [list] { list->setRow(2); }, QStringLiteral("青木様")},
+            {"the down arrow to 山田", keyOn(list, Qt::Key_Down), QStringLiteral("山田様")},
+        }, [name] { return name->text(); });
+        boxes.clear();
+        d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
+    });
+    dialog.ShowModal();
+    ASSERT_TRUE(ran);
+    expectAssignedToYamada(dialog, 1);
 }
 
 // A click on the number header sorts the rows shown by number, customers and agents alike;

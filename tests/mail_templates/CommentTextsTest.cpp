@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "support/ChoiceSteps.h"
 #include "support/ForcedFailure.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
@@ -173,6 +174,39 @@ TEST_F(CommentTextsTest, EditingATextAsksBeforeItIsLeft) {
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(ran);
+}
+
+TEST_F(CommentTextsTest, EveryRowTheUserMakesCurrentIsLoadedAfterTheChangeCheck) {
+    const QString table = u"雛形説明マスタ"_qs;
+    open(1, 0, [&](fAutoSendExp& w) {
+        w.show();
+        QCoreApplication::processEvents();
+        auto* g = w.findChild<FlexGrid*>(u"VsList"_qs);
+        const int text = col(w, u"説明"_qs), shown = col(w, u"表示"_qs);
+        const auto kind = [g](int row) { return g->TextMatrix(row, g->ColIndex(u"情報"_qs)); };
+        runChoiceSteps({
+            {"a left press on row 1", pressOn(g, 1, text), kind(1)},
+            {"the down arrow", keyOn(g, Qt::Key_Down), kind(2)},
+            {"a right press on row 4", pressOn(g, 4, text, Qt::RightButton), kind(4)},
+            {"row 1 made current by code", [g] { g->setRow(1); }, kind(4)},
+            {"the down arrow from it", keyOn(g, Qt::Key_Down), kind(2)},
+        }, [&w] { return label(w, "lblCategory"); });
+        EXPECT_TRUE(boxes.isEmpty());
+
+        // An edited text asks before the keys leave it; Cancel keeps the row and the edit.
+        body(w)->setPlainText(u"未保存"_qs);
+        answers = {MsgBox::vbCancel};
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(boxes, QStringList{u"変更チェック"_qs});
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(label(w, "lblCategory"), kind(2));
+        EXPECT_EQ(body(w)->toPlainText(), u"未保存"_qs);
+        // A click on the loaded row's flag only switches the flag.
+        pressCell(g, 2, shown);
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(rows(table, 1).value(1), u"2:2:0"_qs);
+        EXPECT_EQ(body(w)->toPlainText(), u"未保存"_qs);
+    });
 }
 
 TEST_F(CommentTextsTest, TheShownFlagAndMovingRows) {

@@ -251,6 +251,33 @@ TEST_F(SignMastWindowTest, NumbersAcrossKindsGroupChangesAndTheSearch) {
     w->close();
 }
 
+// A template found by its number under 新規作成メール belongs to another group than the
+// listed one: its save keeps the place it has in its own group.
+TEST_F(SignMastWindowTest, ATemplateFoundByItsNumberKeepsItsOrderWhenSaved) {
+    ConfigSetting.OutlookMode = 2;
+    for (int i = 1; i <= 6; ++i)
+        SignRecords::Save(record(QStringLiteral("mail%1").arg(i), 1, i == 1));  // 表示順 0 to 5
+    ASSERT_EQ(SignRecords::FindNumber(1, 6, 1, 1)->order, 5);
+    fSignMast* w = openMaster();
+    auto* actions = ctl<QListWidget>(w, "ListAction");
+    actions->setCurrentRow(0);  // 新規作成メール
+    QTest::mouseClick(ctl<QPushButton>(w, "ssRibon(1)"), Qt::LeftButton);
+    auto* number = ctl<VbTextBox>(w, "txtNo");
+    number->setEnabled(true);
+    number->clear();
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("6"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_EQ(ctl<VbTextBox>(w, "txtTitle")->text(), QStringLiteral("mail6"));
+    ctl<VbTextBox>(w, "txtTitle")->setText(QStringLiteral("mail6（変更）"));
+    QTest::mouseClick(ctl<QPushButton>(w, "pbSave"), Qt::LeftButton);
+    const std::optional<SignRecords::Record> saved = SignRecords::FindNumber(1, 6, 1, 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->title, QStringLiteral("mail6（変更）"));
+    EXPECT_EQ(saved->order, 5);
+    w->close();
+}
+
 TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere) {
     SignRecords::Save(record(QStringLiteral("A"), 1, true));
     fSignMast* w = openMaster();

@@ -8,6 +8,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "core/dialogs/dProgressBox.h"
 #include "platform/dialogs/FileChooser.h"
@@ -228,6 +231,57 @@ TEST(MboxReaderTest, SplitsAtSeparatorsAndTellsBrokenBoxes) {
         EXPECT_EQ(MboxReader::split(c.box, messages), c.ok);
         EXPECT_EQ(messages, c.messages);
     }
+}
+
+namespace {
+// A pipe-like device: it serves its bytes at most a few at a time and never more than a
+// small buffer beyond what was taken, as a mailbox much larger than memory would be read.
+class TrickleDevice : public QIODevice {
+public:
+    explicit TrickleDevice(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        largestRead = std::max(largestRead, maxSize);
+        const qint64 n = std::min<qint64>({maxSize, 7, m_bytes.size() - m_at});
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+} // namespace
+
+// The box read from a device a few bytes at a time: every message comes out, one held
+// at a time, and a read never asks for the whole box.
+TEST(MboxReaderTest, ReadsABoxFromADeviceMessageByMessage) {
+    QByteArray box;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray message = "Subject: " + QByteArray::number(i) + "\r\n\r\n" + QByteArray(300, char('a' + i % 26)) + "\r\n";
+        box += "From sender@example.jp Tue Jun 14 09:00:00 2016\r\n" + message;
+        expected << message;
+    }
+    TrickleDevice counted(box);
+    EXPECT_EQ(MboxReader::countMessages(counted), 40);
+    TrickleDevice device(box);
+    MboxReader::Reader reader(device);
+    QList<QByteArray> messages;
+    QByteArray message;
+    while (reader.next(message))
+        messages << message;
+    EXPECT_FALSE(reader.broken());
+    EXPECT_EQ(messages, expected);
+    EXPECT_LT(device.largestRead, 8192);
 }
 
 class MailImportTest : public MailDropTest {

@@ -541,6 +541,46 @@ TEST_F(MailAttachTest, ListsSizesAndLevelsAndOpensOnlyWhatIsAllowed) {
 
 namespace {
 
+// A right press prepares the menu for the attachment under the pointer and makes it
+// current, whichever row was current before; a forbidden attachment is never saved.
+TEST_F(MailAttachTest, TheMenuIsPreparedForThePressedAttachment) {
+    exec(QStringLiteral("INSERT INTO DL禁止マスタ (拡張子, 種類, レベル) VALUES ('exe', 0, 1)"));
+    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
+    fMailMast* w = open();
+    FlexGrid* g = showAttachments(w, {{"見積書.pdf", "pdf"}, {"a.EXE", "MZ"}});
+    ASSERT_EQ(g->Rows(), 3);
+    ASSERT_EQ(g->TextMatrix(2, g->ColIndex(QStringLiteral("禁止レベル"))), QStringLiteral("1"));
+    QAction* open = w->findChild<QAction*>(QStringLiteral("mnu_AttachOpen"));
+    QAction* save = w->findChild<QAction*>(QStringLiteral("mnu_AttachSave"));
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("mnu_Attachment"));
+    const struct {
+        int current, pressed;
+        bool enabled;
+    } cases[] = {{1, 2, false}, {2, 1, true}};
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        const int name = g->ColIndex(QStringLiteral("添付ファイル"));
+        const auto cell = [&](int row) { return g->visualRect(g->model()->index(row - 1, name - 1)).center(); };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(c.current));
+        ASSERT_EQ(g->Row(), c.current);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, cell(c.pressed));
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, cell(c.pressed));
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(g->Row(), c.pressed);
+        EXPECT_EQ(open->isEnabled(), c.enabled);
+        EXPECT_EQ(save->isEnabled(), c.enabled);
+        menu->hide();
+        const QString target = out.filePath(QString::number(c.pressed));
+        FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return target; });
+        save->setEnabled(true);  // chosen anyway (a key press before the menu updated)
+        save->trigger();
+        FileChooser::setSaveHandler({});
+        EXPECT_EQ(QFileInfo::exists(target), c.enabled);
+    }
+    MsgBox::setHandler({});
+}
+
 // 名前を付けて保存 over a file that is there: the old file goes only when the whole copy
 // is in place; the attachment's own file as the target stays; the box names the cause.
 TEST_F(MailAttachTest, SavingAsReplacesAFileOnlyWithAWholeCopy) {

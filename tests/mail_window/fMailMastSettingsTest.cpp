@@ -86,6 +86,29 @@ TEST_F(MailSettingsTest, WithoutMailMastTheWindowOfAFirstStartOpensAndIsWrittenB
     EXPECT_EQ(get(u"MessageContents"_qs, u"Property"_qs), u"0"_qs);
 }
 
+// The skins are chosen one at a time from 表示 > スキン: the one chosen last is the only
+// one ticked, the one shown and the one saved; choosing the ticked one keeps it.
+TEST_F(MailSettingsTest, OneSkinIsTickedAndTheLastChosenIsSaved) {
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    const char* ids[] = {"ID_SKIN_BLUE", "ID_SKIN_YELLOW", "ID_SKIN_GREEN", "ID_SKIN_SILVER"};
+    const auto ticked = [&] {
+        QStringList out;
+        for (const char* id : ids)
+            if (on(w, id))
+                out << QString::fromLatin1(id);
+        return out;
+    };
+    for (const char* id : {"ID_SKIN_YELLOW", "ID_SKIN_SILVER", "ID_SKIN_SILVER"}) {
+        SCOPED_TRACE(id);
+        w->tool(QLatin1String(id))->trigger();
+        EXPECT_EQ(ticked(), QStringList{QString::fromLatin1(id)});
+    }
+    EXPECT_EQ(w->PanelSkin(), u"SILVER"_qs);
+    closeWindow();
+    EXPECT_EQ(get(u"SelectSkin"_qs), u"SILVER"_qs);
+}
+
 TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     execMain(u"INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 業者種別) VALUES (9, '元付', 'm@example.jp', 5)"_qs);
     mail(u"{g1}"_qs, 0, u"受信フォルダ\\"_qs, u"2026/12/17"_qs, 2, 9);

@@ -461,6 +461,24 @@ TEST_F(MailWindowTest, FolderTreeRules) {
 }
 
 // F5 rebuilds the trees whatever the modifier keys held with it.
+// While a run holds the window disabled (the mail deletion lets events in), a right
+// click on the folder tree opens no folder menu.
+TEST_F(MailWindowTest, TheFolderMenuStaysClosedWhileTheWindowIsDisabled) {
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    MailFolderTree* tree = w->mailTree();
+    auto* popup = w->findChild<QMenu*>(QStringLiteral("mnu_popup"));
+    tree->setCurrentItem(tree->node(w->MailBoxKey() + QStringLiteral("受信フォルダ\\")));
+    const QPoint at = tree->visualItemRect(tree->currentItem()).center();
+    for (const bool disabled : {true, false}) {
+        SCOPED_TRACE(disabled);
+        w->setEnabled(!disabled);
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(popup->isVisible(), !disabled);
+        popup->hide();
+    }
+}
+
 TEST_F(MailWindowTest, F5WithAnyModifiersRefreshes) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);

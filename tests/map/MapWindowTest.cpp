@@ -39,6 +39,7 @@
 #include "core/os/cRegistry.h"
 #include "ui/Twips.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ClickGestures.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
 #include "image/viewer/dImageViewEx.h"
@@ -834,6 +835,34 @@ TEST_F(MapPublishTest, ConfirmLinkOpensTheMapServicePageOfThePoint) {
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(launcher.urls.size(), 1);
     EXPECT_EQ(launcher.urls[0].toString(), QStringLiteral("https://www.google.com/maps?q=35.68122223,139.767&z=19&hl=ja"));
+}
+
+// Both confirm links (the published point's and the local information's) open the page
+// on a click only.
+TEST_F(MapPublishTest, ConfirmLinksOpenThePageOnAClickOnly) {
+    FakeLauncher launcher;
+    fPAtlasMaps* w = open(0, QStringLiteral("どこにもない町"), QString());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const struct {
+        const char* link;
+        const char* lat;
+        const char* lon;
+    } links[] = {{"labGooglemapConfirm", "txtGooglemapLat", "txtGooglemapLong"},
+                 {"labLocalinfoConfirm", "txtLocalinfoLat", "txtLocalinfoLong"}};
+    for (const auto& l : links) {
+        auto* link = w->findChild<QLabel*>(QString::fromLatin1(l.link));
+        ASSERT_NE(link, nullptr) << l.link;
+        link->show();
+        box(*w, l.lat)->setText(QStringLiteral("35.6812"));
+        box(*w, l.lon)->setText(QStringLiteral("139.767"));
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(l.link) + ": " + g.name);
+            launcher.urls.clear();
+            g.perform(link);
+            EXPECT_EQ(launcher.urls.size(), g.isClick ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(MapPublishTest, APublishedPointOffTheEarthIsRefusedBeforeAnythingIsStored) {

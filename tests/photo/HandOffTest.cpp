@@ -524,6 +524,26 @@ TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {
     EXPECT_EQ(prompts.size(), 2);
 }
 
+// While a move runs the window is disabled and lets events in: a press on the box asks
+// nothing and marks nothing.
+TEST_F(MoveTest, APressWhileTheWindowIsDisabledAsksAndMarksNothing) {
+    numbered(1);
+    const auto dialog = shownDialog();
+    fPictMove& d = *dialog;
+    d.VsBox_Click(0, 0);  // source 写真1
+    d.CtrlPressed = true;
+    d.VsBox_Click(1, 1);  // target 写真7
+    ASSERT_TRUE(d.TargetPending);
+    prompts.clear();
+    d.setEnabled(false);
+    const QRect cell = d.grid()->visualItemRect(d.grid()->item(2, 2));
+    QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    d.setEnabled(true);
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_EQ(d.TargetCell, QPoint(1, 1));
+    EXPECT_EQ(d.SourceCell, QPoint(0, 0));
+}
+
 // The up and down buttons move the image of the marked cell: a press of another button
 // marks nothing and leaves the current cell where it was, and the current cell that the
 // arrow keys moved in the list mode is the marked one again back in the up/down mode.

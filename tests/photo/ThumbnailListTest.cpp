@@ -196,6 +196,27 @@ TEST_F(ThumbnailListTest, ARightClickAloneRaisesNoClick) {
     EXPECT_EQ(thumbs.SelectedThumbs(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
+// A run disables the list (its window) and lets events in: a press, a double click or a
+// right click on a thumbnail raises nothing then.
+TEST_F(ThumbnailListTest, ADisabledListRaisesNoClickDoubleClickOrRelease) {
+    fill(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(0));
+    ASSERT_EQ(thumbs.selected(), QStringLiteral("1"));
+    QStringList raised;
+    QObject::connect(&thumbs, &cThumsPicture::PictMastThumbClick, &thumbs,
+                     [&raised](const QString& key, const QString&, const QString&) { raised << QStringLiteral("click ") + key; });
+    QObject::connect(&thumbs, &cThumsPicture::DblClick, &thumbs, [&raised] { raised << QStringLiteral("double"); });
+    QObject::connect(&thumbs, &cThumsPicture::MouseUp, &thumbs,
+                     [&raised](int button, int, int, int) { raised << QStringLiteral("up") + QString::number(button); });
+    list->setEnabled(false);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(2));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre(2));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(1));
+    EXPECT_TRUE(raised.isEmpty()) << raised.join(u' ').toStdString();
+    EXPECT_EQ(thumbs.selected(), QStringLiteral("1"));
+    list->setEnabled(true);
+}
+
 // A thumbnail made current with the keys or a right press is clicked once for the change;
 // a right press keeps a multiple selection and clicks the pressed thumbnail.
 TEST_F(ThumbnailListTest, AThumbnailChosenWithTheKeysOrARightPressIsClicked) {

@@ -1,7 +1,9 @@
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 
@@ -26,6 +29,21 @@ TEST(VbTextBox, ChangeFiresForTypedAndSetText) {
     EXPECT_EQ(change.count(), 3);
 }
 
+namespace {
+// The text of a box under a limit when the text is typed key by key, and when pasted.
+void expectTypedAndPasted(const std::function<void(VbTextBox&)>& limit, const QString& text, const QString& typed,
+                          const QString& pasted) {
+    VbTextBox box(QStringLiteral("txtCode"), nullptr);
+    limit(box);
+    InputTest::typeKeys(&box, text);
+    EXPECT_EQ(box.text(), typed) << qPrintable(text);
+    VbTextBox pastedBox(QStringLiteral("txtCode"), nullptr);
+    limit(pastedBox);
+    InputTest::paste(&pastedBox, text);
+    EXPECT_EQ(pastedBox.text(), pasted) << qPrintable(text);
+}
+} // namespace
+
 TEST(VbTextBox, ByteLimitCountsCp932Bytes) {
     // A typed key that does not fit is refused alone; a paste stops at the first
     // character that does not fit.
@@ -36,20 +54,45 @@ TEST(VbTextBox, ByteLimitCountsCp932Bytes) {
         {u"aあいうb"_qs, u"aあいb"_qs, u"aあい"_qs}, // "う" would need 7 bytes
         {u"ｱｲｳｴｵｶｷ"_qs, u"ｱｲｳｴｵｶ"_qs, u"ｱｲｳｴｵｶ"_qs}, // half-width katakana count 1
     };
-    for (const Case& c : cases) {
-        VbTextBox box(QStringLiteral("txtCode"), nullptr);
-        box.setMaxByteLength(6);
-        InputTest::typeKeys(&box, c.typed);
-        EXPECT_EQ(box.text(), c.expected) << qPrintable(c.typed);
-        VbTextBox pasted(QStringLiteral("txtCode"), nullptr);
-        pasted.setMaxByteLength(6);
-        InputTest::paste(&pasted, c.typed);
-        EXPECT_EQ(pasted.text(), c.pasted) << qPrintable(c.typed);
-    }
+    for (const Case& c : cases)
+        expectTypedAndPasted([](VbTextBox& b) { b.setMaxByteLength(6); }, c.typed, c.expected, c.pasted);
     VbTextBox byCode(QStringLiteral("txtCode"), nullptr);
     byCode.setMaxByteLength(2);
     byCode.setText(QStringLiteral("長い文字列")); // code is not limited
     EXPECT_EQ(byCode.text(), QStringLiteral("長い文字列"));
+}
+
+// The character limit binds what is typed or pasted, as the byte limit; a stored text
+// the program sets stays whole.
+TEST(VbTextBox, TypedLimitCountsCharactersAndLeavesSetTextWhole) {
+    struct Case { QString typed; QString expected; };
+    const QList<Case> cases = {{QStringLiteral("abcdefg"), QStringLiteral("abcd")}, {u"あいうえお"_qs, u"あいうえ"_qs}};
+    for (const Case& c : cases)
+        expectTypedAndPasted([](VbTextBox& b) { b.setMaxTypedLength(4); }, c.typed, c.expected, c.expected);
+    VbTextBox stored(QStringLiteral("txtCommand"), nullptr);
+    stored.setMaxTypedLength(4);
+    stored.setText(QStringLiteral("a stored command"));
+    EXPECT_EQ(stored.text(), QStringLiteral("a stored command"));
+}
+
+// A back colour set after a plain style sheet gave one shows: the sheet takes it too; a
+// sheet with selectors is left as it is.
+TEST(VbControl, ABackColourFollowsIntoAPlainStyleSheet) {
+    struct Case { const char* sheet; const char* after; };
+    const Case cases[] = {
+        {"background-color: #E0E0E0;", "background-color: #80FFFF;"},
+        {"background-color: #E0E0E0; color: #000000;", "background-color: #80FFFF; color: #000000;"},
+        {"", ""},
+        {"QPushButton:hover { background-color: #E0E0E0; }", "QPushButton:hover { background-color: #E0E0E0; }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        QPushButton button;
+        button.setStyleSheet(QString::fromLatin1(c.sheet));
+        VbControl::setBackColor(&button, 0xFFFF80);
+        EXPECT_EQ(button.styleSheet(), QString::fromLatin1(c.after));
+        EXPECT_EQ(button.palette().color(QPalette::Button), QColor(0x80, 0xFF, 0xFF));
+    }
 }
 
 TEST(VbTextBox, PasteTakesFirstLineOnly) {

@@ -380,6 +380,40 @@ TEST_F(HandOff, APortalLineCarriesThePictureTheFeatureFlagsAndThePosition) {
     EXPECT_EQ(cell(u"経度"), QStringLiteral("139.25"));
 }
 
+// A portal history that cannot be read puts none of the three files in place: the main
+// file and the last run's update and deletion files stay as they were, together.
+TEST_F(HandOff, AnUnreadablePortalHistoryKeepsAllThreeOldFiles) {
+    installPartner(QStringLiteral("PellorinPortal"), QStringLiteral("PellorinPortal.exe"));
+    addProperty(101, 0, 50000, -1, 0);
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET ポータル公開=-1, タイプ='MS' WHERE 物件番号=101"));
+    QDir().mkpath(folder.path(QStringLiteral("pellorin/db")));
+    {
+        sqlite3* portal = nullptr;  // a database without its RECORD_TABLE
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.path(QStringLiteral("pellorin/db/PellorinPortalDB.mdb"))).constData(), &portal),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(portal, "CREATE TABLE OTHER (X TEXT);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(portal);
+    }
+    const QStringList files = {QStringLiteral("pellorin/C_PellorinPortal.csv"), QStringLiteral("pellorin/updbukken/PellorinUpdate.csv"),
+                               QStringLiteral("pellorin/updbukken/PellorinDel.csv")};
+    QDir().mkpath(folder.path(QStringLiteral("pellorin/updbukken")));
+    for (const QString& file : files) {
+        QFile f(folder.path(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    fEstPrnt* w = open(0);
+    w->ChkGet_Click(true);
+    QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbPellorin")), Qt::LeftButton);
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Csv出力エラー")) << titles.join(u'|').toStdString();
+    for (const QString& file : files) {
+        QFile f(folder.path(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_EQ(f.readAll(), QByteArray("old")) << file.toStdString();
+    }
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
 TEST_F(HandOff, ASproutLineCarriesThePictureTheFeatureFlagsAndThePosition) {
     const QString root = installPartner(QStringLiteral("Sprout"), QStringLiteral("SproutConv.exe"));
     ConfigSetting.HostName = QStringLiteral("@kelto2000_25");

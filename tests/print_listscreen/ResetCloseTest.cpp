@@ -8,6 +8,8 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/ini/IniFile.h"
 #include "print/listscreen/PrintWorkTables.h"
+#include "property/search/fEstSrchEx.h"
+#include "support/SearchFiles.h"
 
 namespace {
 
@@ -63,6 +65,21 @@ TEST_F(ResetClose, ResetClearsTheSearchOfTheListShownAndItsSearchFile) {
     EXPECT_FALSE(readIni(QStringLiteral("system\\ta-roSysColC.ini"), QStringLiteral("Cust"), QStringLiteral("氏名Align")).isEmpty());
     EXPECT_TRUE(w->LayoutMarker().isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// 検索ﾘｾｯﾄ on a property list and a change of the kind start the next search empty:
+// the window's items file and the user's quick-search grid file both go.
+TEST_F(ResetClose, AResetOrAKindChangeRemovesTheQuickSearchGridFileToo) {
+    addProperty(101, 0, 50000.0);
+    fEstPrnt* w = open(0);
+    const QString items = AppEnv::nativePath(w->SearchItemsFile());
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    int kind = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"reset", [&] { QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbReset")), Qt::LeftButton); }},
+        {"kind", [&] { ctl<VbComboBox>(w, QStringLiteral("cobSyubetu"))->setListIndex(++kind); }},
+    };
+    expectEachRemovesSearchFiles({items, grid}, cases);
 }
 
 TEST_F(ResetClose, ClosingWritesWhatTheScreenKeepsAndDropsItsKeyTables) {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -265,6 +266,54 @@ TEST_F(PrintSetWindowTest, APatternCommandsErrorBoxShowsTheErrorNumber) {
     const QRegularExpressionMatch m = shape.match(box.prompt);
     ASSERT_TRUE(m.hasMatch()) << box.prompt.toStdString();
     EXPECT_NE(m.captured(1), QStringLiteral("0"));
+}
+
+// A pattern command is logged only once it was stored: an add under a name the key already
+// has, and a rename or delete of a pattern another PC removed meanwhile, leave no log row.
+TEST_F(PrintSetWindowTest, APatternCommandThatWasNotStoredIsNotLogged) {
+    const bool savedLogging = mLogData::LoggingOn;
+    mLogData::LoggingOn = true;
+    QStringList log;
+    mLogData::setSink([&](const mLogData::Record& r) { log << r.action + u'|' + r.func[3]; });
+    struct Case {
+        int command;
+        bool goneMeanwhile;  // the pattern's row was deleted behind the window
+        const char* logged;  // the expected log row, empty for none
+    };
+    const Case cases[] = {
+        {0, false, ""},  // the name "一覧A" exists already
+        {1, true, ""},
+        {2, true, ""},
+        {1, false, "編集|一覧B"},
+        {2, false, "削除|一覧B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        open(0, 0);
+        addItem(QStringLiteral("賃料"));
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("txPatternName"));
+        const auto command = [&](int i) { return w->findChild<QPushButton*>(QStringLiteral("pbCommand(%1)").arg(i)); };
+        name->setText(QStringLiteral("一覧A"));
+        changeAnswer = MsgBox::vbCancel;
+        QTest::mouseClick(command(0), Qt::LeftButton);
+        changeAnswer = MsgBox::vbOK;
+        ASSERT_EQ(combo("CombPattern")->list(0), QStringLiteral("一覧A"));
+        if (c.goneMeanwhile) {
+            ldb::Database db;
+            mShellKt::OpenMainDatabase(db);
+            db.execute(QStringLiteral("DELETE FROM 一覧表マスタ"));
+        }
+        log.clear();
+        name->setText(c.command == 0 ? QStringLiteral("一覧A") : QStringLiteral("一覧B"));
+        QTest::mouseClick(command(c.command), Qt::LeftButton);
+        EXPECT_EQ(log, c.logged[0] ? QStringList{QString::fromUtf8(c.logged)} : QStringList{});
+        delete w.data();
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        db.execute(QStringLiteral("DELETE FROM 一覧表マスタ"));
+    }
+    mLogData::setSink({});
+    mLogData::LoggingOn = savedLogging;
 }
 
 TEST_F(PrintSetWindowTest, AGuideMemoAsWideAsItsBoxOpensTheLargeEditor) {

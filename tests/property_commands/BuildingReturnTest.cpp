@@ -104,4 +104,27 @@ TEST_F(BuildingReturn, WithTheKindKeptTheShownPropertyIsSelectedRecolouredAndRea
     EXPECT_EQ(box(w, u"txtBukken"_qs)->text(), u"青山ハイツ別館"_qs);
 }
 
+// After the window applied its state colours, a property in a building with a rent
+// history paints 棟マスタ light blue and 履歴 yellow on the screen, not only in the palette.
+TEST_F(BuildingReturn, TheBuildingAndHistoryButtonsPaintTheirColours) {
+    exec(u"INSERT INTO 価格履歴マスタ (物件No, 属性, 日付, 金額変更前, 金額, 単位, HP掲載) "
+         "VALUES (501, 1, '2026/05/01', 80000, 85000, '円', -1)");
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    box(w, u"txtBukkenNo"_qs)->setText(u"501"_qs);
+    ASSERT_EQ(w->BukkenKeyRead(box(w, u"txtBukkenNo"_qs)), 0);
+    QApplication::processEvents();
+    const struct {
+        QWidget* button;
+        QColor colour;
+    } cases[] = {{w->ctl<QWidget>(u"pbOperator"_qs, 12), QColor(0x80, 0xFF, 0xFF)},
+                 {w->ctl<QWidget>(u"pbHistory"_qs), QColor(0xFF, 0xFF, 0x00)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        // the style may lighten the face: its hue tells the colour (grey has none)
+        const QImage face = c.button->grab().toImage();
+        EXPECT_EQ(face.pixelColor(4, face.height() / 2).hue(), c.colour.hue());
+    }
+}
+
 } // namespace

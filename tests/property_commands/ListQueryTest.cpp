@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <sqlite3.h>
 
 #include "CommandsFixture.h"
+#include "core/shellkt/mShellKt_db.h"
 #include "core/config/ListSortSetting.h"
 #include "platform/controls/VbControl.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fFindList.h"
@@ -257,6 +260,34 @@ TEST_F(ListQueryTest, TheSummaryPanelsOfTheExample) {
     EXPECT_EQ(panel(w, u"COUNT"), u"総物件数 0 件<通常 0 ：部屋止 0 ：商談中 0 ：成約済 0>"_qs);
     EXPECT_EQ(panel(w, u"HPCOUNT"), u"HP公開数 0 件<通常 0 (一般 0 / メール 0 / 会員 0 / ラフ 0) ：商談中 0 ：成約済 0>"_qs);
     EXPECT_EQ(panel(w, u"PORTALCOUNT"), u"ﾎﾟｰﾀﾙ公開数 0 件"_qs);
+}
+
+// A double-click on a count panel runs the summary once: its grouped count of each
+// property table is read once.
+TEST_F(ListQueryTest, ADoubleClickOnAPanelCountsOnce) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->show();
+    QLabel* count = w->statusBar()->findChild<QLabel*>(u"COUNT"_qs);
+    ASSERT_NE(count, nullptr);
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    int summaries = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* counter, void*, void* text) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+            if (sql.contains(u"サマリ"_qs) && sql.contains(u"T_取扱物件"_qs))
+                ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &summaries);
+    QTest::mouseDClick(count, Qt::LeftButton, {}, QPoint(2, 2));
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_EQ(summaries, 1);
+    EXPECT_TRUE(panel(w, u"COUNT").startsWith(u"総物件数"_qs));
+    w->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 
 #include "shell/mainmenu/FeatureWindows.h"
 #include "shell_mainmenu/MainMenuFixture.h"
@@ -109,6 +111,44 @@ TEST_F(EvaluationWindowTest, MasterItemsWithoutConditionGetOneOnceAndAreListed) 
     auto again = open();
     EXPECT_EQ(count(QStringLiteral("評価タイプ=1")), masters);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Only a left click on one row loads it into the inputs: a right click, or a release on
+// another row, leaves what is being typed.
+TEST_F(EvaluationWindowTest, OnlyALeftClickOnOneRowLoadsItsCondition) {
+    addItem(2, -1, QStringLiteral("LDK"), 8, false);
+    addItem(2, -1, QStringLiteral("DK"), 5, false);
+    auto w = open();
+    w->show();
+    w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(1);  // the items' tab
+    FlexGrid* g = w->VSFlexGrid2;
+    const int ldk = g->FindRow(QStringLiteral("LDK"), 1, g->ColIndex(QStringLiteral("評価名称")));
+    const int dk = g->FindRow(QStringLiteral("DK"), 1, g->ColIndex(QStringLiteral("評価名称")));
+    ASSERT_GT(ldk, 0);
+    ASSERT_GT(dk, 0);
+    w->cmbItem->setListIndex(2);
+    QApplication::processEvents();
+    const auto at = [&](int row) {
+        g->ShowCell(row, g->ColIndex(QStringLiteral("評価名称")));
+        return g->visualRect(g->model()->index(row - 1, g->ColIndex(QStringLiteral("評価名称")) - 1)).center();
+    };
+    const struct {
+        const char* gesture;
+        Qt::MouseButton button;
+        int pressRow, releaseRow;
+        const char* name;
+    } cases[] = {
+        {"right click", Qt::RightButton, ldk, ldk, "typed"},
+        {"released on another row", Qt::LeftButton, dk, ldk, "typed"},
+        {"left click", Qt::LeftButton, ldk, ldk, "LDK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        w->txtName->setText(QStringLiteral("typed"));
+        QTest::mousePress(g->viewport(), c.button, {}, at(c.pressRow));
+        QTest::mouseRelease(g->viewport(), c.button, {}, at(c.releaseRow));
+        EXPECT_EQ(w->txtName->text(), QString::fromUtf8(c.name));
+    }
 }
 
 TEST_F(EvaluationWindowTest, ClassBoxesFollowAll) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/dRailEdit.h"
@@ -136,15 +137,41 @@ TEST_F(RailNameDialogTest, LeavingTheNameFillsTheReinsFields) {
     showActive();
     box("txtName")->setFocus();
     QApplication::processEvents();
-    // Forbidden characters go at once, a blank at an end too.
+    // Forbidden characters go at once; a blank at the end stays while typing.
     box("txtName")->typeText(QStringLiteral("東'西線 "));
-    EXPECT_EQ(box("txtName")->text(), QStringLiteral("東西線"));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("東西線 "));
     QTest::keyClick(box("txtName"), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(box("txtReinsName")->text(), QStringLiteral("東西線"));
     EXPECT_TRUE(box("txtReinsNumber")->text().isEmpty());  // type 0: no default code
     EXPECT_TRUE(messages.isEmpty());
     dlg.pbCancel_Click();
+}
+
+// A blank typed between two words stays in the box; blanks at the front go at once, and
+// OK takes the names trimmed.
+TEST_F(RailNameDialogTest, ABlankTypedBetweenWordsStaysAndOkTrims) {
+    prepare(0, QStringLiteral("沿線名"));
+    cGroupItem line;
+    dlg.Form_Load(line, lines, QStringLiteral("9999"));
+    showActive();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"txtName", " JR 山手線 ", "JR 山手線 "}, {"txtReinsName", "ＪＲ 山手線 ", "ＪＲ 山手線 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        box(c.box)->setFocus();
+        box(c.box)->clear();  // leaving the name filled the REINS name with it
+        InputTest::typeKeys(box(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(box(c.box)->text(), QString::fromUtf8(c.shown));
+    }
+    box("txtReinsNumber")->setText(QStringLiteral("12"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("pbOk")), Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    EXPECT_EQ(line.Name(), QStringLiteral("JR 山手線"));
+    EXPECT_EQ(line.Tag(), QStringLiteral("ＪＲ 山手線"));
 }
 
 TEST_F(RailNameDialogTest, EnterInTheNameMovesByType) {

@@ -360,6 +360,37 @@ TEST_F(PostalMaintenanceTest, ADeletionRunCanOnlyBeAbortedAndChoosingStaysOnAfte
     EXPECT_TRUE(choose->isEnabled());
 }
 
+// The run greys the list: a click on it while the run lets events in takes no row into the
+// boxes and leaves 確定 off.
+TEST_F(PostalMaintenanceTest, AClickOnTheGreyListDuringTheDeletionRunTakesNoRow) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}});
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    QApplication::processEvents();
+    auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+    auto* code = child<VbTextBox>(d, QStringLiteral("txtPostNo"));
+    auto* choose = child<QPushButton>(d, QStringLiteral("pbSel"));
+    pick(d, 1);
+    grid->selectRow(0);
+    code->setText(QStringLiteral("999"));
+    bool chooseDuringRun = true;
+    QString codeDuringRun;
+    d.onPairDone = [&](int k) {
+        if (k != 1)
+            return;
+        ASSERT_FALSE(choose->isEnabled());  // the run holds it
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(2, 0)).center());
+        chooseDuringRun = choose->isEnabled();
+        codeDuringRun = code->text();
+    };
+    d.pbDel_Click();
+    EXPECT_FALSE(chooseDuringRun);
+    EXPECT_EQ(codeDuringRun, QStringLiteral("999"));
+    EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}}));
+}
+
 } // namespace
 
 namespace {

@@ -31,6 +31,7 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
+#include "support/ChoiceSteps.h"
 #include "schedule/mSchedul.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
@@ -52,6 +53,7 @@
 #include "schedule/IScheduleLinks.h"
 #include "schedule/IRuleStepmails.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -476,6 +478,50 @@ TEST_F(SchedularDayList, AClickOnADayFillsTheListAndFramesTheDay) {
     EXPECT_EQ(caption(), QStringLiteral("2016/6/7 火曜日 の予定 【0件】"));
 }
 
+TEST_F(SchedularDayList, EveryDayTheUserMakesCurrentFillsTheListAndCodeChoosesNone) {
+    FlexGrid& g = cal();
+    showPagesOf(&g);
+    const QPoint fifth = cellOf(5), twentieth = cellOf(20);
+    const QString none = QStringLiteral("2016/6/%1 %2 の全てのスケジュール 【0件】");
+    runChoiceSteps({
+        {"a left press on the 5th", pressOn(&g, fifth.y() + 1, fifth.x()),
+         QStringLiteral("2016/6/05 日曜日 の全てのスケジュール　【3件】")},
+        {"the right arrow to the 6th", keyOn(&g, Qt::Key_Right), none.arg(6).arg(QStringLiteral("月曜日"))},
+        {"the down arrow to the 13th", [&] {
+             QTest::keyClick(&g, Qt::Key_Down);
+             QTest::keyClick(&g, Qt::Key_Down);
+         }, none.arg(13).arg(QStringLiteral("月曜日"))},
+        {"a right press on the 20th", pressOn(&g, twentieth.y(), twentieth.x(), Qt::RightButton),
+         none.arg(13).arg(QStringLiteral("月曜日"))},
+        {"the 20th made current by code", [&] { g.Select(twentieth.y(), twentieth.x()); },
+         none.arg(13).arg(QStringLiteral("月曜日"))},
+        {"a left click on the 20th, current already", pressOn(&g, twentieth.y(), twentieth.x()),
+         QStringLiteral("2016/6/20 月曜日 の全てのスケジュール　【2件】")},
+    }, [this] { return caption(); });
+    EXPECT_EQ(day().property("Tag").toString(), QStringLiteral("%1:1").arg(twentieth.y()));
+}
+
+TEST_F(SchedularDayList, TheMemoFollowsEveryRowTheUserMakesCurrent) {
+    clickDay(5);
+    FlexGrid& g = day();
+    showPagesOf(&g);
+    const int name = g.ColIndex(QStringLiteral("顧客名"));
+    auto* memo = w->ctl<VbTextArea>(QStringLiteral("txSelectMemo"));
+    exec(QStringLiteral("UPDATE スケジュールマスタ SET メモ='x'"));  // the list keeps what it read
+    g.setTextMatrix(2, g.ColIndex(QStringLiteral("メモ")), QStringLiteral("memo of row 2"));
+    runChoiceSteps({
+        {"a left press on row 1", pressOn(&g, 1, name), QStringLiteral("memo1")},
+        {"the down arrow", keyOn(&g, Qt::Key_Down), QStringLiteral("memo of row 2")},
+        {"ctrl end", keyOn(&g, Qt::Key_End, Qt::ControlModifier), QStringLiteral("memo2")},
+        {"row 1 made current by code", [&] { g.setRow(1); }, QStringLiteral("memo2")},
+        {"the page down key", [&] {
+             g.setRow(2);
+             QTest::keyClick(&g, Qt::Key_PageDown);
+         }, QStringLiteral("memo2")},
+        {"the home key with ctrl", keyOn(&g, Qt::Key_Home, Qt::ControlModifier), QStringLiteral("memo1")},
+    }, [memo] { return memo->text(); });
+}
+
 TEST_F(SchedularDayList, EntriesGoneSinceTheRenderLeaveTheirRowsOut) {
     exec(QStringLiteral("DELETE FROM スケジュールマスタ WHERE 顧客番号=2 AND スケジュールNo=1"));
     clickDay(5);
@@ -855,6 +901,45 @@ TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
 }
 
 // ---- action master
+
+TEST_F(Schedular, TheActionBoxesFollowEveryActionTheUserMakesCurrent) {
+    exec(QStringLiteral("INSERT INTO アクションマスタ (アクションNo, アクション名, 表示色) VALUES (7, '内見', 255)"));
+    ASSERT_NE(open(), nullptr);
+    FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsAction"));
+    ASSERT_EQ(list.Rows(), 4);
+    showPagesOf(&list);
+    const int name = list.ColIndex(QStringLiteral("アクション名"));
+    auto* number = w->ctl<QLineEdit>(QStringLiteral("TxActionNo"));
+    const auto no = [&](int row) { return list.TextMatrix(row, list.ColIndex(QStringLiteral("アクションNo"))); };
+    runChoiceSteps({
+        {"a left press on row 1", pressOn(&list, 1, name), no(1)},
+        {"the down arrow", keyOn(&list, Qt::Key_Down), no(2)},
+        {"ctrl end", keyOn(&list, Qt::Key_End, Qt::ControlModifier), no(3)},
+        {"a right press on row 1", pressOn(&list, 1, name, Qt::RightButton), no(1)},
+        {"row 2 made current by code", [&] { list.setRow(2); }, no(1)},
+        {"the up arrow", keyOn(&list, Qt::Key_Up), no(1)},
+    }, [number] { return number->text(); });
+    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->text(), list.TextMatrix(1, name));
+}
+
+// The colour sample acts on a click only (here: no action yet, so its message).
+TEST_F(Schedular, TheColourSampleActsOnAClickOnly) {
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    w->ctl<QLineEdit>(QStringLiteral("TxActionNo"))->clear();
+    w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->clear();
+    auto* sample = w->ctl<QLabel>(QStringLiteral("PicColor"));
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        boxes.clear();
+        g.perform(sample);
+        QStringList prompts;
+        for (const MsgBox::Request& r : boxes)
+            prompts << r.prompt;
+        EXPECT_EQ(prompts, g.isClick ? QStringList{QStringLiteral("アクションNo又はアクション名が設定されていません。")}
+                                     : QStringList{});
+    }
+}
 
 TEST_F(Schedular, ActionsAreAddedEditedAndDeletedAndListedEverywhere) {
     exec(QStringLiteral("UPDATE 共通定義マスタ SET アクションNo=2"));
@@ -1410,6 +1495,25 @@ TEST_F(SchedularCustView, ALeftClickAfterARightClickShowsTheDay) {
     QApplication::processEvents();
     EXPECT_EQ(box("TxSchedulDay"), QStringLiteral("2016/06/03"));
     EXPECT_EQ(counter(), QStringLiteral("1/1"));
+}
+
+TEST_F(SchedularCustView, ThePaneFollowsEveryCellTheUserMakesCurrent) {
+    entry(1, 1, QStringLiteral("2016/06/03"), QString(), QString(), 1);
+    entry(1, 2, QStringLiteral("2016/06/04"), QString(), QString(), 1);
+    ASSERT_NE(open(), nullptr);
+    push("pbChange");
+    QApplication::processEvents();
+    const int yamada = rowOf(1);
+    FlexGrid& g = grid();
+    runChoiceSteps({
+        {"a left press on the 3rd", pressOn(&g, yamada, 3), QStringLiteral("2016/06/03")},
+        {"the right arrow", keyOn(&g, Qt::Key_Right), QStringLiteral("2016/06/04")},
+        {"a right press on the 3rd", pressOn(&g, yamada, 3, Qt::RightButton), QStringLiteral("2016/06/04")},
+        {"the 4th made current by code", [&] { g.Select(yamada, 4); }, QStringLiteral("2016/06/04")},
+        {"the left arrow", keyOn(&g, Qt::Key_Left), QStringLiteral("2016/06/03")},
+    }, [this] { return box("TxSchedulDay"); });
+    QTest::keyClick(&g, Qt::Key_Left);
+    EXPECT_EQ(counter(), QStringLiteral("データなし"));
 }
 
 TEST_F(SchedularCustView, AClickOnALateDayScrollsItFirstAndFillsThePane) {

@@ -431,6 +431,25 @@ TEST_F(DrawEditModes, FeeOptionFollowsContentsStyle) {
     }, QStringLiteral("2026年春"));
 }
 
+// A picture inserted into a band saved with 名前を付けて保存 outside Draw\ stays when the
+// editor ends without 保存: the saved band refers to it.
+TEST_F(DrawEditModes, APictureOfABandSavedElsewhereIsKept) {
+    const QString source = picture(QStringLiteral("in1/logo.jpg"), Qt::red);
+    const QString named = folder.path(QStringLiteral("Output/mine.dcf"));
+    QDir().mkpath(QFileInfo(named).absolutePath());
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return named; });
+    run(1, false, [&](dDrawEdit& e) {
+        auto* mode = dynamic_cast<cDrawEditCompany*>(e.modeObject());
+        ASSERT_NE(mode, nullptr);
+        EXPECT_TRUE(mode->InsertBandImage(source).endsWith(QStringLiteral("Jpeg\\Drw\\logo.jpg")));
+        click(e, "ID_SaveName");
+        e.close();
+    });
+    FileChooser::setSaveHandler({});
+    ASSERT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Jpeg/Drw/logo.jpg"))));
+}
+
 TEST_F(DrawEditModes, BandSaveAsLogsAndOpenLoadsTheChosenBand) {
     const QString named = folder.path(QStringLiteral("Output/my.dcf"));
     QDir().mkpath(QFileInfo(named).absolutePath());

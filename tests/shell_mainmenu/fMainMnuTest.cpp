@@ -15,6 +15,7 @@
 #include "stepmail/cStepmailManager.h"
 #include "core/log/cLogger2.h"
 #include "platform/text/TextCodec.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -517,6 +518,22 @@ TEST_F(MainMenuTest, NoticeLabelStartsOnlyAnInstalledNoticeProgram) {
     QTest::mouseClick(menu->findChild<QLabel*>(QStringLiteral("lbInfo")), Qt::LeftButton);
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_FALSE(menu->statusNote().isEmpty());
+}
+
+// Only a click on the notice label tries to start the program (here: its note, as none is
+// installed); the gestures that are no click leave the status bar as it was.
+TEST_F(MainMenuTest, NoticeLabelActsOnAClickOnly) {
+    loadMenu();
+    auto* info = menu->findChild<QLabel*>(QStringLiteral("lbInfo"));
+    for (const bool click : {false, true})
+        for (const ClickGesture& g : clickGestures()) {
+            if (g.isClick != click)
+                continue;
+            SCOPED_TRACE(g.name);
+            g.perform(info);
+            EXPECT_EQ(menu->statusNote().isEmpty(), !click);
+        }
+    EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 TEST_F(MainMenuTest, FailingStepMailOperationLeavesOnlyAWarning) {

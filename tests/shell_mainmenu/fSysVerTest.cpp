@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "shell/startup/fSysVer.h"
+#include "support/ClickGestures.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
@@ -59,13 +60,25 @@ TEST_F(MainMenuTest, VersionWindowLinksOpenTheirAddressThroughTheDesktop) {
     writeIni(QStringLiteral("system\\SysProduct.ini"), QStringLiteral("Product"), QStringLiteral("MakerUrl"),
              QStringLiteral("https://maker.example/"));
     fSysVer w;
+    w.show();
     for (const char* name : {"lbKeltoURL", "lbURL", "lbCopyright"}) {
         auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(l, &up);
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
     }
     ASSERT_EQ(launcher.urls.size(), 3);
     EXPECT_EQ(launcher.urls[2], QUrl(QStringLiteral("https://maker.example/")));
+}
+
+TEST_F(MainMenuTest, VersionWindowLinksOpenOnAClickOnly) {
+    fSysVer w;
+    w.show();
+    for (const char* name : {"lbKeltoURL", "lbURL", "lbCopyright"})
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(name) + ": " + g.name);
+            launcher.urls.clear();
+            g.perform(w.findChild<QLabel*>(QString::fromLatin1(name)));
+            EXPECT_EQ(launcher.urls.size(), g.isClick ? 1 : 0);
+        }
 }
 
 TEST_F(MainMenuTest, InvestigationMailCarriesASnapshotWithoutPasswordHashes) {
@@ -136,8 +149,7 @@ TEST_F(MainMenuTest, VersionWindowLinkThatCannotBeOpenedSaysSo) {
     launcher.succeed = false;
     fSysVer w;
     auto* l = w.findChild<QLabel*>(QStringLiteral("lbKeltoURL"));
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(l, &up);
+    QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(launcher.urls.size(), 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("ブラウザを起動できないため、Webページを開けませんでした。\r\n")

@@ -19,6 +19,7 @@
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpCategory.h"
 #include "stepmail/scenarios/fStpScenSet.h"
+#include "support/ChoiceSteps.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -301,6 +302,35 @@ TEST_F(ScenarioEditor, PanelChecksItsInput) {
     EXPECT_EQ(steps.number(1, U(u"配信時間")), 8);
     EXPECT_TRUE(button("rbnStepEdit(0)")->isChecked());
     EXPECT_EQ(ctl<QLabel>("labStepNo")->text(), U(u"ステップNo：2"));
+}
+
+TEST_F(ScenarioEditor, EveryStepTheUserMakesCurrentIsLoadedAfterTheQuestionForAnEditedStep) {
+    open(2, storedScenario(false));
+    editor->show();
+    QApplication::processEvents();
+    FlexGrid* list = ctl<FlexGrid>("fgStepList");
+    auto* hour = ctl<VbTextBox>("txtTime");
+    runChoiceSteps({
+        {"a left press on step 1", pressOn(list, 1, 1), U(u"9")},
+        {"the down arrow", keyOn(list, Qt::Key_Down), U(u"10")},
+        {"a right press on step 3", pressOn(list, 3, 1, Qt::RightButton), U(u"11")},
+        {"step 1 made current by code", [list] { list->setRow(1); }, U(u"11")},
+        {"the right arrow stays on the step", keyOn(list, Qt::Key_Right), U(u"11")},
+    }, [hour] { return hour->text(); });
+    EXPECT_TRUE(prompts.isEmpty());
+
+    // An edited step asks once per move: Cancel keeps the input with no step current, No
+    // drops it and loads the step.
+    list->setRow(3);
+    hour->setText(U(u"8"));
+    ASSERT_TRUE(editor->txtTime_Validate());
+    answers = {MsgBox::vbCancel, MsgBox::vbNo};
+    runChoiceSteps({
+        {"the up arrow, cancelled", keyOn(list, Qt::Key_Up), U(u"8")},
+        {"a press on step 1, answered No", pressOn(list, 1, 1), U(u"9")},
+    }, [hour] { return hour->text(); });
+    EXPECT_EQ(prompts, QStringList(2, U(u"ステップ内容が変更されています。更新しますか？")));
+    EXPECT_EQ(list->Row(), 1);
 }
 
 TEST_F(ScenarioEditor, CopyDeleteAndSaveKeepTheNumbersWithoutGaps) {

@@ -24,6 +24,7 @@
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "stepmail/shared/RuleStepmails.h"
+#include "support/ChoiceSteps.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -120,6 +121,35 @@ TEST_F(ScenarioList, FillsTheFirstCategoryWithAScenario) {
     list->fgCategoryList_Click();
     EXPECT_EQ(list->List()->Rows(), 1);
     EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("COUNT"))->text(), U(u"シナリオ数：0 件 (稼働中：0/ 非稼働：0)"));
+}
+
+TEST_F(ScenarioList, EveryCategoryAndScenarioTheUserMakesCurrentIsListedOrGetsTheRowCommands) {
+    category(U(u"空"), 1);
+    const int used = category(U(u"新規客"), 2);
+    addScenario(U(u"春"), true, false, 0, false, used, 1);
+    addScenario(U(u"夏"), false, false, 0, false, used, 2);
+    open();
+    list->show();
+    QApplication::processEvents();
+    FlexGrid* cats = list->Categories();
+    FlexGrid* scenarios = list->List();
+    const int name = cats->ColIndex(U(u"区分"));
+    runChoiceSteps({
+        {"the up arrow to an empty category", keyOn(cats, Qt::Key_Up), QStringLiteral("1")},
+        {"a right press on the used one", pressOn(cats, 3, name, Qt::RightButton), QStringLiteral("3")},
+        {"the first made current by code", [cats] { cats->setRow(1); }, QStringLiteral("3")},
+        {"the down arrow from it", keyOn(cats, Qt::Key_Down), QStringLiteral("1")},
+        {"a left press on the used one", pressOn(cats, 3, name), QStringLiteral("3")},
+    }, [scenarios] { return QString::number(scenarios->Rows()); });
+
+    auto* copy = list->findChild<QPushButton*>(QStringLiteral("pbCopy"));
+    const int state = scenarios->ColIndex(U(u"稼働状況"));
+    runChoiceSteps({
+        {"a scenario made current by code", [scenarios, state] { scenarios->Select(1, state); }, QStringLiteral("0")},
+        {"the down arrow", keyOn(scenarios, Qt::Key_Down), QStringLiteral("1")},
+    }, [copy] { return QString::number(copy->isEnabled()); });
+    EXPECT_EQ(cell(1, u"稼働状況"), U(u"稼働中"));  // the keys switch nothing
+    EXPECT_TRUE(prompts.isEmpty());
 }
 
 TEST_F(ScenarioList, TheWindowAndItsPanesAreLightGreen) {

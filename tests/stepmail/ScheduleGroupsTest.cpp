@@ -2,6 +2,8 @@
 // rows (order, collapse by double click and by the outline bar), the clicks that fill
 // the lists and the menu, a failing build, and the reset of the information panel.
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "StepmailFixture.h"
@@ -287,6 +290,41 @@ TEST_F(ScheduleGroups, ClicksFillTheListsAndTheMenuComesOnlyOverRegistrationRows
         EXPECT_EQ(cancel, c.cancel) << c.redraw << ' ' << c.newRow;
     }
     g.setRedraw(2);
+}
+
+TEST_F(ScheduleGroups, TheKeysFillTheListsForEveryRegistrationTheyReachAndPassTheGroupRows) {
+    twoCustomers();
+    open();
+    rebuild(1, 0);
+    FlexGrid& g = grid();
+    const int period = g.ColIndex(QStringLiteral("配信期間"));
+    const auto id = [&](int row) { return cell(row, "顧客リストID"); };
+    const auto filled = [&](int row) {
+        return QStringList{QStringLiteral("steps ") + id(row), QStringLiteral("info %1 0").arg(id(row))};
+    };
+    click(2, period);
+    ASSERT_EQ(window->calls, filled(2));
+    ASSERT_TRUE(g.IsSubtotal(4));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QStringList calls;
+        int row;
+    };
+    const Step steps[] = {
+        {"the down arrow", [&] { QTest::keyClick(&g, Qt::Key_Down); }, filled(3), 3},
+        {"the down arrow onto a group row", [&] { QTest::keyClick(&g, Qt::Key_Down); }, {}, 3},
+        {"a registration made current by code", [&] { g.Select(5, period); }, {}, 5},
+        {"the down arrow from it", [&] { QTest::keyClick(&g, Qt::Key_Down); }, filled(6), 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        window->calls.clear();
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(window->calls, step.calls);
+        EXPECT_EQ(g.Row(), step.row);
+    }
 }
 
 TEST_F(ScheduleGroups, AFailingBuildLeavesItsRowsUnsortedShowsTheErrorAndLogsBoth) {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 #include "StepmailFixture.h"
@@ -21,6 +23,10 @@
 #include "stepmail/presend/fStpDateChg.h"
 #include "stepmail/cCalendarNavigator.h"
 #include "stepmail/fStpScheduler.h"
+#include "support/ChoiceSteps.h"
+#include "core/shellkt/CustomerWindows.h"
+#include "stepmail/fStpPreSendRequest.h"
+#include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -198,8 +204,8 @@ TEST_F(StepCommands, ARowClickLocatesTheStepAndFillsThePanel) {
     FlexGrid& g = *window->StepGrid();
     window->RefreshStepList(id, db);
     // the planned step of the 17th: the schedule cell of that day and the panel
-    g.Select(3, 2);
-    window->fgStepList_Click();  // the mouse is not over a row: nothing
+    g.Select(3, 2);  // a row made current by code: nothing
+    QApplication::processEvents();
     EXPECT_EQ(child<VbTextBox>("txtCustName")->text(), QString());
 
     window->Navigator()->Refresh(QDateTime(QDate(2016, 8, 1), QTime(0, 0)));
@@ -229,6 +235,35 @@ TEST_F(StepCommands, ARowClickLocatesTheStepAndFillsThePanel) {
     clickRow(1);
     EXPECT_EQ(schedule().Col(), kFirstDay + 1);
     EXPECT_EQ(child<VbTextBox>("txtStepName")->text(), QStringLiteral("(3)：配信日時が設定されていません"));
+}
+
+TEST_F(StepCommands, EveryStepAndDeliveryTheUserMakesCurrentIsLocated) {
+    const int a = delivery(12);
+    const int b = delivery(9);
+    open();
+    window->show();
+    QApplication::processEvents();
+    FlexGrid& steps = *window->StepGrid();
+    window->RefreshStepList(b, db);
+    showPagesOf(&steps);
+    const auto column = [this] { return QString::number(schedule().Col() - kFirstDay + 1); };
+    runChoiceSteps({
+        {"a left press on the step of the 17th", pressOn(&steps, 3, 2), QStringLiteral("17")},
+        {"the up arrow to the step of the 14th", keyOn(&steps, Qt::Key_Up), QStringLiteral("14")},
+        {"a right press on the step of the 17th", pressOn(&steps, 3, 2, Qt::RightButton), QStringLiteral("17")},
+        {"the 14th's row made current by code", [&] { steps.setRow(2); }, QStringLiteral("17")},
+    }, column);
+
+    FlexGrid& today = *window->TodayGrid();
+    window->RefreshTodayList(QDate(2016, 6, 17), db);
+    showPagesOf(&today);
+    const auto customer = [this] { return QString::number(schedule().Row()); };
+    runChoiceSteps({
+        {"a left press on customer 9", pressOn(&today, 1, 2), QString::number(rowOf(b))},
+        {"the down arrow to customer 12", keyOn(&today, Qt::Key_Down), QString::number(rowOf(a))},
+        {"a right press on customer 9", pressOn(&today, 1, 2, Qt::RightButton), QString::number(rowOf(b))},
+        {"customer 12 made current by code", [&] { today.setRow(2); }, QString::number(rowOf(b))},
+    }, customer);
 }
 
 // ---- panel
@@ -526,6 +561,44 @@ TEST_F(StepCommands, PanelButtonsActOnTheShownDeliveryAfterAMenuCommand) {
     child<QPushButton>("pbMemoUpdate")->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT 顧客リストID,メモ FROM 配信顧客リスト ORDER BY 顧客リストID")),
               (QStringList{QStringLiteral("%1|Aのメモ").arg(a), QStringLiteral("%1|").arg(b)}));
+}
+
+// 顧客 and 原稿 with the settings page open and changed: the page's save question comes
+// first, then the viewer or the preview opens, once.
+TEST_F(StepCommands, CustomerAndDocumentButtonsReleaseTheSettingsPageThenOpenOnce) {
+    const int a = delivery(9);
+    open();
+    window->RefreshInformationPanel(a, 1);
+    QList<int> opened;  // the number of windows already opened at each question
+    QStringList calls;
+    onBox = [&](const MsgBox::Request&) { opened << int(calls.size()); };
+    const auto restore = qScopeGuard([&] {
+        onBox = {};
+        WindowRegistry::unregisterFactory(QStringLiteral("fCustDisp"));
+        WindowRegistry::unregisterFactory(QStringLiteral("fStpPreSend"));
+    });
+    WindowRegistry::registerFactory<fCustDispRequest>([&](const FeatureRequest&, const fCustDispRequest& r) -> QWidget* {
+        calls << QStringLiteral("fCustDisp ") + r.CustNo;
+        return nullptr;
+    });
+    WindowRegistry::registerFactory<fStpPreSendRequest>([&](const FeatureRequest&, const fStpPreSendRequest&) -> QWidget* {
+        calls << QStringLiteral("fStpPreSend");
+        return nullptr;
+    });
+    for (const char* button : {"pbCustDisp", "pbDocDisp"}) {
+        SCOPED_TRACE(button);
+        calls.clear();
+        opened.clear();
+        auto* setting = child<QToolButton>("rbnSetting");
+        QTest::mouseClick(setting, Qt::LeftButton);
+        ASSERT_TRUE(setting->isChecked());
+        child<VbTextBox>("txtBccAddress")->setText(QStringLiteral("bcc@example.jp"));
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        EXPECT_FALSE(setting->isChecked());
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.first(), 0) << "the question comes before any window";
+        EXPECT_EQ(calls.size(), 1) << calls.join(u',').toStdString();
+    }
 }
 
 // The menu's send-date change opens the date-change dialog in its send-date mode.

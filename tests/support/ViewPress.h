@@ -4,7 +4,10 @@
 // branch is unfolded first (as with the expanders, which choose nothing).
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QListWidget>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,4 +29,24 @@ inline void pressItem(QTreeWidget* tree, QTreeWidgetItem* node, Qt::MouseButton 
         using QTreeWidget::indexFromItem;
     };
     pressItem(tree, (tree->*(&View::indexFromItem))(node, 0), button);
+}
+
+// The same on a cell of a list grid, in its own numbering (data rows and columns from 1).
+inline void pressCell(QAbstractItemView* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton) {
+    pressItem(grid, grid->model()->index(row - 1, col - 1), button);
+}
+
+// Makes each tab or stacked page that holds the widget its container's current page, so
+// that the widget is shown and laid out for a press.
+inline void showPagesOf(QWidget* widget) {
+    for (QWidget *child = widget, *up = widget->parentWidget(); up != nullptr; child = up, up = up->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(up);
+        if (stack == nullptr)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
+            stack->setCurrentWidget(child);
+    }
+    QApplication::processEvents();
 }

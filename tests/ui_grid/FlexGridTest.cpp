@@ -757,3 +757,98 @@ TEST_F(FlexGridTest, TheSortPointerStandsOverTheCaptionsThatSort) {
 }
 
 } // namespace
+
+TEST_F(FlexGridTest, EveryMoveOfTheCurrentCellByTheUserChoosesItOnceAndCodeChoosesNothing) {
+    w.fill(30, 4);
+    w.showAndWait();
+    g.setFocus();
+    QList<QPoint> cells;
+    QList<int> rows, buttons;
+    QObject::connect(&g, &FlexGrid::CellChosen, [&](int r, int c) {
+        EXPECT_EQ(g.Row(), r);  // the grid is on the chosen cell already
+        EXPECT_EQ(g.Col(), c);
+        cells.append({r, c});
+        buttons.append(g.ChosenButton());
+    });
+    QObject::connect(&g, &FlexGrid::RowChosen, [&](int r) { rows.append(r); });
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [&, k, m] { QTest::keyClick(&g, k, m); };
+    };
+    const auto press = [&](int r, int c, Qt::MouseButton b = Qt::LeftButton) {
+        return [&, r, c, b] { GridWindow::click(w.cells(), w.cellCenter(r, c), b); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QList<QPoint> cells;
+        QList<int> rows;
+        QList<int> buttons;  // the button each chosen cell names, 0 for the keys
+    };
+    const Case cases[] = {
+        {"a left press on another row", press(3, 2), {{3, 2}}, {3}, {1}},
+        {"a right press on another row", press(4, 3, Qt::RightButton), {{4, 3}}, {4}, {2}},
+        {"the down arrow", key(Qt::Key_Down), {{2, 1}}, {2}, {0}},
+        {"the up arrow at the top", key(Qt::Key_Up), {}, {}, {}},
+        {"ctrl end", key(Qt::Key_End, Qt::ControlModifier), {{29, 3}}, {29}, {0}},
+        {"the right arrow stays in the row", key(Qt::Key_Right), {{1, 2}}, {}, {0}},
+        {"a left click on the current cell", press(1, 1), {{1, 1}}, {1}, {1}},
+        {"a left click on another cell of the current row", press(1, 3), {{1, 3}}, {1}, {1}},
+        {"a right press on the current cell", press(1, 1, Qt::RightButton), {}, {}, {}},
+        {"a press on a row header", [&] { GridWindow::click(w.rowHeader(), {5, w.cellCenter(5, 1).y()}); },
+         {{5, 1}}, {5}, {1}},
+        {"setRow by code", [&] { g.setRow(6); }, {}, {}, {}},
+        {"Select by code", [&] { g.Select(7, 2); }, {}, {}, {}},
+        {"a double click on another row", [&] {
+             const QPoint at = w.cellCenter(8, 2);
+             GridWindow::click(w.cells(), at);
+             GridWindow::mouse(w.cells(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+             GridWindow::mouse(w.cells(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+         }, {{8, 2}}, {8}, {1}},
+        {"a press and a release on another cell", [&] {
+             GridWindow::mouse(w.cells(), QEvent::MouseButtonPress, w.cellCenter(1, 1), Qt::LeftButton, Qt::LeftButton);
+             GridWindow::mouse(w.cells(), QEvent::MouseButtonRelease, w.cellCenter(2, 2), Qt::LeftButton, Qt::NoButton);
+         }, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.Select(1, 1);
+        g.setTopRow(1);
+        cells.clear();
+        rows.clear();
+        buttons.clear();
+        c.act();
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(buttons, c.buttons);
+    }
+    g.Select(1, 1);
+    cells.clear();
+    rows.clear();
+    QTest::keyClick(&g, Qt::Key_PageDown);
+    EXPECT_GT(g.Row(), 2);
+    EXPECT_EQ(rows, QList<int>{g.Row()});
+    EXPECT_EQ(cells.size(), 1);
+}
+
+TEST_F(FlexGridTest, AMoveTheOwnerRefusesOrAChoiceUndoesChoosesNothingMore) {
+    w.fill(6, 4);
+    w.showAndWait();
+    g.setFocus();
+    g.Select(1, 1);
+    QList<int> rows;
+    bool refuse = true;
+    QObject::connect(&g, &FlexGrid::BeforeRowColChange, [&](int, int, int, int, bool& cancel) { cancel = refuse; });
+    QObject::connect(&g, &FlexGrid::RowChosen, [&](int r) {
+        rows.append(r);
+        g.setRow(1);  // the owner puts the old row back
+    });
+    GridWindow::click(w.cells(), w.cellCenter(3, 2));
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_TRUE(rows.isEmpty());
+
+    refuse = false;
+    GridWindow::click(w.cells(), w.cellCenter(3, 1));
+    EXPECT_EQ(rows, QList<int>{3});  // the release on the row put back is no click on it
+    EXPECT_EQ(g.Row(), 1);
+}

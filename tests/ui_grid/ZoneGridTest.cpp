@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <functional>
+
 #include "GridWindow.h"
 #include "ui/grid/cVFCheckPluralZone.h"
 
@@ -129,6 +131,30 @@ TEST_F(ZoneGridTest, ClickNearTheNameTogglesFarRightDoesNot) {
     QApplication::processEvents();
     const QRect wide = w.grid->visualRect(w.grid->gridModel()->index(cell.x() - 1, cell.y() - 1));
     GridWindow::click(w.cells(), QPoint(wide.left() + 500, wide.center().y()));
+    EXPECT_EQ(zone.Store(), "15-3");
+}
+
+// A zone list disabled (or in a disabled window) takes no click on a station or a line.
+TEST_F(ZoneGridTest, ADisabledZoneListTakesNoClick) {
+    w.resize(900, 320);
+    w.showAndWait();
+    const QPoint station = zone.stationCell(15, 3);
+    const QRect rect = w.grid->visualRect(w.grid->gridModel()->index(station.x() - 1, station.y() - 1));
+    const QPoint line(w.grid->columnViewportPosition(1) + 3,
+                      w.grid->visualRect(w.grid->gridModel()->index(zone.lineCell(12).x() - 1, 0)).center().y());
+    const struct {
+        const char* what;
+        std::function<void(bool)> enable;
+    } cases[] = {{"the zone", [&](bool on) { zone.setEnabled(on); }}, {"its window", [&](bool on) { w.setEnabled(on); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enable(false);
+        GridWindow::click(w.cells(), QPoint(rect.left() + 5, rect.center().y()));
+        GridWindow::click(w.cells(), line);
+        EXPECT_EQ(zone.Store(), "");
+        c.enable(true);
+    }
+    GridWindow::click(w.cells(), QPoint(rect.left() + 5, rect.center().y()));
     EXPECT_EQ(zone.Store(), "15-3");
 }
 

@@ -463,6 +463,32 @@ TEST_F(ClassicPageTest, TestPageTakesTheFeaturedCategoriesFromTheTable) {
     EXPECT_FALSE(text.contains(QStringLiteral("hidden.html")));
 }
 
+// A featured category is linked by the page name its list is written under: a name two
+// categories share takes a "tokusen" name of the run, as does a lone empty one, and a
+// line break is no part of it.
+TEST_F(ClassicPageTest, FeaturedLinksNameThePagesTheFeaturedListsWrite) {
+    const struct {
+        const char* first;   // ファイル名 of the first category
+        const char* second;  // ... of the second, which the property belongs to
+        const char* page;
+    } cases[] = {{"toku", "toku", "tokusen302"}, {"pet", "", "tokusen301"}, {"pet", "new\r\nhome", "newhome"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        db.execute(QStringLiteral("DELETE FROM 特選マスタ"));
+        for (int k = 0; k < 2; ++k)
+            db.execute(QStringLiteral("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                                      "VALUES (0, ?, ?, ?, True, ?)"),
+                       {k, k == 0 ? QStringLiteral("一番目") : QStringLiteral("二番目"),
+                        QString::fromUtf8(k == 0 ? c.first : c.second), k});
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        addPublished(1234, 0, 0, {{QStringLiteral("特選コード"), QStringLiteral("01")}});
+        const QString text = TextCodec::fromCp932(fileBytes(relative(Html::MakeDat(0, QStringLiteral("1234"), false))));
+        EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"../../") + QString::fromUtf8(c.page)
+                                  + QStringLiteral(".html\" title=\"二番目で検索\">二番目</a>")))
+            << text.toStdString();
+    }
+}
+
 TEST_F(ClassicPageTest, LocalPanoramaOpensFromTheUsersWorkFolder) {
     AppEnv::setUserName(QStringLiteral("sato"));
     addFlat(1234, {{QStringLiteral("物件分類"), 0}});

@@ -90,6 +90,22 @@ TEST_F(RecommendedPictures, AnUnreadablePictureRaisesAndLeavesNoOldCopy) {
               cHpExpert::Refused);
 }
 
+// A GIF whose encoding fails is an invalid picture, as a JPEG that cannot be encoded.
+TEST_F(RecommendedPictures, AGifThatCannotBeEncodedIsNotReportedAsConverted) {
+    picture(QStringLiteral("in/mark.gif"), 60, 40, "GIF");
+    touch(QStringLiteral("out/mark.gif"), "old copy");
+    PictureOps::setGifEncoderForTests([](const QImage&) { return QByteArray(); });
+    try {
+        cHpExpert::ConvertPicture(system(QStringLiteral("in/mark.gif")), 30, system(QStringLiteral("out/")));
+        ADD_FAILURE() << "the failed encoding was reported as converted";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 481);
+    }
+    PictureOps::setGifEncoderForTests({});
+    EXPECT_EQ(cHpExpert::ConvertPicture(system(QStringLiteral("in/mark.gif")), 30, system(QStringLiteral("out/"))),
+              cHpExpert::Converted);
+}
+
 TEST_F(RecommendedPictures, ACellTakesTheClassPictureTheMemberMarkOrTheFirstPhoto) {
     const auto add = [&](qint64 number, int cls) {
         addProperty(cls == 0 ? QStringLiteral("T_取扱物件") : QStringLiteral("T_不要物件"), number,

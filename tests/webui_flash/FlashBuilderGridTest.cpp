@@ -185,4 +185,14 @@ TEST_F(FlashBuilderGrid, AResetOrAKindChangeRemovesTheItemsAndTheQuickSearchGrid
     expectEachRemovesSearchFiles({items, grid}, cases);
 }
 
+// The builder's opening starts its search empty: the quick-search grid file of an
+// earlier search goes with the items file.
+TEST_F(FlashBuilderGrid, OpeningRemovesTheQuickSearchGridFile) {
+    const QString grid = AppEnv::nativePath(fEstSrchEx::SearchGridFile());
+    writeSearchFiles({grid});
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(QFile::exists(grid));
+}
+
 } // namespace FlashBuilderTest

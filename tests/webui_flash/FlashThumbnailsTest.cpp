@@ -121,6 +121,34 @@ TEST_F(FlashThumbnails, ARefreshKeepingThePlaceKeepsTheSelectionAndTheStripAtIts
     EXPECT_EQ(thumbClicks, 1);
 }
 
+// While the window rests (a drop of files runs with it disabled and lets events in), the
+// thumbnails raise no mouse event: no slide editor, no command menu.
+TEST_F(FlashThumbnails, TheThumbnailsOfARestingWindowRaiseNoMouseEvent) {
+    picture(QStringLiteral("Temp/flash/images0/s1.jpg"), 64, 48);
+    touch(QStringLiteral("Temp/flash/images0/imagelist.lst"), "s1.jpg|0|0|||||\r\n");
+    fHpFlash* w = open();
+    ASSERT_NE(w, nullptr);
+    w->findChild<QToolButton*>(QStringLiteral("rbnEdit"))->setChecked(true);
+    QListWidget* list = thumbs(w);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 1);
+    QStringList raised;
+    cLVWFlashThumb* thumbnail = w->thumbnail();
+    QObject::connect(thumbnail, &cLVWFlashThumb::MouseDown, [&](int b, int, float, float) { raised << QStringLiteral("down%1").arg(b); });
+    QObject::connect(thumbnail, &cLVWFlashThumb::MouseUp, [&](int b) { raised << QStringLiteral("up%1").arg(b); });
+    QObject::connect(thumbnail, &cLVWFlashThumb::Click, [&] { raised << QStringLiteral("click"); });
+    QObject::connect(thumbnail, &cLVWFlashThumb::DblClick, [&] { raised << QStringLiteral("double"); });
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    w->setEnabled(false);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(raised.isEmpty()) << raised.join(u' ').toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    w->setEnabled(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("down1"), QStringLiteral("up1"), QStringLiteral("click")}));
+}
+
 TEST_F(FlashThumbnails, PicturesAddedTwiceGetNumberedCopies) {
     source(QStringLiteral("house.png"));
     source(QStringLiteral("house(1).png"));

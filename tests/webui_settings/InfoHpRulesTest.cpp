@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
 #include "support/ProfileKeys.h"
@@ -216,7 +218,7 @@ TEST_F(InfoHpRules, FtpCommandsStandBelowTheirCaptionsAndTheLinkOptionsInTwoRows
         auto* command = field<QLineEdit>(QStringLiteral("txtOuterFtpCmd(%1)").arg(i));
         QWidget* caption = field<QWidget>(QStringLiteral("labHp(%1)").arg(QList<int>{25, 39, 5, 59}[i]));
         QWidget* pick = field<QWidget>(QStringLiteral("pbSansyo(%1)").arg(i + 1));
-        EXPECT_EQ(command->maxLength(), 255);
+        EXPECT_EQ(qobject_cast<VbTextBox*>(command)->maxTypedLength(), 255);
         EXPECT_LT(caption->y() + caption->height(), command->y() + command->height() / 2);
         EXPECT_LT(std::abs(pick->geometry().center().y() - caption->geometry().center().y()), 8);
         EXPECT_GT(pick->x(), caption->x());
@@ -233,6 +235,23 @@ TEST_F(InfoHpRules, FtpCommandsStandBelowTheirCaptionsAndTheLinkOptionsInTwoRows
     EXPECT_LT(std::abs(middle("OpToiawase(3)") - first), 4);
     EXPECT_GT(widget("OpToiawase(2)")->y(), widget("OpToiawase(0)")->y() + widget("OpToiawase(0)")->height() / 2);
     EXPECT_LT(widget("OpToiawase(1)")->x(), widget("OpToiawase(3)")->x());
+}
+
+// The boxes' limits bind what the user types: a longer stored command loads whole and
+// OK writes it back unchanged.
+TEST_F(InfoHpRules, ALongStoredCommandIsKeptWholeAndTypingStopsAtTheLimit) {
+    const QString stored = QStringLiteral("upload.exe ") + QString(289, u'a');
+    ASSERT_EQ(stored.size(), 300);
+    writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("OuterFtpCmdHp"), stored);
+    openFromMenu();
+    EXPECT_TRUE(textOf(QStringLiteral("txtOuterFtpCmd(0)")).contains(stored));
+    choose("optUseFtpClient(1)");
+    auto* typed = field<QLineEdit>(QStringLiteral("txtOuterFtpCmd(1)"));
+    typed->clear();
+    QTest::keyClicks(typed, QString(260, u'b'));
+    EXPECT_EQ(typed->text().size(), 255);
+    ok();
+    EXPECT_TRUE(cfg(QStringLiteral("Upload"), QStringLiteral("OuterFtpCmdHp")).contains(stored));
 }
 
 TEST_F(InfoHpRules, FtpProgramPickerSetsTheFolderBackAndRemembersTheChosenOne) {

@@ -120,29 +120,11 @@ void dItemsEdit::load(const QString& name, const QString& title) {
 }
 
 void dItemsEdit::cleanText() {
-    // Characters a name never holds go at once, and so do line breaks and blanks at the
-    // front (a name of blanks only is empty while typed). Blanks at the end stay until
-    // the name is checked and taken: every blank typed between two words is at the end
-    // when it is typed. The caret keeps its place in what is left.
-    const QString before = m_text->text();
-    const int caret = m_text->cursorPosition();
-    QString t = before;
-    if (m_rankMode) {
-        t = mShellKt::RemoveChars(t, QStringLiteral("|'[,"));
-    } else {
-        mShellKt::StripForbiddenChars(m_text, 0);
-        t = m_text->text();
-    }
-    const QString cleaned = VbString::LTrim(mShellKt::RemoveNewLines(t, false));
-    if (cleaned == before)
-        return;
-    const QString left = before.left(caret);
-    const QString headKept = m_rankMode ? mShellKt::RemoveChars(left, QStringLiteral("|'[,"))
-                                        : mShellKt::RemoveForbiddenChars(left, 0);
-    const QString head = VbString::LTrim(mShellKt::RemoveNewLines(headKept, false));
-    if (cleaned != m_text->text())
-        m_text->setText(cleaned);
-    m_text->setCursorPosition(std::min<int>(int(head.size()), int(cleaned.size())));
+    // Characters a name never holds go at once, blanks at the end when it is taken.
+    if (m_rankMode)
+        mShellKt::CleanTypedName(m_text, [](const QString& t) { return mShellKt::RemoveChars(t, QStringLiteral("|'[,")); });
+    else
+        mShellKt::CleanTypedName(m_text, [](const QString& t) { return mShellKt::RemoveForbiddenChars(t, 0); });
 }
 
 bool dItemsEdit::txtName_Validate() {

@@ -6,6 +6,7 @@
 #include "platform/text/VbString.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -154,6 +155,16 @@ void StripForbiddenChars(QWidget* control, QString& text, int mode) {
 void StripForbiddenChars(QWidget* control, int mode) {
     QString none;
     StripForbiddenChars(control, none, mode);
+}
+
+void CleanTypedName(QLineEdit* box, const std::function<QString(const QString&)>& remove) {
+    const QString before = box->text();
+    const QString cleaned = VbString::LTrim(RemoveNewLines(remove(before), false));
+    if (cleaned == before)
+        return;
+    const QString head = VbString::LTrim(RemoveNewLines(remove(before.left(box->cursorPosition())), false));
+    box->setText(cleaned);
+    box->setCursorPosition(std::min<int>(int(head.size()), int(cleaned.size())));
 }
 
 int FilterKeyAscii(int keyAscii) { return keyAscii == 124 || keyAscii == 39 ? 0 : keyAscii; }

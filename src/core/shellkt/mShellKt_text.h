@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QLineEdit;
 
 class QWidget;
 
@@ -23,6 +26,11 @@ QString JoinAddText(const QString& text);
 // Called from change events; never fails.
 void StripForbiddenChars(QWidget* control, QString& text, int mode = 0);
 void StripForbiddenChars(QWidget* control, int mode = 0);
+// A name box as it is typed: what remove drops, line breaks and blanks at the front
+// go at once (a name of blanks only is empty); blanks at the end stay until the name is
+// checked and taken, since every blank typed between two words is at the end when it is
+// typed. The caret keeps its place in what is left.
+void CleanTypedName(QLineEdit* box, const std::function<QString(const QString&)>& remove);
 
 // 0 for the keys of | (124) and ' (39), else the key code.
 int FilterKeyAscii(int keyAscii);

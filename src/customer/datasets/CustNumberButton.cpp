@@ -46,11 +46,19 @@ bool CustNumberButton::editorEvent(QEvent* event, QAbstractItemModel* model, con
         || event->type() == QEvent::MouseButtonDblClick) {
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton && buttonRect(option.rect).contains(me->position().toPoint())) {
-            // the press and the double click stop here; the release is the click
-            if (event->type() == QEvent::MouseButtonRelease && m_clicked)
+            // the press and the double click stop here; the release on the button they took is the click
+            if (event->type() != QEvent::MouseButtonRelease) {
+                m_pressedRow = index.row();
+                return true;
+            }
+            const bool click = m_pressedRow == index.row();
+            m_pressedRow = -1;
+            if (click && m_clicked)
                 m_clicked(index.row() + 1);
             return true;
         }
+        if (event->type() != QEvent::MouseButtonRelease || me->button() == Qt::LeftButton)
+            m_pressedRow = -1;  // a press elsewhere, or a left release off the button: no click
     }
     return FlexGridDelegate::editorEvent(event, model, option, index);
 }

@@ -25,4 +25,5 @@ protected:
 private:
     QIcon m_picture;
     std::function<void(int)> m_clicked;
+    int m_pressedRow = -1;  // the row whose button took the last left press (-1 none)
 };

@@ -558,7 +558,7 @@ public:
     // The month strip (fCustMast_calendar.cpp): the month or year buttons (step -1 or
     // +1; unit 0 month, 1 year), a click and a double click (a new schedule on the day).
     void MoveSchedulMonth(int step, int unit);
-    void VsSch1_MouseClick();
+    void VsSch1_MouseClick(int row, int col);
     void VsSch1_DblClick(int row, int col);
     // Schedule picture 1 done, 2 overdue, 3 open without an action colour, 4 today.
     static QPixmap SchedulPicture(int index);

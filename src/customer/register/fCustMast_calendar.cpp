@@ -89,7 +89,12 @@ void fCustMast::wireCalendarHandlers() {
             cal->viewport()->setCursor(Qt::ArrowCursor);
         }
     });
-    connect(cal, &FlexGrid::Click, this, [this] { VsSch1_MouseClick(); });
+    connect(cal, &FlexGrid::CellChosen, this, [this](int row, int col) { VsSch1_MouseClick(row, col); });
+    // A click on a header or beside the cells chooses no day; it hides the legend.
+    connect(cal, &FlexGrid::Click, this, [this, cal] {
+        if (cal->MouseRow() <= 0 || cal->MouseCol() < 1)
+            VsSch1_MouseClick(cal->MouseRow(), cal->MouseCol());
+    });
     connect(cal, &FlexGrid::DblClick, this, [this, cal] { VsSch1_DblClick(cal->MouseRow(), cal->MouseCol()); });
     auto* list = ctl<FlexGrid>(QStringLiteral("VsSch2"));
     connect(list, &FlexGrid::Click, this, [this] { ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide(); });
@@ -260,9 +265,8 @@ void fCustMast::MoveSchedulMonth(int step, int unit) {
     }
 }
 
-void fCustMast::VsSch1_MouseClick() {
+void fCustMast::VsSch1_MouseClick(int row, int col) {
     auto* cal = ctl<FlexGrid>(QStringLiteral("VsSch1"));
-    const int row = cal->MouseRow(), col = cal->MouseCol();
     if (col < 1 || row <= 0) {
         ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
         return;

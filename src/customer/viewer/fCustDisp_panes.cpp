@@ -473,7 +473,12 @@ void fCustDisp::wireHandlers() {
                           && !m_dayNumbers[col - 1].isEmpty();
         m_strip->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
-    connect(m_strip, &FlexGrid::Click, this, [this] { VsSch1_Click(m_strip->MouseCol()); });
+    connect(m_strip, &FlexGrid::CellChosen, this, [this](int, int col) { VsSch1_Click(col); });
+    // The day captions above the cells take a click as their day.
+    connect(m_strip, &FlexGrid::Click, this, [this] {
+        if (m_strip->MouseRow() == 0)
+            VsSch1_Click(m_strip->MouseCol());
+    });
     connect(m_list, &FlexGrid::DblClick, this, [this] { VsSch2_DblClick(m_list->Row()); });
     connect(ctl<QPushButton>(QStringLiteral("pbMailSearchClear")), &QPushButton::clicked, this,
             [this] { pbMailSearchClear_Click(); });

@@ -146,7 +146,7 @@ void fRepeatConfirm::buildLayout() {
         return l;
     };
     auto grid = [&place](QWidget* parent, const QString& name, int left, int top, int width, int height) {
-        auto* g = new QTableWidget(parent);
+        auto* g = new ChoiceTable(parent);
         g->setObjectName(name);
         g->setColumnCount(2);
         g->horizontalHeader()->hide();
@@ -242,8 +242,8 @@ void fRepeatConfirm::connectControls() {
         connect(m_ssDelete[size_t(i)], &QPushButton::clicked, this, [this, i] { ssDelete_Click(i); });
         connect(m_CombField[size_t(i)], &QComboBox::activated, this, [this] { m_changed = true; });
     }
-    connect(m_VSkelto, &QTableWidget::cellPressed, this, [this](int row, int) { linkRow(m_VSkelto, row); });
-    connect(m_VsReins, &QTableWidget::cellPressed, this, [this](int row, int) { linkRow(m_VsReins, row); });
+    connect(m_VSkelto, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VSkelto, row); });
+    connect(m_VsReins, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VsReins, row); });
 }
 
 // ---- opening ----

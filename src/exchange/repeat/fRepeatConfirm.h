@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "exchange/repeat/RepeatRules.h"
+#include "ui/ChoiceView.h"
 
 class QComboBox;
 class QGroupBox;
@@ -138,8 +139,8 @@ private:
     QGroupBox* m_frmRecord = nullptr;
     QGroupBox* m_frmRepeat = nullptr;
     QLabel* m_pnlSyubetu = nullptr;
-    QTableWidget* m_VSkelto = nullptr;
-    QTableWidget* m_VsReins = nullptr;
+    ChoiceTable* m_VSkelto = nullptr;
+    ChoiceTable* m_VsReins = nullptr;
     QLabel* m_lbSearchCount = nullptr;
     QLabel* m_lblChange = nullptr;
     QComboBox* m_cmbChange = nullptr;

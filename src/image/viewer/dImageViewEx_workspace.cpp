@@ -189,6 +189,9 @@ void dImageViewEx::closePanelClicked(int) {
     if (HasImage()) {
         if (ToolState == ToolTrim || ToolState == ToolWatermark)
             SetSelectMode(false, false);
+        // The stamp settings belong to the edit bar: it closes with them, its drawings
+        // merged into the picture, rather than staying open unmerged.
+        closeEditBarIfOpen();
         ToolState = ToolNone;
     }
 }

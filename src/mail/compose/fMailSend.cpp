@@ -4,6 +4,7 @@
 #include "mail/compose/fMailSend.h"
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_text.h"
 
 #include <QAction>
@@ -560,10 +561,37 @@ void fMailSend::SaveUnsentCopy() {
     const QString identifier = Mode == 2 && !GOID.isEmpty() ? GOID : mGuid::CreateGuidString();
     const QString time = Clock::now().toString(QStringLiteral("hh:mm:ss"));
     const QString file = AppFolder() + m_mailFolder + QStringLiteral("未送信フォルダ\\") + identifier + QStringLiteral(".eml");
-    if (!m_smtp->Message().saveToFile(AppEnv::nativePath(file)))
-        throw AppError(75, QStringLiteral("未送信メールを保存できませんでした。(%1)").arg(file),
-                       QStringLiteral("fMailSend.SaveUnsentCopy"));
-    send.SaveMailSendHistory(identifier, time, 2, Mode);
+    // The file and its list rows are stored together: rows that fail take the new file
+    // away again (no file that no list shows, none more per retry), and an edited mail
+    // gets its earlier file back.
+    const QString native = AppEnv::nativePath(file);
+    const QString staged = ProcessFiles::privatePath(native);
+    const QString earlier = ProcessFiles::privatePath(native + QStringLiteral(".old"));
+    const bool hadFile = QFileInfo(native).isFile();
+    const auto putBack = [&] {
+        if (hadFile)
+            ProcessFiles::replace(earlier, native);
+    };
+    const auto refuse = [&] {
+        QFile::remove(staged);
+        return AppError(75, QStringLiteral("未送信メールを保存できませんでした。(%1)").arg(file),
+                        QStringLiteral("fMailSend.SaveUnsentCopy"));
+    };
+    if (!m_smtp->Message().saveToFile(staged) || (hadFile && !ProcessFiles::replace(native, earlier)))
+        throw refuse();
+    if (!ProcessFiles::replace(staged, native)) {
+        putBack();
+        throw refuse();
+    }
+    try {
+        send.SaveMailSendHistory(identifier, time, 2, Mode);
+    } catch (...) {
+        QFile::remove(native);
+        putBack();
+        throw;
+    }
+    if (hadFile)
+        QFile::remove(earlier);
     if (fMailMast* mast = fMailMast::instance())
         mast->RefreshList(-1);
 }
@@ -607,6 +635,8 @@ void fMailSend::closeEvent(QCloseEvent* event) {
             SaveUnsentCopy();
         } catch (const std::exception& e) {
             Logger().ErrorOut(QStringLiteral("fMailSend.CloseAtSessionEnd"), 0, QString::fromStdString(e.what()), QString());
+            // Nothing was stored: the automatic backup stays for the next start to offer.
+            DeleteFile.clear();
         }
     } else if (m_tag == QLatin1String("2") && (Mode == 0 || Mode == 2)) {
         const int buttons = (gblnMailForceClose ? MsgBox::vbYesNo : MsgBox::vbYesNoCancel) | MsgBox::vbExclamation;

@@ -28,6 +28,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/fMailMast.h"
 #include "mail/mMail_list.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
@@ -210,6 +211,8 @@ void fMailSend::OpenAttachment(QListWidgetItem* item) {
 }
 
 bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
+    if (MouseInput::refused(watched, event))
+        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
         // The attachment list's rows follow its width.

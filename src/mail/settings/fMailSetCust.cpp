@@ -154,6 +154,7 @@ fMailSetCust::fMailSetCust(QWidget* parent) : QDialog(parent) {
         m_type[0]->setChecked(true);
         m_search->clear();
     });
+    connect(m_list, &FlexGrid::RowChosen, this, &fMailSetCust::ChooseRow);
     connect(m_list, &FlexGrid::Click, this, [this] { rowClicked(); });
     connect(m_list, &FlexGrid::DblClick, this, [this] {
         if (m_list->MouseRow() >= 1 && m_list->MouseCol() >= 1 && m_list->Rows() > 1)
@@ -362,9 +363,8 @@ void fMailSetCust::ChooseRow(int row) {
 }
 
 void fMailSetCust::rowClicked() {
-    if (m_list->MouseRow() >= 1 && m_list->MouseCol() >= 1 && m_list->Rows() > 1)
-        ChooseRow(m_list->Row());
-    else
+    // A click on a row has chosen it already; one beside the rows chooses nobody.
+    if (m_list->MouseRow() < 1 || m_list->MouseCol() < 1 || m_list->Rows() <= 1)
         m_set->setEnabled(false);
 }
 

@@ -168,6 +168,8 @@ std::optional<Record> Save(const Record& record) {
         r.action = stored.first().action;
         r.mobile = stored.first().mobile;
         r.actionIndex = stored.first().actionIndex;
+        if (r.order < 0)
+            r.order = stored.first().order;
     } else {
         const QVariant maxNumber = scalar(db, QStringLiteral("SELECT max(番号) FROM ") + table());
         r.number = maxNumber.isValid() ? maxNumber.toInt() + 1 : 1;

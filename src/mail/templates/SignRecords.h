@@ -62,8 +62,8 @@ QString ComposeBody(const QString& templateBody, const QString& addContents, con
 bool GroupHasDefault(const Group& group, qint32 exceptId = -1);
 
 // Registers (id -1) or modifies the record. Modifying writes title, subject, body,
-// default and order only (group and number never change). Returns the stored record,
-// or nothing when the modified record is gone.
+// default and order only (group and number never change; an order below 0 keeps the
+// stored one). Returns the stored record, or nothing when the modified record is gone.
 std::optional<Record> Save(const Record& record);
 // True when a row was deleted.
 bool Delete(qint32 id);

@@ -147,7 +147,17 @@ fAutoSendExp::fAutoSendExp() : QDialog(nullptr) {
     connect(m_pbReturn, &QPushButton::clicked, this, &fAutoSendExp::pbReturn_Click);
     connect(m_pbUp, &QPushButton::clicked, this, [this] { moveRow(-1); });
     connect(m_pbDown, &QPushButton::clicked, this, [this] { moveRow(1); });
-    connect(m_list, &FlexGrid::Click, this, [this] { listClicked(m_list->MouseRow(), m_list->MouseCol(), false); });
+    // Every row the user makes current is loaded; a click on the loaded row's 表示 cell
+    // only switches the flag.
+    connect(m_list, &FlexGrid::RowChosen, this, [this](int row) {
+        if (m_list->Col() != m_list->ColIndex(QStringLiteral("表示")) || m_lblId->text().isEmpty()
+            || cell(row, QStringLiteral("ID")) != m_lblId->text())
+            loadRow(row);
+    });
+    connect(m_list, &FlexGrid::Click, this, [this] {
+        if (m_list->MouseCol() == m_list->ColIndex(QStringLiteral("表示")))
+            listClicked(m_list->MouseRow(), m_list->MouseCol(), false);
+    });
     // The middle button switches 表示 as the left one does (Click is the left button's).
     connect(m_list, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 4 && m_list->MouseCol() == m_list->ColIndex(QStringLiteral("表示")))

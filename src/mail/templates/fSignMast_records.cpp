@@ -177,6 +177,7 @@ void fSignMast::pbSave_Click() {
     r.subject = m_rtbSubject->toPlainText();
     r.body = m_rtbBody->toPlainText();
     r.regulation = m_chkRegulation->value() != 0;
+    r.order = -1;  // a record not among the listed rows (found by its number) keeps its place
     if (!registering)
         for (int row = 1; row < m_list->Rows(); ++row)
             if (m_list->TextMatrix(row, m_list->ColIndex(QStringLiteral("ID"))).toInt() == m_currentId)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -90,6 +91,12 @@ void setBackColor(QWidget* w, unsigned int value) {
         w->setAutoFillBackground(true);
     }
     w->setPalette(p);
+    // A back colour of the widget's own plain style sheet wins over its palette: it
+    // takes the new colour too (a sheet with selectors is left as it is).
+    QString sheet = w->styleSheet();
+    static const QRegularExpression back(QStringLiteral("background-color\\s*:[^;]*;?"));
+    if (!sheet.contains(u'{') && sheet.contains(back))
+        w->setStyleSheet(sheet.replace(back, QStringLiteral("background-color: ") + c.name(QColor::HexRgb).toUpper() + u';'));
 }
 
 bool hasTabIndex(const QWidget* w) { return w && isControl(w); }

@@ -22,7 +22,7 @@ QString tag(const QWidget* w);
 void setTag(QWidget* w, const QString& tag);
 
 // Background colour. Text boxes, combos and lists paint it as their base colour,
-// other controls as their window colour.
+// other controls as their window colour; a plain style sheet's back colour follows.
 unsigned int backColor(const QWidget* w);
 void setBackColor(QWidget* w, unsigned int bgr);
 

@@ -68,11 +68,13 @@ void VbTextBox::typeText(const QString& text) {
             continue;
         if (code != piece.at(0).unicode())
             piece = QString(QChar(char16_t(code)));
-        if (m_maxBytes > 0) {
+        if (m_maxBytes > 0 || m_maxChars > 0) {
             QString rest = this->text();
             if (hasSelectedText())
                 rest.remove(selectionStart(), selectedText().size());
-            if (TextCodec::cp932Length(rest) + TextCodec::cp932Length(piece) > m_maxBytes)
+            if (m_maxBytes > 0 && TextCodec::cp932Length(rest) + TextCodec::cp932Length(piece) > m_maxBytes)
+                break;
+            if (m_maxChars > 0 && rest.size() + piece.size() > m_maxChars)
                 break;
         }
         insert(piece);

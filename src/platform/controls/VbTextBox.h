@@ -25,9 +25,13 @@ public:
     QString tag() const;
     void setTag(const QString& tag);
 
-    // 0 or less: no limit.
+    // 0 or less: no limit. Both limits bind what the user types, pastes or commits
+    // through the input method; a text set by the program (a stored value) stays whole.
     int maxByteLength() const { return m_maxBytes; }
     void setMaxByteLength(int bytes) { m_maxBytes = bytes; }
+    // In characters, as QLineEdit::setMaxLength counts them.
+    int maxTypedLength() const { return m_maxChars; }
+    void setMaxTypedLength(int chars) { m_maxChars = chars; }
 
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
@@ -82,6 +86,7 @@ private:
     int emitKeyPress(int code);
 
     int m_maxBytes = 0;
+    int m_maxChars = 0;
     bool m_pasting = false;
     int m_imeMode = 0;
     QString m_pendingReading;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <cmath>
+#include <utility>
 #include <gif_lib.h>
 
 #include "platform/image/JpegWriter.h"
@@ -173,8 +174,17 @@ QByteArray encodeGif(const QImage& image) {
     return ok ? out : QByteArray();
 }
 
+namespace {
+GifEncoder& gifEncoder() {
+    static GifEncoder encoder;
+    return encoder;
+}
+} // namespace
+
+void setGifEncoderForTests(GifEncoder encoder) { gifEncoder() = std::move(encoder); }
+
 bool saveGif(const QImage& image, const QString& path, const QString& source) {
-    const QByteArray bytes = encodeGif(image);
+    const QByteArray bytes = gifEncoder() ? gifEncoder()(image) : encodeGif(image);
     if (bytes.isEmpty())
         return false;
     SafeFile::write(path, bytes, source);

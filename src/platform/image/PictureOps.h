@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace PictureOps {
 
@@ -41,8 +42,14 @@ bool saveJpeg(const QImage& image, const QString& path, int quality, const QStri
 // conversion. Pixels whose alpha is below 128 become the transparent entry.
 QByteArray encodeGif(const QImage& image);
 
-// Writes encodeGif's bytes, replacing an existing file; throws as saveJpeg.
+// Writes encodeGif's bytes, replacing an existing file; throws as saveJpeg, false
+// when the encoder gave no bytes.
 bool saveGif(const QImage& image, const QString& path, const QString& source);
+
+// Tests put an encoder in giflib's place for saveGif (one that fails); an empty
+// function puts encodeGif back.
+using GifEncoder = std::function<QByteArray(const QImage&)>;
+void setGifEncoderForTests(GifEncoder encoder);
 
 // A product of sizes rounded as the website's pictures are: to the nearest integer,
 // halves to the even neighbour.

@@ -1,49 +1,96 @@
 #include "platform/mail/MboxReader.h"
 
-#include "platform/mail/GMimeSupport.h"
+#include <QBuffer>
+#include <QIODevice>
 
 namespace MboxReader {
 
-bool split(const QByteArray& mbox, QList<QByteArray>& messages) {
-    messages.clear();
-    if (mbox.isEmpty())
-        return true;
-    if (!mbox.startsWith("From "))
-        return false;
-    GMimeSupport::ensureInitialised();
-    GMimeSupport::Ptr<GMimeStream> stream(
-        g_mime_stream_mem_new_with_buffer(mbox.constData(), static_cast<size_t>(mbox.size())));
-    GMimeSupport::Ptr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
-    // Each message runs from the line after its separator to the next separator; the
-    // last one to the end of the bytes, unless the reading broke off after it.
-    QList<qint64> starts;
-    QList<qint64> ends;
-    bool broken = false;
-    while (!g_mime_parser_eos(parser.get())) {
-        GMimeSupport::Ptr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-        const qint64 marker = message ? g_mime_parser_get_mbox_marker_offset(parser.get()) : -1;
-        const qint64 lineEnd = marker < 0 ? -1 : mbox.indexOf('\n', marker);
-        if (lineEnd < 0) {
-            broken = true;
-            break;
+namespace {
+
+bool isSeparator(const QByteArray& line) { return line.startsWith("From "); }
+
+// One line of the device, its end of line kept (the last line may have none); false
+// at the end, and with failed set when the device refused the read.
+bool readDeviceLine(QIODevice& device, QByteArray& line, bool& failed) {
+    line.clear();
+    char buffer[4096];
+    for (;;) {
+        const qint64 n = device.readLine(buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && !device.atEnd())
+                failed = true;
+            return !line.isEmpty() && !failed;
         }
-        if (!ends.isEmpty())
-            ends.back() = marker;
-        starts << lineEnd + 1;
-        ends << std::min<qint64>(g_mime_parser_tell(parser.get()), mbox.size());
+        line.append(buffer, n);
+        if (line.endsWith('\n'))
+            return true;
     }
-    // Bytes the parser left after the last message without a separator among them are
-    // still that message's.
-    if (broken && !ends.isEmpty()) {
-        const qint64 rest = ends.back();
-        broken = mbox.indexOf("\nFrom ", rest - 1) >= 0 || QByteArrayView(mbox).sliced(rest).startsWith("From ");
+}
+
+} // namespace
+
+Reader::Reader(QIODevice& device) : m_device(device) {}
+
+bool Reader::readLine(QByteArray& line) { return readDeviceLine(m_device, line, m_readFailed); }
+
+bool Reader::next(QByteArray& message) {
+    message.clear();
+    if (m_done)
+        return false;
+    QByteArray line;
+    if (!m_started) {
+        m_started = true;
+        if (!readLine(line)) {  // an empty box holds no message
+            m_done = true;
+            m_broken = m_readFailed;
+            return false;
+        }
+        if (!isSeparator(line)) {
+            m_done = true;
+            m_broken = true;
+            return false;
+        }
     }
-    if (!broken && !ends.isEmpty())
-        ends.back() = mbox.size();
-    for (qsizetype i = 0; i < starts.size(); ++i)
-        messages << mbox.mid(starts[i], std::max<qint64>(0, ends[i] - starts[i]));
-    return !broken && !messages.isEmpty();
+    // The message runs to the next separator (read here already) or to the end.
+    bool separatorNext = false;
+    while (!separatorNext && readLine(line)) {
+        separatorNext = isSeparator(line);
+        if (!separatorNext)
+            message += line;
+    }
+    if (m_readFailed || message.isEmpty()) {
+        message.clear();
+        m_done = true;
+        m_broken = true;
+        return false;
+    }
+    m_done = !separatorNext;
+    return true;
+}
+
+qint64 countMessages(QIODevice& device) {
+    qint64 count = 0;
+    bool failed = false;
+    QByteArray line;
+    while (readDeviceLine(device, line, failed))
+        count += isSeparator(line) ? 1 : 0;
+    return failed ? -1 : count;
+}
+
+bool split(QIODevice& device, QList<QByteArray>& messages) {
+    messages.clear();
+    Reader reader(device);
+    QByteArray message;
+    while (reader.next(message))
+        messages << message;
+    return !reader.broken();
+}
+
+bool split(const QByteArray& mbox, QList<QByteArray>& messages) {
+    QBuffer buffer;
+    buffer.setData(mbox);
+    buffer.open(QIODevice::ReadOnly);
+    return split(buffer, messages);
 }
 
 } // namespace MboxReader

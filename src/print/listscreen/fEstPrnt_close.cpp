@@ -63,7 +63,7 @@ void fEstPrnt::pbReset_Click() {
     if (isPropertyButton(button)) {
         removeCheckColumn();
         RefreshBukkenList(m_syubetu, true);
-        removeIfThere(AppEnv::nativePath(SearchItemsFile()));
+        IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
     } else {
         SaveListLayout(button);
         ListQuery* query = nullptr;

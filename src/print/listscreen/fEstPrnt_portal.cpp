@@ -304,9 +304,6 @@ void fEstPrnt::pbPellorin_Click() {
         } else {
             // ---- the three files, put in place together
             std::unique_ptr<ListCsv::Output> updateFile, deleteFile;
-            // A history that cannot be read ends the command in its error handling (after the
-            // main file is in place): the program is not started.
-            std::exception_ptr historyError;
             // A writer's error, of any of the three files: its own box; the program is not started.
             const auto writerError = [this](const std::exception& e) {
                 const ErrorInfo info = errorInfo(e);
@@ -327,11 +324,10 @@ void fEstPrnt::pbPellorin_Click() {
                 m_featurePositions.clear();
                 WritePortalCsv(mainFile, rs, counter, 0, QString());
                 dProgressBox::instance().CloseWindow();
-                try {
-                    WritePortalHistory(updates, header, updateFile, deleteFile);
-                } catch (...) {
-                    historyError = std::current_exception();
-                }
+                // A history that cannot be read ends the command with the writer's box before
+                // any of the three files is put in place: the old ones stay together, and the
+                // program is not started.
+                WritePortalHistory(updates, header, updateFile, deleteFile);
                 mainFile.commit();
             } catch (const std::exception& e) {
                 if (rs.isSet())
@@ -343,8 +339,6 @@ void fEstPrnt::pbPellorin_Click() {
             if (rs.isSet())
                 rs.close();
             try {
-                if (historyError)
-                    std::rethrow_exception(historyError);
                 for (const QString& name : {QStringLiteral("PellorinUpdate.csv"), QStringLiteral("PellorinDel.csv")})
                     QFile::remove(AppEnv::nativePath(updates + name));
                 if (updateFile)

@@ -25,6 +25,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "property/search/IEstSrch.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
@@ -217,11 +218,8 @@ void fEstPrnt::cobSyubetu_Click() {
         paintKindCombo(index);
         if (!pLoadFlg) {
             if (index != m_lastKind) {
-                if (SearchPending().isEmpty()) {
-                    const QString file = AppEnv::nativePath(SearchItemsFile());
-                    if (QFile::exists(file))
-                        QFile::remove(file);
-                }
+                if (SearchPending().isEmpty())
+                    IEstSrch::DeleteSearchItemsFile(SearchItemsFile());
                 RefreshBukkenList(m_syubetu, true);
                 CheckAllRows();
             }

@@ -426,18 +426,20 @@ bool fEstPrintSetEx::FillPatternList(int position) {
     return !entries.isEmpty();
 }
 
-void fEstPrintSetEx::WritePatternCommand(int command) {
+bool fEstPrintSetEx::WritePatternCommand(int command) {
     const PrintPatterns::Key key = currentKey();
     const int number = m_pattern->itemData(m_pattern->listIndex());
     if (command == 0) {
-        if (!PrintPatterns::add(key, m_patternName->text(), gridColumns(), m_labels))
-            MsgBox::show(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), MsgBox::vbCritical,
-                         QStringLiteral("パターン名重複"), this);
-    } else if (command == 1) {
-        PrintPatterns::rename(key, number, m_patternName->text());
-    } else {
-        PrintPatterns::remove(key, number);
+        if (PrintPatterns::add(key, m_patternName->text(), gridColumns(), m_labels))
+            return true;
+        MsgBox::show(QStringLiteral("既に同じパターンが存在します。パターン名を変更してください。"), MsgBox::vbCritical,
+                     QStringLiteral("パターン名重複"), this);
+        return false;
     }
+    // false when the pattern's row has gone meanwhile (another PC removed it)
+    if (command == 1)
+        return PrintPatterns::rename(key, number, m_patternName->text());
+    return PrintPatterns::remove(key, number);
 }
 
 void fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, bool confirmed) {
@@ -531,9 +533,11 @@ void fEstPrintSetEx::pbCommand_Click(int index) {
     try {
         if (MsgBox::show(prompt, MsgBox::vbOKCancel | MsgBox::vbInformation, title, this) != MsgBox::vbOK)
             return;
-        mLogData::Write(words[index], QStringLiteral("一覧表印刷"), m_format->text(), m_paper->text(), name);
+        const QString format = m_format->text(), paper = m_paper->text();
         const int before = m_pattern->listIndex();
-        WritePatternCommand(index);
+        // the log records only a command that was stored
+        if (WritePatternCommand(index))
+            mLogData::Write(words[index], QStringLiteral("一覧表印刷"), format, paper, name);
         if (index == 2) {
             m_pattern->setTag(QStringLiteral("0"));
             FillPatternList(0);

@@ -42,7 +42,7 @@ public:
     // ---- pattern store
     bool LoadPattern(bool factory = false);
     bool FillPatternList(int position);
-    void WritePatternCommand(int command);
+    bool WritePatternCommand(int command);  // true when the add, rename or delete was stored
     void SavePattern(int kind, int format, int paper, int pattern, bool confirmed);
     void ConfirmSaveChanges();
     void ClearPatternGrid();

@@ -54,9 +54,12 @@ protected:
             return false;
         auto* bar = qobject_cast<QStatusBar*>(watched);
         if (bar == nullptr) {
-            // a panel of the bar: its double-click is the bar's
-            if (e->type() == QEvent::MouseButtonDblClick)
+            // a panel of the bar: its double-click is the bar's, taken here once (the
+            // label would pass it on to the bar)
+            if (e->type() == QEvent::MouseButtonDblClick) {
                 refresh();
+                return true;
+            }
             return false;
         }
         if (e->type() == QEvent::MouseButtonDblClick) {

@@ -335,9 +335,9 @@ void fEvaluation::connectControls() {
             filterDigits(k, txtCondition->text());
     });
     connect(cmbTikunen, &VbComboBox::KeyPress, this, [this](int& k) { filterDigits(k, cmbTikunen->text()); });
-    connect(VSFlexGrid2, &FlexGrid::MouseUp, this, [this](int, int, int, int) { ConditionGrid_Click(0); });
-    connect(VSFlexGrid3, &FlexGrid::MouseUp, this, [this](int, int, int, int) { ConditionGrid_Click(1); });
-    connect(VSFlexGrid4, &FlexGrid::MouseUp, this, [this](int, int, int, int) { ConditionGrid_Click(2); });
+    connect(VSFlexGrid2, &FlexGrid::Click, this, [this] { ConditionGrid_Click(0); });
+    connect(VSFlexGrid3, &FlexGrid::Click, this, [this] { ConditionGrid_Click(1); });
+    connect(VSFlexGrid4, &FlexGrid::Click, this, [this] { ConditionGrid_Click(2); });
     connect(chkObject, &VbCheckBox::Click, this, [this] { chkObject_Click(); });
     connect(chkRange, &VbCheckBox::Click, this, [this] { chkRange_Click(); });
     connect(cmbItem, &VbComboBox::Click, this, [this] { cmbItem_Click(); });

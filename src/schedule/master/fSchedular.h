@@ -30,6 +30,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/MouseInput.h"
 #include "schedule/cSchedul.h"
 #include "schedule/ISchedulReload.h"
 #include "schedule/print/ISchedulDayList.h"
@@ -449,6 +450,7 @@ private:
     QLineEdit* m_txActionNo = nullptr;
     QLineEdit* m_txActionName = nullptr;
     QLabel* m_picColor = nullptr;
+    ClickWatch m_picColorClicks;
     VbComboBox* m_combAction = nullptr;
     QLineEdit* m_txNo = nullptr;
     QLineEdit* m_txSchedulName = nullptr;

@@ -123,7 +123,7 @@ void fSchedular::buildCalendarPage(QWidget* page) {
 
 void fSchedular::wireCalendar() {
     FlexGrid* g = m_vsSchedul;
-    connect(g, &FlexGrid::Click, this, [this, g] { VsSchedul_Click(g->MouseRow(), g->MouseCol()); });
+    connect(g, &FlexGrid::CellChosen, this, [this](int row, int col) { VsSchedul_Click(row, col); });
     connect(g, &FlexGrid::DblClick, this, [this, g] { VsSchedul_DblClick(g->MouseRow(), g->MouseCol()); });
     connect(g, &FlexGrid::MouseMove, this, [this, g](int, int, int, int) {
         VsSchedul_MouseMove(g->MouseRow(), g->MouseCol());

@@ -45,7 +45,12 @@ void fSchedular::wireCustView() {
     g->setFont(QFont(QStringLiteral("MS PGothic"), 9));
     g->setColWidth(0, 1500);
     g->QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
-    connect(g, &FlexGrid::Click, this, [this, g] { VsCustSchedul_Click(g->MouseRow(), g->MouseCol()); });
+    connect(g, &FlexGrid::CellChosen, this, [this](int row, int col) { VsCustSchedul_Click(row, col); });
+    // A click on a header or beside the cells chooses no cell; it hides the legend.
+    connect(g, &FlexGrid::Click, this, [this, g] {
+        if (g->MouseRow() <= 0 || g->MouseCol() <= 0)
+            VsCustSchedul_Click(g->MouseRow(), g->MouseCol());
+    });
     connect(g, &FlexGrid::DblClick, this, [this, g] { VsCustSchedul_DblClick(g->MouseRow(), g->MouseCol()); });
     connect(g, &FlexGrid::MouseMove, this, [this, g](int, int, int, int) {
         VsCustSchedul_MouseMove(g->MouseRow(), g->MouseCol());

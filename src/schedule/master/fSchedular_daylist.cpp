@@ -73,7 +73,11 @@ void fSchedular::wireDayList() {
     g.setRowHeight(-1, kDayRowHeight);
     g.setAllowUserResizing(FlexGrid::ResizeNone);
     g.setSelectionMode(FlexGrid::SelListBox);
-    connect(&g, &FlexGrid::Click, this, [this] { VsToday_Click(m_vsToday->MouseRow(), m_vsToday->MouseCol()); });
+    // A press on column No shows no memo; a row the keys reach shows its memo.
+    connect(&g, &FlexGrid::RowChosen, this, [this](int row) {
+        const bool pressed = m_vsToday->MouseRow() == row;
+        VsToday_Click(row, pressed ? m_vsToday->MouseCol() : m_vsToday->ColIndex(QStringLiteral("メモ")));
+    });
     connect(&g, &FlexGrid::DblClick, this, [this] { VsToday_DblClick(m_vsToday->MouseRow(), m_vsToday->MouseCol()); });
     connect(&g, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         if (button != 2)

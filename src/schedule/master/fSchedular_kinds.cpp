@@ -168,7 +168,7 @@ void fSchedular::setChangeTip() {
 }
 
 bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_picColor && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_picColor && m_picColorClicks.isClick(watched, event)) {
         PicColor_Click();
         return true;
     }

@@ -472,7 +472,7 @@ bool fMainMnu::eventFilter(QObject* watched, QEvent* e) {
         return false;
     }
     if (watched == m_lbInfo) {
-        if (e->type() == QEvent::MouseButtonRelease)
+        if (m_lbInfoClicks.isClick(watched, e))
             InfoClick();
         return false;
     }

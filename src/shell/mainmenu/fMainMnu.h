@@ -15,6 +15,7 @@
 #include <QSet>
 #include <memory>
 
+#include "platform/controls/MouseInput.h"
 #include "ui/IFeatureWatch.h"
 #include "ui/WindowRegistry.h"
 #include "datamaint/IStepmailControl.h"
@@ -149,6 +150,7 @@ private:
     QLabel* m_note = nullptr;
     QTimer* m_noteTimer = nullptr;
     QLabel* m_lbInfo = nullptr;
+    ClickWatch m_lbInfoClicks;
     QTimer* m_tmrStepmailLock = nullptr;
     QTimer* m_tmrSenderlock = nullptr;
     QTimer* m_tmrRegistryCheck = nullptr;

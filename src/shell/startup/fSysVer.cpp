@@ -168,7 +168,7 @@ bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if ((watched == m_lbKeltoURL || watched == m_lbURL || watched == m_lbCopyright)
-        && e->type() == QEvent::MouseButtonRelease) {
+        && m_linkClicks.isClick(watched, e)) {
         OpenLink(static_cast<QLabel*>(watched));
         return true;
     }

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "platform/controls/MouseInput.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -65,5 +67,6 @@ private:
     QLabel* m_lbKeltoURL = nullptr;
     QLabel* m_lbURL = nullptr;
     QLabel* m_lbCopyright = nullptr;
+    ClickWatch m_linkClicks;  // the three link labels
     QPushButton* m_pbOK = nullptr;
 };

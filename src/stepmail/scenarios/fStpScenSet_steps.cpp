@@ -80,7 +80,7 @@ void fStpScenSet::buildSteps(QWidget* frame) {
 
     connect(pbStepCopy, &QPushButton::clicked, this, &fStpScenSet::pbStepCopy_Click);
     connect(pbStepDelete, &QPushButton::clicked, this, &fStpScenSet::pbStepDelete_Click);
-    connect(fgStepList, &FlexGrid::Click, this, &fStpScenSet::fgStepList_Click);
+    connect(fgStepList, &FlexGrid::RowChosen, this, &fStpScenSet::fgStepList_Click);
 }
 
 void fStpScenSet::RenumberSteps() {

@@ -248,10 +248,7 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (key == 13)
             pbSearch_Click();
     });
-    connect(fgCategoryList, &FlexGrid::Click, this, [this] {
-        if (fgCategoryList->MouseRow() >= 1)
-            fgCategoryList_Click();
-    });
+    connect(fgCategoryList, &FlexGrid::RowChosen, this, &fStpScenario::fgCategoryList_Click);
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
     const auto item = [this](const char* name, const QString& caption, void (fStpScenario::*slot)()) {
@@ -277,6 +274,12 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(fgScenarioList, &FlexGrid::Click, this, [this] {
         if (fgScenarioList->MouseRow() >= 1)
             fgScenarioList_Click();
+    });
+    // The row commands follow every row the user makes current; the cells' commands
+    // above act on a click only.
+    connect(fgScenarioList, &FlexGrid::RowChosen, this, [this](int row) {
+        if (!m_fillingScenarios && !m_busy && row >= 1 && row < fgScenarioList->Rows())
+            setRowCommands(true);
     });
     WindowFrame::setLeastOuterSize(this, pixels(kMinWidthTwips), pixels(kMinHeightTwips));  // the window with its frame
 }

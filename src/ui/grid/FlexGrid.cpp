@@ -99,6 +99,12 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
             it = *it >= Rows() ? m_foldedRows.erase(it) : std::next(it);
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::currentMoved);
+    m_vHeader->setInputHook([this](bool begins) {
+        if (begins)
+            inputBegins();
+        else
+            inputEnds();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteScroll(); });
     connect(m_hHeader, &QHeaderView::sectionMoved, this, [this](int logical, int from, int to) {
         sectionMovedByUser(logical, from, to, Qt::Horizontal);
@@ -1105,6 +1111,11 @@ void FlexGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
     if (!current.isValid())
         return;
     const int oldRow = m_row, oldCol = m_col;
+    if (m_input > 0 && !m_choosing && !m_choicePending) {
+        m_choicePending = true;
+        m_choiceFromRow = oldRow;
+        m_choiceFromCol = oldCol;
+    }
     m_row = m_rowSel = current.row() + 1;
     m_col = m_colSel = current.column() + 1;
     if (oldRow != m_row || oldCol != m_col)

@@ -401,6 +401,9 @@ private:
     bool m_resized = false;
     bool m_freezeDrag = false;
     int m_freezeX = -1;
+    // the left press a release may make a Click of: where it was taken (none: no Click)
+    const QObject* m_clickFrom = nullptr;
+    int m_clickRow = -1, m_clickCol = -1;
     // guards
     bool m_inGeometry = false;
     bool m_syncingScroll = false;
@@ -427,14 +430,52 @@ public:
     // The box of the outline bar of a row, in the row header's viewport coordinates.
     QRect outlineBox(int row) const;
 signals:
-    // A click (left button pressed and released) on the grid and a double click;
-    // MouseRow and MouseCol tell where.
+    // A click (left button pressed and released on the same cell, or header cell) and a
+    // double click; MouseRow and MouseCol tell where. A release on another cell or outside
+    // the grid, the end of a resize, freeze or column move, and a press BeforeMouseDown
+    // cancelled give no Click. A disabled grid (or a grid of a disabled window) raises no
+    // mouse event at all.
     void Click();
     void DblClick();
     // Before the user moves the current cell by mouse or keys; cancel keeps it.
     void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    // The user chose a cell: the current cell was moved by a press of either mouse button
+    // (on a cell or a row header), a drag with a button held or the keys, once per move and
+    // after the input was handled (Row and Col are the new cell); or a left click (press and
+    // release on one cell) landed on the cell that already was current. RowChosen is the
+    // same for rows: a move within the current row chooses no row, a left click on any cell
+    // of the current row chooses it again. A move made by code (setRow, Select, a refill,
+    // a handler putting the row back) chooses nothing.
+    void CellChosen(int row, int col);
+    void RowChosen(int row);
+
+public:
+    // While a choice is raised: the mouse button whose press made it (codes as for
+    // BeforeMouseDown), 0 for the keys.
+    int ChosenButton() const { return m_choiceButton; }
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Runs one input event of the base class, then the choice the event made.
+    template <class Handler>
+    void underInput(Handler&& handler);
+    void inputBegins() { ++m_input; }
+    void inputEnds();
+    // The release of a left press at pos: a click on the current cell or row chooses it.
+    void chooseByClick(const QPoint& pos);
+    int m_input = 0;              // depth of the user's input events being handled
+    bool m_choosing = false;      // a choice's handlers run
+    bool m_choicePending = false; // the current cell moved under the input
+    int m_inputButton = 0;        // the button of the mouse input being handled, 0 for keys
+    int m_choiceButton = 0;
+    int m_choiceFromRow = 0, m_choiceFromCol = 0;
+    // The left press waiting for its release: its cell and what it moved.
+    int m_clickRow = -1, m_clickCol = -1;
+    bool m_clickMovedCell = false, m_clickMovedRow = false;
+    bool m_lastMovedCell = false, m_lastMovedRow = false;
     void applyMerges();
     bool userMovesTo(int row, int col);
     QModelIndex moveCursorTo(CursorAction cursorAction, Qt::KeyboardModifiers modifiers);

@@ -2,9 +2,11 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbKeys.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridCursors.h"
@@ -20,6 +22,10 @@ constexpr int kFreezeGrip = 3;
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == viewport() || watched == m_hHeader->viewport() || watched == m_vHeader->viewport()
                       || (m_corner && watched == m_corner);
+    if (ours && MouseInput::refused(watched, event)) {
+        m_clickFrom = nullptr;  // a press taken before the grid was disabled ends no Click
+        return QTableView::eventFilter(watched, event);
+    }
     if (ours) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -142,12 +148,20 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        m_inputButton = button;
         updateMouseCell(watched, pos);
         if (e->type() == QEvent::MouseButtonPress) {
             bool cancel = false;
             emit BeforeMouseDown(button, shift, x, y, cancel);
-            if (cancel)
+            if (cancel) {
+                m_clickFrom = nullptr;
                 return true;
+            }
+        }
+        if (e->button() == Qt::LeftButton) {
+            m_clickFrom = watched;
+            m_clickRow = m_mouseRow;
+            m_clickCol = m_mouseCol;
         }
         if (watched == m_vHeader->viewport() && e->button() == Qt::LeftButton && m_outlineBar != 0
             && outlineBox(m_mouseRow).contains(pos)) {
@@ -217,6 +231,11 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         return false;
     case QEvent::MouseButtonRelease: {
         updateMouseCell(watched, pos);
+        // The press grabbed the mouse: the release comes here wherever the pointer is.
+        const bool click = e->button() == Qt::LeftButton && m_clickFrom == watched && m_clickRow == m_mouseRow
+                           && m_clickCol == m_mouseCol && widget->rect().contains(pos);
+        if (e->button() == Qt::LeftButton)
+            m_clickFrom = nullptr;
         if (m_freezeDrag) {
             m_freezeDrag = false;
             m_freezeX = -1;
@@ -247,8 +266,11 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             emit MouseUp(button, shift, x, y);
             return false;
         }
+        // A click on the current cell chooses it again before the owner hears of the click.
+        if (onCells && e->button() == Qt::LeftButton)
+            chooseByClick(pos);
         emit MouseUp(button, shift, x, y);
-        if (e->button() == Qt::LeftButton)
+        if (click)
             emit Click();
         return false;
     }
@@ -260,6 +282,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
 void FlexGrid::sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation) {
     if (m_restoringMove)
         return;
+    m_clickFrom = nullptr;  // the release ends a move, no Click
     QHeaderView* header = orientation == Qt::Horizontal ? static_cast<QHeaderView*>(m_hHeader)
                                                         : static_cast<QHeaderView*>(m_vHeader);
     // The view keeps its sections in model order: the move happens in the model, or not at all.
@@ -341,4 +364,72 @@ void FlexGrid::setRowPosition(int row, int position) {
     for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it)
         moved.insert(movedRow(it.key()), it.value());
     m_rowHeights = moved;
+}
+
+// ---------------------------------------------------------------- the user's choice
+
+template <class Handler>
+void FlexGrid::underInput(Handler&& handler) {
+    inputBegins();
+    handler();
+    inputEnds();
+}
+
+void FlexGrid::inputEnds() {
+    if (--m_input > 0)
+        return;
+    m_input = 0;
+    m_lastMovedCell = m_lastMovedRow = false;
+    if (!m_choicePending || m_choosing)
+        return;
+    m_choicePending = false;
+    const int row = m_row, col = m_col;
+    m_lastMovedCell = row != m_choiceFromRow || col != m_choiceFromCol;
+    m_lastMovedRow = row != m_choiceFromRow;
+    if (!m_lastMovedCell || row < 1 || col < 1)
+        return;
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
+    const QScopedValueRollback<int> by(m_choiceButton, m_inputButton);
+    emit CellChosen(row, col);
+    if (m_lastMovedRow && m_row == row)
+        emit RowChosen(row);
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseMove)
+        return QTableView::viewportEvent(event);
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPoint pos = e->position().toPoint();
+    const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
+    bool handled = false;
+    underInput([&] { handled = QTableView::viewportEvent(event); });
+    if (e->button() == Qt::LeftButton && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        // The press a click may end; a double click's second press is no click of its own.
+        m_clickRow = type == QEvent::MouseButtonPress ? row : -1;
+        m_clickCol = col;
+        m_clickMovedCell = m_lastMovedCell;
+        m_clickMovedRow = m_lastMovedRow;
+    }
+    return handled;
+}
+
+void FlexGrid::chooseByClick(const QPoint& pos) {
+    const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
+    const bool click = m_clickRow >= 1 && row == m_clickRow && col == m_clickCol;
+    m_clickRow = m_clickCol = -1;
+    if (!click || m_choosing)
+        return;
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
+    const QScopedValueRollback<int> by(m_choiceButton, 1);
+    if (!m_clickMovedCell && row == m_row && col == m_col)
+        emit CellChosen(row, col);
+    if (!m_clickMovedRow && row == m_row)
+        emit RowChosen(row);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    m_inputButton = 0;
+    underInput([&] { QTableView::keyPressEvent(event); });
 }

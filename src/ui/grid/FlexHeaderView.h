@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <QHeaderView>
 
 // A header whose height (horizontal) or width (vertical) can be fixed below its
@@ -37,10 +39,27 @@ public:
     // The check box of a header section, in the header's viewport coordinates.
     QRect checkRect(const QRect& section) const;
 
+    // Called with true before and false after each mouse event the header handles: a
+    // press on a row header moves the grid's current row as the user's input.
+    void setInputHook(std::function<void(bool)> hook) { m_inputHook = std::move(hook); }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override { hooked([&] { QHeaderView::mousePressEvent(e); }); }
+    void mouseMoveEvent(QMouseEvent* e) override { hooked([&] { QHeaderView::mouseMoveEvent(e); }); }
+    void mouseReleaseEvent(QMouseEvent* e) override { hooked([&] { QHeaderView::mouseReleaseEvent(e); }); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { hooked([&] { QHeaderView::mouseDoubleClickEvent(e); }); }
 
 private:
+    template <class Handler>
+    void hooked(Handler&& handler) {
+        if (m_inputHook)
+            m_inputHook(true);
+        handler();
+        if (m_inputHook)
+            m_inputHook(false);
+    }
+    std::function<void(bool)> m_inputHook;
     int m_extent = -1;
     int m_band = 0;
 };

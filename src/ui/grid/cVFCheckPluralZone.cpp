@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include "platform/controls/MouseInput.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -380,7 +381,7 @@ int cVFCheckPluralZone::textWidthPx(const QString& text) const {
 }
 
 bool cVFCheckPluralZone::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_grid || (watched != m_grid && watched != m_grid->viewport()))
+    if (!m_grid || (watched != m_grid && watched != m_grid->viewport()) || MouseInput::refused(watched, event))
         return false;
     if (m_grid->Redraw() == 0)
         return false;

@@ -60,6 +60,10 @@ QString MakeDetailHtmlCT(const HpPageSetting& pageSetting, bool singlePage, std:
 // when OutputCancel() is set. Any error is logged (WARN "MakeDat") and raised again.
 QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPreview);
 
+// The page name of the kind's k-th featured category as the featured lists write it;
+// "" when it gets no page.
+QString DetailFeaturedPage(std::int16_t kind, qsizetype k);
+
 // The six detail templates of design-template mode, read at the start of a run:
 // KN, KS, ZN, ZS, PN, PS (kind K residential, Z business, P parking; N public pages,
 // S pages outside the public area).

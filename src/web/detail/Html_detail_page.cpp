@@ -142,7 +142,10 @@ DetailMeta ComputeDetailMeta(const HpPageSetting& pageSetting, std::int16_t memb
             const TokuItem& c = categories[k];
             if (k >= codes.size() || codes[k] != u'1' || !c.Flag)
                 continue;
-            const QString file = HtmlEscape::UrlPart(c.FileName);
+            const QString page = DetailFeaturedPage(kind, k);
+            if (page.isEmpty())
+                continue;
+            const QString file = HtmlEscape::UrlPart(page);
             const QString href = pageSetting.SearchCgi != 0 ? Run().SearchPrefix + file : relative + file + QStringLiteral(".html");
             if (!meta.FeaturedLinks.isEmpty())
                 meta.FeaturedLinks += u'｜';

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
 #include "core/config/MapSetting.h"
@@ -34,6 +35,9 @@ struct DetailModule {
     IDetailRunStatus* status = nullptr;
     std::array<DetailPageBuilder, 2> builders;
     std::array<QString, 6> templates;
+    // Per kind, the page names of the featured categories (FeaturedPageNames), taken at
+    // the start of MakeDat: the pages link them from every thread of the run.
+    std::array<QStringList, 3> featuredPages;
 };
 
 DetailModule& module() {
@@ -279,6 +283,15 @@ QString MakeDetailHtmlCT(const HpPageSetting& pageSetting, bool singlePage, std:
     return build(1, pageSetting, singlePage, memberRun, localPreview);
 }
 
+QString DetailFeaturedPage(std::int16_t kind, qsizetype k) {
+    if (kind < 0 || kind > 2)
+        return QString();
+    const QStringList& names = module().featuredPages[std::size_t(kind)];
+    if (names.size() == ConfigSetting.Tokusen[std::size_t(kind)].Items.size())
+        return names.value(k);
+    return FeaturedPageNames(kind).value(k);  // a page built outside MakeDat
+}
+
 const std::array<QString, 6>& DetailTemplates() { return module().templates; }
 
 QString DetailTemplateFile(int slot) {
@@ -331,6 +344,8 @@ QString MakeDat(std::int16_t tableFlag, const QString& bukkenNo, bool localPrevi
             SetAppearString();
             r.NoEditionWord = HpGeneralSetting.DeleteEditionName;
         }
+        for (std::int16_t kind = 0; kind <= 2; ++kind)
+            module().featuredPages[std::size_t(kind)] = FeaturedPageNames(kind);
 
         // The selection: one row per page, with its fees and map position joined.
         QString sql = selection(table);

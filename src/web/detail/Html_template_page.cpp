@@ -125,7 +125,10 @@ NavLinks navLinks(const Html::DetailPage& p, const QString& kindLetter) {
         const TokuItem& c = categories[i];
         if (!c.Flag || i >= codes.size() || codes[i] != u'1')
             continue;
-        const QString file = HtmlEscape::UrlPart(c.FileName);
+        const QString page = Html::DetailFeaturedPage(kindIndex(Html::Run().RunKind), i);
+        if (page.isEmpty())
+            continue;
+        const QString file = HtmlEscape::UrlPart(page);
         links.found = true;
         links.list = listAddress + u'#' + HpGeneralSetting.TokuID;
         links.station =

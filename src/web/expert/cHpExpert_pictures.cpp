@@ -86,7 +86,10 @@ cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::i
     // The copy keeps the source's own format; a format no writer here takes (PCX) is an
     // invalid picture rather than a cell left without its copy.
     switch (info.type) {
-    case PictureFile::Gif: PictureOps::saveGif(sized, target, src); break;
+    case PictureFile::Gif:
+        if (!PictureOps::saveGif(sized, target, src))
+            throw VbError(481, VbError::describe(481), src);
+        break;
     case PictureFile::Jpeg:
         if (!PictureOps::saveJpeg(sized, target, 80, src))
             throw VbError(481, VbError::describe(481), src);

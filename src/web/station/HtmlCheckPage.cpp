@@ -214,9 +214,10 @@ void writeCheckPage() {
         int n = 0;
         // Each category links the page the featured lists write for it: the same names in
         // the same order (names several rows share and an empty name take "tokusen" names).
-        std::int16_t counter = 0;
-        for (const TokuItem& t : featured) {
-            const QString pageName = ListPageName(t.FileName, counter, 0, QString());
+        const QStringList pageNames = FeaturedPageNames(std::int16_t(kind));
+        for (qsizetype k = 0; k < featured.size(); ++k) {
+            const TokuItem& t = featured[k];
+            const QString pageName = pageNames.value(k);
             if (pageName.isEmpty()) {
                 Logger().WarnOut(QStringLiteral("ChkMakeHtml: 特選No %1 のファイル名はページ名に使えません").arg(t.No));
                 continue;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "image/cImageKit.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/PictureFile.h"
@@ -627,6 +628,8 @@ void cLVWFlashThumb::dropFiles(const QStringList& files) {
 }
 
 bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
+    if (MouseInput::refused(watched, event))
+        return QObject::eventFilter(watched, event);
     if (m_list && watched == m_list->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* e = static_cast<QDragMoveEvent*>(event);

@@ -409,7 +409,7 @@ void fHpFlash::Form_Load() {
     }
     cmbSyubetu_Click();
     DBQuery_Default(true);
-    QFile::remove(AppEnv::nativePath(IEstSrch::SearchItemsFileFor(this)));
+    IEstSrch::DeleteSearchItemsFile(IEstSrch::SearchItemsFileFor(this));
 }
 
 void fHpFlash::ThumbChangeCount(int count) {

@@ -87,12 +87,12 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     static_cast<QGridLayout*>(areaPage->layout())->addLayout(a, 0, 0);
     a->addWidget(new QLabel(QStringLiteral("エリア番号"), areaPage), 0, 0);
     auto* number = new VbTextBox(QStringLiteral("TxAreaNo"), areaPage);
-    number->setMaxLength(4);
+    number->setMaxTypedLength(4);
     number->setImeMode(2);
     a->addWidget(number, 0, 1);
     a->addWidget(new QLabel(QStringLiteral("エリア名称"), areaPage), 1, 0);
     auto* name = new VbTextBox(QStringLiteral("TxAreaNm"), areaPage);
-    name->setMaxLength(50);
+    name->setMaxTypedLength(50);
     a->addWidget(name, 1, 1);
     auto* entry = new QPushButton(QStringLiteral("登録"), areaPage);
     entry->setObjectName(QStringLiteral("pbEntry"));

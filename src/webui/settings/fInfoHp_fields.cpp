@@ -157,7 +157,7 @@ public:
     VbTextBox* text(const QString& name, const QString& caption, int maxLength = 0) {
         auto* t = new VbTextBox(name, box);
         if (maxLength > 0)
-            t->setMaxLength(maxLength);
+            t->setMaxTypedLength(maxLength);
         label(caption);
         rows->addWidget(t, row++, 1, 1, 2);
         return t;
@@ -373,7 +373,7 @@ void fInfoHp::buildControls() {
         b.rows->addWidget(label, b.row++, 0, 1, 3);
         b.button(QStringLiteral("pbSansyo(%1)").arg(box + 1), QStringLiteral(" 参照"));
         auto* t = new VbTextBox(QStringLiteral("txtOuterFtpCmd(%1)").arg(box), b.box);
-        t->setMaxLength(255);
+        t->setMaxTypedLength(255);
         b.rows->addWidget(t, b.row++, 0, 1, 4);
         const auto value = cfg(field);
         m_loaders << [t, value] { t->setText(value()); };
@@ -656,7 +656,7 @@ void fInfoHp::buildControls() {
         auto* option = new QRadioButton(namingCaptions[i], b.box);
         option->setObjectName(QStringLiteral("OpSelect(%1)").arg(i));
         auto* box = new VbTextBox(namingBoxes[i], b.box);
-        box->setMaxLength(10);
+        box->setMaxTypedLength(10);
         b.rows->addWidget(option, b.row, 0);
         b.rows->addWidget(box, b.row, 1);
         if (!namingAfter[i].isEmpty())

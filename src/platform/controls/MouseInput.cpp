@@ -1,0 +1,51 @@
+#include "platform/controls/MouseInput.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace MouseInput {
+
+bool isMouseInput(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool refused(const QObject* watched, const QEvent* e) {
+    if (!isMouseInput(e) || watched == nullptr || !watched->isWidgetType())
+        return false;
+    return !static_cast<const QWidget*>(watched)->isEnabled();
+}
+
+} // namespace MouseInput
+
+bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(e);
+    const bool left = mouse->button() == Qt::LeftButton;
+    if (MouseInput::refused(watched, e)) {
+        if (m_pressed == watched)
+            m_pressed = nullptr;
+        return false;
+    }
+    if (type != QEvent::MouseButtonRelease) {
+        if (left)
+            m_pressed = watched;
+        return false;
+    }
+    if (!left || m_pressed != watched)
+        return false;
+    m_pressed = nullptr;
+    return watched->isWidgetType()
+           && static_cast<const QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+}

@@ -1,0 +1,106 @@
+// The two mouse rules for our own event filters: a disabled control (or a control of a
+// disabled window) takes nothing, and a Click is a left press and release inside one control.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/controls/MouseInput.h"
+#include "support/ClickGestures.h"
+
+namespace {
+
+// A window with two labels whose filter counts the Clicks of each and the mouse input it
+// would act on.
+class TwoLinks : public QWidget {
+public:
+    TwoLinks() {
+        auto* layout = new QVBoxLayout(this);
+        for (QLabel*& l : links) {
+            l = new QLabel(QStringLiteral("リンク"), this);
+            l->setMinimumSize(80, 20);
+            layout->addWidget(l);
+            l->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (MouseInput::refused(watched, e))
+            refused << e->type();
+        else if (MouseInput::isMouseInput(e))
+            taken << e->type();
+        if (clicks.isClick(watched, e))
+            clicked << (watched == links[0] ? 0 : 1);
+        return false;
+    }
+    QLabel* links[2] = {};
+    ClickWatch clicks;
+    QList<int> clicked;
+    QList<QEvent::Type> refused, taken;
+};
+
+TEST(MouseInput, EveryGestureOnALinkAndOnlyAClickIsOne) {
+    TwoLinks w;
+    w.show();
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        w.clicked.clear();
+        g.perform(w.links[1]);
+        EXPECT_EQ(w.clicked, g.isClick ? QList<int>{1} : QList<int>{});
+    }
+}
+
+TEST(MouseInput, APressOnOneControlReleasedOverAnotherIsNoClick) {
+    TwoLinks w;
+    w.show();
+    // The press grabs the mouse: its release reaches the first link, outside its rectangle.
+    const QPoint overSecond = w.links[0]->mapFromGlobal(w.links[1]->mapToGlobal(w.links[1]->rect().center()));
+    QTest::mousePress(w.links[0], Qt::LeftButton, {}, w.links[0]->rect().center());
+    QTest::mouseRelease(w.links[0], Qt::LeftButton, {}, overSecond);
+    // A press disabled before its release ends no Click.
+    QTest::mousePress(w.links[0], Qt::LeftButton, {}, w.links[0]->rect().center());
+    w.links[0]->setEnabled(false);
+    QTest::mouseRelease(w.links[0], Qt::LeftButton, {}, w.links[0]->rect().center());
+    w.links[0]->setEnabled(true);
+    QTest::mouseRelease(w.links[0], Qt::LeftButton, {}, w.links[0]->rect().center());
+    EXPECT_TRUE(w.clicked.isEmpty());
+}
+
+TEST(MouseInput, ADisabledControlOrWindowRefusesEveryKindOfMouseInput) {
+    TwoLinks w;
+    w.show();
+    QLabel* link = w.links[0];
+    const auto sendAll = [&] {
+        QTest::mouseClick(link, Qt::LeftButton);
+        QTest::mouseDClick(link, Qt::LeftButton);
+        QTest::mouseClick(link, Qt::RightButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), link->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(link, &move);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), link->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(link, &menu);
+    };
+    const QList<QEvent::Type> all = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseMove,
+                                     QEvent::ContextMenu};
+    const struct {
+        const char* what;
+        QWidget* disabled;
+    } cases[] = {{"the control", link}, {"its window", &w}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.refused.clear();
+        w.taken.clear();
+        c.disabled->setEnabled(false);
+        sendAll();
+        EXPECT_TRUE(w.taken.isEmpty());
+        EXPECT_EQ(w.refused, all);
+        w.refused.clear();
+        c.disabled->setEnabled(true);
+        sendAll();
+        EXPECT_EQ(w.taken, all);
+        EXPECT_TRUE(w.refused.isEmpty());
+    }
+}
+
+} // namespace
