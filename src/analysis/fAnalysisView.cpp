@@ -24,6 +24,7 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/vb/VbError.h"
 #include "print/report/ReportSettings.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
@@ -137,6 +138,7 @@ void fAnalysisView::buildUi() {
     layout->addWidget(bar);
     layout->addWidget(m_splitter, 1);
     resize(1000, 720);
+    WindowFrame::setLeastOuterSize(this, 450, 400);
 }
 
 void fAnalysisView::FillSettingCombos() {
@@ -255,14 +257,6 @@ void fAnalysisView::SavePdf() {
     QString error;
     if (!m_doc->savePdf(path, &error))
         showAnalysisError(VbError(75, error), QStringLiteral("fAnalysisView.SavePdf"), this);
-}
-
-void fAnalysisView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (isMinimized())
-        return;
-    if (width() < 450 || height() < 400)
-        resize(std::max(450, width()), std::max(400, height()));
 }
 
 void fAnalysisView::unload() {

@@ -610,11 +610,6 @@ bool fTouMast::YubinKey(QKeyEvent* e) {
 bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
     if (photoEvent(watched, e))
         return true;
-    // A candidate list closes when it loses the focus.
-    if (e->type() == QEvent::FocusOut)
-        for (const QString& name : {u"lvwBukken"_qs, u"lvwAddress"_qs, u"lvwHosho"_qs})
-            if (QWidget* list = ctl(name); list != nullptr && watched == list)
-                list->hide();
     if (e->type() == QEvent::KeyPress && watched == ctl(u"txtYubin"_qs) && YubinKey(static_cast<QKeyEvent*>(e)))
         return true;
     if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()

@@ -28,6 +28,7 @@
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/phHtml_grid.h"
+#include "ui/PaneFollow.h"
 
 namespace {
 
@@ -118,10 +119,7 @@ void fTouMast::BuildControls() {
     viewPort->setWidgetResizable(true);
     mainBox->addWidget(viewPort, 1);
     // The scrolling field panel keeps the focused field in view.
-    connect(qApp, &QApplication::focusChanged, viewPort, [viewPort](QWidget*, QWidget* now) {
-        if (now != nullptr && viewPort->widget() != nullptr && viewPort->widget()->isAncestorOf(now))
-            viewPort->ensureWidgetVisible(now);
-    });
+    PaneFollow::keepFocusInView(*viewPort);
     auto* shape = new QWidget;
     shape->setObjectName(QStringLiteral("Shape1"));
     viewPort->setWidget(shape);
@@ -214,9 +212,13 @@ void fTouMast::BuildControls() {
         setTip(page1, name, QStringLiteral("この項目は物件の項目に反映しません。"));
     setTip(page1, u"cmbHosho"_qs,
            QStringLiteral("保証会社の利用が必須の場合は、保証会社名と保証会社利用料の入力が必須です。"));
+    // Each photo's focus box lies behind it, at its place (kept there as the photo moves),
+    // so that the focus a press on the photo gives it leaves the panel where it is.
     for (int i = 4; i <= 8; ++i) {
-        auto* dummy = new VbTextBox(I(u"txtDmyFocus"_qs, i), page1);
+        QWidget* photo = ctl(u"picGazou"_qs, i);
+        auto* dummy = new VbTextBox(I(u"txtDmyFocus"_qs, i), photo->parentWidget());
         dummy->setFixedSize(1, 1);
+        dummy->stackUnder(photo);
         auto* ribbon = ctl<QToolButton>(u"spHP"_qs, i);
         connect(ribbon, &QToolButton::toggled, this, [this, i](bool on) { PhotoHpFlags[i - 4] = on; });
     }

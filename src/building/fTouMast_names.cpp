@@ -23,6 +23,7 @@
 #include "property/register/fields/DetailTexts.h"
 #include "property/register/fields/NameReading.h"
 #include "core/input/cAsciiCode.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ void fTouMast::NameFieldsConnect() {
                 list->hide();
         });
         list->installEventFilter(this);
+        // A candidate list closes when the user leaves it.
+        InputText::followFocus(list, {}, [list] { list->hide(); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] {
             if (ctl<VbTextBox>(VbControl::tag(list)) != nullptr)
                 CandidatePick(list);

@@ -350,6 +350,11 @@ bool fTouMast::photoEvent(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (auto* focus = ctl(u"txtDmyFocus"_qs, slot))
+            focus->move(box->pos());
+        return false;
     case QEvent::Enter:
         box->setFrameShape(QFrame::Box);
         box->setCursor(Qt::PointingHandCursor);

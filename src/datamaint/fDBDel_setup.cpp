@@ -41,6 +41,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGroupItems.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -243,6 +244,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.lvwBukken->setRootIsDecorated(false);
         p.lvwBukken->hide();
         p.lvwBukken->installEventFilter(this);
+        InputText::followFocus(p.lvwBukken, {}, [list = p.lvwBukken] { list->hide(); });
         connect(p.lvwBukken, &QTreeWidget::itemDoubleClicked, this, [this] { lvwBukken_DblClick(); });
         p.VsGyosyaList = new FlexGrid(QStringLiteral("VsGyosyaList"), this);
         p.VsGyosyaList->setCols(6);
@@ -256,6 +258,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.VsGyosyaList->resize(420, 160);
         p.VsGyosyaList->hide();
         p.VsGyosyaList->installEventFilter(this);
+        InputText::followFocus(p.VsGyosyaList, {}, [list = p.VsGyosyaList] { list->hide(); });
         connect(p.VsGyosyaList, &FlexGrid::DblClick, this, [this] { VsGyosyaList_DblClick(); });
         wireBukkenInputs();
     } else if (e == 1) {
@@ -786,10 +789,6 @@ bool fDBDel::setupListEvent(QObject* watched, QEvent* event) {
         return false;
     SetupPanel& p = *m_setupPanel;
     if (watched == p.lvwBukken) {
-        if (event->type() == QEvent::FocusOut) {
-            p.lvwBukken->hide();
-            return false;
-        }
         if (event->type() != QEvent::KeyPress || VbControl::tag(p.lvwBukken).isEmpty())
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -806,9 +805,7 @@ bool fDBDel::setupListEvent(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == p.VsGyosyaList) {
-        if (event->type() == QEvent::FocusOut)
-            p.VsGyosyaList->hide();
-        else if (event->type() == QEvent::KeyPress &&
+        if (event->type() == QEvent::KeyPress &&
                  (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
             VsGyosyaList_DblClick();

@@ -91,7 +91,7 @@ ldb::Database& cFixedKey::database() {
     // The queries of one replacement read under one lock of the file (a level of its
     // own only when nobody has begun one).
     if (m_replacing && !m_reads && m_db.workspace() && m_db.workspace()->depth() == 0)
-        m_reads = std::make_unique<ldb::Transaction>(m_db);
+        m_reads = std::make_unique<ldb::Transaction>(m_db, ldb::Transaction::Start::ReadOnly);
     return m_db;
 }
 

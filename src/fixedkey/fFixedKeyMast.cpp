@@ -38,6 +38,8 @@
 #include "platform/os/AppEnv.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/IEstSrch.h"
+#include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -514,10 +516,9 @@ void fFixedKeyMast::FormLoad() {
     m_shadow->setShadowText(QStringLiteral("固定キーを検索"));
     mFixedKey::SetFixedKeyValues(*m_fixedKey, true, true);
 
-    // The designed size always; the last position.
-    WindowStateTable[kWindowEntry].Width = 6915;
-    WindowStateTable[kWindowEntry].Height = 8040;
+    // The last position; the designed size always, the frame included.
     SysLib::RestoreWindowPos(this, kWindowEntry, 460, 536);
+    WindowFrame::resizeOuter(this, 6915 / TwipsPerPixel, 8040 / TwipsPerPixel, [this] { SysLib::KeepOnScreen(this); });
 
     cRichTextSet().SetRichTextBox(m_rtbKey);
     SetWizardTabOrder();

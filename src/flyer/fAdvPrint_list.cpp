@@ -349,8 +349,10 @@ void fAdvPrint::pbSearch_Click() {
     if (!(windowState() & Qt::WindowMinimized)) {
         // The preview window opens next time where this screen stands now.
         WindowPlacement& at = WindowStateTable[kPreviewPlacement];
+        // Left and Top are the frame's corner, Width and Height the inside's, as the
+        // preview restores them.
         const int m = TwipsPerPixel;
-        const QRect g = geometry();
+        const QRect g(pos(), size());
         if (g.left() * m > -300)
             at.Left = g.left() * m;
         if (g.top() * m > -300)

@@ -31,7 +31,11 @@ ErrorBox standardBox(const char* procedure) {
             .procedure = QStringLiteral("cImageObject.") + QLatin1String(procedure)};
 }
 
-void standardErrorBox(const std::exception& e, const char* procedure) { showError(e, standardBox(procedure)); }
+// The reads run inside callers' transactions too (the image plans of a save): the box
+// follows the transaction's end.
+void standardErrorBox(const std::exception& e, const char* procedure) {
+    DeferredMessage::showError(&ldb::Engine::instance().defaultWorkspace(), e, standardBox(procedure));
+}
 
 // 物件番号=N AND 種類=k AND 表示順=o for the slot.
 QString slotCondition(qint32 number, qint32 slot) {

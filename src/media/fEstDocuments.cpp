@@ -271,7 +271,7 @@ void fEstDocuments::saveSettings() {
     if (m_saved)
         return;
     m_saved = true;
-    SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+    SysLib::SaveWindowPos(this, kWindowEntry);
     if (!ReadOnly)
         IniFile::writeString(settingsPath(), u"FileManageFolder", settingsKey(), m_remembered);
 }

@@ -1,4 +1,5 @@
 #include "property/dRailEdit.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
@@ -172,10 +172,7 @@ void dRailEdit::load(Target target, const QString& defaultCode) {
 }
 
 int dRailEdit::run() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
     exec();
     return m_result;
 }

@@ -36,6 +36,7 @@
 #include "schedule/fPopUp.h"
 #include "schedule/mSchedul.h"
 #include "settings/environment/cTaskInfo.h"
+#include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WindowFrame.h"
@@ -171,11 +172,13 @@ void fTask::buildControls() {
     connect(m_ssBack, &QPushButton::clicked, this, [this] { m_ssAttb->setCurrentIndex(0); });
     buildScheduleTabs(tab1, tab2);
 
-    auto* reload = new QPushButton(QStringLiteral("再表示"), this);
+    // The reload picture button stands in the tab row, so that the tabs and their grids
+    // reach down to the window's bottom edge.
+    auto* reload = new QPushButton(QStringLiteral("最新情報に更新"), this);
     reload->setObjectName(QStringLiteral("pbReLoad"));
-    reload->setToolTip(QStringLiteral("最新情報に更新"));
+    PictureKey::makePictureButton(reload, QStringLiteral("REFRESH"));
     connect(reload, &QPushButton::clicked, this, &fTask::pbReLoad_Click);
-    layout->addWidget(reload, 0, Qt::AlignRight);
+    m_ssAttb->setCornerWidget(reload, Qt::TopRightCorner);
 }
 
 void fTask::buildMenu() {

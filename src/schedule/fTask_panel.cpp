@@ -31,6 +31,7 @@
 #include "schedule/IScheduleLinks.h"
 #include "schedule/fMinSchedul.h"
 #include "schedule/mSchedul.h"
+#include "ui/PictureKey.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -125,6 +126,7 @@ void fTask::buildScheduleTabs(QWidget* tab1, QWidget* tab2) {
     auto* custDisp = new QPushButton(QStringLiteral("顧客"), tab2);
     custDisp->setObjectName(QStringLiteral("pbCustDisp"));
     custDisp->setToolTip(QStringLiteral("クリックすると設定されている顧客情報を確認できます。"));
+    PictureKey::makePictureButton(custDisp, QStringLiteral("CUSTOMER"));
     head2->addWidget(custDisp);
     connect(custDisp, &QPushButton::clicked, this, &fTask::pbCustDisp_Click);
     connect(select, &QButtonGroup::idClicked, this, &fTask::ssSelect_Click);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/os/mWin32Api.h"
@@ -53,8 +54,10 @@ ITaskWindow* taskWindow() {
     return nullptr;
 }
 
-void showCounterError() {
-    MsgBox::show(QStringLiteral("共通定義マスタが異常です！！"), MsgBox::vbCritical, QStringLiteral("更新エラー"));
+// Shown after the transaction of the caller that takes the number (at once outside one).
+void showCounterError(const ldb::Database& db) {
+    DeferredMessage::show(DeferredMessage::workspaceOf(db), QStringLiteral("共通定義マスタが異常です！！"),
+                          MsgBox::vbCritical, QStringLiteral("更新エラー"));
 }
 
 } // namespace
@@ -146,14 +149,14 @@ std::int32_t GetNextNo(bool commit, int kind) {
                                              ldb::RecordsetKind::Snapshot);
         RecordsetCloser close(rs);
         if (rs.eof()) {
-            showCounterError();
+            showCounterError(db);
             return 0;
         }
         return kind == 1 ? counterValue(rs[u"ルールNo"].toLong(0)) : 0;
     }
     const qint64 number = RecordNumbers::take(db, QString::fromUtf16(columns[kind - 1]));
     if (number < 0) {
-        showCounterError();
+        showCounterError(db);
         return 0;
     }
     return kind == 1 ? 0 : counterValue(number);

@@ -1,11 +1,11 @@
 #include "settings/dOrderChg.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -102,10 +102,7 @@ bool dOrderChg::ShowDlg(FlexGrid* grid, QWidget* parent) {
     dOrderChg dialog(parent);
     dialog.Load(grid);
     dialog.FillGrid();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        dialog.move((area.width() - dialog.width()) / 2, (area.height() - dialog.height()) / 2);
-    }
+    SysLib::CentreOnScreen(&dialog);
     dialog.exec();
     return dialog.m_result;
 }

@@ -1,9 +1,9 @@
 #include "settings/fPlanMast.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,10 +77,7 @@ bool fPlanMast::ShowDlg(QWidget* parent) {
     fPlanMast window(parent);
     window.LoadItems();
     window.FillGrid();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window.move((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
-    }
+    SysLib::CentreOnScreen(&window);
     window.exec();
     return window.m_result;
 }

@@ -1,14 +1,21 @@
 #include "ui/WindowFrame.h"
 
+#include "platform/dialogs/MessageDialog.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
+
+// The message boxes of the layer below take their outer size with the frame known here.
+[[maybe_unused]] const bool kBoxesFramed = (MessageDialog::setFrames({&WindowFrame::extra, &WindowFrame::whenFramed}), true);
 
 // Fits the client area's least size to the outer figure on every event that can
 // follow a change of the frame.
@@ -42,14 +49,17 @@ public:
 private:
     void fit() {
         // Shown but not framed yet: the usual frame stands in, and the fit is tried
-        // again until the manager's frame is known (the framing itself raises no event).
-        if (m_form->isVisible() && !WindowFrame::isFramed(m_form) && m_retries < kRetries) {
+        // again until the manager's frame is known and the same at two looks (the
+        // framing itself raises no event, and a frame may be reported in parts).
+        const QSize frame = WindowFrame::extra(m_form);
+        const bool framed = WindowFrame::isFramed(m_form);
+        if (m_form->isVisible() && (!framed || frame != m_lastFrame) && m_retries < kRetries) {
             ++m_retries;
             QTimer::singleShot(kRetryMs, this, [this] { fit(); });
         } else if (!m_form->isVisible()) {
             m_retries = 0;
         }
-        const QSize frame = WindowFrame::extra(m_form);
+        m_lastFrame = framed ? frame : QSize(-1, -1);
         const QSize least(m_outer.width() > 0 ? std::max(1, m_outer.width() - frame.width()) : 0,
                           m_outer.height() > 0 ? std::max(1, m_outer.height() - frame.height()) : 0);
         if (m_form->minimumSize() != least)
@@ -59,6 +69,7 @@ private:
     static constexpr int kRetryMs = 50;
     QWidget* m_form;
     QSize m_outer;
+    QSize m_lastFrame{-1, -1};
     int m_retries = 0;
 };
 
@@ -136,14 +147,60 @@ private:
     bool m_waiting = false;
 };
 
+// Centres a window that was centred with the usual frame again once it is shown and
+// framed, with its real frame.
+class CentreAgain : public QObject {
+public:
+    explicit CentreAgain(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("CentreAgain"));
+        if (form->isVisible())
+            waitForFrame();
+        else
+            form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            m_form->removeEventFilter(this);
+            waitForFrame();
+        }
+        return false;
+    }
+
+private:
+    void waitForFrame() {
+        WindowFrame::whenFramed(m_form, [self = QPointer<CentreAgain>(this)] {
+            if (!self)
+                return;
+            QWidget* form = self->m_form;
+            self->deleteLater();
+            if (WindowFrame::isFramed(form) && WindowFrame::hasFrames(form)
+                && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                WindowFrame::centreOnScreen(form);
+        });
+    }
+    QWidget* m_form;
+};
+
+} // namespace
+
+namespace {
+
+// The frame the platform reports now. The window's own answer (QWindow) is read again
+// whenever the manager changes the frame; the widget's frameGeometry() may still hold
+// one read while the manager was building it.
+QMargins reportedFrame(const QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
 } // namespace
 
 namespace WindowFrame {
 
 QSize extra(const QWidget* form) {
     if (isFramed(form)) {
-        const QSize extra = form->frameGeometry().size() - form->size();
-        return {std::max(0, extra.width()), std::max(0, extra.height())};
+        const QMargins m = reportedFrame(form);
+        return {std::max(0, m.left() + m.right()), std::max(0, m.top() + m.bottom())};
     }
     if (!hasFrames(form))
         return {0, 0};
@@ -157,24 +214,35 @@ bool hasFrames(const QWidget* form) {
 }
 
 bool isFramed(const QWidget* form) {
-    return form->isVisible() && (form->frameGeometry().size() != form->size() || !hasFrames(form));
+    if (!form->isVisible())
+        return false;
+    if (!hasFrames(form))
+        return true;
+    // A frame with a negative side is the manager's frame window before it has been
+    // sized (1 x 1 pixels at first).
+    const QMargins m = reportedFrame(form);
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
 }
 
 void whenFramed(QWidget* form, std::function<void()> step) {
+    // The manager may report its frame in parts (the title bar before the borders): the
+    // frame counts as known once two looks 50 ms apart find the same one.
     struct Wait {
-        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left) {
+        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QSize seen) {
             if (!form)
                 return;
-            if (isFramed(form) || !form->isVisible() || left <= 0) {
+            const bool framed = isFramed(form);
+            const QSize now = framed ? extra(form) : QSize(-1, -1);
+            if ((framed && (now == seen || !hasFrames(form))) || !form->isVisible() || left <= 0) {
                 step();
                 return;
             }
-            QTimer::singleShot(50, form, [form, step = std::move(step), left]() mutable {
-                attempt(form, std::move(step), left - 1);
+            QTimer::singleShot(50, form, [form, step = std::move(step), left, now]() mutable {
+                attempt(form, std::move(step), left - 1, now);
             });
         }
     };
-    Wait::attempt(form, std::move(step), 100);
+    Wait::attempt(form, std::move(step), 100, QSize(-1, -1));
 }
 
 void setLeastOuterSize(QWidget* form, int width, int height) {
@@ -190,6 +258,21 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
     if (opening == nullptr)
         opening = new OuterOpening(form);
     opening->apply({width, height}, std::move(then));
+}
+
+void centreOnScreen(QWidget* form) {
+    QRect area;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (form == nullptr || area.isEmpty())
+        return;
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();  // the size the window will show at
+    const QSize size = form->size() + extra(form);
+    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    if (hasFrames(form) && !isFramed(form)
+        && !form->findChild<CentreAgain*>(QStringLiteral("CentreAgain"), Qt::FindDirectChildrenOnly))
+        new CentreAgain(form);
 }
 
 } // namespace WindowFrame

@@ -20,7 +20,8 @@ constexpr int kUsualHeight = 32;
 // and minimal platforms, where windows have no frame).
 QSize extra(const QWidget* form);
 // Whether windows get a frame here (not on the offscreen and minimal platforms, not a
-// frameless window); whether the window is shown with its frame known.
+// frameless window); whether the window is shown with its frame known (a frame around
+// the contents, not the manager's frame window before it has been sized).
 bool hasFrames(const QWidget* form);
 bool isFramed(const QWidget* form);
 
@@ -40,5 +41,11 @@ void setLeastOuterSize(QWidget* form, int width, int height);
 // framed already and has been resized since (other than by its least size). A figure of
 // 0 keeps the client size of that direction.
 void resizeOuter(QWidget* form, int width, int height, std::function<void()> then = {});
+
+// Centres the window (at its present size, its frame included) in the free area of the
+// primary screen: move() places the frame's corner. Placed with the usual frame before
+// the window manager has framed it, it is centred again with the real frame once shown
+// and framed.
+void centreOnScreen(QWidget* form);
 
 } // namespace WindowFrame

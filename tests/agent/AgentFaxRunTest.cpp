@@ -150,7 +150,8 @@ TEST_F(AgentFaxRun, ListingSideSheetInThePreviewThenDateMarksAndStatus) {
     w->ctl<QAbstractButton>(u"pbFax"_qs)->click();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     ASSERT_EQ(previews().size(), 1);
-    EXPECT_EQ(previews()[0]->geometry(), QRect(100, 200, 1000, 600));
+    // the window's place: its frame's corner and its inside's size
+    EXPECT_EQ(QRect(previews()[0]->pos(), previews()[0]->size()), QRect(100, 200, 1000, 600));
     const QList<QStringList> sheet = pages();
     ASSERT_EQ(sheet.size(), 1);
     for (const QString& text : {u"物件確認のお願い"_qs, u"元付商事　御中"_qs, u"03-77"_qs, u"物件101"_qs, u"物件103"_qs})

@@ -18,6 +18,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLUtilities.h"
+#include "support/WindowManagerRun.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/os/AppEnv.h"
@@ -128,7 +129,8 @@ protected:
         if (open.size() != 1)
             return nullptr;
         EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("業者マスタＦＡＸ"));
-        EXPECT_EQ(open[0]->geometry(), QRect(20, 30, 900, 600));
+        // the window place handed over: the frame's corner and the inside's size
+        EXPECT_EQ(QRect(open[0]->pos(), open[0]->size()), QRect(20, 30, 900, 600));
         return open[0]->findChild<PrintPreview*>()->document();
     }
     // The tops of the texts of a page, by text (the first of each).
@@ -179,6 +181,21 @@ TEST_F(FaxSheet, ListingAgentSheetOnePageRowsCopiedDown) {
     EXPECT_DOUBLE_EQ(y[u"ハイツ桜"_qs], y[u"コーポ青葉"_qs] + 4 * base);
     EXPECT_DOUBLE_EQ(y[u"荘"_qs], y[u"ハイツ桜"_qs] + base + 2 * 13.5 * 20);
     EXPECT_EQ(count(*doc, 0, u"青葉区"_qs), 4);
+}
+
+// Under a window manager the preview's frame takes the place of the window it was
+// opened from (its frame's corner), its inside the size.
+TEST_F(FaxSheet, UnderAWindowManagerThePreviewsFrameStandsAtThePlaceHandedOver) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    fillGrid({{u"True"_qs, u"101"_qs}});
+    cFAX f;
+    setUpFax(f, 0, QStringLiteral("元付業者向け"));
+    f.CreateXlsReport();
+    const QList<QWidget*> open = previews();
+    ASSERT_EQ(open.size(), 1);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(open[0]));
+    EXPECT_EQ(open[0]->frameGeometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(open[0]->size(), QSize(900, 600));
 }
 
 TEST_F(FaxSheet, TenantAgentsOnePagePerNameAndEmptyAddressees) {

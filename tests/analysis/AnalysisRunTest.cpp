@@ -21,6 +21,7 @@
 #include "platform/text/TextCodec.h"
 #include "print/report/ReportSettings.h"
 #include "support/ProcessRace.h"
+#include "support/WindowManagerRun.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
@@ -573,3 +574,22 @@ TEST_F(AnalysisRunTest, ViewReopensWhereItWasLeftTheTopLeftCornerIncluded) {
         view->close();
     }
 }
+
+namespace {
+
+// The result view's least size, 450 x 400 pixels, is the framed window's.
+TEST_F(AnalysisRunTest, UnderAWindowManagerTheViewsLeastSizeIsTheFramedSize) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    customer(1, "紹介", "24/03/01", "24/03/10");
+    open();
+    node("成約日数");
+    dates({2024, 3, 1}, {2024, 3, 31});
+    choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pbMenu(0)")), Qt::LeftButton);
+    fAnalysisView* view = shownView();
+    ASSERT_NE(view, nullptr) << messages.join(u'/').toStdString();
+    WindowManagerRun::expectTheFramedLeastSize(view, {450, 400});
+    view->close();
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "BuildingFixture.h"
@@ -319,6 +321,35 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
     EXPECT_EQ(focusName(), u"txtBukkenName"_qs);
     EXPECT_FALSE(w->ctl(u"txtOFMemo"_qs)->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End); // Ctrl is let go
+}
+
+// The field panel brings a pressed control into view once the press is released, so a
+// click on a check box at the panel's lower edge is not lost; the window becoming active
+// again leaves the panel where the user scrolled it.
+TEST_F(BuildingTest, ThePanelFollowsAPressedControlAfterTheReleaseAndNotAReturnToTheWindow) {
+    open();
+    QScrollArea* panel = secondPageInALowWindow();
+    QScrollBar* bar = panel->verticalScrollBar();
+    auto* check = w->ctl<QCheckBox>(u"chkButtonImage"_qs);
+    const int top = check->mapTo(panel->widget(), QPoint(0, 0)).y();
+    bar->setValue(top - panel->viewport()->height() + 8);  // 8 pixels of it show
+    QApplication::processEvents();
+    ASSERT_LT(bar->value(), bar->maximum());
+    const QString before = check->text();
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, check->mapTo(w, QPoint(8, 4)));
+    QApplication::processEvents();
+    EXPECT_NE(check->text(), before) << "the click reached the box";
+    EXPECT_TRUE(check->hasFocus());
+    EXPECT_LE(check->mapTo(panel->viewport(), QPoint(0, check->height())).y(), panel->viewport()->height())
+        << "brought into view after the release";
+
+    bar->setValue(0);
+    QWidget other;
+    other.resize(120, 40);
+    InputTest::showActive(&other);
+    InputTest::showActive(w);
+    EXPECT_TRUE(check->hasFocus());
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(BuildingTest, TheTagButtonsOpenThePaletteOnTheirWebBoxUntilTheWindowCloses) {

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <functional>
 #include <QPointer>
+#include <QScrollArea>
 
 #include "building/fTouMast.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -111,6 +113,15 @@ protected:
     }
 
     // The window as an opener without a kind of its own (the main menu) opens it.
+    // The open window made low and active on its second page, whose field panel then
+    // scrolls: the panel.
+    QScrollArea* secondPageInALowWindow() {
+        w->resize(w->width(), 420);
+        InputTest::showActive(w);
+        w->PageSelect(1);
+        QApplication::processEvents();
+        return w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    }
     fTouMast* open(qint64 touNo = 0, qint64 bukkenNo = 0, int mode = 0, QWidget* owner = nullptr,
                    const QString& sql = {}) {
         QWidget* opened = nullptr;

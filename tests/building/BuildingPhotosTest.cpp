@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QTest>
 
@@ -264,5 +266,29 @@ TEST_F(BuildingPhotosTest, ADisabledBoxOrABoxOfADisabledWindowTakesNoClick) {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
         EXPECT_TRUE(dialogs.isEmpty());
         delete fTouMast::instance(false);
+    }
+}
+
+// A press on a photo far down the second page leaves the field panel where it is, so the
+// release lands on the photo and the click opens its dialog.
+TEST_F(BuildingPhotosTest, APressOnAPhotoKeepsThePanelStillAndTheClickOpensTheDialog) {
+    openOn(7);
+    writePhoto(5, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    QScrollArea* panel = secondPageInALowWindow();
+    QScrollBar* bar = panel->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int slot : {5, 8}) {
+        SCOPED_TRACE(slot);
+        dialogs.clear();
+        auto* box = w->ctl<QLabel>(u"picGazou"_qs, slot);
+        panel->ensureWidgetVisible(box, 0, 0);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0) << "the page's top is out of view";
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, box->mapTo(w, box->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].ImgIndex, slot);
     }
 }

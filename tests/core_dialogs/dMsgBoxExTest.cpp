@@ -1,8 +1,11 @@
 #include "core/dialogs/cMsgBocEx.h"
 #include "core/dialogs/dMsgBoxEx.h"
 #include "platform/dialogs/MessageService.h"
+#include "support/WindowManagerRun.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -260,13 +263,77 @@ TEST_F(BoxTest, MascotModeShowsTheMascotAndEndsAtTheLastButton) {
     EXPECT_TRUE(iconHidden);
     EXPECT_EQ(bottomGap, 0);
 
-    // The next ordinary box shows its icon again and keeps the margin.
+    // The next ordinary box shows its icon again and keeps the margin: the window,
+    // its frame included, ends 540 twips below the last button.
     whenOpen([&](MessageDialog& box) {
         iconHidden = !box.findChild<QLabel*>("imgIcon")->isVisible();
-        bottomGap = box.height() - (button(box, 0)->geometry().bottom() + 1);
+        bottomGap = box.frameGeometry().height() - (button(box, 0)->geometry().bottom() + 1);
         press(box, 0);
     });
     dMsgBoxEx::instance().ShowBox("x", -1, 6);
     EXPECT_FALSE(iconHidden);
     EXPECT_EQ(bottomGap, MessageDialog::px(540));
 }
+
+namespace {
+
+// Under a window manager the box's width and height are the framed window's: 4,500
+// twips wide for a short prompt, ending 540 twips below the last button (the mascot
+// box's inside ends at its button), its grid centred in the inside and the framed
+// window centred in the work area. The extended box and a standard message box alike.
+TEST_F(BoxTest, UnderAWindowManagerTheBoxIsItsFramedSizeAndCentred) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    struct Figures {
+        bool framed = false;
+        QRect outer, inside;
+        int lastBottom = 0, gridLeft = 0, gridRight = 0;
+    };
+    const auto measure = [](Figures& f) {
+        whenOpen([&f](MessageDialog& box) {
+            f.framed = WindowManagerRun::waitUntilFramed(&box);
+            f.outer = box.frameGeometry();
+            f.inside = box.geometry();
+            QPushButton* first = button(box, 0);
+            QPushButton* last = first;
+            for (int i = 0; box.button(i); ++i)
+                last = box.button(i);
+            f.lastBottom = last->geometry().bottom() + 1;
+            f.gridLeft = first->x();
+            f.gridRight = box.button(std::min(2, box.buttonCount() - 1))->geometry().right() + 1;
+            press(box, 0);
+        });
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int narrow = MessageDialog::px(4500);
+    // three buttons of the least width with their gaps, and 1,800 twips beside them
+    const int threeButtons = 3 * MessageDialog::px(1215) + 2 * MessageDialog::px(60) + MessageDialog::px(1800);
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        int width;
+        bool mascot;
+    } cases[] = {
+        {"extended box", [] { dMsgBoxEx::instance().ShowBox("x", -1, 6); }, narrow, false},
+        {"three buttons", [] { dMsgBoxEx::instance().ShowBox("x", -4, 6); }, threeButtons, false},
+        {"mascot box", [] { dMsgBoxEx::instance().ShowBox("アップロードしました", -1, 1, {}, 0, {}, {}, 0, true); }, narrow, true},
+        {"message box", [] { MsgBox::show(QStringLiteral("x"), MsgBox::vbOKOnly); }, narrow, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figures f;
+        measure(f);
+        c.show();
+        ASSERT_TRUE(f.framed) << "the box was not framed";
+        ASSERT_GT(f.outer.height(), f.inside.height());
+        EXPECT_EQ(f.outer.width(), c.width);
+        if (c.mascot)
+            EXPECT_EQ(f.inside.height(), f.lastBottom);
+        else
+            EXPECT_EQ(f.outer.height(), f.lastBottom + MessageDialog::px(540));
+        EXPECT_NEAR(f.gridLeft, f.inside.width() - f.gridRight, 1);
+        EXPECT_NEAR(f.outer.center().x(), area.center().x(), 1);
+        EXPECT_NEAR(f.outer.center().y(), area.center().y(), 1);
+    }
+}
+
+} // namespace

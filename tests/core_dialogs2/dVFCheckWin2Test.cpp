@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "support/TempAppFolder.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -66,6 +67,13 @@ struct CheckWinTest : ::testing::Test {
         w.ShowDlg(&owner);
         return w;
     }
+    void store(const QString& key, const QString& value) const {
+        cPrivateProfile p;
+        p.setFileName(ini);
+        p.setSectionName(QStringLiteral("CheckCols-1"));
+        p.setKeyName(key);
+        p.SetString(value);
+    }
     QString stored(const QString& key) const {
         cPrivateProfile p;
         p.setFileName(ini);
@@ -95,14 +103,35 @@ TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     EXPECT_EQ(w.checkGrid()->RowCount(), 2);
 }
 
+// Under a window manager the first show after the owner opened, once it has become the
+// owner window's own: by default the window's inside covers the control; a stored place
+// is its frame's corner (as every window place is kept).
+TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    {
+        SCOPED_TRACE("default place");
+        dVFCheckWin2& w = open();
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+        QTest::qWait(200);
+        EXPECT_EQ(w.parentWidget(), &owner);
+        EXPECT_EQ(w.geometry(), QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+        dVFCheckWin2::unload();
+    }
+    {
+        SCOPED_TRACE("stored place");
+        store(QStringLiteral("Tokusen.Ext.Left"), QStringLiteral("3000"));
+        store(QStringLiteral("Tokusen.Ext.Top"), QStringLiteral("1500"));
+        dVFCheckWin2& w = open();
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+        QTest::qWait(200);
+        EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(200, 100));
+        EXPECT_EQ(w.parentWidget(), &owner);
+    }
+}
+
 TEST_F(CheckWinTest, StoredLeftOutsideTheScreenBecomesZero) {
-    cPrivateProfile p;
-    p.setFileName(ini);
-    p.setSectionName(QStringLiteral("CheckCols-1"));
-    p.setKeyName(QStringLiteral("Tokusen.Ext.Left"));
-    p.SetString(QStringLiteral("-30"));
-    p.setKeyName(QStringLiteral("Tokusen.Ext.Width"));
-    p.SetString(QStringLiteral("6000"));
+    store(QStringLiteral("Tokusen.Ext.Left"), QStringLiteral("-30"));
+    store(QStringLiteral("Tokusen.Ext.Width"), QStringLiteral("6000"));
     dVFCheckWin2& w = open();
     EXPECT_EQ(w.placementTwips().left(), 0);
     EXPECT_EQ(w.placementTwips().width(), 6000);

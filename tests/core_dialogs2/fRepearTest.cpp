@@ -3,7 +3,10 @@
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/WindowManagerRun.h"
+#include "ui/Twips.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 using namespace DialogTest;
@@ -99,9 +102,9 @@ TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
     d.setFormWidth(QStringLiteral("9000")); // 600 px
     whenOpen<fRepear>([](fRepear& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("フォルダ名変更"));
-        EXPECT_EQ(w.width(), 600);
+        EXPECT_EQ(w.frameGeometry().width(), 600);  // the window with its frame
         auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
-        EXPECT_EQ(moto->width(), 600 - 20 - moto->x());
+        EXPECT_EQ(moto->width(), w.width() - 20 - moto->x());
         child<VbTextBox>(w, QStringLiteral("TxRepear"))->setText(QStringLiteral("編集後"));
         w.close();
     });
@@ -109,4 +112,68 @@ TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
     EXPECT_EQ(d.FormWidth(), QStringLiteral("0"));
     EXPECT_EQ(d.FormCaption(), QStringLiteral("フォルダ名変更"));
     EXPECT_EQ(&d, &fRepear::instance());
+}
+
+namespace {
+
+// Under a window manager the width given is the framed window's; the boxes end 20
+// pixels inside its inner edge, as do the buttons. The saved-search title rename
+// passes 7,215 twips.
+TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const struct {
+        const char* twips;
+        int pixels;
+    } cases[] = {{"9000", 600}, {"7215", 481}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.twips);
+        fRepear& d = fRepear::instance();
+        d.setFormWidth(QString::fromLatin1(c.twips));
+        bool framed = false;
+        int outer = 0, inner = 0, boxRight = 0, buttonsRight = 0;
+        QRect frame, inside;
+        whenOpen<fRepear>([&](fRepear& w) {
+            framed = QTest::qWaitForWindowExposed(&w, 10000) && WindowManagerRun::waitUntilFramed(&w);
+            frame = w.frameGeometry();
+            inside = w.geometry();
+            outer = w.frameGeometry().width();
+            inner = w.width();
+            auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
+            boxRight = moto->x() + moto->width();
+            buttonsRight = child<QFrame>(w, QStringLiteral("frmButtom"))->geometry().right() + 1;
+            w.close();
+        });
+        d.SubLoad(QStringLiteral("名前"), QStringLiteral("名前"));
+        ASSERT_TRUE(framed) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " inside "
+                            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+        EXPECT_EQ(outer, c.pixels);
+        EXPECT_LT(inner, outer);
+        EXPECT_EQ(boxRight, inner - 20);
+        EXPECT_EQ(buttonsRight, inner - 20);
+    }
+}
+
+} // namespace
+
+// The width given in twips follows the screen's twips per pixel: 9000 twips are 600 px
+// at 15 twips per pixel and 750 px at 12.
+TEST_F(RepearTest, TheGivenWidthFollowsTheScreensTwipsPerPixel) {
+    const std::int16_t kept = TwipsPerPixel;
+    const struct {
+        std::int16_t twipsPerPixel;
+        int pixels;
+    } cases[] = {{15, 600}, {12, 750}};
+    int widths[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        TwipsPerPixel = cases[i].twipsPerPixel;
+        fRepear& d = fRepear::instance();
+        d.setFormWidth(QStringLiteral("9000"));
+        whenOpen<fRepear>([&](fRepear& w) {
+            widths[i] = w.width();
+            w.close();
+        });
+        d.SubLoad(QStringLiteral("旧"), QStringLiteral("旧"));
+    }
+    TwipsPerPixel = kept;
+    EXPECT_EQ(widths[1] - widths[0], cases[1].pixels - cases[0].pixels);
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace InputTest {
 
@@ -39,6 +40,20 @@ inline void paste(QWidget* w, const QString& text) {
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Clicks the menu's item whose label (before its key text) is the given one; false when
+// there is none (the menu is then closed).
+inline bool chooseMenuItem(QMenu* menu, const QString& label) {
+    for (QAction* a : menu->actions()) {
+        if (a->text().section(u'\t', 0, 0) != label)
+            continue;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        QApplication::processEvents();
+        return true;
+    }
+    menu->close();
+    return false;
+}
+
 // Pastes through the box's own context menu: opens it as a right click does and
 // clicks its paste item with the mouse. False when the menu shows no paste item.
 inline bool menuPaste(QWidget* w, const QString& text) {
@@ -49,16 +64,22 @@ inline bool menuPaste(QWidget* w, const QString& text) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         return false;
-    const QString label = QLineEdit::tr("&Paste");
-    for (QAction* a : menu->actions()) {
-        if (a->text().section(u'\t', 0, 0) != label)
-            continue;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-        QApplication::processEvents();
-        return true;
+    return chooseMenuItem(menu, QLineEdit::tr("&Paste"));
+}
+
+// Opens the box's context menu as the user does: a right click through its window (the
+// press the window system hands on), or the menu key (the keyboard menu event the window
+// system makes of it). The menu that opened, or null.
+inline QMenu* openContextMenu(QWidget* box, bool byKey = false, QPoint at = QPoint(4, 4)) {
+    if (byKey) {
+        const QPoint caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, box->mapToGlobal(caret));
+        QApplication::sendEvent(box, &key);
+    } else {
+        QTest::mouseClick(box->window()->windowHandle(), Qt::RightButton, Qt::NoModifier, box->mapTo(box->window(), at));
     }
-    menu->close();
-    return false;
+    QApplication::processEvents();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 inline void showActive(QWidget* w) {

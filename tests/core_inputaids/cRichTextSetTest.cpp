@@ -137,6 +137,47 @@ TEST(mWin32Api, ShowTitleBarTwiceRestores) {
     EXPECT_TRUE(borderless.windowFlags() & Qt::FramelessWindowHint);
 }
 
+// Drawn in clauses, the highlighted clause (the one being converted) takes the box's
+// look and the other converted clauses keep the input method's own.
+TEST(cRichTextSet, OnlyTheClauseBeingConvertedTakesTheBoxLook) {
+    QTextEdit box;
+    cRichTextSet rt;
+    rt.SetRichTextBox(&box);
+    QTextCharFormat target;
+    target.setForeground(Qt::white);
+    target.setBackground(Qt::darkBlue);
+    QTextCharFormat converted;
+    converted.setFontUnderline(true);
+    converted.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    struct Case {
+        int targetStart;   // where the highlighted clause starts (2 characters)
+        int convertedStart;  // where the other clause starts (3 characters)
+    };
+    for (const Case& c : {Case{0, 2}, Case{3, 0}}) {
+        SCOPED_TRACE(c.targetStart);
+        QInputMethodEvent event(QStringLiteral("漢字変換です"),
+                                {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, c.targetStart, 2, target),
+                                 QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, c.convertedStart, 3, converted)});
+        QCoreApplication::sendEvent(&box, &event);
+        const QTextBlock block = box.document()->begin();
+        ASSERT_EQ(block.layout()->preeditAreaText(), QStringLiteral("漢字変換です"));
+        // the look drawn at each character: 'b' the box's, 'i' the input method's
+        QString drawn(6, u'-');
+        for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+            const bool boxLook = r.format.background().color() == QColor(255, 255, 255) &&
+                                 r.format.foreground().color() == QColor(0, 0, 0) && r.format.fontUnderline();
+            const bool imLook = r.format.underlineStyle() == QTextCharFormat::DashUnderline;
+            for (int i = r.start - block.layout()->preeditAreaPosition(); i < r.start - block.layout()->preeditAreaPosition() + r.length; ++i)
+                if (i >= 0 && i < 6)
+                    drawn[i] = boxLook ? u'b' : imLook ? u'i' : u'?';
+        }
+        QString expected(6, u'b');
+        for (int i = c.convertedStart; i < c.convertedStart + 3; ++i)
+            expected[i] = u'i';
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "UserMgmtFixture.h"
+#include "core/accounts/cAccountUsers.h"
 #include "platform/vb/VbError.h"
 #include "platform/controls/VbTextBox.h"
 #include "core/dialogs/dItemsEdit.h"
@@ -205,5 +207,40 @@ TEST_F(StoresPageTest, BothGridsHaveAnEmptyFixedFirstColumn) {
         EXPECT_EQ(g->verticalHeader()->width(), 20) << name;
         for (int row = 0; row < g->rowCount(); ++row)
             EXPECT_EQ(g->model()->headerData(row, Qt::Vertical).toString(), QString()) << name << " row " << row;
+    }
+}
+
+// The fixed first column belongs to its row: a double-click there edits that row, in
+// both grids; below the last row it does nothing.
+TEST_F(StoresPageTest, ADoubleClickOnTheFixedColumnOfARowEditsThatRow) {
+    QStringList accountTitles;
+    w.setAccountEditor([&](const cAccountUsers::Entry&, cAccountUsers*, cItemStruct*, const QString& title) {
+        accountTitles << title;
+        return -1;
+    });
+    w.resize(600, 600);
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    struct Case { int tab; const char* grid; int row; QStringList* titles; QString title; };
+    const Case cases[] = {
+        {0, "vfUserList", 1, &accountTitles, QStringLiteral("ユーザー編集 ( ライセンスNo.2 )")},
+        {1, "vfStoreList", 2, &editorTitles, QStringLiteral("店舗名変更")},
+    };
+    for (const Case& c : cases) {
+        tabs->setCurrentIndex(c.tab);
+        auto* g = w.findChild<QTableWidget*>(QString::fromLatin1(c.grid));
+        QHeaderView* header = g->verticalHeader();
+        QApplication::processEvents();
+        const QPoint onRow(header->width() / 2, header->sectionViewportPosition(c.row) + header->sectionSize(c.row) / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onRow);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onRow);
+        EXPECT_EQ(c.titles->size(), 1) << c.grid;
+        EXPECT_EQ(c.titles->value(0), c.title) << c.grid;
+        EXPECT_EQ(g->currentRow(), c.row) << c.grid;
+        const int below = header->sectionViewportPosition(g->rowCount() - 1) + header->sectionSize(0) * 2;
+        if (below < header->viewport()->height())
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, below));
+        EXPECT_EQ(c.titles->size(), 1) << c.grid;
     }
 }

@@ -21,6 +21,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "customer/register/BirthDates.h"
 #include "customer/register/fCustMast.h"
 #include "platform/controls/VbCheckBox.h"
@@ -697,6 +698,41 @@ TEST_F(CustSave, BirthdayInputsFilterCheckAndFillTheAge) {
     age->setText(QString());
     emit day->Validate(keep);
     EXPECT_EQ(age->text(), QString());  // no such day
+}
+
+// The birthday typed key by key, each box left with Tab, is stored as typed: a month or a
+// day of one digit gets its leading zero and is never filled in from the box's list.
+TEST_F(CustSave, ATypedBirthdayIsStoredAsTyped) {
+    struct Case { const char* year; const char* month; const char* day; const char* stored; };
+    const Case cases[] = {
+        {"2000", "1", "2", "2000/01/02"},
+        {"1985", "12", "3", "1985/12/03"},
+        {"H2", "1", "1", "1990/01/01"},
+    };
+    int no = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fCustMast* w = openFromMenu();
+        InputTest::showActive(w);
+        setText(w, u"TxKyaku"_qs, u"誕生"_qs);
+        const std::pair<const char*, const char*> typed[] = {{"cobBirthY", c.year}, {"cobBirthM", c.month}, {"cobBirthD", c.day}};
+        for (const auto& [name, keys] : typed) {
+            auto* combo = w->ctl<VbComboBox>(QString::fromLatin1(name));
+            combo->lineEdit()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(keys));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_FALSE(combo->hasFocus()) << name;
+        }
+        registerNow(w);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT 生年月日 FROM 顧客マスタ WHERE 顧客番号=%1").arg(no)),
+                  QStringList{QString::fromLatin1(c.stored)});
+        ++no;
+        w->pCallFormhWnd = 1;
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 // A chosen list entry loses its bar to the change handler; leaving the box still

@@ -387,7 +387,8 @@ TEST_F(CustSrchDates, BirthYearsAreReadWesternOrByEra) {
         {u"92", u"1992", u"", false},         {u"h4", u"1992", u"", false},
         {u"R2", u"2020", u"", false},         {u"S63", u"1988", u"", false},
         {u"HS", u"HS", u"入力エラー", false}, {u"12S", u"12S", u"入力エラー", true},
-        {u"M40", u"M40", u"西暦変換エラー", false}, {u"H04  | 1992", u"H04", u"", false},
+        {u"M40", u"M40", u"入力エラー", true},    {u"t5", u"t5", u"入力エラー", true},
+        {u"H04  | 1992", u"H04", u"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTabWidget>
@@ -29,6 +30,17 @@ protected:
         for (int i = 0; i < 5; ++i)
             out << w->ctl<VbCheckBox>(u"chkType"_qs, i)->value();
         return out;
+    }
+    // The window shown with 佐藤 and 鈴木 listed.
+    fCustSrch* shownWithTwoCustomers() {
+        addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+        addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+        fCustSrch* w = open(nullptr);
+        if (w != nullptr) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
     }
 };
 
@@ -491,12 +503,8 @@ TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRow
 // A column the user moved stays where it was put through a header sort, and the sort
 // stores the moved layout first.
 TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {
-    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
-    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
-    fCustSrch* w = open(nullptr);
+    fCustSrch* w = shownWithTwoCustomers();
     ASSERT_NE(w, nullptr);
-    w->show();
-    QApplication::processEvents();
     auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
     QHeaderView* h = grid->horizontalHeader();
     const int name = grid->ColIndex(u"氏名"_qs);
@@ -518,6 +526,51 @@ TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {
     EXPECT_EQ(grid->ColIndex(u"氏名"_qs), target);
     EXPECT_EQ(SettingsReader(mVSFlex::ColumnLayoutFile(u"C"_qs)).readLong(u"Cust"_qs, u"氏名"_qs, 0), target);
     EXPECT_EQ(w->property("Tag").toString(), QString());
+    w->close();
+    QApplication::processEvents();
+}
+
+// The header cells' column menu carries its entries' names, and each entry acts on the
+// column pressed.
+TEST_F(CustSrchWindow, TheColumnMenuOfAHeaderCellNamesItsEntriesAndActsOnThatColumn) {
+    fCustSrch* w = shownWithTwoCustomers();
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    QHeaderView* h = grid->horizontalHeader();
+    const int kana = grid->ColIndex(u"氏名フリガナ"_qs);
+    ASSERT_GT(kana, 0);
+    const struct {
+        const char* entry;
+        int alignment; // the column's alignment after the entry, -1 where it stays
+        int frozen;    // the frozen columns after it, -1 where they stay
+    } entries[] = {
+        {"mnu_CenterAlign", 4, -1}, {"mnu_RightAlign", 7, -1}, {"mnu_LeftAlign", 1, -1},
+        {"mnu_AutoAlign", 9, -1},   {"mnu_FrozonCol", -1, kana}, {"mnu_ColAutoSize", -1, -1},
+        {"mnu_ColAllAutoSize", -1, -1},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        grid->setLeftCol(1);
+        QApplication::processEvents();
+        const int alignment = grid->ColAlignment(kana);
+        const int frozen = grid->FrozenCols();
+        const QPoint at(h->sectionViewportPosition(kana - 1) + 5, h->height() / 2);
+        QTest::mousePress(h->viewport(), Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        for (QMenu* m : w->findChildren<QMenu*>(u"mnu_align"_qs))
+            if (m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        auto* item = menu->findChild<QAction*>(QString::fromLatin1(e.entry));
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(grid->ColAlignment(kana), e.alignment < 0 ? alignment : e.alignment);
+        EXPECT_EQ(grid->FrozenCols(), e.frozen < 0 ? frozen : e.frozen);
+        QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, at);
+    }
+    EXPECT_EQ(w->property("Tag").toString(), u"1"_qs);
     w->close();
     QApplication::processEvents();
 }
@@ -558,6 +611,16 @@ TEST_F(CustSrchWindow, ButtonsAndConditionInputsLookAsDesigned) {
         EXPECT_TRUE(b->text().isEmpty()) << QString::fromUtf16(name).toStdString();
         EXPECT_FALSE(b->icon().isNull()) << QString::fromUtf16(name).toStdString();
     }
+    // each check list's three buttons are pictures with their caption as tip
+    const char16_t* tips[] = {u"列数", u"拡大", u"全て/解除"};
+    for (const char16_t* list : {u"pbSyubetu", u"pbTokusyoku", u"pbCustmer"})
+        for (int i = 0; i < 3; ++i) {
+            auto* b = w->ctl<QPushButton>(QString::fromUtf16(list), i);
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(b->text().isEmpty());
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_EQ(b->toolTip(), QString::fromUtf16(tips[i]));
+        }
     for (const char16_t* name : {u"TxSimei1", u"TxMemo", u"CobRankMin", u"TxYubin"})
         EXPECT_EQ(VbControl::backColor(w->ctl(QString::fromUtf16(name))), 0xC0FFFFu) << QString::fromUtf16(name).toStdString();
     // a disabled wish input takes the button-face colour of the palette

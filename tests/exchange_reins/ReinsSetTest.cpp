@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "support/WindowManagerRun.h"
 #include "ui/grid/FlexGrid.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
@@ -372,6 +374,25 @@ TEST_F(ReinsSet, ImportWindowReadsTheSavedListsWhenTheWindowCloses) {
     EXPECT_TRUE(importWindow.IsOverwritable(QStringLiteral("タイプ"), 1, 0));
     // The window's place was kept in its entry.
     EXPECT_GT(WindowStateTable[fReinsSet::kWindowEntry].Width, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Under a window manager the window is 6,500 twips wide and at least 6,600 high with its
+// frame: made smaller it springs back to that outer size, made wider it keeps its width,
+// and made higher it keeps the height.
+TEST_F(ReinsSet, UnderAWindowManagerTheWidthAndLeastHeightAreTheFramedWindows) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    fReinsSet* w = open(2);
+    const QSize outer(6500 / 15, 6600 / 15);
+    ASSERT_NO_FATAL_FAILURE(WindowManagerRun::expectTheFramedLeastSize(w, outer));
+    const int frameHeight = w->frameGeometry().height() - w->height();
+    w->resize(w->width() + 100, 600);
+    QTest::qWait(300);
+    EXPECT_EQ(w->frameGeometry().width(), outer.width());
+    EXPECT_EQ(w->frameGeometry().height(), 600 + frameHeight);
 }
 
 } // namespace

@@ -18,6 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QClipboard>
 
 #include "building/fTouDelset.h"
 #include "core/shellkt/CustList.h"
@@ -38,6 +42,7 @@
 #include "matching/list/fCustLstViewRequest.h"
 #include "property/search/fEstSrchEx.h"
 #include "support/ModalDialogs.h"
+#include "support/WindowManagerRun.h"
 #include "map/fPAtlasMaps.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/grid/dColumnChooser.h"
@@ -54,149 +59,17 @@
 #include "schedule/print/fSchedulPrint.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 #include "stepmail/scenarios/fStpScenSet.h"
+#include "core/dialogs/dColumnsSet.h"
+#include "settings/fPlanMast.h"
+#include "shell/startup/fSysVer.h"
+#include "shell/startup/dExitBox.h"
+#include "stepmail/scenarios/fStpScenario.h"
+#include "stepmail/documents/fStpDocEdit.h"
+#include "stepmail/documents/fStpDocument.h"
 
 namespace {
 
-const char* const kChildDisplay = "Q5TAV_TEST_WM_DISPLAY";
-
-// The X server and its window manager for the run of the child.
-struct WindowManagerDisplay {
-    QProcess server, manager;
-    QString display;
-    QTemporaryDir dir;
-
-    ~WindowManagerDisplay() {
-        for (QProcess* p : {&manager, &server})
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-                p->waitForFinished(5000);
-            }
-    }
-    // Starts Xvfb on a free display and openbox on it; true once openbox runs its
-    // start-up command.
-    bool start(const QString& xvfb, const QString& openbox) {
-        server.setProgram(xvfb);
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        server.start();
-        if (!server.waitForStarted(10000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        QByteArray number;
-        while (!number.contains('\n') && t.elapsed() < 20000 && server.state() == QProcess::Running) {
-            server.waitForReadyRead(200);
-            number += server.readAllStandardOutput();
-        }
-        if (!number.contains('\n'))
-            return false;
-        display = u':' + QString::fromLatin1(number.trimmed());
-        const QString ready = dir.filePath(QStringLiteral("ready"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        manager.setProcessEnvironment(env);
-        manager.setProgram(openbox);
-        manager.setArguments({QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
-        manager.start();
-        if (!manager.waitForStarted(10000))
-            return false;
-        t.restart();
-        while (!QFileInfo::exists(ready) && t.elapsed() < 20000 && manager.state() == QProcess::Running)
-            QThread::msleep(50);
-        return QFileInfo::exists(ready);
-    }
-};
-
-// The active window the window manager names (xdotool), 0 when none.
-quint64 activeWindowOfTheManager(const QString& xdotool) {
-    QProcess p;
-    p.start(xdotool, {QStringLiteral("getactivewindow")});
-    if (!p.waitForFinished(10000))
-        return 0;
-    return p.readAllStandardOutput().trimmed().toULongLong();
-}
-
-// The programs the runs under a window manager need; empty names when one is missing.
-struct WindowManagerTools {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    bool missing() const { return xvfb.isEmpty() || openbox.isEmpty() || xdotool.isEmpty(); }
-};
-
-// In the test's own run: starts the display with its window manager, runs the test
-// again there and checks that it passed; false. In that second run (the child): true,
-// and the test goes on.
-bool onTheWindowManagersDisplay(const WindowManagerTools& tools, const char* test) {
-    if (!qEnvironmentVariableIsEmpty(kChildDisplay))
-        return true;
-    WindowManagerDisplay wm;
-    [&] { ASSERT_TRUE(wm.start(tools.xvfb, tools.openbox)) << "Xvfb with openbox did not start"; }();
-    if (wm.display.isEmpty() || ::testing::Test::HasFatalFailure())
-        return false;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), wm.display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QString::fromLatin1(kChildDisplay), wm.display);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstDay.") + QString::fromLatin1(test)});
-    [&] {
-        ASSERT_TRUE(child.waitForStarted(10000));
-        const bool ended = child.waitForFinished(240000);
-        const QByteArray output = child.readAll();
-        ASSERT_TRUE(ended) << "the run under the window manager did not end: " << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    }();
-    return false;
-}
-
-// The start of a test that runs under the window manager: skipped where a program is
-// missing; in the test's own run, the rerun on the manager's display is its result; the
-// rerun goes on on the manager's display.
-#define RUN_UNDER_THE_WINDOW_MANAGER(tools)                                                                \
-    const WindowManagerTools tools;                                                                       \
-    if (tools.missing())                                                                                  \
-        GTEST_SKIP() << "needs Xvfb, openbox and xdotool (scripts/setup installs them)";                  \
-    if (!onTheWindowManagersDisplay(tools, ::testing::UnitTest::GetInstance()->current_test_info()->name())) \
-        return;                                                                                           \
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-
-// Waits (bounded) until window is Qt's focus window, then a little longer, so that a
-// late activation of another window would show.
-void waitForTheFocus(const QWidget* window) {
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && QGuiApplication::focusWindow() != window->windowHandle();)
-        QTest::qWait(20);
-    QTest::qWait(500);
-}
-
-// Waits (bounded) until the manager has framed the window, and a little longer for its
-// last resize; whether it is framed.
-bool waitUntilFramed(const QWidget* w) {
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && w->frameGeometry().size() == w->size();)
-        QTest::qWait(20);
-    QTest::qWait(300);
-    return w->frameGeometry().size() != w->size();
-}
-
-// Waits until the window manager has framed the shown window, makes the window smaller
-// than its least size and checks the outer size it springs back to.
-void expectTheFramedLeastSize(QWidget* w, QSize least) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-    ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
-    w->resize(200, 150);
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 3000 && w->frameGeometry().size() != least;)
-        QTest::qWait(50);
-    EXPECT_EQ(w->frameGeometry().size(), least) << w->objectName().toStdString();
-}
+using namespace WindowManagerRun;
 
 std::string focusName() {
     return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "none";
@@ -250,6 +123,73 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     map->close();
     QApplication::processEvents();
     fPAtlasMaps::unload();
+    reg->close();
+    QApplication::processEvents();
+}
+
+// Runs xdotool with the arguments and waits for it (bounded).
+void runXdotool(const QString& xdotool, const QStringList& arguments) {
+    QProcess p;
+    p.start(xdotool, arguments);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
+        QTest::qWait(20);
+    QTest::qWait(300);
+}
+
+// The rent's own menu, opened by a right click the X server delivers, acts on the selected
+// part of the number, and a switch to another window and back leaves the box as it was:
+// neither rewrites it as leaving does; the next field reached by Tab does.
+TEST_F(FirstDay, UnderAWindowManagerTheRentsMenuAndAWindowSwitchDoNotLeaveTheBox) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const QString& xdotool = tools.xdotool;
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    reg->raise();
+    reg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 10000)) << "the register did not become active";
+    auto* rent = reg->ctl<VbTextBox>(QStringLiteral("txtChinryo"));
+    if (auto* port = reg->findChild<QScrollArea*>())
+        port->ensureWidgetVisible(rent);
+    QTest::qWait(300);
+    const QPoint at = rent->mapToGlobal(QPoint(6, rent->height() / 2));
+    runXdotool(xdotool, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                         QStringLiteral("1")});
+    ASSERT_EQ(QApplication::focusWidget(), rent);
+    ASSERT_EQ(rent->text(), QStringLiteral("80000"));
+    rent->setSelection(1, 3);
+    runXdotool(xdotool, {QStringLiteral("click"), QStringLiteral("3")});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().section(u'\t', 0, 0) == QStringLiteral("コピー(&C)"))
+            copy = a;
+    ASSERT_NE(copy, nullptr);
+    const QPoint item = menu->mapToGlobal(menu->actionGeometry(copy).center());
+    runXdotool(xdotool, {QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y()), QStringLiteral("click"),
+                         QStringLiteral("1")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("000"));
+    EXPECT_EQ(QApplication::focusWidget(), rent);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000"));
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 80);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 10000));
+    runXdotool(xdotool, {QStringLiteral("windowactivate"), QString::number(other.winId())});
+    waitForTheFocus(&other);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000")) << "the switch left the box";
+    runXdotool(xdotool, {QStringLiteral("windowactivate"), QString::number(reg->winId())});
+    waitForTheFocus(reg);
+    EXPECT_EQ(QApplication::focusWidget(), rent);
+    EXPECT_EQ(rent->text(), QStringLiteral("80000"));
+    QTest::keyClick(rent, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(rent->text(), QStringLiteral("¥80,000"));
     reg->close();
     QApplication::processEvents();
 }
@@ -662,6 +602,117 @@ TEST_F(FirstDay, UnderAWindowManagerEveryLeastWindowSizeIsTheFramedSize) {
         delete w.data();
     delete flyers.data();
     QApplication::processEvents();
+}
+
+// On a new data folder every window opens at the top left of the work area, also those
+// that show themselves before they place themselves: once the manager has framed and
+// sized them, their frame's corner is the work area's corner.
+TEST_F(FirstDay, UnderAWindowManagerWindowsShownBeforeTheyArePlacedOpenAtTheTopLeft) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const auto screenBack = onTheOfficesScreen();
+    const QRect area = SysLib::AvailableScreenArea(menu);
+    const auto only = [](auto windows) -> QWidget* { return windows.size() == 1 ? windows.front().data() : nullptr; };
+    QPointer<QWidget> documents;
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } cases[] = {
+        {"顧客情報検索",
+         [this, &only]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbCustList"));
+             return only(TestWindows::topLevel<fCustSrch>());
+         }},
+        {"スケジュールマスタ",
+         [this]() -> QWidget* {
+             clickInTheMenu(QStringLiteral("pbSchedul"));
+             return fSchedular::instance();
+         }},
+        {"原稿編集",
+         [this, &only, &documents]() -> QWidget* {
+             QWidget* list = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = menu}, fStpDocumentRequest{}, list);
+             documents = list;
+             if (list == nullptr)
+                 return nullptr;
+             QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("pbNew")), Qt::LeftButton);
+             return only(TestWindows::topLevel<fStpDocEdit>());
+         }},
+        {"シナリオ管理",
+         [this]() -> QWidget* {
+             QWidget* w = nullptr;
+             WindowRegistry::open(FeatureRequest{.menu = menu}, fStpScenarioRequest{.OwnerHandle = menu}, w);
+             return w;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QPointer<QWidget> w = c.open();
+        ASSERT_NE(w, nullptr) << "the window did not open: " << boxes.join(u'/').toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
+        QTest::qWait(500);  // the placing again once framed
+        EXPECT_EQ(w->frameGeometry().topLeft(), area.topLeft())
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << " x "
+            << w->frameGeometry().height();
+        w->close();
+        QTest::qWait(200);
+        if (documents) {
+            documents->close();
+            QTest::qWait(200);
+        }
+    }
+}
+
+// The windows that open centred on the screen are centred with their title bar and
+// borders: the column count, the floor-plan order, the version window and the exit box.
+TEST_F(FirstDay, UnderAWindowManagerCentredWindowsAreCentredWithTheirFrame) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* window;
+        const char* close;  // the button that closes it
+        std::function<void()> open;
+    } cases[] = {
+        {"dColumnsSet", "cmdCancel",
+         [] {
+             int count = 2;
+             dColumnsSet::instance().OpenDlg(count);
+         }},
+        {"fPlanMast", "pbCancel", [this] { fPlanMast::ShowDlg(menu); }},
+        {"fSysVer", "pbOK", [] { fSysVer::ShowInformation(); }},
+        {"dExitBox", "cmdCancel",
+         [this] {
+             MsgBox::setHandler({});  // the real exit box (the last case)
+             dExitBox::ShowBox(menu, QStringLiteral("終了"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool framed = false;
+        QRect outer;
+        QObject looking;  // ends the look when the case ends
+        // the window once it is shown (a modal loop of its own runs meanwhile)
+        std::function<void(int)> whenShown = [&](int left) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String(c.window)) {
+                    framed = waitUntilFramed(w);
+                    outer = w->frameGeometry();
+                    QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(c.close)), Qt::LeftButton);
+                    return;
+                }
+            if (left > 0)
+                QTimer::singleShot(20, &looking, [&whenShown, left] { whenShown(left - 1); });
+        };
+        QTimer::singleShot(0, &looking, [&whenShown] { whenShown(500); });
+        c.open();
+        ASSERT_TRUE(framed) << "the window was not shown and framed";
+        EXPECT_NEAR(outer.center().x(), area.center().x(), 1) << outer.x() << "," << outer.y();
+        EXPECT_NEAR(outer.center().y(), area.center().y(), 1) << outer.x() << "," << outer.y();
+        QTest::qWait(200);
+    }
 }
 
 // A window with no stored size yet opens at its least size with its frame: the schedule

@@ -9,6 +9,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
 #include "support/ChoiceSteps.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 
 using namespace FixedKeyTest;
@@ -63,8 +64,7 @@ TEST_F(FixedKeyWindow, ShowMode8ListsUserCompanyAndCountKeysWithValues) {
     for (const char16_t* hidden : {u"オートNo", u"固定キー定義", u"モード"})
         EXPECT_TRUE(g->ColHidden(g->ColIndex(QString::fromUtf16(hidden))));
 
-    EXPECT_EQ(w.width(), 461);
-    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));  // the outer window
     EXPECT_EQ(w.windowTitle(), U(u"固定キーマスタ"));
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyEdit"))->isEnabled());
     EXPECT_FALSE(ctl(w, QStringLiteral("pbFixedKeyDelete"))->isEnabled());
@@ -312,8 +312,8 @@ TEST_F(FixedKeyWindow, ClosingDeletesTheSearchFileAndSavesThePlace) {
     TwipsPerPixel = 15;
     WindowStateTable[8] = {300, 450, 20000, 20000, 1};
     fFixedKeyMast& w = open(8);
-    EXPECT_EQ(w.width(), 461);  // the saved size is never used
-    EXPECT_EQ(w.frameGeometry().height(), 536);  // the outer window
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));  // the outer window; the saved size is never used
+    const int inside = w.width();
     EXPECT_FALSE(w.isMinimized());
     const QString temp = AppEnv::nativePath(w.TemporarySearchFile());
     EXPECT_TRUE(temp.endsWith(QStringLiteral("EstSrchItems.ini")));
@@ -325,7 +325,7 @@ TEST_F(FixedKeyWindow, ClosingDeletesTheSearchFileAndSavesThePlace) {
     EXPECT_EQ(fFixedKeyMast::loaded(), nullptr);
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_EQ(WindowStateTable[8].Left, 150 * 15);
-    EXPECT_EQ(WindowStateTable[8].Width, 461 * 15);
+    EXPECT_EQ(WindowStateTable[8].Width, inside * 15);  // the inside's, as every window keeps it
     // The next opener gets a fresh window.
     fFixedKeyMast& again = fFixedKeyMast::instance();
     EXPECT_EQ(again.ShowMode(), 0);
@@ -341,6 +341,23 @@ TEST(FixedKeySyubetu, KindOfAStoredStatement) {
     };
     for (const auto& [sql, kind] : cases)
         EXPECT_EQ(fFixedKeyMast::GetSyubetuFromSQL(QString::fromUtf16(sql)), kind) << QString::fromUtf16(sql).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The designed opening size, 6,915 x 8,040 twips, is the framed window's, whatever
+// size was saved.
+TEST_F(FixedKeyWindow, UnderAWindowManagerTheWindowOpensAtItsFramedSize) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    TwipsPerPixel = 15;
+    WindowStateTable[8] = {300, 450, 20000, 20000, 1};
+    fFixedKeyMast& w = open(8);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+    EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));
+    w.close();
+    flush();
 }
 
 } // namespace

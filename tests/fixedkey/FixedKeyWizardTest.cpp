@@ -10,6 +10,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "support/TopLevelWindows.h"
 #include "property/search/cSQLEstBuilder.h"
 
 using namespace FixedKeyTest;
@@ -269,7 +270,7 @@ TEST_F(FixedKeyWizard, CountKeyThroughThePropertySearch) {
         ASSERT_TRUE(items.open(QIODevice::WriteOnly));
         items.write("[Items]\r\ncobClass=0\r\n");
     }
-    search->close();
+    TestWindows::pressCloseBox(search);
     flush();
     EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
     EXPECT_TRUE(w.isVisible());
@@ -358,7 +359,7 @@ TEST_F(FixedKeyWizard, RefusedCountKeyWritesNoConditionsFile) {
         ASSERT_TRUE(items.open(QIODevice::WriteOnly));
         items.write("[Items]\r\ncobClass=0\r\n");
     }
-    fEstSrchEx::loaded()->close();
+    TestWindows::pressCloseBox(fEstSrchEx::loaded());
     flush();
     EXPECT_EQ(ctl<VbTextBox>(w, QStringLiteral("txtSearchCount"))->text(), U(u"0件"));  // no property yet
     click(w, QStringLiteral("ssStep(2)"));

@@ -9,6 +9,7 @@
 #include "AdvPrintFixture.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "ui/grid/dSortOrderChg.h"
 #include "flyer/fAdvView.h"
@@ -243,19 +244,34 @@ TEST_F(AdvPrintCommand, TheSearchResetRemovesTheSearchItemsAndTheQuickSearchRows
     EXPECT_FALSE(QFile::exists(grid));
 }
 
-TEST_F(AdvPrintCommand, TheSearchLeavesTheScreensPlaceToThePreviewWindow) {
-    open();
-    screen->setGeometry(QRect(40, 30, 1000, 720));
-    const QRect g = screen->geometry();
+// 検索 hands the screen's place to the preview's entry as every window keeps its place:
+// the frame's corner (where move() puts it) and the inside's size.
+void expectTheSearchHandsOverThePlace(fAdvPrint* screen) {
+    screen->resize(1000, 720);
+    screen->move(40, 30);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->pos(), QPoint(40, 30));
     WindowStateTable[22] = WindowPlacement{};
-    screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 3)->click();
+    QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 3), Qt::LeftButton);
     const int m = TwipsPerPixel;
-    EXPECT_EQ(WindowStateTable[22].Left, g.left() * m);
-    EXPECT_EQ(WindowStateTable[22].Top, g.top() * m);
-    EXPECT_EQ(WindowStateTable[22].Width, g.width() * m);
-    EXPECT_EQ(WindowStateTable[22].Height, g.height() * m);
+    EXPECT_EQ(WindowStateTable[22].Left, 40 * m);
+    EXPECT_EQ(WindowStateTable[22].Top, 30 * m);
+    EXPECT_EQ(WindowStateTable[22].Width, screen->width() * m);
+    EXPECT_EQ(WindowStateTable[22].Height, screen->height() * m);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"fEstSrchEx" && w->isVisible())
             w->close();
     QApplication::processEvents();
+}
+
+TEST_F(AdvPrintCommand, TheSearchLeavesTheScreensPlaceToThePreviewWindow) {
+    open();
+    expectTheSearchHandsOverThePlace(screen);
+}
+
+TEST_F(AdvPrintCommand, UnderAWindowManagerTheSearchLeavesTheFramesCornerToThePreviewWindow) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    open();
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(screen));
+    expectTheSearchHandsOverThePlace(screen);
 }

@@ -156,6 +156,36 @@ TEST_F(ImageTableTest, FailedWriteOfAllFlagsLeavesEveryRowAndReportsFailure) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=60 AND 公開=0")), 2);
 }
 
+// The reads a caller's save makes of 画像マスタ (the slot count of the image plans, the
+// bulk edit's look-up) report a failed read after the caller's transaction, never while
+// it holds the write lock.
+TEST_F(ImageTableTest, AFailedReadInsideACallersTransactionIsReportedAfterIt) {
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"Photo_CountRecord", [] { EXPECT_EQ(Photo_CountRecord(10), 27); }},
+        {"Photo_DataOneFind", [] { EXPECT_FALSE(Photo_DataOneFind(10)); }},
+    };
+    // the table out of the way, beside the Jet statements
+    const auto rename = [this](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    rename("ALTER TABLE \"画像マスタ\" RENAME TO \"画像マスタ退避\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        {
+            ldb::Transaction save(db);
+            c.read();
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("エラー番号："))) << boxes[0].prompt.toStdString();
+    }
+    rename("ALTER TABLE \"画像マスタ退避\" RENAME TO \"画像マスタ\"");
+}
+
 TEST_F(ImageTableTest, EditRewritesAnExistingRowOnly) {
     PhotoData_DBEditTroku(70, 5, QStringLiteral("x"), QStringLiteral("y"), Y, 1);
     EXPECT_EQ(rows(70), 0);

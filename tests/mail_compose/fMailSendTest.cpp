@@ -880,6 +880,43 @@ TEST_F(ComposeTest, AutomaticBackupFollowsTheBodyAndItsSwitch) {
     w->setChangeState(QStringLiteral("1"));
 }
 
+// The subject's caption is a button like the address captions beside it; a click on it
+// takes the user to the subject box.
+TEST_F(ComposeTest, TheSubjectCaptionIsAButtonThatLeadsToTheSubject) {
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    for (const char* name : {"pbSelectCust", "pbCC", "pbBCC", "pbSubject"})
+        EXPECT_NE(w->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
+    auto* subject = w->findChild<QPushButton*>(QStringLiteral("pbSubject"));
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->text(), QStringLiteral("件名："));
+    QTest::mouseClick(subject, Qt::LeftButton);
+    EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>(QStringLiteral("txtSubject")));
+    w->setChangeState(QStringLiteral("1"));
+}
+
+// A body the opening puts in is backed up at once, as a typed one would be.
+TEST_F(ComposeTest, APresetBodyIsBackedUpWhenTheWindowOpens) {
+    writeIni(options(), QStringLiteral("MailSend"), QStringLiteral("AutoBackUp"), QStringLiteral("1"));
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    r.Subject = QStringLiteral("ご案内");
+    r.Body = QStringLiteral("物件のご案内です。");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    const QString backup = AppEnv::nativePath(w->DeleteFile);
+    ASSERT_TRUE(QFile::exists(backup));
+    QFile f(backup);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    EXPECT_TRUE(saved.contains("yamada@x.jp")) << saved.constData();
+    w->setChangeState(QStringLiteral("1"));
+}
+
 TEST_F(ComposeTest, LayoutHeaderPaneEnterOrderAndAttachmentMenu) {
     struct Rows {
         int total, width, rows;

@@ -83,6 +83,24 @@ protected:
     QWidget* none = nullptr;
 };
 
+// The search and return buttons are pictures without text.
+TEST_F(fSendListSrchTest, TheSearchAndReturnButtonsArePictures) {
+    fSendListSrch* w = show();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* name;
+        const char16_t* tip;
+    } buttons[] = {{"pbKensaku", u"検索"}, {"pbBack", u"戻る"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto* button = w->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->toolTip(), QString::fromUtf16(b.tip));
+    }
+}
+
 TEST_F(fSendListSrchTest, ConditionsGiveTheStatementOfTheirKind) {
     fSendListSrch* w = show();
     ASSERT_NE(w, nullptr);

@@ -13,11 +13,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QTextLayout>
 
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/CurrentRecipient.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
+#include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "fixedkey/IFixedKeyOwner.h"
 #include "fixedkey/fFixedKeyMast.h"
@@ -29,6 +33,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/SettingsReader.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 
@@ -228,6 +233,42 @@ TEST_F(SignMastKeysTest, KeysAreMarkedAndPreviewedWithTheOfficesValues) {
     window->ListDoubleClicked(1);
     EXPECT_EQ(previewWidth(), 0);
     EXPECT_TRUE(box("rtbPreview")->isHidden());
+}
+
+// Each opening takes the preview width the data set's file holds, and the close stores
+// the width it showed: a width left by another data set's opening is not carried over.
+TEST_F(SignMastKeysTest, EveryOpeningTakesThePreviewWidthItsDataSetStores) {
+    SignRecords::Record r;
+    r.title = QStringLiteral("案内");
+    r.subject = QStringLiteral("ご案内");
+    r.body = QStringLiteral("[[ %会社名% ]]です");
+    SignRecords::Save(r);
+    const QString file = SettingsPaths::sysDatFile(StoreTables::SelectNumber());
+    for (int stored : {3000, 2400}) {
+        SCOPED_TRACE(stored);
+        window->close();
+        QApplication::processEvents();
+        ASSERT_TRUE(SettingsFile(file).write(QStringLiteral("Panel-9"), QStringLiteral("Width"), QString::number(stored)));
+        QWidget* w = nullptr;
+        WindowRegistry::open(FeatureRequest{.menu = &menu}, fSignMastRequest{.Mode = 0, .Modal = false}, w);
+        window = qobject_cast<fSignMast*>(w);
+        ASSERT_NE(window, nullptr);
+        window->resize(1200, 800);
+        window->show();
+        QApplication::processEvents();
+        window->RefreshDataList(1, 1, 1, 0);
+        window->ListDoubleClicked(1);
+        ASSERT_TRUE(previewButton());
+        QTest::mouseClick(ctl<QPushButton>("pbPreview"), Qt::LeftButton);
+        EXPECT_EQ(previewWidth(), stored / 15);
+        QTest::mouseClick(ctl<QPushButton>("pbPreview"), Qt::LeftButton);
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(SettingsReader(file).readLong(QStringLiteral("Panel-9"), QStringLiteral("Width"), 0), stored);
+        WindowRegistry::open(FeatureRequest{.menu = &menu}, fSignMastRequest{.Mode = 0, .Modal = false}, w);
+        window = qobject_cast<fSignMast*>(w);
+        ASSERT_NE(window, nullptr);
+    }
 }
 
 TEST_F(SignMastKeysTest, TheTwoAutomaticBandSendingsHaveCommentTexts) {

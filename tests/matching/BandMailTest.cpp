@@ -65,9 +65,12 @@ public:
     bool ScheduleRuleApply(std::int16_t, const QString&, const QString&, bool, const QString& anchors,
                            const QString& sentNos) override {
         calls << anchors + u'|' + sentNos;
+        if (onApply)
+            onApply();
         return false;
     }
     QStringList calls;
+    std::function<void()> onApply; // what the test looks at while the rules are asked
 };
 
 // Sheets made into the slot-3 file, or nothing for the numbers listed in fail.
@@ -666,6 +669,42 @@ TEST_F(BandMail, ImageMailHasNoMobileLimitAndWithoutFilesStillLooksTheCustomerUp
     EXPECT_EQ(launcher.args.size(), 1) << "no mail handed over";
     EXPECT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
     EXPECT_FALSE(gblnCustListReload);
+}
+
+// The image road lists the rows it sent before the schedule rules are asked and before
+// the box about a customer deleted meanwhile.
+TEST_F(BandMail, AnImageSendListsWhatItSentBeforeTheRulesAndTheDeletedCustomerBox) {
+    writePhoto(101, 4);
+    writePhoto(102, 4);
+    fCustMatch* w = open();
+    FlexGrid* sent = w->sendList();
+    ASSERT_EQ(sent->Rows(), 1);
+    int atRules = -1;
+    rules.onApply = [&] { atRules = sent->Rows(); };
+    tickKinds(w, {5}); // 写真1
+    fillMatched(w, {QStringLiteral("送信"), QString(), QString()});
+    click(w, "pbTxZuSend");
+    rules.onApply = {};
+    ASSERT_EQ(rules.calls.size(), 1) << messages.join(u'/').toStdString();
+    EXPECT_EQ(sent->Rows(), 2);
+    EXPECT_EQ(atRules, sent->Rows());
+
+    int atBox = -1;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        if (r.prompt.startsWith(QStringLiteral("メールを送信しましたか？")))
+            return sentAnswer;
+        if (r.prompt.contains(QStringLiteral("は既に削除されています。")))
+            atBox = sent->Rows();
+        messages << r.prompt;
+        return answer;
+    });
+    db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=7"));
+    tickKinds(w, {5});
+    fillMatched(w, {QStringLiteral("送信")}); // 102, the first row left
+    click(w, "pbTxZuSend");
+    ASSERT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
+    EXPECT_EQ(sent->Rows(), 3);
+    EXPECT_EQ(atBox, sent->Rows());
 }
 
 TEST(BandNumbers, TheLeadingNumberOfANoText) {

@@ -36,6 +36,7 @@
 
 #include "../../bench/support/MatchingData.h"
 #include "core/accounts/IStoreContext.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -337,6 +338,23 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         if (kinds->isHidden())
             kinds = child<QWidget>(w, u"Label1"_qs);
         EXPECT_EQ(w->width() - (kinds->mapTo(w, QPoint(kinds->width(), 0)).x()), 20);
+        const QWidget* name = child<QWidget>(w, u"TxBukkenNm"_qs);
+        EXPECT_EQ(w->width() - name->mapTo(w, QPoint(name->width(), 0)).x(), 120);
+        // each result box lies one pixel under its count label down to its frame's
+        // bottom, as wide as the frame; the caption stands beside the count
+        const struct {
+            const char16_t *frame, *caption, *count, *box;
+        } results[] = {{u"frMatch", u"Lab前回送信", u"TxSend", u"rtxtSend"},
+                       {u"frSend", u"Lab前回再送", u"TxZuSend", u"rtxtResend"}};
+        for (const auto& r : results) {
+            SCOPED_TRACE(QString::fromUtf16(r.frame).toStdString());
+            const QWidget* frame = child<QWidget>(w, QString::fromUtf16(r.frame));
+            const QWidget* count = child<QWidget>(w, QString::fromUtf16(r.count));
+            const QWidget* box = child<QWidget>(w, QString::fromUtf16(r.box));
+            EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(r.caption))->y(), count->y());
+            EXPECT_EQ(box->geometry(), QRect(0, count->geometry().bottom() + 2, frame->width(),
+                                             frame->height() - (count->geometry().bottom() + 2)));
+        }
     }
 }
 
@@ -554,6 +572,36 @@ TEST_F(EstMatchWindow, MarksGuideRankAndViewer) {
     for (; !rs.eof(); rs.moveNext())
         rows << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text() + u'|' + (rs[u"案内"].toBool() ? u"1"_qs : u"0"_qs);
     EXPECT_EQ(rows, (QStringList{u"7||1"_qs, u"8|Ｃ|0"_qs, u"9||0"_qs}));
+}
+
+// A switch to another window and back leaves the rank edit open, unwritten; leaving the
+// box for another control of the window ends it and writes the rank.
+TEST_F(EstMatchWindow, AWindowSwitchDoesNotEndTheRankEdit) {
+    addProperty(123, 0);
+    for (qint64 c : {7, 8}) {
+        addCustomer(c, u"a@example.jp"_qs, false);
+        addSent(c, 123, QString(), false);
+    }
+    fEstMatch* w = open();
+    InputTest::showActive(w);
+    FlexGrid* s = w->sentList();
+    click(s, 2, u"ﾗﾝｸ"_qs);
+    auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+    ASSERT_TRUE(rank->isVisible());
+    rank->setFocus(Qt::MouseFocusReason);
+    rank->setCurrentIndex(3);  // Ｃ
+    QWidget other;
+    other.resize(120, 40);
+    InputTest::showActive(&other);
+    EXPECT_TRUE(rank->isVisible());
+    InputTest::showActive(w);
+    EXPECT_TRUE(rank->isVisible());
+    EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), QString());
+    QLineEdit* name = child<QLineEdit>(w, u"TxBukkenNm"_qs);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, name->mapTo(w, QPoint(4, 4)));
+    QApplication::processEvents();
+    EXPECT_FALSE(rank->isVisible());
+    EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"Ｃ"_qs);
 }
 
 TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {

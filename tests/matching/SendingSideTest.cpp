@@ -394,8 +394,8 @@ TEST_F(SendingSide, ResultFramesStandAtTheRightOfTheirPanesAndHidingThemWidensTh
     w->close();
 }
 
-// On every size the window takes: the splitter ends 2 pixels from the right and the
-// bottom, the close button at the right edge, the image kinds 19 and the memo box 120
+// On every size the window takes: the splitter ends 2 pixels from the right and 1 above
+// the status bar at the bottom, the close button at the right edge, the image kinds 19 and the memo box 120
 // pixels from the right edge; in the panes the matched list starts 10 pixels and the
 // sent list 1 pixel below its tool row, each with its result frame at the pane's right
 // edge, both down to the pane's bottom; without the frames a list ends one pixel short
@@ -417,7 +417,10 @@ TEST_F(SendingSide, ResizingKeepsTheEdgesOfTheSplitterCommandsImageKindsAndMemo)
         ASSERT_EQ(QSize(W, H), size);
         const QRect split = at("ssSplit"), close = at("pbClose"), kinds = at("fgGazou"), memo = at("TxMemo");
         EXPECT_EQ(split.x() + split.width(), W - 2);
-        EXPECT_EQ(split.y() + split.height(), H - 2);
+        const QRect status = at("StatusBar1");
+        EXPECT_EQ(status.y() + status.height(), H);
+        EXPECT_GT(status.height(), 0);
+        EXPECT_EQ(split.y() + split.height(), status.y() - 1);
         EXPECT_EQ(close.x(), W - close.width());
         EXPECT_EQ(kinds.x() + kinds.width(), W - 19);
         EXPECT_EQ(memo.x() + memo.width(), W - 120);

@@ -3,6 +3,7 @@
 // panel, list layouts, the column menu, deleting sent rows, the sheet file of the
 // mails and the extraction record copy.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QHeaderView>
 
 #include <QApplication>
@@ -431,12 +432,28 @@ TEST_F(SentList, ARightClickOnAHeaderOpensTheColumnMenuOnlyOverAListWithRows) {
         const bool rows = list->Rows() >= 2;
         QHeaderView* header = list->horizontalHeader();
         const int col = list->ColIndex(QStringLiteral("物件名"));
-        const QPoint at(header->sectionViewportPosition(col - 1) + 5, header->height() / 2);
-        QTest::mousePress(header->viewport(), Qt::RightButton, {}, at);
-        EXPECT_EQ(menu->isVisible(), rows) << "open on the press";
-        menu->hide();
-        QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, at);
-        EXPECT_FALSE(menu->isVisible()) << "the release opens nothing more";
+        const struct {
+            const char* where;
+            QWidget* target;
+            QPoint at;
+            int column;
+        } presses[] = {
+            {"header of 物件名", header->viewport(), QPoint(header->sectionViewportPosition(col - 1) + 5, header->height() / 2),
+             col},
+            {"header of the fixed column", list->findChild<QAbstractButton*>(), QPoint(2, 2), 0},
+        };
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.where);
+            ASSERT_NE(p.target, nullptr);
+            list->setProperty("Tag", QString());
+            QTest::mousePress(p.target, Qt::RightButton, {}, p.at);
+            EXPECT_EQ(menu->isVisible(), rows) << "open on the press";
+            if (rows)
+                EXPECT_EQ(list->property("Tag").toString(), QString::number(p.column));
+            menu->hide();
+            QTest::mouseRelease(p.target, Qt::RightButton, {}, p.at);
+            EXPECT_FALSE(menu->isVisible()) << "the release opens nothing more";
+        }
     }
 }
 

@@ -474,6 +474,21 @@ TEST_F(DocumentWindowTest, TheWindowReopensWhereItWasLeftButNeverMinimised) {
     place = before;
 }
 
+TEST_F(DocumentWindowTest, AWindowLeftPartlyOffTheScreenIsStoredWhereItWas) {
+    WindowPlacement& place = WindowStateTable[63];
+    const WindowPlacement before = place;
+    place = WindowPlacement{};
+    fEstDocuments w(fEstDocumentsRequest{.DocumentsNumber = 4, .UseDocMode = 0});
+    QTimer::singleShot(0, [&] {
+        w.move(-30, -25);
+        w.close();
+    });
+    w.sub_load();
+    EXPECT_EQ(place.Left, -30 * TwipsPerPixel);
+    EXPECT_EQ(place.Top, -25 * TwipsPerPixel);
+    place = before;
+}
+
 TEST_F(DocumentWindowTest, DropsStoreFilesByNameAndAReadOnlyWindowRefusesThem) {
     auto w = open(0, 8);
     const QString root = w->RecordFolder();

@@ -299,40 +299,49 @@ TEST(VbComboBox, EditableTextPartFiltersAndReportsChange) {
     EXPECT_EQ(change.count(), 3);
 }
 
-TEST(VbComboBox, EditableHasQtsDefaultCompleterBeforeItCanAct) {
-    QComboBox plain;  // Qt's own editable combo and its default completer
-    plain.setEditable(true);
-    const QCompleter* qt = plain.completer();
-    ASSERT_NE(qt, nullptr);
-    // Asked for, focused, or keyed straight into its text part: Qt's code finds it there.
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
-        QWidget w;
-        auto* lay = new QVBoxLayout(&w);
-        auto* combo = new VbComboBox(QStringLiteral("cobMadori"), &w, true);
-        lay->addWidget(combo);
-        for (const char* item : {"1K", "1LDK", "2DK"})
-            combo->addItem(QString::fromUtf8(item));
-        const QComboBox& base = *combo;
-        if (way == 0) {
-            ASSERT_NE(combo->completer(), nullptr);
-        } else if (way == 1) {
+// What the user types into an editable combo stays as typed: nothing is filled in from
+// the list, in our combo and in a plain one made editable.
+TEST(VbComboBox, EditableCombosKeepWhatIsTyped) {
+    struct Case { QStringList items; QString typed; };
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    const QList<Case> cases = {
+        {months, QStringLiteral("1")},
+        {{QStringLiteral("H31  | 2019"), QStringLiteral("H29  | 2017"), QStringLiteral("H2  | 1990")}, QStringLiteral("H2")},
+        {{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("150")}, QStringLiteral("10")},
+        {{u"山田"_qs, u"鈴木"_qs}, u"山"_qs},
+        {{QStringLiteral("1LDK"), QStringLiteral("2DK")}, QStringLiteral("1l")},
+    };
+    for (bool plain : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2").arg(plain ? "plain" : "ours", c.typed)));
+            QWidget w;
+            auto* lay = new QVBoxLayout(&w);
+            QComboBox* combo = nullptr;
+            if (plain) {
+                combo = new QComboBox(&w);
+                VbComboBox::makePlainEditable(*combo);
+            } else {
+                combo = new VbComboBox(QStringLiteral("cobBirthM"), &w, true);
+            }
+            combo->addItems(c.items);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+            auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+            lay->addWidget(combo);
+            lay->addWidget(next);
             InputTest::showActive(&w);
-            combo->setFocus();
+            combo->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-        } else {
-            QTest::keyClick(combo->textBox(), Qt::Key_Backspace);
+            InputTest::typeKeys(combo->lineEdit(), c.typed);
+            EXPECT_EQ(combo->currentText(), c.typed);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(next->hasFocus());
+            EXPECT_EQ(combo->currentText(), c.typed);
+            EXPECT_EQ(combo->completer(), nullptr);
         }
-        const QCompleter* c = base.completer();
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->completionMode(), qt->completionMode());
-        EXPECT_EQ(c->caseSensitivity(), qt->caseSensitivity());
-        EXPECT_EQ(c->filterMode(), qt->filterMode());
-        EXPECT_EQ(c->modelSorting(), qt->modelSorting());
-        EXPECT_EQ(c->completionColumn(), combo->modelColumn());
-        EXPECT_EQ(c->model(), combo->model());
-        EXPECT_EQ(c->widget(), combo);
-        EXPECT_EQ(c->parent(), combo->textBox());
     }
 }
 

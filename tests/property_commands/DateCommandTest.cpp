@@ -74,6 +74,36 @@ TEST_F(CommandsTest, WithoutANumberOnlyANewPropertyFillsTheBoxes) {
     EXPECT_EQ(text(w, u"txtKDate(2)"_qs) + u'|' + text(w, u"txtKDate(3)"_qs), u"26/06/14|26/06/14"_qs);
 }
 
+// Without a number the commands write nothing, so the right to write is not asked: a
+// user without it gets a new property's boxes filled, or the missing number told.
+TEST_F(CommandsTest, WithoutANumberTheRightToWriteIsNotAsked) {
+    const struct {
+        const char* name;
+        int state;
+        QStringList boxes;
+        const char16_t* confirmed;  // txtKDate(0) afterwards
+        const char16_t* planned;    // txtKDate(1) afterwards
+    } cases[] = {
+        {"a new property", 1, {}, u"26/06/14", u"26/06/28"},
+        {"no number outside a new property", 2, {u"物件番号が未設定です！！"_qs}, u"", u""},
+    };
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    store.level = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->RegisterState = c.state;
+        w->KakuninYotei = 14;
+        box(w, u"txtKDate(0)"_qs)->setText(QString());
+        box(w, u"txtKDate(1)"_qs)->setText(QString());
+        clearBoxes();
+        w->ctl<QPushButton>(u"pbDate(0)"_qs)->click();
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(text(w, u"txtKDate(0)"_qs), QString::fromUtf16(c.confirmed));
+        EXPECT_EQ(text(w, u"txtKDate(1)"_qs), QString::fromUtf16(c.planned));
+        EXPECT_TRUE(log.isEmpty());
+    }
+}
+
 struct DateCase {
     const char16_t* typed;
     const char16_t* shown;    // the box afterwards

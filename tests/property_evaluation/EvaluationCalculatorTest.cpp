@@ -1,6 +1,7 @@
 // The points of one property: item, feature, range and keyword conditions, the
 // rounding of the total, the failure path, and the edit buffer of a row being written.
 #include "EvaluationFixture.h"
+#include "platform/db/Transaction.h"
 
 #include <functional>
 
@@ -152,6 +153,23 @@ TEST_F(CalculatorPaths, KindWithoutItemCodeShowsTheErrorAndGivesZero) {
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNo：9\nErrDescription：")));
     EXPECT_EQ(boxes[0].buttons & 0x70, int(MsgBox::vbCritical));
+}
+
+// A row scored while the writer's transaction is open (the register's save, the
+// imports, the bulk edit, the tax change): the scoring's error box follows the end of
+// that transaction.
+TEST_F(CalculatorPaths, AScoringErrorInsideAWritersTransactionIsShownAfterIt) {
+    addKeyword(QStringLiteral("角部屋"), 5);
+    addProperty(7, 3, {{QStringLiteral("メモ"), QStringLiteral("角部屋")}});
+    cEvaluation e = evaluator(only({}));
+    {
+        ldb::Transaction save(db);
+        EXPECT_EQ(e.SetEvaluationDetails(7, nullptr, false, db), 0);
+        EXPECT_TRUE(boxes.isEmpty());
+        save.commit();
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNo：9\nErrDescription："))) << boxes[0].prompt.toStdString();
 }
 
 TEST_F(CalculatorPaths, UnknownNumberGivesZeroWithoutABox) {

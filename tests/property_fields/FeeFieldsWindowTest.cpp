@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "FieldsFixture.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -244,6 +245,42 @@ TEST_F(FeeFields, RentShowsItsPlainNumberWhileEditedAndRecomputesOnlyWhenChanged
     EXPECT_EQ(fee->text(), u"abc"_qs);
     fee->setFocus();
     EXPECT_EQ(fee->text(), u"0"_qs);
+}
+
+// The rent's own menu, opened with a right click or the menu key while part of its plain
+// number is selected, acts on that part: the box is not left and not rewritten under it.
+TEST_F(FeeFields, TheRentsMenuActsOnTheSelectedPartOfTheNumber) {
+    struct Case { const char* item; const char* clipboard; const char* text; const char* left; };
+    const Case cases[] = {
+        {"コピー(&C)", "200", "120000", "¥120,000"},
+        {"切り取り(&T)", "200", "100", "¥100"},
+        {"貼り付け(&P)", "5", "1500", "¥1,500"},
+    };
+    open(0);
+    InputTest::showActive(w);
+    auto* rent = box(u"txtChinryo"_qs);
+    for (bool byKey : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.item) + (byKey ? " key" : " click"));
+            leave();
+            box(u"txtNyukyohi"_qs)->clear();
+            rent->setText(u"¥120,000"_qs);
+            rent->setTag(rent->text());
+            rent->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(rent->text(), u"120000"_qs);
+            rent->setSelection(1, 3);
+            QGuiApplication::clipboard()->setText(u"5"_qs);
+            QMenu* menu = InputTest::openContextMenu(rent, byKey);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(InputTest::chooseMenuItem(menu, QString::fromUtf8(c.item)));
+            EXPECT_EQ(QApplication::focusWidget(), rent);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.clipboard));
+            EXPECT_EQ(rent->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(box(u"txtNyukyohi"_qs)->text(), QString()) << "nothing recomputed under the menu";
+            leave();
+            EXPECT_EQ(rent->text(), QString::fromUtf8(c.left));
+        }
+    }
 }
 
 TEST_F(FeeFields, PerTsuboRentFollowsEveryKeyForBusinessOnly) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -936,6 +937,27 @@ TEST_F(RegisterWindow, TheSpecialsFrameAndItsButtonsStandAtTheKindsPlaces) {
     }
 }
 
+// The 特選 and 特色 frames end 28 px before the main pane's right edge, at any window
+// width wider than the pane's contents need (narrower, the contents scroll and the frames
+// keep their widths).
+TEST_F(RegisterWindow, TheSpecialsAndFeaturesFramesEndBeforeTheMainPanesEdge) {
+    WindowInFont in(QApplication::font());
+    fEstMastEx* w = in.w;
+    auto* port = w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    ASSERT_NE(port, nullptr);
+    for (int width : {1700, 1900}) {
+        SCOPED_TRACE(width);
+        w->resize(width, 800);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (const QString& name : {u"frTokusen"_qs, u"frTokusyoku"_qs}) {
+            // in the pane's scrolled contents, which start at its left edge
+            const QRect frame = placed(w->ctl<QWidget>(name), w->ctl<QWidget>(u"Shape1"_qs));
+            EXPECT_EQ(frame.right() + 1, port->width() - 28) << name.toStdString();
+        }
+    }
+}
+
 // The panes are fitted again as the kind switch ends, not when events next run: the
 // groups the kind shows already stand where they show.
 TEST_F(RegisterWindow, AKindSwitchLeavesThePanesFittedForTheNewGroups) {
@@ -1148,3 +1170,72 @@ TEST_F(RegisterWindow, PhotoWarpCountsAsInstalledWhenTheRegistryListsItsAssembly
 }
 
 } // namespace
+
+// A list-editor button that is hidden leaves its own caption in its place: the staff
+// list's for a user who is no administrator, the free items' (the office's names, never
+// their design captions) in the read-only view.
+TEST_F(RegisterWindow, AHiddenListButtonLeavesItsCaptionInItsPlace) {
+    const QStringList kept = {ConfigSetting.BukkenFree1Name, ConfigSetting.BukkenFree2Name, ConfigSetting.BukkenFree3Name};
+    ConfigSetting.BukkenFree1Name = u"鍵所在"_qs;
+    ConfigSetting.BukkenFree2Name = u"駐輪場"_qs;
+    ConfigSetting.BukkenFree3Name = u"ペット"_qs;
+    auto shownLabels = [](QWidget* w, const QString& text) {
+        int n = 0;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == text && !l->isHidden())
+                ++n;
+        return n;
+    };
+    store.level = 3;
+    fEstMastEx* edit = fEstMastEx::openFromMenu(0);
+    ASSERT_TRUE(edit->ctl<QWidget>(u"pbCustom(10)"_qs)->isHidden());
+    EXPECT_EQ(shownLabels(edit, u"担当者"_qs), 1);
+    edit->close();
+    QApplication::processEvents();
+    store.level = 1;
+
+    Owner owner;
+    auto* view = new fEstMastEx;
+    ASSERT_GT(view->ShowSingle(102, true, &owner), 0);
+    const struct {
+        QString text;
+        int shown;
+    } cases[] = {{u"鍵所在"_qs, 1}, {u"駐輪場"_qs, 1}, {u"ペット"_qs, 1},
+                 {u"フリー1"_qs, 0}, {u"フリー2"_qs, 0}, {u"フリー3"_qs, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shownLabels(view, c.text), c.shown) << c.text.toStdString();
+    view->close();
+    QApplication::processEvents();
+    ConfigSetting.BukkenFree1Name = kept[0];
+    ConfigSetting.BukkenFree2Name = kept[1];
+    ConfigSetting.BukkenFree3Name = kept[2];
+}
+
+// The buttons without a caption show a picture; the menu pane's buttons and source-data
+// panel have their design sizes.
+TEST_F(RegisterWindow, PictureButtonsAndTheMenuPaneSizes) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    for (const QString& name : {u"pbQuick"_qs, u"pbOperator(13)"_qs, u"pbFeature(1)"_qs, u"pbPlan(1)"_qs,
+                                u"pbPlan(2)"_qs, u"pbWebCopy"_qs, u"pbWebPaste"_qs}) {
+        auto* b = w->ctl<QPushButton>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->text().isEmpty()) << name.toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << name.toStdString();
+    }
+    QApplication::processEvents();
+    const struct {
+        QString name;
+        int width, height;  // twips; 0: the width is not the design's
+    } sizes[] = {{u"pbOperator(0)"_qs, 0, 555}, {u"pbOperator(8)"_qs, 0, 555}, {u"pbOperator(10)"_qs, 0, 555},
+                 {u"pbOperator(9)"_qs, 1335, 555}, {u"pnSourceTitle"_qs, 1215, 540},
+                 {u"txtSourceText"_qs, 1215, 540}};
+    for (const auto& c : sizes) {
+        QWidget* control = w->ctl<QWidget>(c.name);
+        ASSERT_NE(control, nullptr) << c.name.toStdString();
+        EXPECT_EQ(control->height(), c.height / TwipsPerPixel) << c.name.toStdString();
+        if (c.width != 0)
+            EXPECT_EQ(control->width(), c.width / TwipsPerPixel) << c.name.toStdString();
+    }
+    w->close();
+    QApplication::processEvents();
+}

@@ -43,6 +43,7 @@
 #include "property/search/fFindList.h"
 #include "sheet/dDrawViewRequest.h"
 #include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -764,3 +765,57 @@ TEST_F(SearchResults, SortDialogRequeriesAndKeepsTheRow) {
 }
 
 } // namespace
+
+// The close box runs the close button: the caller gets the query and the list search is
+// only hidden. A close by program code (the program's end) unloads the window instead:
+// nothing goes to the caller, no placement is kept and the search-items file goes.
+TEST_F(SearchResults, OnlyTheCloseBoxHandsTheQueryToTheCaller) {
+    const struct {
+        const char* name;
+        bool closeBox;
+        QStringList calls;
+        bool stillLoaded, placementKept, itemsFileKept;
+    } cases[] = {
+        {"close box", true, {QStringLiteral("Search(false)")}, true, true, true},
+        {"close by code", false, {}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowStateTable = {};
+        caller.calls.clear();
+        fEstSrchEx& w = prepared(0);
+        w.ShowSearch(&caller, 0, 3, false, false);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        const QString items = AppEnv::nativePath(fEstSrchEx::SearchItemsFileFor(&caller));
+        IniFile::writeString(items, u"Search", u"Kept", QStringLiteral("1"));
+        IniFile::clearCache();
+        ASSERT_TRUE(QFile::exists(items));
+        if (c.closeBox)
+            TestWindows::pressCloseBox(&w);
+        else
+            w.close();
+        flushDeletes();
+        EXPECT_EQ(caller.calls, c.calls);
+        EXPECT_EQ(fEstSrchEx::loaded() != nullptr, c.stillLoaded);
+        EXPECT_EQ(WindowStateTable[0].Width != 0, c.placementKept);
+        EXPECT_EQ(QFile::exists(items), c.itemsFileKept);
+        unload();
+    }
+}
+
+// A query started by a button leaves the keyboard focus on that button: the next Enter or
+// Space runs it again without a click.
+TEST_F(SearchResults, TheButtonThatStartedTheQueryKeepsTheFocus) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QAbstractButton* search = w.button(QStringLiteral("pbSearch"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    const QString counted = count(w);
+    EXPECT_FALSE(counted.isEmpty());
+}

@@ -1052,6 +1052,19 @@ protected:
     QList<fCustSrchRequest> requests;
 };
 
+// 新規ルール with the counter row missing from 共通定義マスタ: its box comes once the
+// number's transaction has ended, never while it holds the write lock (the tests' main
+// fails a box shown inside one).
+TEST_F(SchedularRules, AMissingCounterRowIsReportedAfterTheNumbersTransaction) {
+    exec(QStringLiteral("DELETE FROM 共通定義マスタ"));
+    boxes.clear();
+    push("ssNew");
+    QStringList prompts;
+    for (const auto& b : boxes)
+        prompts << b.title + u'|' + b.prompt;
+    EXPECT_TRUE(prompts.contains(QStringLiteral("更新エラー|共通定義マスタが異常です！！"))) << prompts.join(u'/').toStdString();
+}
+
 TEST_F(SchedularRules, ANewWeeklyRuleTakesItsNumberAtOnceAndMakesThisAndNextMonth) {
     exec(QStringLiteral("UPDATE 共通定義マスタ SET ルールNo=5"));
     push("ssNew");
@@ -1953,6 +1966,52 @@ TEST_F(SchedularRules, HeaderClicksSortTheRuleListAndItsCustomerList) {
     EXPECT_GT(customers.TextMatrix(1, number).toInt(), first.toInt());
     EXPECT_EQ(CustListQuery.SortItem, sharedItem);   // the shared customer order is left alone
     EXPECT_EQ(CustListQuery.SortMode, sharedMode);
+}
+
+// The rule's customer list sorts by any header it is clicked on, メモ too, and the next
+// rule loaded lists its customers in the shared customer order again.
+TEST_F(SchedularRules, TheRuleCustomersSortByAnyHeaderAndTheNextRuleComesInTheSharedOrder) {
+    for (int no : {3, 5})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                            "VALUES (%1, 'r', 0, '0100000', 'SELECT * FROM 顧客マスタ WHERE 顧客番号>=7', 0)")
+                 .arg(no));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ, メモ, 顧客種別) VALUES (7, '七', 'ア', 'b', 0)"));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号, 氏名, 氏名フリガナ, メモ, 顧客種別) VALUES (8, '八', 'イ', 'a', 0)"));
+    w->show();
+    w->LoadRule(QStringLiteral("3"));
+    QApplication::processEvents();
+    FlexGrid& customers = *w->ctl<FlexGrid>(QStringLiteral("VsCust"));
+    const int number = customers.ColIndex(QStringLiteral("顧客番号"));
+    ASSERT_GT(number, 0);
+    const auto numbers = [&] {
+        QStringList out;
+        for (int r = 1; r < customers.Rows(); ++r)
+            out << customers.TextMatrix(r, number);
+        return out;
+    };
+    ASSERT_EQ(numbers(), (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    const struct {
+        const char16_t* header;
+        QStringList shown;
+    } clicks[] = {
+        {u"メモ", {QStringLiteral("8"), QStringLiteral("7")}},
+        {u"メモ", {QStringLiteral("7"), QStringLiteral("8")}},
+        {u"氏名フリガナ", {QStringLiteral("7"), QStringLiteral("8")}},
+        {u"氏名フリガナ", {QStringLiteral("8"), QStringLiteral("7")}},
+    };
+    QHeaderView* h = customers.horizontalHeader();
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(QString::fromUtf16(c.header).toStdString());
+        const int col = customers.ColIndex(QString::fromUtf16(c.header));
+        ASSERT_GT(col, 0);
+        customers.ShowCell(1, col);
+        QApplication::processEvents();
+        const QPoint at(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(numbers(), c.shown);
+    }
+    w->LoadRule(QStringLiteral("5"));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
 }
 
 // メモ is not recorded as the list's sort, yet a click on its header sorts the shown

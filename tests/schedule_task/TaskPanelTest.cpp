@@ -3,6 +3,7 @@
 // each build), the customer-code column, and the customer tab's filters and reload.
 
 #include <gtest/gtest.h>
+#include <QTabBar>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,6 +106,40 @@ protected:
 constexpr int kDoneGreen = 1;
 constexpr int kOverdueRed = 2;
 constexpr int kTodayBlue = 4;
+
+// The reload and customer buttons are picture buttons with their captions as tips; the
+// reload button stands in the tab row, so the tabs reach down to the window's bottom.
+TEST_F(TaskPanelTest, ThePictureButtonsAndTheTabsReachingTheBottom) {
+    load(QStringLiteral("2016/06/14 10:00"));
+    ASSERT_NE(task, nullptr);
+    task->show();
+    const struct {
+        const char* name;
+        const char16_t* tip;
+    } buttons[] = {{"pbReLoad", u"最新情報に更新"}, {"pbCustDisp", u"クリックすると設定されている顧客情報を確認できます。"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        QAbstractButton* control = button(b.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->text().isEmpty());
+        EXPECT_FALSE(control->icon().isNull());
+        EXPECT_EQ(control->toolTip(), QString::fromUtf16(b.tip));
+    }
+    auto* tabs = task->findChild<QTabWidget*>(QStringLiteral("ssAttb"));
+    ASSERT_NE(tabs, nullptr);
+    for (const QSize size : {QSize(800, 500), QSize(1100, 700)}) {
+        SCOPED_TRACE(size.width());
+        task->resize(size);
+        QApplication::processEvents();
+        const QRect bar(tabs->tabBar()->mapTo(task, QPoint(0, 0)), tabs->tabBar()->size());
+        const QRect reload(button("pbReLoad")->mapTo(task, QPoint(0, 0)), button("pbReLoad")->size());
+        EXPECT_LT(reload.top(), bar.bottom());
+        EXPECT_GT(reload.bottom(), bar.top());
+        EXPECT_GT(reload.left(), bar.right());
+        const int below = task->height() - tabs->mapTo(task, QPoint(0, tabs->height())).y();
+        EXPECT_LE(below, 12);
+    }
+}
 
 TEST_F(TaskPanelTest, TodaysListShowsTheFirstOpenEntryWithItsMarks) {
     entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("09:00"), QStringLiteral("2016/06/14"));

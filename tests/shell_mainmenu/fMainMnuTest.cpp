@@ -326,7 +326,7 @@ TEST_F(MainMenuTest, EnvironmentSettingsKeepTheLockOnlyWhileTheWindowHasIt) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
+TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndKeepsTheCaption) {
     int reloads = 0;
     QString chosen = QStringLiteral("2");
     MainMenuLinks& l = mainMenuLinks();
@@ -346,7 +346,8 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndCaption) {
     loadMenu();
     click("pbCustSelect");
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー [顧客データ2]"));
+    // The menu's caption is its own plain one, as at the load, whichever set is chosen.
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("メインメニュー"));
     EXPECT_EQ(CustListQuery.Sql, QStringLiteral("SELECT * FROM 顧客マスタ2 WHERE 顧客種別=0"));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());

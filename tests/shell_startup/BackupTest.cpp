@@ -77,6 +77,19 @@ TEST_F(BackupTest, OneCopyPerDayOfEachDatabaseAndTheyAreValidDatabases) {
     EXPECT_EQ(QFileInfo(native("db\\backup\\20000101Q5TavDB.mdb")).lastModified(), first);
 }
 
+// A copy written to after the day it was made (opened once with a database tool) still
+// counts from the day it was made: the next day's start makes that day's copy.
+TEST_F(BackupTest, ACopyWrittenToLaterCountsFromTheDayItWasMade) {
+    const QDate today = QDate::currentDate();
+    oldCopy(today.toString(QStringLiteral("yyyyMMdd")) + "Q5TavDB.mdb", today.addDays(1));
+    if (!QFileInfo(native("db\\backup")).birthTime().isValid())
+        GTEST_SKIP() << "this file system keeps no creation times";
+    Clock::setFixed(QDateTime(today.addDays(1), QTime(10, 0)));
+    fOpening::instance();
+    Clock::setFixed(QDateTime());
+    EXPECT_TRUE(copies().contains(today.addDays(1).toString(QStringLiteral("yyyyMMdd")) + "Q5TavDB.mdb")) << copies().join(u' ').toStdString();
+}
+
 TEST_F(BackupTest, OldestCopiesGoBeyondTheCountAndForeignFilesStay) {
     IniFile::writeString(native("system\\SysCfg.ini"), u"Option", u"BackUpCount", QStringLiteral("3"));
     const QDate today = Clock::today();

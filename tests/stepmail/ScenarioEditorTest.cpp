@@ -194,6 +194,35 @@ TEST_F(ScenarioEditor, ModesShowWhatTheyAllow) {
     EXPECT_EQ(owner.codes, (QList<int>{0, 0}));
 }
 
+// The settings frame keeps its width however wide the window is; the step frame takes
+// the rest. The buttons stand at their designed sizes, 保存 16 px left of 閉じる, and the
+// step list's delete button is a picture with its caption.
+TEST_F(ScenarioEditor, TheFramesAndButtonsKeepTheirDesignedSizes) {
+    open(1, storedScenario(false));
+    editor->show();
+    QWidget* settings = ctl("frScenario");
+    QWidget* steps = ctl("frStep");
+    for (int width : {1000, 1400, 1800}) {
+        SCOPED_TRACE(width);
+        editor->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(settings->width(), 6825 / 15);
+        EXPECT_GE(steps->width(), width - settings->geometry().right() - 40);
+    }
+    const struct {
+        const char* name;
+        int width, height;
+    } buttons[] = {{"pbSetCustomer", 169, 41}, {"pbSave", 97, 41}, {"pbClose", 101, 41}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(button(b.name)->size(), QSize(b.width, b.height));
+    }
+    EXPECT_EQ(button("pbClose")->x() - button("pbSave")->geometry().right() - 1, 16);
+    QPushButton* del = button("pbStepDelete");
+    EXPECT_EQ(del->text(), U(u" 削除"));
+    EXPECT_FALSE(del->icon().isNull());
+}
+
 TEST_F(ScenarioEditor, PanelChecksItsInput) {
     open(1);
     button("rbnTarget(0)")->click();

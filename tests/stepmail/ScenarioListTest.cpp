@@ -221,6 +221,24 @@ TEST_F(ScenarioList, TheButtonsAndTheCategoryPaneStandAtTheirDesignPlaces) {
     auto* splitter = w->findChild<QWidget*>(QStringLiteral("SSSplitter1"));
     EXPECT_EQ(splitter->mapTo(w, QPoint(0, 0)), QPoint(px(180), px(960)));
     EXPECT_EQ(w->Categories()->width(), px(2685));
+    // the search row stands at its places in the scenario pane, however wide the window
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("frScenarioList"));
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        const char* name;
+        int left, width; // width -1: not fixed
+    } row[] = {{"labSearch", 3480, -1}, {"txtSearch", 4920, 3765}, {"pbSearch", 8730, -1}};
+    for (int width : {1000, 1500}) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        for (const auto& c : row) {
+            auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+            ASSERT_NE(control, nullptr) << c.name;
+            EXPECT_EQ(control->mapTo(pane, QPoint(0, 0)).x(), px(c.left)) << c.name << " at " << width;
+            if (c.width > 0)
+                EXPECT_EQ(control->width(), px(c.width)) << c.name << " at " << width;
+        }
+    }
 }
 
 TEST_F(ScenarioList, ScenarioRowsAreHighEnoughForTheirTwoLineCells) {

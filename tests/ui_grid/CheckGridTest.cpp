@@ -56,6 +56,18 @@ struct CheckGridTest : ::testing::Test {
         QApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.grid, Qt::Key(k), mods); }
+    // Seven items three to a row, shown, and a text box after the list in the tab order.
+    VbTextBox* shownBeforeABox() {
+        auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+        w.layout()->addWidget(next);
+        QWidget::setTabOrder(w.grid, next);
+        items({"A", "B", "C", "D", "E", "F", "G"});
+        list.setColumnCount(3);
+        list.Refresh();
+        w.showAndWait();
+        QApplication::setActiveWindow(&w);
+        return next;
+    }
 };
 
 } // namespace
@@ -501,15 +513,38 @@ TEST_F(CheckGridTest, AClickThatBringsTheFocusTicksThePressedItemOfAScrolledList
     }
 }
 
+// Coming back by the keyboard puts the cursor on the first item, unless the list was
+// pressed while it had the focus: the press that brought the focus does not count.
+TEST_F(CheckGridTest, AKeyboardFocusAfterAClickStartsAtTheFirstItem) {
+    VbTextBox* next = shownBeforeABox();
+    const struct {
+        const char* name;
+        bool secondPress;  // pressed once more while the list has the focus
+        int row, position; // where the cursor is after Tab away and Shift+Tab back
+    } cases[] = {{"the click that brought the focus", false, 0, 0}, {"a press since the focus", true, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        next->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), next);
+        QTest::mouseClick(w.cells(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), w.grid);
+        if (c.secondPress)
+            QTest::mouseClick(w.cells(), Qt::LeftButton, Qt::NoModifier, at(2, 0));
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), w.grid);
+        EXPECT_EQ(list.CurrentRow(), c.row);
+        EXPECT_EQ(list.CurrentPosition(), c.position);
+    }
+}
+
 TEST_F(CheckGridTest, TabLeavesTheListInsteadOfWalkingItsCells) {
-    auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
-    w.layout()->addWidget(next);
-    QWidget::setTabOrder(w.grid, next);
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
-    QApplication::setActiveWindow(&w);
+    VbTextBox* next = shownBeforeABox();
     const struct {
         const char* name;
         int row, position;

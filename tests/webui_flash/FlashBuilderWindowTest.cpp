@@ -13,6 +13,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "ui/grid/FlexGrid.h"
 #include "support/ProcessRace.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "webui_flash/FlashBuilderFixture.h"
 
@@ -389,6 +390,17 @@ TEST(FlashTakeOverWorker, OpensABuilderTakingTheLockOver) {
     delete builder;
     db.close();
     MsgBox::setHandler({});
+}
+
+// The builder opens 14,900 x 10,005 twips with its frame.
+TEST_F(FlashBuilderWindow, UnderAWindowManagerTheBuilderOpensAtItsFramedSize) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    playerSet();
+    chooseSet();
+    fHpFlash* w = openFromUploadWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(14900 / TwipsPerPixel, 10005 / TwipsPerPixel));
 }
 
 } // namespace FlashBuilderTest

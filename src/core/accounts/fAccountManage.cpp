@@ -1,4 +1,5 @@
 #include "core/accounts/fAccountManage.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -202,6 +202,16 @@ void fAccountManage::buildUi() {
             pbUserEdit_Click();
     });
     connect(m_storeGrid, &QTableWidget::cellDoubleClicked, this, [this] { pbStoreEdit_Click(); });
+    // The fixed first column is the grids' row header: a double-click on it over a data
+    // row is one anywhere else in that row (the press has made the row current).
+    connect(m_userGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (row >= 0)
+            pbUserEdit_Click();
+    });
+    connect(m_storeGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        if (row >= 0)
+            pbStoreEdit_Click();
+    });
     m_userGrid->installEventFilter(this);
     m_storeGrid->installEventFilter(this);
 }
@@ -257,10 +267,7 @@ bool fAccountManage::Form_Load(QWidget* owner) {
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    SysLib::CentreOnScreen(this);
     m_loaded = true;
     if (!ReadTables()) {
         // Nothing to manage: give everything back at once.

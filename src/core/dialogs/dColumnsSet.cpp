@@ -1,4 +1,5 @@
 #include "core/dialogs/dColumnsSet.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QPointer>
 #include <QGuiApplication>
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -94,8 +94,7 @@ int dColumnsSet::OpenDlg(int& count) {
     m_count = count;
 
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SysLib::CentreOnScreen(this);
 
     // The spin box lives while the dialog is shown.
     m_spin = new cSpinBox(this);

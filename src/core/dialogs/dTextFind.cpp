@@ -1,4 +1,5 @@
 #include "core/dialogs/dTextFind.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -168,8 +168,7 @@ void dTextFind::showFor(TextFindTarget* grid, QWidget* owner, const QList<TextFi
     if (m_chosenField == -1) {
         if (m_grid)
             fillFields(columns);
-        if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        SysLib::CentreOnScreen(this);
     }
     show();
     raise();

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColor.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -196,6 +199,7 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
     setWindowTitle(m_title + QStringLiteral("チェック欄拡張表示"));
     m_label->setText(m_title);
 
+    std::optional<QPoint> cover;  // the default place: where the inside is to cover the control
     if (m_base != m_lastBase || !m_lastBase) {
         const int t = tpp();
         QRect base;
@@ -218,6 +222,8 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
         const int width = readInt(QStringLiteral(".Ext.Width"), base.width() * t);
         const int height = readInt(QStringLiteral(".Ext.Height"), base.height() * t);
         m_placement = QRect(left, top, width, height);
+        if (left == (base.left() - frameLeft) * t && top == (base.top() - frameTop) * t)
+            cover = base.topLeft();
         move(left / t, top / t);
         // The stored size is the inside's, as for every window (SysLib_windows.h).
         resize(qMax(1, width / t), qMax(1, height / t));
@@ -246,11 +252,20 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
     m_shadow->setSourceTextBox(m_find);
     m_shadow->setShadowText(QStringLiteral("項目名を検索"));
     if (owner && parentWidget() != owner->window()) {
-        const QRect g = geometry();
+        // The frame's corner and the inside's size the window was given.
+        const QPoint corner = pos();
+        const QSize inside = size();
         setParent(owner->window(), Qt::Window);
-        setGeometry(g);
+        resize(inside);
+        move(corner);
     }
     show();
+    // The frame was a usual one: once the real one is known the inside covers the control.
+    if (cover)
+        WindowFrame::whenFramed(this, [self = QPointer<dVFCheckWin2>(this), at = *cover] {
+            if (self && self->isVisible() && self->geometry().topLeft() != at)
+                self->move(self->pos() + at - self->geometry().topLeft());
+        });
     m_pbBack->setVisible(m_syncBack != nullptr);
     if (m_syncBack)
         m_pbBack->setEnabled(false);

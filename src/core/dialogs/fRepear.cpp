@@ -3,6 +3,8 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/WindowFrame.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("表示項目名称変更");
 
 QLabel* panel(const QString& name, const QString& text, QWidget* parent) {
@@ -97,12 +98,17 @@ void fRepear::applyWidth() {
     const double twips = m_formWidth.trimmed().toDouble(&ok);
     if (!ok || twips <= 0)
         return;
-    const int w = int(twips / kTwipsPerPixel + 0.5);
-    resize(w, height());
-    const int boxWidth = qMax(10, w - 20 - m_moto->x());
-    for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
-        c->resize(boxWidth, c->height());
-    m_buttons->move(w - 20 - m_buttons->width(), m_buttons->y());
+    // The window takes the width, its frame included; the boxes and buttons follow the
+    // inside, again once the window manager has framed it.
+    const auto fit = [this] {
+        const int inner = width();
+        const int boxWidth = qMax(10, inner - 20 - m_moto->x());
+        for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
+            c->resize(boxWidth, c->height());
+        m_buttons->move(inner - 20 - m_buttons->width(), m_buttons->y());
+    };
+    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0, fit);
+    fit();
 }
 
 QString fRepear::SubLoad(const QString& currentName, const QString& proposedName) {

@@ -1,5 +1,7 @@
 #include "core/input/cRichTextSet.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QObject>
@@ -14,8 +16,11 @@ QRegularExpression compile(const QString& pattern) {
     return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
 }
 
-// Gives the composition text of the input method the box's own look: black on white,
-// underlined (whatever colours the input method asks for).
+// Gives the text being typed and the clause being converted the box's own look: black
+// on white, underlined. A composition the input method draws in one piece is the text
+// being typed. In one drawn in clauses, the clause the input method highlights (its own
+// background) is the one being converted; the other converted clauses keep the input
+// method's look, so that the user tells them apart.
 class CompositionLook : public QObject {
 public:
     explicit CompositionLook(QTextEdit* box) : QObject(box), m_box(box) { setObjectName(kName); }
@@ -26,20 +31,37 @@ protected:
         if (m_resending || watched != m_box || event->type() != QEvent::InputMethod)
             return false;
         auto* im = static_cast<QInputMethodEvent*>(event);
-        if (im->preeditString().isEmpty())
+        const int length = int(im->preeditString().size());
+        if (length == 0)
             return false;
         QTextCharFormat look;
         look.setForeground(QColor(0, 0, 0));
         look.setBackground(QColor(255, 255, 255));
         look.setFontUnderline(true);
-        QList<QInputMethodEvent::Attribute> attributes;
-        for (const QInputMethodEvent::Attribute& a : im->attributes()) {
-            if (a.type == QInputMethodEvent::TextFormat)
+        QList<QInputMethodEvent::Attribute> attributes, clauses;
+        for (const QInputMethodEvent::Attribute& a : im->attributes())
+            (a.type == QInputMethodEvent::TextFormat ? clauses : attributes) << a;
+        // Where each character's look comes from: the box's (true) or the input method's.
+        QList<bool> boxLook(length, true);
+        if (clauses.size() > 1)
+            for (const QInputMethodEvent::Attribute& a : std::as_const(clauses)) {
+                if (a.value.value<QTextFormat>().hasProperty(QTextFormat::BackgroundBrush))
+                    continue;
+                attributes << a;
+                for (int i = std::max(0, a.start); i < std::min(length, a.start + a.length); ++i)
+                    boxLook[i] = false;
+            }
+        for (int i = 0; i < length;) {
+            if (!boxLook[i]) {
+                ++i;
                 continue;
-            attributes << a;
+            }
+            int end = i;
+            while (end < length && boxLook[end])
+                ++end;
+            attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, i, end - i, look);
+            i = end;
         }
-        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
-                                                   int(im->preeditString().size()), look);
         QInputMethodEvent restyled(im->preeditString(), attributes);
         restyled.setCommitString(im->commitString(), im->replacementStart(), im->replacementLength());
         m_resending = true;

@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/InputText.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -222,6 +223,11 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QWidget* w : {static_cast<QWidget*>(m_txItem), static_cast<QWidget*>(m_lvwItem),
                        static_cast<QWidget*>(m_cmbSelect)})
         w->installEventFilter(this);
+    InputText::followFocus(m_txItem, {}, [this] {
+        if (QApplication::focusWidget() != m_lvwItem)
+            m_lvwItem->hide();
+    });
+    InputText::followFocus(m_lvwItem, {}, [this] { m_lvwItem->hide(); });
 }
 
 QString fLogView::chosenColumn() const { return m_cmbSelect->currentText(); }
@@ -384,9 +390,6 @@ bool fLogView::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == m_lvwItem || (watched == m_txItem && QApplication::focusWidget() != m_lvwItem))
-            m_lvwItem->hide();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -171,18 +172,7 @@ QRect AvailableScreenArea(const QWidget* form) {
 
 void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; }
 
-void CentreOnScreen(QWidget* form) {
-    QRect area;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (form == nullptr || area.isEmpty())
-        return;
-    if (!form->testAttribute(Qt::WA_Resized))
-        form->adjustSize();  // the size the window will show at
-    // The frame (title bar and borders) is centred with the contents: move() places its corner.
-    const QSize size = form->size() + WindowFrameExtra(form);
-    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
+void CentreOnScreen(QWidget* form) { WindowFrame::centreOnScreen(form); }
 
 QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area) {
     if (area.isEmpty())
@@ -204,9 +194,12 @@ namespace {
 
 // While the window manager has not framed a window yet, KeepOnScreen remembers the
 // frame corner it meant and the contents' rectangle it set, and places the window
-// again with the real frame once it is known.
+// again with the real frame once it is known. A window placed while it was already
+// shown is placed by the manager meanwhile: that place gives way to the meant corner
+// (nobody can have moved it by hand before it was framed).
 const char* const kMeantCorner = "q5PlacementCorner";
 const char* const kPlacedContents = "q5PlacementContents";
+const char* const kMeantWhileShown = "q5PlacementWhileShown";
 const char* const kWatched = "q5PlacementWatched";
 
 bool frameless(const QWidget* form) {
@@ -216,15 +209,11 @@ bool frameless(const QWidget* form) {
 
 // The frame the window manager gave the window; false while it has given none.
 bool realFrame(const QWidget* form, QMargins& frame) {
-    if (!form->isVisible())
+    // (WindowFrame reads the frame the window reports now, not a frame window being built)
+    if (!WindowFrame::isFramed(form) || form->windowHandle() == nullptr)
         return false;
-    const QRect outer = form->frameGeometry();
-    const QRect inner = form->geometry();
-    if (outer == inner)
-        return false;
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    return true;
+    frame = form->windowHandle()->frameMargins();
+    return !frame.isNull();
 }
 
 class FrameWatch : public QObject {
@@ -284,10 +273,13 @@ void KeepOnScreen(QWidget* form) {
     // while nobody has moved the window since.
     QPoint corner = form->pos();
     const QVariant placed = form->property(kPlacedContents);
-    if (placed.isValid() && placed.toRect() == form->geometry())
+    QMargins known;
+    const bool framedSince = form->property(kMeantWhileShown).toBool() && realFrame(form, known);
+    if (placed.isValid() && (placed.toRect() == form->geometry() || framedSince))
         corner = form->property(kMeantCorner).toPoint();
     form->setProperty(kPlacedContents, QVariant());
     form->setProperty(kMeantCorner, QVariant());
+    form->setProperty(kMeantWhileShown, QVariant());
 
     // Without a frame yet: a usual one (none on the offscreen platform, whose frame
     // comes only with the showing), placed again once the real one is known.
@@ -305,6 +297,7 @@ void KeepOnScreen(QWidget* form) {
     if (estimated) {
         form->setProperty(kMeantCorner, contents.topLeft() - QPoint(frame.left(), frame.top()));
         form->setProperty(kPlacedContents, form->geometry());
+        form->setProperty(kMeantWhileShown, form->isVisible() ? QVariant(true) : QVariant());
         if (!form->property(kWatched).toBool())
             new FrameWatch(form);
     }

@@ -17,6 +17,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/os/FileJournal.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivide.h"
 #include "platform/db/Attach.h"
@@ -153,7 +154,7 @@ void fCustDivide::runCustomers(const QList<std::optional<qint64>>& rows, bool mo
                 ticked += row.has_value();
             int processed = 0;
             for (const std::optional<qint64>& row : rows) {
-                QApplication::processEvents();
+                mShellKt::LetEventsRun();  // input held while the transaction is open
                 if (!row)
                     continue;
                 if (g_hook)
@@ -370,7 +371,7 @@ void fCustDivide::runAccounts(const QList<std::optional<qint64>>& rows, bool mov
             ticked += row.has_value();
         int processed = 0;
         for (const std::optional<qint64>& row : rows) {
-            QApplication::processEvents();
+            mShellKt::LetEventsRun();  // input held while the transaction is open
             if (!row)
                 continue;
             ++processed;

@@ -85,11 +85,6 @@ fCustMast::fCustMast(QWidget* parent) : QMainWindow(parent) {
     wireSelectorHandlers();
     wireMoveInYearHandlers();
     wireFieldHandlers();
-    // The input viewport keeps the focused input in view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
-            m_port->ensureWidgetVisible(now);
-    });
 }
 
 fCustMast::~fCustMast() {

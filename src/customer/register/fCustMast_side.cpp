@@ -44,6 +44,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -196,12 +197,15 @@ void fCustMast::wireSideHandlers() {
                 VsCustList_Choose();
                 return true;
             }
-        } else if (e->type() == QEvent::FocusOut && !similar->isAncestorOf(QApplication::focusWidget())) {
-            similar->setProperty("Tag", QString());
-            similar->hide();
         }
         return false;
     }));
+    InputText::followFocus(similar, {}, [similar] {
+        if (!similar->isAncestorOf(QApplication::focusWidget())) {
+            similar->setProperty("Tag", QString());
+            similar->hide();
+        }
+    });
 
     // Clicks on the frames, the input panel and the specials list hide the icon legend; the status
     // bar's tip follows the panel under the pointer.

@@ -16,6 +16,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/Twips.h"
+#include "ui/PaneFollow.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ void fCustMast::SetControlEvents() {
         k->setAttribute(Qt::WA_InputMethodEnabled, false);
     // One focus filter for the input pane: the focused input is scrolled into view, and
     // a scroll of the pane hides what floats over it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
-            m_port->ensureWidgetVisible(now);
-    });
+    PaneFollow::keepFocusInView(*m_port);
     for (QScrollBar* bar : {m_port->verticalScrollBar(), m_port->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             for (const char* name : {"VsCustList", "TxMemoL"})

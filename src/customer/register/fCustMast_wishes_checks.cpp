@@ -24,6 +24,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
+#include "ui/PaneFollow.h"
 
 namespace {
 
@@ -176,10 +177,10 @@ void fCustMast::connectCheckLists() {
 
 // ---------------------------------------------------------------- focus and Enter
 
-void fCustMast::ofgCustmer_GotFocus() { m_port->ensureWidgetVisible(ctl<QWidget>(QStringLiteral("fgCustmer"))); }
-void fCustMast::ofgSyumoku_GotFocus() { m_port->ensureWidgetVisible(ctl<QWidget>(QStringLiteral("fgSyumoku"))); }
-void fCustMast::ofgTokusen_GotFocus() { m_port->ensureWidgetVisible(ctl<QWidget>(QStringLiteral("fgTokusen"))); }
-void fCustMast::ofgTokusyoku_GotFocus() { m_port->ensureWidgetVisible(ctl<QWidget>(QStringLiteral("fgTokusyoku"))); }
+void fCustMast::ofgCustmer_GotFocus() { PaneFollow::bringIntoView(*m_port, ctl<QWidget>(QStringLiteral("fgCustmer"))); }
+void fCustMast::ofgSyumoku_GotFocus() { PaneFollow::bringIntoView(*m_port, ctl<QWidget>(QStringLiteral("fgSyumoku"))); }
+void fCustMast::ofgTokusen_GotFocus() { PaneFollow::bringIntoView(*m_port, ctl<QWidget>(QStringLiteral("fgTokusen"))); }
+void fCustMast::ofgTokusyoku_GotFocus() { PaneFollow::bringIntoView(*m_port, ctl<QWidget>(QStringLiteral("fgTokusyoku"))); }
 
 void fCustMast::ofgSyumoku_ExitFocus(int& keyCode, int& shift) {
     m_tabOrder.EnterFocus(ctl<QWidget>(QStringLiteral("fgSyumoku")), keyCode, shift);

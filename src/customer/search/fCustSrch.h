@@ -29,6 +29,7 @@
 
 class FlexGrid;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -274,6 +275,7 @@ private:
 
 
     FlexGrid* m_vsCust = nullptr;
+    QMenu* m_alignMenu = nullptr; // the header cells' column menu, built at its first opening
     std::unique_ptr<ldb::DataSource> m_data;
     std::unique_ptr<cTabOrder> m_tabOrder;
     cAsciiCode m_asciiCode;

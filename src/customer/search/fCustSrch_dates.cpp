@@ -51,10 +51,11 @@ bool fCustSrch::cobBirthY_Validate(int side) {
     QString text = year->text();
     if (text.contains(u'|'))
         text = text.left(text.indexOf(u' '));
-    // 明治 and 大正 are eras the lists do not reach.
+    // 明治 and 大正 are no era letters of this box (a pasted one gets there): the year
+    // wants an era the box knows.
     const QChar first = text.isEmpty() ? QChar() : text.front().toUpper();
     BirthDates::YearReading read = first == u'M' || first == u'T'
-                                       ? BirthDates::YearReading{BirthDates::YearOutcome::OtherEra, text}
+                                       ? BirthDates::YearReading{BirthDates::YearOutcome::NoEra, text}
                                        : BirthDates::ReadYear(text);
     switch (read.outcome) {
     case BirthDates::YearOutcome::Accepted:

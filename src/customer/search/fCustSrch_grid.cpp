@@ -262,32 +262,32 @@ void fCustSrch::SetColumnAlign(int choice) {
 }
 
 void fCustSrch::showColumnMenu(int col) {
-    m_vsCust->setProperty("Tag", QString::number(col));
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnu_align"));
-    const int alignment = m_vsCust->ColAlignment(col);
-    const std::pair<const char16_t*, int> aligns[] = {{u"左寄せ", 1}, {u"中央寄せ", 4}, {u"右寄せ", 7}, {u"自動", 9}};
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = menu.addAction(QString::fromUtf16(aligns[i].first));
-        a->setCheckable(true);
-        a->setChecked(alignment == aligns[i].second);
-        connect(a, &QAction::triggered, this, [this, i] { SetColumnAlign(i); });
+    if (m_alignMenu == nullptr) {
+        m_alignMenu = GridColumnMenu::build(this);
+        const char* aligns[] = {"mnu_LeftAlign", "mnu_CenterAlign", "mnu_RightAlign", "mnu_AutoAlign"};
+        for (int i = 0; i < 4; ++i)
+            connect(GridColumnMenu::entry(m_alignMenu, aligns[i]), &QAction::triggered, this, [this, i] { SetColumnAlign(i); });
+        const auto menuColumn = [this] { return GridColumnMenu::column(m_alignMenu, *m_vsCust, 0); };
+        connect(GridColumnMenu::entry(m_alignMenu, "mnu_FrozonCol"), &QAction::triggered, this, [this, menuColumn] {
+            if (const int c = menuColumn(); c >= 0) {
+                m_vsCust->setFrozenCols(c);
+                setProperty("Tag", QStringLiteral("1"));
+            }
+        });
+        connect(GridColumnMenu::entry(m_alignMenu, "mnu_ColAutoSize"), &QAction::triggered, this, [this, menuColumn] {
+            if (const int c = menuColumn(); c >= 0) {
+                m_vsCust->AutoSize(c);
+                setProperty("Tag", QStringLiteral("1"));
+            }
+        });
+        connect(GridColumnMenu::entry(m_alignMenu, "mnu_ColAllAutoSize"), &QAction::triggered, this, [this] {
+            GridColumnMenu::fitWidths(*m_vsCust, 0, true);
+            setProperty("Tag", QStringLiteral("1"));
+        });
     }
-    menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("固定列にする")), &QAction::triggered, this, [this, col] {
-        m_vsCust->setFrozenCols(col);
-        setProperty("Tag", QStringLiteral("1"));
-    });
-    connect(menu.addAction(QStringLiteral("列幅を最適化")), &QAction::triggered, this, [this, col] {
-        m_vsCust->AutoSize(col);
-        setProperty("Tag", QStringLiteral("1"));
-    });
-    connect(menu.addAction(QStringLiteral("全ての列幅を最適化")), &QAction::triggered, this, [this] {
-        m_vsCust->AutoSize(1, m_vsCust->Cols() - 1);
-        setProperty("Tag", QStringLiteral("1"));
-    });
+    m_vsCust->setProperty("Tag", QString::number(col));
     // just under the clicked header cell, 45 twips in from its left edge
-    menu.exec(GridColumnMenu::underHeader(*m_vsCust, col, QPoint(3, 10)));
+    GridColumnMenu::popup(m_alignMenu, *m_vsCust, col, false, false, QPoint(3, 10));
 }
 
 void fCustSrch::wireGrid() {

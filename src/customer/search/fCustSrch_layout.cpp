@@ -25,6 +25,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/FormTokens.h"
+#include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/SelectAllToggle.h"
@@ -72,6 +73,14 @@ void fCustSrch::buildLayout() {
     m_tmrSenderlock = new QTimer(this);
     m_tmrSenderlock->setObjectName(u"tmrSenderlock"_qs);
     m_tmrSenderlock->setInterval(100);
+    // The three buttons of each check list (column count, enlarged list, all on or off)
+    // are picture buttons with their caption as tip; the kinds' buttons keep their
+    // designed places, the others stand square at the row's height.
+    const char16_t* pictures[] = {u"COLUMNS", u"EXPAND", u"ALLCHECK"};
+    for (const char16_t* list : {u"pbSyubetu", u"pbTokusyoku", u"pbCustmer"})
+        for (int i = 0; i < 3; ++i)
+            PictureKey::makePictureButton(ctl<QPushButton>(QString::fromUtf16(list), i), QString::fromUtf16(pictures[i]),
+                                          QStringView(list) == u"pbSyubetu" ? 0 : 375 / TwipsPerPixel);
 }
 
 QWidget* fCustSrch::buildConditionPages() {

@@ -133,7 +133,7 @@ void fReinsSet::buildLayout() {
     m_comment->setStyleSheet(QStringLiteral("color: #FF0000;"));
 
     WindowFrame::setLeastOuterSize(this, px(kWidthTwips), px(kMinHeightTwips));
-    resize(px(kWidthTwips), px(kMinHeightTwips));
+    WindowFrame::resizeOuter(this, px(kWidthTwips), px(kMinHeightTwips));
 
     connect(save, &QPushButton::clicked, this, [this] { pbSave_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
@@ -146,8 +146,11 @@ void fReinsSet::buildLayout() {
 
 void fReinsSet::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    if (windowState() == Qt::WindowNoState && width() != px(kWidthTwips)) {
-        resize(px(kWidthTwips), qMax(height(), px(kMinHeightTwips)));
+    // The window's width stays the designed one, its frame included (the least height
+    // holds through the least outer size).
+    const int width = px(kWidthTwips) - WindowFrame::extra(this).width();
+    if (windowState() == Qt::WindowNoState && this->width() != width) {
+        resize(width, height());
         return;
     }
     m_grid->resize(m_grid->width(), qMax(0, height() - 120));

@@ -29,6 +29,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void fRepeatConfirm::buildLayout() {
         auto* box = new QComboBox(m_frmRepeat);
         box->setObjectName(QStringLiteral("CombField(%1)").arg(i));
         // The text may be a stored name that the list no longer offers; it is never typed.
-        box->setEditable(true);
+        VbComboBox::makePlainEditable(*box);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->lineEdit()->setReadOnly(true);
         box->setMaxVisibleItems(16);

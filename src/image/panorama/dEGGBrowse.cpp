@@ -58,6 +58,7 @@
 #include "platform/vb/VbError.h"
 #include "ui/WindowRegistry.h"
 #include "platform/os/SafeFile.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -369,9 +370,9 @@ void dEGGBrowse::buildUi() {
     fv->addWidget(new QLabel(QStringLiteral("検索する文字列"), m_findPane));
     m_search = new QComboBox(m_findPane);
     m_search->setObjectName(QStringLiteral("cobSearch"));
-    m_search->setEditable(true);
-    // Enter lists nothing: the history takes a text only through a search or a replace
-    m_search->setInsertPolicy(QComboBox::NoInsert);
+    // editable without completion; Enter lists nothing: the history takes a text only
+    // through a search or a replace
+    VbComboBox::makePlainEditable(*m_search);
     fv->addWidget(m_search);
     auto* searchButton = new QPushButton(QStringLiteral("次を検索"), m_findPane);
     searchButton->setObjectName(QStringLiteral("pbSearch"));

@@ -234,10 +234,6 @@ void fMailSend::buildUi() {
     normal->setObjectName(QStringLiteral("frmNormal"));
     auto* grid = new QGridLayout(normal);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto line = [&](int row, const QString& caption, QWidget* field) {
-        grid->addWidget(new QLabel(caption, normal), row, 0);
-        grid->addWidget(field, row, 1);
-    };
     const auto edit = [&](const char* name) {
         auto* e = new QLineEdit(normal);
         e->setObjectName(QString::fromLatin1(name));
@@ -279,7 +275,13 @@ void fMailSend::buildUi() {
     connect(toButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsTo")); });
     connect(ccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsCc")); });
     connect(bccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsBcc")); });
-    line(4, QStringLiteral("件名："), m_subject);
+    // The subject's caption is a button like the address captions; it takes the user to
+    // the subject box.
+    auto* subjectButton = new QPushButton(QStringLiteral("件名："), normal);
+    subjectButton->setObjectName(QStringLiteral("pbSubject"));
+    grid->addWidget(subjectButton, 4, 0);
+    grid->addWidget(m_subject, 4, 1);
+    connect(subjectButton, &QPushButton::clicked, this, [this] { m_subject->setFocus(Qt::OtherFocusReason); });
     column->addWidget(normal);
 
     m_attachFrame = new QWidget(frame);
@@ -496,7 +498,14 @@ void fMailSend::SetUpWindow() {
     }
     mShellKt::OpenMainDatabase(mainDb);
     holdBackupLock();
+    // The body the set-up put in is backed up as a typed change would be.
+    backUpShownBody();
     m_tag = reopened ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void fMailSend::backUpShownBody() {
+    if (Mode != 1 && !m_body->toPlainText().isEmpty())
+        WriteAutoBackup();
 }
 
 void fMailSend::MakeMailFolders() {

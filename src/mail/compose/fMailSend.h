@@ -148,6 +148,9 @@ public:
     // question (never asked when silent). WriteAutoBackup rewrites the automatic backup
     // when ID_BACKUP is on and never reports an error.
     qint16 SetMailSendData(bool silent);
+    // A backup of the body the window put in itself (set-up, previous/next), outside the
+    // reading mode.
+    void backUpShownBody();
     void WriteAutoBackup();
     // The direct send through the mail engine; the window closes after a successful one.
     void SendMail();

@@ -93,6 +93,7 @@ void fMailSend::MoveMail(int move) {
         m_toolBar->setTag(QStringLiteral("ID_PIN"), kNonUpdate);
         ShowStoredMail(ReadMailData, autoDownLoad);
         m_toolBar->setTag(QStringLiteral("ID_PIN"), QString());
+        backUpShownBody();
     } catch (...) {
         // A mail that cannot be shown leaves the window closable.
         m_toolBar->setTag(QStringLiteral("ID_PIN"), QString());

@@ -35,6 +35,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/vb/Clock.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowFrame.h"
@@ -199,6 +200,9 @@ void fSendListSrch::buildLayout() {
     m_search = button(QStringLiteral("pbKensaku"), QStringLiteral(" 検索"), 120, 1200);
     m_reset = button(QStringLiteral("pbReset"), QStringLiteral("条件リセット"), 1400, 1500);
     m_back = button(QStringLiteral("pbBack"), QStringLiteral("戻る"), 13600, 1200);
+    // 検索 and 戻る are picture buttons without text, their captions as tips.
+    PictureKey::makePictureButton(m_search, QStringLiteral("SEARCH"));
+    PictureKey::makePictureButton(m_back, QStringLiteral("BACK"));
     auto* hint = new QLabel(QStringLiteral("送信済情報を検索してください"), this);
     hint->setObjectName(QStringLiteral("LabSetumei"));
     hint->setGeometry(px(3100), buttonsTop, px(3600), px(420));

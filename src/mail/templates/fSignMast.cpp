@@ -447,6 +447,7 @@ void fSignMast::Form_Load() {
         const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
         const int height = panels.readLong(kPanelSection, QStringLiteral("Height"), 5000);
         m_splitter2->setSizes({std::max(1, m_splitter2->height() - px(height)), px(height)});
+        readPreviewWidth();
     });
 }
 

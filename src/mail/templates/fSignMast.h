@@ -186,6 +186,7 @@ private:
         void operator()(KeyPane* pane) const;
     };
     void buildKeyPane();
+    void readPreviewWidth();
     void keysActionChanged();
     void keysCleared();
     void keysEnable(bool on);

@@ -167,10 +167,14 @@ void fSignMast::buildKeyPane() {
             m_keys->previewWidth = twips(sizes[1]);
     });
 
-    const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
-    const int width = panels.readLong(kPanelSection, QStringLiteral("Width"), kDefaultPreviewWidth);
-    k.previewWidth = std::max(0, width);
+    readPreviewWidth();
     collapsePreview(true);
+}
+
+// The preview width the current data set stores; every opening reads it again.
+void fSignMast::readPreviewWidth() {
+    const SettingsReader panels(SettingsPaths::sysDatFile(StoreTables::SelectNumber()));
+    m_keys->previewWidth = std::max(0, panels.readLong(kPanelSection, QStringLiteral("Width"), kDefaultPreviewWidth));
 }
 
 int fSignMast::GetFixedKeyShowMode(int actionCode) {

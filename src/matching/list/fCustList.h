@@ -70,10 +70,9 @@ public:
     // ---- counting (one customer at a time; the wishes are the window's ten slots)
     // Fills the slots from the customer's wish rows (slots without a row stay as given).
     void LoadCustWishes(std::int32_t custNo, WishArray& hopes);
-    QString BuildWishQuery(const cCustMatch& wish) const;
     static int QueryConnectCount(const QString& query);
     static int SameCharCount(const QString& text, const QString& searched);
-    bool HasOpenScheduleToday(std::int32_t custNo);
+    QSet<std::int32_t> OpenSchedulesToday();
 
     // ---- grid helpers
     int CountCheckedRows() const;

@@ -183,47 +183,38 @@ private:
     QByteArray m_text;
 };
 
-// One batch's wishes tested against the properties in memory on worker threads, while
-// this thread writes the batch before it. A wish the matcher cannot decide (or whose
-// test failed) gets nothing: the caller runs its query. The destructor waits for the
-// workers on any way out.
-class MatchJob {
+// Work items run on worker threads while this thread serves the event loop: item i of
+// n is given to one worker, which calls work(i). The destructor waits for the workers
+// on any way out.
+class WorkerRun {
 public:
-    MatchJob() = default;
-    MatchJob(const MatchJob&) = delete;
-    MatchJob& operator=(const MatchJob&) = delete;
-    ~MatchJob() { join(); }
+    WorkerRun() = default;
+    WorkerRun(const WorkerRun&) = delete;
+    WorkerRun& operator=(const WorkerRun&) = delete;
+    ~WorkerRun() { join(); }
 
-    void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
+    // perThread: the fewest items worth a thread of their own.
+    void start(std::size_t n, std::function<void(std::size_t)> work, std::size_t perThread) {
         join();
-        m_wishes = std::move(wishes);
-        m_found.assign(m_wishes.size(), std::nullopt);
+        m_work = std::move(work);
+        m_count = n;
         m_next = 0;
-        m_running = 0;
-        if (!matcher || m_wishes.empty())
-            return;
-        const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (m_wishes.size() + 7) / 8);
+        const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (n + perThread - 1) / perThread);
         m_running = int(threads);
         for (std::size_t t = 0; t < threads; ++t)
-            m_threads.emplace_back([this, matcher] {
-                for (std::size_t i; (i = m_next++) < m_wishes.size();) {
-                    try {
-                        m_found[i] = matcher->find(m_wishes[i]);
-                    } catch (...) {
-                        m_found[i].reset();
-                    }
-                }
+            m_threads.emplace_back([this] {
+                for (std::size_t i; (i = m_next++) < m_count;)
+                    m_work(i);
                 --m_running;
             });
     }
-    // Waits for the workers, serving the event loop; then result i belongs to wish i.
-    std::vector<std::optional<std::vector<qint64>>> collect(const std::function<void()>& serve) {
+    // Waits for the workers, serving the event loop.
+    void wait(const std::function<void()>& serve) {
         while (m_running > 0) {
             serve();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         join();
-        return std::move(m_found);
     }
 
 private:
@@ -233,13 +224,99 @@ private:
         m_threads.clear();
     }
 
-    std::vector<cCustMatch> m_wishes;
-    std::vector<std::optional<std::vector<qint64>>> m_found;
+    std::function<void(std::size_t)> m_work;
+    std::size_t m_count = 0;
     std::vector<std::thread> m_threads;
     std::atomic<std::size_t> m_next{0};
     std::atomic<int> m_running{0};
 };
 
+// One batch's wishes on worker threads, while this thread writes the batch before it:
+// each wish's query text is built and, with the properties in memory, tested. A wish
+// the matcher cannot decide (or whose test failed) gets no rows: the caller runs its text.
+class MatchJob {
+public:
+    struct Result {
+        bool built = false;      // false: the text is still to be built (by the caller)
+        bool tooComplex = false; // the builder refuses the wish (the caller shows why)
+        QString text;            // the wish's query text, "" none
+        std::optional<std::vector<qint64>> found;
+    };
+
+    void start(const PropertyMatcher* matcher, std::vector<cCustMatch> wishes) {
+        m_run.wait([] {});
+        m_wishes = std::move(wishes);
+        m_results.assign(m_wishes.size(), Result{});
+        if (m_wishes.empty())
+            return;
+        m_run.start(
+            m_wishes.size(),
+            [this, matcher](std::size_t i) {
+                Result& r = m_results[i];
+                try {
+                    r.text = mMatchingHelper::MatchingQueryText(m_wishes[i], false, true, r.tooComplex);
+                    r.built = true;
+                    if (matcher && !r.text.isEmpty())
+                        r.found = matcher->find(m_wishes[i]);
+                } catch (...) {
+                    r.found.reset();
+                }
+            },
+            8);
+    }
+    // Waits for the workers, serving the event loop; then result i belongs to wish i.
+    std::vector<Result> collect(const std::function<void()>& serve) {
+        m_run.wait(serve);
+        return std::move(m_results);
+    }
+
+private:
+    WorkerRun m_run;
+    std::vector<cCustMatch> m_wishes;
+    std::vector<Result> m_results;
+};
+
+// A set of property numbers for one customer at a time: emptied by a new generation,
+// not by clearing its table (a customer may count thousands).
+class NumberSet {
+public:
+    void reset(std::size_t expected) {
+        std::size_t want = 64;
+        while (want < expected * 2)
+            want <<= 1;
+        if (want > m_keys.size()) {
+            m_keys.assign(want, 0);
+            m_stamps.assign(want, 0);
+            m_generation = 0;
+        }
+        if (++m_generation == 0) {
+            std::fill(m_stamps.begin(), m_stamps.end(), 0);
+            m_generation = 1;
+        }
+    }
+    // true when n was not in the set yet
+    bool insert(qint64 n) {
+        const std::size_t mask = m_keys.size() - 1;
+        for (std::size_t at = hash(n) & mask;; at = (at + 1) & mask) {
+            if (m_stamps[at] != m_generation) {
+                m_stamps[at] = m_generation;
+                m_keys[at] = n;
+                return true;
+            }
+            if (m_keys[at] == n)
+                return false;
+        }
+    }
+
+private:
+    static std::size_t hash(qint64 n) {
+        quint64 x = quint64(n) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(x ^ (x >> 29));
+    }
+    std::vector<qint64> m_keys;
+    std::vector<std::uint32_t> m_stamps;
+    std::uint32_t m_generation = 0;
+};
 } // namespace
 
 QStringList fCustList::orderableFields() {
@@ -344,11 +421,15 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             CustomerRow row;
             WishArray hopes;
             int firstQuery = 0;
-            std::array<QString, 10> wishText;               // the built text, "" none
+            std::array<bool, 10> asked{};                   // the wish has a condition
             std::array<std::vector<qint64>, 10> wishFound; // what the wish finds
+            // Put together from the finds, the sent list and the notices (combine):
+            std::array<qint64, 14> counts{};
+            std::vector<qint64> counted; // the wish matches counted, in row order
+            QString packed;              // the rows of 抽出物件束, "" none
         };
-        // Reads the next batch's wishes and builds their texts, starts the reads of its
-        // sent lists and notices (queries) and the test of its wishes (job).
+        // Reads the next batch's wishes, starts the reads of its sent lists and notices
+        // (queries) and the building and test of its wishes (job).
         const auto nextBatch = [&](QStringList& queries, MatchJob& job) {
             std::vector<Pending> batch;
             std::vector<cCustMatch> wishes;
@@ -362,32 +443,35 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 queries << sentQuery(p.row.no);
                 for (int k = 0; k < 4; ++k)
                     queries << noticeQuery(p.row.no, kNoticeKinds[k]);
-                for (int slot = 0; slot < 10; ++slot) {
-                    p.wishText[std::size_t(slot)] = BuildWishQuery(p.hopes[std::size_t(slot)]);
-                    if (!p.wishText[std::size_t(slot)].isEmpty())
-                        wishes.push_back(p.hopes[std::size_t(slot)]);
-                }
+                for (std::size_t slot = 0; slot < 10; ++slot)
+                    if ((p.asked[slot] = mMatchingHelper::HasMatchingCondition(p.hopes[slot], mMatchingHelper::KindCounts)))
+                        wishes.push_back(p.hopes[slot]);
                 batch.push_back(std::move(p));
                 serve();
             }
             job.start(matcher ? &*matcher : nullptr, std::move(wishes));
             return batch;
         };
-        // The job's results into the batch, in the order the wishes were given; a wish
-        // the matcher left open runs its query here.
+        // The job's results into the batch, in the order the wishes were given: a wish
+        // the builder refuses shows its box here, in list order; a wish the matcher left
+        // open runs its query here.
         const auto takeFound = [&](std::vector<Pending>& batch, MatchJob& job) {
-            std::vector<std::optional<std::vector<qint64>>> found = job.collect(serve);
+            std::vector<MatchJob::Result> results = job.collect(serve);
             std::size_t i = 0;
             for (Pending& p : batch)
                 for (std::size_t slot = 0; slot < 10; ++slot) {
-                    if (p.wishText[slot].isEmpty())
+                    if (!p.asked[slot])
                         continue;
-                    std::optional<std::vector<qint64>>& f = found[i++];
-                    if (f) {
-                        p.wishFound[slot] = std::move(*f);
+                    MatchJob::Result& r = results[i++];
+                    if (!r.built || r.tooComplex)
+                        mMatchingHelper::BuildMatchingQuery(p.hopes[slot], r.text, false, true);
+                    if (r.text.isEmpty())
+                        continue;
+                    if (r.found) {
+                        p.wishFound[slot] = std::move(*r.found);
                         continue;
                     }
-                    ldb::Recordset rs = m_mainDb.openRecordset(p.wishText[slot], ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
+                    ldb::Recordset rs = m_mainDb.openRecordset(r.text, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
                     for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
                         p.wishFound[slot].push_back(rs.field(0).toLong());
                         if ((n & 255) == 0)
@@ -396,10 +480,37 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 }
         };
         // A customer's rows of 抽出物件リスト go out packed, one row of 抽出物件束 per
-        // customer (none when the customer has no row). マッチング物件リスト holds the
-        // properties counted for the customer processed last: it is written once, when
-        // the run ends or stops, not emptied and refilled for every customer.
-        PackedRows extracted;
+        // customer (none when the customer has no row), put together on the workers:
+        // wish matches new to the customer and not counted for a lower wish, then the
+        // unsent notices, one count and one row per sent-list row.
+        const auto combine = [](Pending& p, const std::vector<std::vector<qint64>>& found) {
+            thread_local NumberSet counted;
+            thread_local PackedRows extracted;
+            std::size_t expected = found[std::size_t(p.firstQuery)].size();
+            for (const std::vector<qint64>& f : p.wishFound)
+                expected += f.size();
+            counted.reset(expected);
+            for (qint64 bukken : found[std::size_t(p.firstQuery)])
+                counted.insert(bukken);
+            for (int slot = 0; slot < 10; ++slot)
+                for (qint64 bukken : p.wishFound[std::size_t(slot)]) {
+                    if (!counted.insert(bukken))
+                        continue;
+                    p.counted.push_back(bukken);
+                    extracted.add(bukken, slot + 1);
+                    ++p.counts[std::size_t(slot)];
+                }
+            for (int k = 0; k < 4; ++k)
+                for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
+                    extracted.add(bukken, 10 + kNoticeKinds[k]);
+                    ++p.counts[std::size_t(10 + k)];
+                }
+            if (!extracted.empty())
+                p.packed = extracted.take();
+        };
+        // マッチング物件リスト holds the properties counted for the customer processed
+        // last: it is written once, when the run ends or stops, not emptied and refilled
+        // for every customer.
         std::int32_t lastNo = 0;
         std::vector<qint64> lastCounted;
         // wait (when given) is called every 64 rows: the last customer may have thousands.
@@ -415,8 +526,10 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             }
             matched.flush();
         };
+        const QSet<std::int32_t> scheduledToday = OpenSchedulesToday();
         bool cancelled = false;
-        // Two jobs: the next batch's wishes are tested while this batch is written.
+        // Two jobs: the next batch's wishes are tested while this batch's are taken,
+        // put together and written.
         MatchJob jobs[2];
         int job = 0;
         try {
@@ -425,13 +538,29 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             reader.start(queries);
             while (!batch.empty() && !cancelled) {
                 const std::vector<std::vector<qint64>> found = reader.collect(serve);
-                takeFound(batch, jobs[job]);
                 QStringList nextQueries;
-                job ^= 1;
-                std::vector<Pending> next = nextBatch(nextQueries, jobs[job]);
+                std::vector<Pending> next = nextBatch(nextQueries, jobs[job ^ 1]);
                 if (!next.empty())
                     reader.start(nextQueries);
-                for (const Pending& p : batch) {
+                takeFound(batch, jobs[job]);
+                job ^= 1;
+                // Each customer is written once it is put together, the next ones
+                // being put together meanwhile.
+                std::vector<std::atomic<bool>> combined(batch.size());
+                WorkerRun combining;
+                combining.start(
+                    batch.size(),
+                    [&](std::size_t i) {
+                        combine(batch[i], found);
+                        combined[i].store(true, std::memory_order_release);
+                    },
+                    4);
+                for (std::size_t at = 0; at < batch.size(); ++at) {
+                    Pending& p = batch[at];
+                    while (!combined[at].load(std::memory_order_acquire)) {
+                        serve();
+                        std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    }
                     QCoreApplication::processEvents();
                     served.restart();
                     if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
@@ -442,37 +571,11 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     ++done;
                     dProgressBox::instance().ShowWindow(done);
                     lastNo = no;
-                    lastCounted.clear();
+                    lastCounted = std::move(p.counted);
+                    const std::array<qint64, 14>& counts = p.counts;
 
-                    // Wish matches: new to the customer and not counted for a lower wish.
-                    const std::vector<qint64>& sentRows = found[std::size_t(p.firstQuery)];
-                    const QSet<qint64> sent(sentRows.begin(), sentRows.end());
-                    QSet<qint64> counted;
-                    std::array<qint64, 14> counts{};
-                    for (int slot = 0; slot < 10; ++slot) {
-                        int seen = 0;
-                        for (qint64 bukken : p.wishFound[std::size_t(slot)]) {
-                            if ((++seen & 63) == 0)
-                                serve();
-                            if (sent.contains(bukken) || counted.contains(bukken))
-                                continue;
-                            counted.insert(bukken);
-                            lastCounted.push_back(bukken);
-                            extracted.add(bukken, slot + 1);
-                            ++counts[std::size_t(slot)];
-                        }
-                        serve();
-                    }
-                    // Unsent notices: one count and one row per sent-list row.
-                    for (int k = 0; k < 4; ++k)
-                        for (qint64 bukken : found[std::size_t(p.firstQuery + 1 + k)]) {
-                            extracted.add(bukken, 10 + kNoticeKinds[k]);
-                            ++counts[std::size_t(10 + k)];
-                        }
-
-                    if (!extracted.empty())
-                        m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"),
-                                         {no, extracted.take()});
+                    if (!p.packed.isEmpty())
+                        m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"), {no, p.packed});
 
                     const CustomerRow& c = p.row;
                     QVariantList work{no, c.code, c.name, c.kana, c.office, c.section};
@@ -511,8 +614,9 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                         put(QStringLiteral("メモ"), c.memo);
                     put(QStringLiteral("Email"), c.mailable ? QStringLiteral("True") : QStringLiteral("False"));
                     rows.push_back(std::move(cells));
-                    marks.push_back({!c.mailable, HasOpenScheduleToday(no)});
+                    marks.push_back({!c.mailable, scheduledToday.contains(no)});
                 }
+                combining.wait(serve);
                 batch = std::move(next);
             }
             writeLast(serve);
@@ -594,14 +698,6 @@ void fCustList::writeTotals(const std::array<qint64, 14>& totals) {
         g.setTextMatrix(1, col(countKeys()[i]), countText(totals[std::size_t(i)]));
 }
 
-QString fCustList::BuildWishQuery(const cCustMatch& wish) const {
-    if (!mMatchingHelper::HasMatchingCondition(wish, mMatchingHelper::KindCounts))
-        return {};
-    QString q;
-    mMatchingHelper::BuildMatchingQuery(wish, q, false, true);
-    return q;
-}
-
 int fCustList::SameCharCount(const QString& text, const QString& searched) {
     if (text.isEmpty() || searched.isEmpty())
         return 0;
@@ -622,13 +718,17 @@ int fCustList::QueryConnectCount(const QString& query) {
     return SameCharCount(query, QStringLiteral("AND")) - inner;
 }
 
-// The customer number is bound: one prepared statement serves the whole run.
-bool fCustList::HasOpenScheduleToday(std::int32_t custNo) {
+// The customers with an open schedule entry today, read once for a run.
+QSet<std::int32_t> fCustList::OpenSchedulesToday() {
     ldb::Recordset rs = m_mainDb.openRecordset(
-        QStringLiteral("SELECT 予定日,顧客番号,対応日 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
-            + QStringLiteral(" WHERE 顧客番号=? AND 予定日=? AND (対応日 IS NULL OR 対応日='')"),
-        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo, Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
-    return !rs.eof();
+        QStringLiteral("SELECT 顧客番号 FROM ") + StoreTables::name(QStringLiteral("スケジュールマスタ"))
+            + QStringLiteral(" WHERE 予定日=? AND (対応日 IS NULL OR 対応日='')"),
+        ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {Clock::today().toString(QStringLiteral("yyyy/MM/dd"))});
+    QSet<std::int32_t> customers;
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.field(0).value().isNull())
+            customers.insert(std::int32_t(rs.field(0).toLong()));
+    return customers;
 }
 
 int fCustList::CountCheckedRows() const {

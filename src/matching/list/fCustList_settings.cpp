@@ -37,6 +37,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -273,15 +274,11 @@ void fCustList::buildSendPanel() {
     }
     connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->Row()); });
     connect(s.sort, qOverload<int>(&QComboBox::activated), this, [this] { cobSort_Click(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!m_sp || old != m_sp->sort || m_sp->sortWarning)
-            return;
-        // The combo's own list opening takes the focus into its pop-up: no LostFocus,
-        // or the list would close before the pick reaches cobSort_Click.
-        const QWidget* popup = m_sp->sort->view()->window();
-        if ((now && now->window() == popup) || QApplication::activePopupWidget() == popup)
-            return;
-        cobSort_LostFocus();
+    // The combo's own list opening takes the focus into its pop-up: no leaving, or the
+    // list would close before the pick reaches cobSort_Click.
+    InputText::followFocus(s.sort, {}, [this] {
+        if (m_sp && !m_sp->sortWarning)
+            cobSort_LostFocus();
     });
     connect(s.sortReset, &QPushButton::clicked, this, [this] { pbSortReset_Click(); });
     LoadSortGrid(QString(), QString());

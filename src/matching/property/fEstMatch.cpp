@@ -49,6 +49,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ template <class T>
 T* named(T* w, const QString& name) {
     w->setObjectName(name);
     return w;
+}
+
+// A result frame's rows: its caption and count label in one row at the top, the result
+// box one pixel below them down to the frame's bottom, as wide as the frame.
+void resultFrameRows(QFrame* frame, QLabel* caption, QLabel* count, QTextEdit* box) {
+    auto* rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(0, 0, 0, 0);
+    head->addWidget(caption);
+    head->addWidget(count);
+    head->addStretch(1);
+    rows->addLayout(head);
+    rows->addWidget(box, 1);
 }
 
 QPointer<fEstMatch>& openWindow() {
@@ -126,8 +142,13 @@ void fEstMatch::buildUi() {
     header->addWidget(m_txBukNo);
     header->addWidget(m_labBukkenCode);
     header->addWidget(m_txBukkenCode);
-    header->addWidget(m_txBukkenNm, 1);
-    header->addWidget(m_pbClose);
+    // The name box ends 120 px from the right edge, the close button 20.
+    auto* tail = new QHBoxLayout;
+    tail->setSpacing(0);
+    tail->addWidget(m_txBukkenNm, 1);
+    tail->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
+    tail->addWidget(m_pbClose);
+    header->addLayout(tail, 1);
     header->setContentsMargins(0, 0, 20 - 3, 0);
     root->addLayout(header);
 
@@ -213,13 +234,11 @@ void fEstMatch::buildUi() {
     mbody->addLayout(mleft, 1);
     m_frMatch = named(new QFrame(frmMacth), QStringLiteral("frMatch"));
     m_frMatch->setFixedWidth(3855 / TwipsPerPixel);
-    auto* fm = new QVBoxLayout(m_frMatch);
     m_txSend = named(new QLabel(QStringLiteral("0人"), m_frMatch), QStringLiteral("TxSend"));
     m_rtxtSend = named(new QTextEdit(m_frMatch), QStringLiteral("rtxtSend"));
     m_rtxtSend->setReadOnly(true);
-    fm->addWidget(named(new QLabel(QStringLiteral("前回送信リスト"), m_frMatch), QStringLiteral("Lab前回送信")));
-    fm->addWidget(m_txSend);
-    fm->addWidget(m_rtxtSend, 1);
+    resultFrameRows(m_frMatch, named(new QLabel(QStringLiteral("前回送信リスト"), m_frMatch), QStringLiteral("Lab前回送信")),
+                    m_txSend, m_rtxtSend);
     mbody->addWidget(m_frMatch);
 
     // lower pane: the property's sent list and the last resend's results
@@ -269,13 +288,11 @@ void fEstMatch::buildUi() {
     sbody->addLayout(sleft, 1);
     m_frSend = named(new QFrame(m_frmSend), QStringLiteral("frSend"));
     m_frSend->setFixedWidth(3855 / TwipsPerPixel);
-    auto* fs = new QVBoxLayout(m_frSend);
     m_txZuSend = named(new QLabel(QStringLiteral("0人"), m_frSend), QStringLiteral("TxZuSend"));
     m_rtxtResend = named(new QTextEdit(m_frSend), QStringLiteral("rtxtResend"));
     m_rtxtResend->setReadOnly(true);
-    fs->addWidget(named(new QLabel(QStringLiteral("前回再送リスト"), m_frSend), QStringLiteral("Lab前回再送")));
-    fs->addWidget(m_txZuSend);
-    fs->addWidget(m_rtxtResend, 1);
+    resultFrameRows(m_frSend, named(new QLabel(QStringLiteral("前回再送リスト"), m_frSend), QStringLiteral("Lab前回再送")),
+                    m_txZuSend, m_rtxtResend);
     sbody->addWidget(m_frSend);
     m_frmSend->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);
     frmMacth->setMinimumHeight(kPaneMinTwips / TwipsPerPixel);
@@ -287,6 +304,10 @@ void fEstMatch::buildUi() {
     for (const char16_t* r : {u"Ａ", u"Ｂ", u"Ｃ", u"Ｄ", u"Ｅ", u"Ｆ", u"Ｇ", u"Ｈ", u"Ｉ", u"Ｊ", u"終", u"不"})
         m_cobRank->addItem(QString::fromUtf16(r));
     m_cobRank->installEventFilter(this);
+    InputText::followFocus(m_cobRank, {}, [this] {
+        if (m_cobRank->isVisible() && !m_cobRank->view()->isVisible())
+            CobRank_LostFocus();
+    });
     m_cobRank->hide();
 
     // hand-added customers: the panel under its button and the name drop-down
@@ -363,9 +384,6 @@ void fEstMatch::resetProgress() {
 bool fEstMatch::eventFilter(QObject* watched, QEvent* event) {
     if (compulsionEvent(watched, event))
         return true;
-    if (watched == m_cobRank && event->type() == QEvent::FocusOut && m_cobRank->isVisible() &&
-        !m_cobRank->view()->isVisible())
-        CobRank_LostFocus();
     return QWidget::eventFilter(watched, event);
 }
 

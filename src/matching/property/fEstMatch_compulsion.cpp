@@ -31,6 +31,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/ListWidgetItems.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ void fEstMatch::buildCompulsionPanel() {
     connect(m_lvwCust, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { lvwCust_DblClick(); });
     m_txtCustName->installEventFilter(this);
     m_lvwCust->installEventFilter(this);
+    // The drop-down stays while it takes the focus from the box.
+    InputText::followFocus(m_txtCustName, {}, [this] {
+        if (QApplication::focusWidget() != m_lvwCust)
+            hideCustomerList();
+    });
+    InputText::followFocus(m_lvwCust, {}, [this] { hideCustomerList(); });
 }
 
 void fEstMatch::hideCustomerList() { m_lvwCust->hide(); }
@@ -184,12 +191,6 @@ bool fEstMatch::compulsionEvent(QObject* watched, QEvent* event) {
     if (!m_txtCustName || (watched != m_txtCustName && watched != m_lvwCust))
         return false;
     const int kind = m_cmbCompulsion->currentIndex();
-    if (event->type() == QEvent::FocusOut) {
-        // the drop-down stays while it takes the focus from the box
-        if (watched == m_lvwCust || QApplication::focusWidget() != m_lvwCust)
-            hideCustomerList();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

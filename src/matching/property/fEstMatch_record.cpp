@@ -11,6 +11,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -110,7 +111,7 @@ int fEstMatch::RecordSendResults(int total, int mode, int kind) {
         // one recording is one change: a failing row writes nothing
         ldb::Transaction tx(db);
         for (int r = 1; r < rows; ++r) {
-            QCoreApplication::processEvents();
+            mShellKt::LetEventsRun();  // input held while the transaction is open
             showProgress(m_pgbMatch, r, rows - 1);
             showProgress(m_pgbSend, r, rows - 1);
             // a hidden row (the rent-change kind) is no row the user sent to

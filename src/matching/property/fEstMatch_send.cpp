@@ -27,6 +27,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -346,7 +347,7 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         m_rtxtResend->clear();
         const int sendRows = m_vsSend->Rows();
         for (int r = 1; r < sendRows; ++r) {
-            QCoreApplication::processEvents();
+            mShellKt::LetEventsRun();  // input held while the transaction is open
             if (cellOf(m_vsSend, r, QStringLiteral("再送")) != u"再送")
                 continue;
             bool ok = false;
@@ -365,7 +366,7 @@ bool fEstMatch::RecordSendRun(const SendRun& run, const QList<SendRecord>& recor
         if (run.VisitMatched) {
             const int rows = m_vsMatch->Rows();
             for (int r = 1; r < rows; ++r) {
-                QCoreApplication::processEvents();
+                mShellKt::LetEventsRun();  // input held while the transaction is open
                 if (m_vsMatch->RowHidden(r) || cellOf(m_vsMatch, r, QStringLiteral("送信")) != u"送信")
                     continue;
                 bool ok = false;

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
@@ -60,6 +61,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -175,13 +177,13 @@ void fCustMatch::registerWindow() {
 void fCustMatch::buildUi() {
     setWindowTitle(QStringLiteral("顧客－物件情報マッチング"));
     // Against the window's right and bottom edges (in pixels): the splitter ends 2 from
-    // the right and 2 from the bottom, the close button at the right edge, the image kinds
-    // 19 and the memo box 120 from the right edge. Rows without such a figure keep the
-    // style's margin.
+    // the right and 1 above the status bar at the bottom, the close button at the right
+    // edge, the image kinds 19 and the memo box 120 from the right edge. Rows without such
+    // a figure keep the style's margin.
     auto* root = new QVBoxLayout(this);
     const int edge = style()->pixelMetric(QStyle::PM_LayoutRightMargin);
     root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutTopMargin), 0, kSplitterEdge);
+                             style()->pixelMetric(QStyle::PM_LayoutTopMargin), 0, 0);
 
     // customer header
     auto* header = new QHBoxLayout;
@@ -417,6 +419,12 @@ void fCustMatch::buildUi() {
     // the rank combo floats over the rank cell it edits
     m_cobRank->hide();
     m_cobRank->installEventFilter(this);
+    // Its own list taking the focus is no leaving: the pick commits when the focus goes
+    // to another control.
+    InputText::followFocus(m_cobRank, {}, [this] {
+        if (!m_cobRank->view()->isVisible())
+            CommitRankCombo();
+    });
     sbar->addStretch(1);
     sl->addLayout(sbar);
     m_listGaps[1] = new QSpacerItem(0, kSendListGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -458,7 +466,14 @@ void fCustMatch::buildUi() {
     auto* splitRow = new QHBoxLayout;
     splitRow->setContentsMargins(0, 0, kSplitterEdge, 0);
     splitRow->addWidget(splitter);
-    root->addLayout(splitRow, 1);
+    auto* lower = new QVBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(1);
+    lower->addLayout(splitRow, 1);
+    auto* status = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    lower->addWidget(status);
+    root->addLayout(lower, 1);
 
     m_tmrSenderlock = new QTimer(this);
     m_tmrSenderlock->setObjectName(QStringLiteral("tmrSenderlock"));
@@ -790,13 +805,6 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 }
 
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_cobRank && event->type() == QEvent::FocusOut) {
-        // Its own list taking the focus is no focus loss: the pick commits when the
-        // focus goes elsewhere.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !m_cobRank->view()->isVisible())
-            CommitRankCombo();
-        return QWidget::eventFilter(watched, event);
-    }
     if (watched == m_txMemo || watched == m_txMemoL)
         return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
     if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {

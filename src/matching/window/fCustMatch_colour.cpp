@@ -313,8 +313,8 @@ void fCustMatch::rbnType_Click() {
 }
 
 void fCustMatch::ShowColumnMenu(FlexGrid* list, int col, const QPoint& globalPos) {
-    // An empty list has no column menu.
-    if (!list || list->Rows() < 2 || col < 1 || col >= list->Cols())
+    // An empty list has no column menu; the fixed column's header cell opens it too.
+    if (!list || list->Rows() < 2 || col < 0 || col >= list->Cols())
         return;
     m_menuTag = list == m_vsSend ? QStringLiteral("VsSend") : QStringLiteral("VsMatch");
     list->setProperty("Tag", QString::number(col));

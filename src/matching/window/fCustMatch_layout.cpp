@@ -62,7 +62,7 @@ void fCustMatch::SetColumnAlign(int choice) {
     const QString section = list == m_vsSend ? QStringLiteral("CustMatchSend") : QStringLiteral("CustMatch");
     const int col = list->property("Tag").toInt();
     const int align = choice >= 0 && choice <= 3 ? GridColumnMenu::kAlignments[std::size_t(choice)] : 0;
-    if (col < 1 || col >= list->Cols())
+    if (col < 0 || col >= list->Cols())
         return;
     GridColumnMenu::setAlignment(*list, col, align);
     // The list's alignments keyed by header text (every header here is its column's key).
@@ -77,7 +77,7 @@ void fCustMatch::mnu_FrozonCol_Click() {
 void fCustMatch::mnu_ColAutoSize_Click() {
     FlexGrid* list = m_menuTag == u"VsSend" ? m_vsSend : m_vsMatch;
     const int col = list->property("Tag").toInt();
-    if (col >= 1 && col < list->Cols())
+    if (col >= 0 && col < list->Cols())
         GridColumnMenu::fitWidths(*list, col, false);
 }
 

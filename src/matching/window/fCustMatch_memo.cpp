@@ -9,6 +9,7 @@
 #include "core/input/cTabOrder.h"
 #include "matching/window/fCustMatch.h"
 #include "ui/Twips.h"
+#include "platform/controls/InputText.h"
 
 bool fCustMatch::MemoFits() const {
     const QString memo = m_txMemo->toPlainText();
@@ -31,6 +32,7 @@ void fCustMatch::buildMemoUi() {
     m_txMemoL->setObjectName(QStringLiteral("TxMemoL"));
     m_txMemoL->hide();
     m_txMemoL->installEventFilter(this);
+    InputText::followFocus(m_txMemoL, {}, [this] { m_txMemoL->hide(); });
 }
 
 bool fCustMatch::memoEvent(QObject* watched, QEvent* event) {
@@ -39,8 +41,6 @@ bool fCustMatch::memoEvent(QObject* watched, QEvent* event) {
             ShowMemoPopup();
     } else if (watched == m_txMemoL && event->type() == QEvent::FocusIn) {
         m_txMemoL->show();
-    } else if (watched == m_txMemoL && event->type() == QEvent::FocusOut) {
-        m_txMemoL->hide();
     }
     return false;
 }

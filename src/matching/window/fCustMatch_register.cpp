@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "core/shellkt/mShellKt_events.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/config/ConfigSetting.h"
 #include "core/dialogs/dProgressBox.h"
@@ -101,7 +102,7 @@ void fCustMatch::RegisterMatchResults(int selection, int kind, bool rowByRow) {
         if (!rowByRow)
             tx.emplace(db);
         for (int r = 1; r < m_vsMatch->Rows(); ++r) {
-            QCoreApplication::processEvents();
+            mShellKt::LetEventsRun();  // input held while the transaction is open
             dProgressBox::instance().ShowWindow(r);
             const QString mark = at(r, u"送信");
             const bool take = selection == 0 ? !mark.isEmpty() : selection == 1 ? mark == QStringLiteral("不要") : false;

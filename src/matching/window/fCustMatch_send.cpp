@@ -775,6 +775,22 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
         toStart(m_rtxtResend);
         toStart(m_rtxtSend);
     }
+    const auto refreshLists = [&] {
+        // an image send of resent rows alone keeps the sent list as it is
+        if (!image || std::any_of(passes.cbegin(), passes.cend(), [&](const SendPass& p) { return !p.sendList && recorded(p); }))
+            RefreshSendList();
+        mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
+        mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
+        if (leftCol < m_vsMatch->Cols())
+            m_vsMatch->setLeftCol(leftCol);
+        // a list that has become shorter shows its last data row
+        if (topRow >= 1 && m_vsMatch->Rows() > 1)
+            m_vsMatch->setTopRow(std::min(topRow, m_vsMatch->Rows() - 1));
+    };
+    // The image road shows the lists as sent before it stamps the dates and asks about
+    // the schedule rules; the band road rebuilds them after.
+    if (image)
+        refreshLists();
     if (missing) {
         MsgBox::show(QStringLiteral("顧客番号 : ") + (image ? QString::number(custNo) : m_txKyakuNo->text()) +
                          QStringLiteral("は既に削除されています。"),
@@ -783,16 +799,8 @@ bool fCustMatch::recordSend(QList<SendPass>& passes, bool image, bool handed, bo
                                                             image ? QString() : numbers)) {
         schedulesMade = true;
     }
-    // an image send of resent rows alone keeps the sent list as it is
-    if (!image || std::any_of(passes.cbegin(), passes.cend(), [&](const SendPass& p) { return !p.sendList && recorded(p); }))
-        RefreshSendList();
-    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatch"), *m_vsMatch, QStringLiteral("CM"));
-    mVSFlex::ReadColPositionMatch(QStringLiteral("CustMatchSend"), *m_vsSend, QStringLiteral("CM"));
-    if (leftCol < m_vsMatch->Cols())
-        m_vsMatch->setLeftCol(leftCol);
-    // a list that has become shorter shows its last data row
-    if (topRow >= 1 && m_vsMatch->Rows() > 1)
-        m_vsMatch->setTopRow(std::min(topRow, m_vsMatch->Rows() - 1));
+    if (!image)
+        refreshLists();
     return true;
 }
 

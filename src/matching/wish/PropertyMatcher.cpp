@@ -1,5 +1,6 @@
 #include "matching/wish/PropertyMatcher.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,26 +46,72 @@ bool number(const QVariant& v, double& out) {
     }
 }
 
-bool text(const QVariant& v, std::optional<QString>& out) {
-    if (v.isNull()) {
-        out.reset();
+// Texts of a column while the rows are read: each distinct text is kept once.
+class TextReader {
+public:
+    // false when the value is something else than a text or Null.
+    bool add(PropertyMatcher::TextColumn& col, const QVariant& v) {
+        if (v.isNull()) {
+            col.id.push_back(-1);
+            return true;
+        }
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        QHash<QString, std::int32_t>& ids = m_ids[&col];
+        QString t = v.toString();
+        const auto at = ids.constFind(t);
+        if (at != ids.constEnd()) {
+            col.id.push_back(*at);
+            return true;
+        }
+        const auto id = std::int32_t(col.values.size());
+        ids.insert(t, id);
+        col.values.push_back(std::move(t));
+        col.id.push_back(id);
         return true;
     }
-    if (v.typeId() != QMetaType::QString)
-        return false;
-    out = v.toString();
-    return true;
+
+private:
+    std::map<const PropertyMatcher::TextColumn*, QHash<QString, std::int32_t>> m_ids;
+};
+
+PropertyMatcher::CodeShape codeShape(const QString& t) {
+    PropertyMatcher::CodeShape s;
+    const qsizetype n = std::min<qsizetype>(t.size(), PropertyMatcher::kCodePlaces + 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        ++s.digits;
+        if (c == u'1' && i < PropertyMatcher::kCodePlaces)
+            s.ones.set(std::size_t(i));
+    }
+    return s;
 }
 
 // Comparisons as the database makes them (a Null is never true).
-bool textIs(const std::optional<QString>& col, const QString& v, int sign) {
-    if (!col)
-        return false;
-    const int c = ldb::TextCollation::compare(*col, v);
+bool textIs(const QString& col, const QString& v, int sign) {
+    const int c = ldb::TextCollation::compare(col, v);
     return sign == 0 ? c == 0 : sign > 0 ? c >= 0 : c <= 0;
 }
-bool likes(const std::optional<QString>& col, const ldb::LikePattern& p) { return col && p.match(*col); }
 bool differs(double col, double v) { return !isNull(col) && col != v; }
+
+// A code pattern as CodePattern gives it: places of "#" (a digit) or "1", then "*".
+// As places: the count and the "1"s; false for any other pattern.
+bool codePlaces(const QString& p, std::size_t& places, std::bitset<PropertyMatcher::kCodePlaces>& ones) {
+    if (p.size() < 2 || p.back() != QLatin1Char('*') || p.size() - 1 > PropertyMatcher::kCodePlaces)
+        return false;
+    places = std::size_t(p.size() - 1);
+    ones.reset();
+    for (std::size_t i = 0; i < places; ++i) {
+        const QChar c = p.at(qsizetype(i));
+        if (c == QLatin1Char('1'))
+            ones.set(i);
+        else if (c != QLatin1Char('#'))
+            return false;
+    }
+    return true;
+}
 
 // What one wish asks, worked out once.
 struct Ask {
@@ -84,6 +131,9 @@ struct Ask {
     double floor = 0;
     bool floors = false;
     bool evalLo = false, evalHi = false;
+    // The code conditions as places (featurePlaces 0: the pattern is matched as it is).
+    std::size_t featurePlaces = 0, specialPlaces = 0;
+    std::bitset<PropertyMatcher::kCodePlaces> featureOnes, specialOnes;
     bool valid = true;
 
     ldb::LikePattern pattern(const QString& text) {
@@ -155,11 +205,11 @@ struct Ask {
         }
         if (kind >= 0 && kind <= 2) {
             const QString p = mMatchingHelper::CodePattern(w.strTokuCode, ConfigSetting.Syubetu[size_t(kind)].Tokusyoku.size());
-            if ((features = !p.isEmpty()))
+            if ((features = !p.isEmpty()) && !codePlaces(p, featurePlaces, featureOnes))
                 featuresPattern = pattern(p);
         }
         const QString s = mMatchingHelper::CodePattern(w.strTokusenCode, ConfigSetting.Tokusen[size_t(k)].Items.size());
-        if ((specials = !s.isEmpty()))
+        if ((specials = !s.isEmpty()) && !codePlaces(s, specialPlaces, specialOnes))
             specialsPattern = pattern(s);
         if (ConfigSetting.EvaluationFunction == 1) {
             evalLo = w.dbEvaluate1 > -1;
@@ -260,26 +310,55 @@ struct Ask {
             keep([&](std::uint32_t i) { return floorOk(c, i); });
         if (access)
             keep([&](std::uint32_t i) { return slot(c, i, 0) || slot(c, i, 1) || slot(c, i, 2); });
+        // A text test depends on the text alone: each distinct text is tested once, at
+        // the first row left that holds it (a Null passes no test).
+        const auto keepText = [&](const PropertyMatcher::TextColumn& col, auto&& test) {
+            thread_local std::vector<signed char> memo;
+            memo.assign(col.values.size(), -1);
+            keep([&](std::uint32_t i) {
+                const std::int32_t id = col.id[i];
+                if (id < 0)
+                    return false;
+                signed char& known = memo[std::size_t(id)];
+                if (known < 0)
+                    known = test(col.values[std::size_t(id)]) ? 1 : 0;
+                return known == 1;
+            });
+        };
+        const auto keepCode = [&](const PropertyMatcher::CodeColumn& col, std::size_t places,
+                                  const std::bitset<PropertyMatcher::kCodePlaces>& ones, const ldb::LikePattern& p) {
+            if (places == 0) {
+                keepText(col, [&](const QString& t) { return p.match(t); });
+                return;
+            }
+            keep([&](std::uint32_t i) {
+                const std::int32_t id = col.id[i];
+                if (id < 0)
+                    return false;
+                const PropertyMatcher::CodeShape& s = col.shapes[std::size_t(id)];
+                return s.digits >= places && (s.ones & ones) == ones;
+            });
+        };
         if (types)
-            keep([&](std::uint32_t i) { return likes(c.types[i], typesPattern); });
+            keepText(c.types, [&](const QString& t) { return typesPattern.match(t); });
         if (!build1.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.built[i], build1, 1); });
+            keepText(c.built, [&](const QString& t) { return textIs(t, build1, 1); });
         if (!build2.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.built[i], build2, -1); });
+            keepText(c.built, [&](const QString& t) { return textIs(t, build2, -1); });
         if (!type.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.type[i], type, 0); });
+            keepText(c.type, [&](const QString& t) { return textIs(t, type, 0); });
         if (!rank.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.rank[i], rank, 0); });
+            keepText(c.rank, [&](const QString& t) { return textIs(t, rank, 0); });
         if (schools && !w.strSyougaku.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.school1[i], w.strSyougaku, 0); });
+            keepText(c.school1, [&](const QString& t) { return textIs(t, w.strSyougaku, 0); });
         if (schools && !w.strChuugaku.isEmpty())
-            keep([&](std::uint32_t i) { return textIs(c.school2[i], w.strChuugaku, 0); });
+            keepText(c.school2, [&](const QString& t) { return textIs(t, w.strChuugaku, 0); });
         if (address)
-            keep([&](std::uint32_t i) { return likes(c.address[i], addressPattern); });
+            keepText(c.address, [&](const QString& t) { return addressPattern.match(t); });
         if (features)
-            keep([&](std::uint32_t i) { return likes(c.features[i], featuresPattern); });
+            keepCode(c.features, featurePlaces, featureOnes, featuresPattern);
         if (specials)
-            keep([&](std::uint32_t i) { return likes(c.specials[i], specialsPattern); });
+            keepCode(c.specials, specialPlaces, specialOnes, specialsPattern);
     }
 };
 
@@ -293,6 +372,7 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
     sql += mMatchingHelper::AgeMonthsExpression()
            + QStringLiteral(" AS 築月数 FROM T_取扱物件 WHERE 物件分類=0 AND 種別 IS NOT NULL");
     std::map<qint64, Columns> read;
+    TextReader texts;
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly);
     for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
         if (serve && (n & 255) == 0)
@@ -310,11 +390,7 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
             ok = ok && number(value(), v);
             col.push_back(v);
         };
-        const auto txt = [&](std::vector<std::optional<QString>>& col) {
-            std::optional<QString> v;
-            ok = ok && text(value(), v);
-            col.push_back(std::move(v));
-        };
+        const auto txt = [&](PropertyMatcher::TextColumn& col) { ok = ok && texts.add(col, value()); };
         txt(c.types);
         num(c.rent);
         num(c.kyoeki);
@@ -351,12 +427,16 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
         for (std::uint32_t i = 0; i < order.size(); ++i)
             order[i] = i;
         std::sort(order.begin(), order.end(), [&c](std::uint32_t a, std::uint32_t b) { return c.no[a] < c.no[b]; });
-        const auto sorted = [&order](auto& col) {
+        // serve (when given) is called after each column: putting a large office's
+        // rows in order takes tens of milliseconds.
+        const auto sorted = [&order, &serve](auto& col) {
             std::remove_reference_t<decltype(col)> out;
             out.reserve(order.size());
             for (std::uint32_t i : order)
                 out.push_back(std::move(col[i]));
             col = std::move(out);
+            if (serve)
+                serve();
         };
         Columns& o = m.m_byKind[kind];
         sorted(c.no);
@@ -364,8 +444,15 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
         sorted(c.plan), sorted(c.floor), sorted(c.floorTo), sorted(c.ageMonths);
         for (std::size_t s = 0; s < 3; ++s)
             sorted(c.line[s]), sorted(c.station[s]), sorted(c.bus[s]), sorted(c.walk[s]), sorted(c.distance[s]);
-        sorted(c.types), sorted(c.built), sorted(c.type), sorted(c.rank), sorted(c.address), sorted(c.school1);
-        sorted(c.school2), sorted(c.features), sorted(c.specials);
+        for (TextColumn* t : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1, &c.school2,
+                              static_cast<TextColumn*>(&c.features), static_cast<TextColumn*>(&c.specials)})
+            sorted(t->id);
+        for (CodeColumn* codes : {&c.features, &c.specials})
+            for (const QString& t : codes->values) {
+                codes->shapes.push_back(codeShape(t));
+                if (serve && (codes->shapes.size() & 1023) == 0)
+                    serve();
+            }
         o = std::move(c);
     }
     return m;
@@ -373,14 +460,15 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
 
 void PropertyMatcher::clear(const std::function<void()>& serve) {
     for (auto& [kind, c] : m_byKind)
-        for (std::vector<std::optional<QString>>* texts : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1,
-                                                           &c.school2, &c.features, &c.specials}) {
-            while (!texts->empty()) {
-                texts->resize(texts->size() - std::min<std::size_t>(texts->size(), 2048));
+        for (TextColumn* t : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1, &c.school2,
+                              static_cast<TextColumn*>(&c.features), static_cast<TextColumn*>(&c.specials)}) {
+            std::vector<QString>& texts = t->values;
+            while (!texts.empty()) {
+                texts.resize(texts.size() - std::min<std::size_t>(texts.size(), 2048));
                 if (serve)
                     serve();
             }
-            texts->shrink_to_fit();
+            texts.shrink_to_fit();
         }
     m_byKind.clear();
 }

@@ -4,6 +4,8 @@
 // find() gives the property numbers the query finds, ascending, without asking the
 // database again. For a run that tests many wishes (the customer matching list).
 //
+// A text condition is tested once per distinct text of its column, and the code patterns
+// of 特色/特選 ("#" and "1" places, then "*") as places of digits and "1"s.
 // Each condition keeps the database's meaning: a Null fails a comparison (the query has
 // no NOT, so a part that is unknown ends as one that is false), texts compare by
 // ldb::TextCollation, LIKE by ldb::LikePattern, and the building age is read from the
@@ -22,6 +24,7 @@
 
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,13 +48,32 @@ public:
     // milliseconds in all), serve (when given) called in between; finds nothing after.
     void clear(const std::function<void()>& serve = {});
 
+    // A text column as the distinct texts it holds and, per row, the index of its text
+    // (-1 where Null): a wish tests each distinct text once, however many rows hold it.
+    struct TextColumn {
+        std::vector<std::int32_t> id;
+        std::vector<QString> values;
+    };
+    // The shape of a code text (特色コード, 特選コード) for the code patterns, which ask
+    // for digits in the first places and a "1" in some of them: how many digits it starts
+    // with (at most kCodePlaces + 1) and where its "1"s stand among the first kCodePlaces.
+    static constexpr int kCodePlaces = 256;
+    struct CodeShape {
+        std::uint16_t digits = 0;
+        std::bitset<kCodePlaces> ones;
+    };
+    struct CodeColumn : TextColumn {
+        std::vector<CodeShape> shapes; // by distinct text
+    };
+
     // The properties of one kind, column by column (a wish reads one column at a time
     // over the rows still in question); numbers NaN where the column is Null.
     struct Columns {
         std::vector<qint64> no;
         std::vector<double> rent, kyoeki, parking, tuboRent, area, evaluation, plan, floor, floorTo, ageMonths;
         std::array<std::vector<double>, 3> line, station, bus, walk, distance;
-        std::vector<std::optional<QString>> types, built, type, rank, address, school1, school2, features, specials;
+        TextColumn types, built, type, rank, address, school1, school2;
+        CodeColumn features, specials;
     };
 
 private:

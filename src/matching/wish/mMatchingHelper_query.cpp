@@ -109,20 +109,22 @@ QString CodePattern(const QString& code, qsizetype entries) {
 }
 
 void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool numberOnly) {
-    if (!HasMatchingCondition(w, KindCounts)) {
-        query.clear();
-        return;
-    }
+    bool tooComplex = false;
+    query = MatchingQueryText(w, fullRow, numberOnly, tooComplex);
+    if (tooComplex)
+        MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"), MsgBox::vbExclamation);
+}
+
+QString MatchingQueryText(const cCustMatch& w, bool fullRow, bool numberOnly, bool& tooComplex) {
+    tooComplex = false;
+    if (!HasMatchingCondition(w, KindCounts))
+        return {};
     const std::int32_t kind = w.lngSyubetu;
     const int k = kind == 0 ? 0 : kind == 1 ? 1 : 2;
 
-    QString sql;
-    {
-        const cSQLUtilities queries;
-        sql = queries.GetQueryCollection(numberOnly ? QStringLiteral("mchlst0")
-                                         : fullRow  ? QStringLiteral("mod0")
-                                                    : QStringLiteral("mch0"));
-    }
+    QString sql = cSQLUtilities::BaseQuery(numberOnly ? QStringLiteral("mchlst0")
+                                           : fullRow  ? QStringLiteral("mod0")
+                                                      : QStringLiteral("mch0"));
     sql.reserve(sql.size() + 1024);
     sql += QStringLiteral(" WHERE 種別=") + num(std::int64_t(kind)) + QStringLiteral(" AND 物件分類=0");
 
@@ -249,12 +251,10 @@ void BuildMatchingQuery(const cCustMatch& w, QString& query, bool fullRow, bool 
             sql += QStringLiteral(" AND 評価点<=") + num(w.dbEvaluate2);
     }
 
-    if (mShellKt::CountAndTerms(sql) < kMaxAndTerms && sql.size() <= kMaxQueryLength) {
-        query = sql;
-        return;
-    }
-    MsgBox::show(QStringLiteral("検索条件が複雑すぎます！！\n検索条件を減らしてください"), MsgBox::vbExclamation);
-    query.clear();
+    if (mShellKt::CountAndTerms(sql) < kMaxAndTerms && sql.size() <= kMaxQueryLength)
+        return sql;
+    tooComplex = true;
+    return {};
 }
 
 } // namespace mMatchingHelper

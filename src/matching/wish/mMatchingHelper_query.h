@@ -34,6 +34,9 @@ inline constexpr int kMaxQueryLength = 30000;
 // text over the limits shows "検索条件が複雑すぎます！！" / "検索条件を減らしてください"
 // (exclamation icon) and gives "".
 void BuildMatchingQuery(const cCustMatch& wish, QString& query, bool fullRow, bool numberOnly);
+// The same text without the box, on any thread: "" for a wish without any condition,
+// and "" with tooComplex set where BuildMatchingQuery shows its box.
+QString MatchingQueryText(const cCustMatch& wish, bool fullRow, bool numberOnly, bool& tooComplex);
 
 // Pieces of the text, for code that tests wishes in memory with the same meaning.
 // The building age in months, counted from 西暦築年月 to now: an empty, missing or not

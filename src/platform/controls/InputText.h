@@ -1,7 +1,12 @@
 #pragma once
 // Small text rules shared by the text controls.
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+
+#include <functional>
 
 namespace InputText {
 
@@ -16,5 +21,35 @@ QString firstLine(const QString& text);
 // True when the focus change of this reason is a move between controls (Validate
 // runs), not a window or pop-up switch.
 bool isControlFocusReason(Qt::FocusReason reason);
+
+// Whether a box is the control the user works in, as its window sees it. A pop-up (the
+// box's context menu, a list) or another window or program taking the focus is no
+// leaving, and the focus coming back from them is no arriving: arrivals and leavings
+// come in turns. A window's first focus when it is shown is an arrival. When the focus,
+// while the box is away, lands on another control of the box's window (code moved it,
+// a menu command did), the box has left then, and lateLeave runs.
+class ControlFocus {
+public:
+    ControlFocus(QWidget* box, std::function<void()> lateLeave);
+    ~ControlFocus();
+    // GotFocus is due for this focus-in.
+    bool arrives();
+    // LostFocus is due for this focus-out.
+    bool leaves(Qt::FocusReason reason);
+
+private:
+    void watchReturn();
+    void stopWatching();
+
+    QWidget* m_box;
+    std::function<void()> m_lateLeave;
+    bool m_in = false;
+    QMetaObject::Connection m_watch;
+};
+
+// Runs arrived and left (either may be empty) as the user arrives at and leaves a
+// widget in the sense of ControlFocus: for the focus of a widget that is not one of
+// our text controls, in place of an event filter on its FocusIn and FocusOut.
+void followFocus(QWidget* widget, std::function<void()> arrived, std::function<void()> left);
 
 } // namespace InputText

@@ -50,12 +50,14 @@ void VbCheckBox::keyPressEvent(QKeyEvent* e) {
 
 void VbCheckBox::focusInEvent(QFocusEvent* e) {
     QCheckBox::focusInEvent(e);
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbCheckBox::focusOutEvent(QFocusEvent* e) {
     QCheckBox::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }
 
 void VbCheckBox::setWordWrap(bool on) {

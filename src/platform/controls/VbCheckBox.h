@@ -1,9 +1,12 @@
 #pragma once
 // A check box with the event meaning the system's windows rely on: Value 0
 // (unchecked), 1 (checked) or 2 (grey); Click fires when the user toggles it and
-// when code sets a different Value; Tag (VbControl::tag) holds the value last loaded.
+// when code sets a different Value; Tag (VbControl::tag) holds the value last loaded;
+// GotFocus and LostFocus as InputText::ControlFocus has them.
 
 #include <QCheckBox>
+
+#include "platform/controls/InputText.h"
 
 class VbCheckBox : public QCheckBox {
     Q_OBJECT
@@ -40,4 +43,5 @@ protected:
 private:
     int captionLeft() const;
     bool m_wordWrap = false;
+    InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
 };

@@ -25,18 +25,13 @@
 namespace {
 
 // Held by a text part while it is handed to the combo, so that the combo does not make
-// its default completer then. Never completes anything.
+// its default completer then (building one per combo is costly in windows of many
+// combos). Never completes anything.
 QCompleter* placeholderCompleter() {
     static QPointer<QCompleter> held;
     if (!held)
         held = new QCompleter(qApp);
     return held;
-}
-
-// The events before which Qt's completer of an editable combo can first act.
-bool completerMayAct(QEvent::Type t) {
-    return t == QEvent::FocusIn || t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride ||
-           t == QEvent::InputMethod;
 }
 
 bool g_sharedSizeHints = true;
@@ -193,50 +188,16 @@ void VbComboBox::makeEditable() {
     m_textBox->setCompleter(placeholderCompleter());
     setLineEdit(m_textBox);
     m_textBox->setCompleter(nullptr);
-    m_completerDue = true;
-    m_textBox->installEventFilter(this);
     connect(m_textBox, &VbTextBox::KeyPress, this, [this](int& k) { emit KeyPress(k); });
     connect(m_textBox, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });
     connect(m_textBox, &VbTextBox::KeyUp, this, [this](int& k, int& s) { emit KeyUp(k, s); });
 }
 
-void VbComboBox::buildDueCompleter() {
-    if (!m_completerDue)
-        return;
-    m_completerDue = false;
-    if (!m_textBox || lineEdit() != m_textBox)
-        return;
-    m_textBox->removeEventFilter(this);
-    if (m_textBox->completer())
-        return;
-    // The completer QComboBox::setLineEdit makes by default.
-    auto* c = new QCompleter(model(), m_textBox);
-    c->setCaseSensitivity(Qt::CaseInsensitive);
-    c->setCompletionMode(QCompleter::InlineCompletion);
-    c->setCompletionColumn(modelColumn());
-    QComboBox::setCompleter(c);
-}
-
-void VbComboBox::setCompleter(QCompleter* completer) {
-    m_completerDue = false;
-    QComboBox::setCompleter(completer);
-}
-
-QCompleter* VbComboBox::completer() const {
-    const_cast<VbComboBox*>(this)->buildDueCompleter();
-    return QComboBox::completer();
-}
-
-bool VbComboBox::event(QEvent* e) {
-    if (m_completerDue && completerMayAct(e->type()))
-        buildDueCompleter();
-    return QComboBox::event(e);
-}
-
-bool VbComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (m_completerDue && watched == m_textBox && completerMayAct(e->type()))
-        buildDueCompleter();
-    return QComboBox::eventFilter(watched, e);
+void VbComboBox::makePlainEditable(QComboBox& combo) {
+    combo.setEditable(true);
+    combo.setCompleter(nullptr);
+    // as in makeEditable: Enter puts nothing into the list
+    combo.setInsertPolicy(QComboBox::NoInsert);
 }
 
 QString VbComboBox::tag() const { return VbControl::tag(this); }
@@ -517,15 +478,15 @@ void VbComboBox::keyReleaseEvent(QKeyEvent* e) {
 
 void VbComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
-    if (e->reason() == Qt::PopupFocusReason)
-        return;  // back from its list
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbComboBox::focusOutEvent(QFocusEvent* e) {
     // The combo's own list (or another pop-up) opening takes no focus from the control.
     if (e->reason() == Qt::PopupFocusReason || (QApplication::activePopupWidget() && QApplication::activePopupWidget() == view()->window())) {
         QComboBox::focusOutEvent(e);
+        m_focus.leaves(Qt::PopupFocusReason);
         return;
     }
     if (InputText::isControlFocusReason(e->reason())) {
@@ -542,5 +503,6 @@ void VbComboBox::focusOutEvent(QFocusEvent* e) {
         }
     }
     QComboBox::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }

@@ -8,10 +8,11 @@
 //   committed and pasted characters;
 // - each entry carries an integer ItemData; Tag (VbControl::tag) holds the value
 //   last loaded; Validate can cancel a focus change;
-// - opening its list (or another pop-up) is no LostFocus;
-// - an editable combo gets Qt's own default completer (inline, case-insensitive) when
-//   it is first focused, typed into or asked for it, not when it is made: a window of
-//   many combos would build one completer each that mostly never completes anything;
+// - opening its list (or another pop-up) or a switch to another window is no
+//   LostFocus, and the way back no GotFocus (InputText::ControlFocus);
+// - an editable combo completes nothing: what the user types stays as typed (Qt's
+//   default inline completer would fill "1" to "10" in a list of "01".."12");
+//   makePlainEditable does the same for a plain QComboBox;
 // - its size hints are Qt's own, but combos whose hints would be computed from the same
 //   inputs (entries, font, style, policy, ...) share one computation, in one window and
 //   over the windows of the run: Qt measures every entry of a list, windows repeat the
@@ -24,7 +25,8 @@
 
 #include <QComboBox>
 
-class QCompleter;
+#include "platform/controls/InputText.h"
+
 class VbTextBox;
 
 class VbComboBox : public QComboBox {
@@ -36,9 +38,9 @@ public:
     // Makes the combo editable with a VbTextBox as its text part.
     void makeEditable();
     VbTextBox* textBox() const { return m_textBox; }
-    // The text part's completer, built first if still due; one set here replaces it.
-    QCompleter* completer() const;
-    void setCompleter(QCompleter* completer);
+    // Makes a plain combo editable without Qt's default completer, and with no entry
+    // added to its list by Enter.
+    static void makePlainEditable(QComboBox& combo);
 
     QString tag() const;
     void setTag(const QString& tag);
@@ -103,8 +105,6 @@ public:
     void showPopup() override;
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -114,12 +114,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void buildDueCompleter();
     void dropStaleSizeHint() const;
     QSize computeSizeHint(bool minimum) const;
 
     VbTextBox* m_textBox = nullptr;
-    bool m_completerDue = false;
+    InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
     bool m_extendedUI = false;
     bool m_locked = false;
     int m_dropWidth = 0;

@@ -192,7 +192,8 @@ void VbTextArea::insertFromMimeData(const QMimeData* source) {
 
 void VbTextArea::focusInEvent(QFocusEvent* e) {
     QPlainTextEdit::focusInEvent(e);
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbTextArea::focusOutEvent(QFocusEvent* e) {
@@ -210,7 +211,8 @@ void VbTextArea::focusOutEvent(QFocusEvent* e) {
         }
     }
     QPlainTextEdit::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }
 
 QString VbTextArea::imeReadString() const { return TextConvert::toNarrow(TextConvert::toKatakana(m_imeReading)); }

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+#include "platform/controls/InputText.h"
+
 class VbTextArea : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ private:
     int toVb(int qtPos) const;
     int fromVb(int vbPos) const;
 
+    InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
     int m_maxBytes = 0;
     int m_imeMode = 0;
     QString m_pendingReading;

@@ -155,7 +155,8 @@ void VbTextBox::inputMethodEvent(QInputMethodEvent* e) {
 
 void VbTextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    emit GotFocus();
+    if (m_focus.arrives())
+        emit GotFocus();
 }
 
 void VbTextBox::focusOutEvent(QFocusEvent* e) {
@@ -173,7 +174,8 @@ void VbTextBox::focusOutEvent(QFocusEvent* e) {
         }
     }
     QLineEdit::focusOutEvent(e);
-    emit LostFocus();
+    if (m_focus.leaves(e->reason()))
+        emit LostFocus();
 }
 
 void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {

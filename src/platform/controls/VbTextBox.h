@@ -16,6 +16,8 @@
 
 #include <QLineEdit>
 
+#include "platform/controls/InputText.h"
+
 class VbTextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -85,6 +87,7 @@ private:
     void pasteFiltered();
     int emitKeyPress(int code);
 
+    InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
     int m_maxBytes = 0;
     int m_maxChars = 0;
     bool m_pasting = false;

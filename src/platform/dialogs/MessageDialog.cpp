@@ -7,11 +7,23 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+MessageDialog::Frames& frames() {
+    static MessageDialog::Frames f;
+    return f;
+}
+
+} // namespace
+
+void MessageDialog::setFrames(Frames f) { frames() = std::move(f); }
 
 MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
@@ -98,16 +110,14 @@ void MessageDialog::layoutBox() {
         ? 0
         : m_buttons[std::min<int>(2, int(m_buttons.size()) - 1)]->geometry().right() + 1;
 
+    // The window's width and height with its frame; in mascot mode the client ends at the
+    // last button (the title bar above it).
     const int winWidth = std::max({promptLeft + m_prompt->width() + px(540), firstRowRight + px(1800), px(4500)});
     const int winHeight = lastBottom + (m_content.marginBelowButtons ? px(540) : 0);
-    setFixedSize(winWidth, winHeight);
-
-    // Centre the grid, then hide the empty slots.
-    const int shift = (winWidth - firstRowRight) / 2;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons[i]->move(m_buttons[i]->x() + shift, m_buttons[i]->y());
+    m_outer = QSize(winWidth, winHeight);
+    m_gridRight = firstRowRight;
+    for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setVisible(!m_content.captions[i].isEmpty());
-    }
 
     // Default button first in the tab order; no button answers Esc.
     QPushButton* def = m_buttons[m_content.defaultButton];
@@ -119,11 +129,37 @@ void MessageDialog::layoutBox() {
             prev = b;
         }
     def->setFocus();
+    fitToFrame();
+}
 
+void MessageDialog::fitToFrame() {
+    const Frames& f = frames();
+    const QSize frame = f.extra ? f.extra(this) : QSize(0, 0);
+    const int innerWidth = std::max(1, m_outer.width() - frame.width());
+    const int innerHeight = m_content.marginBelowButtons ? std::max(1, m_outer.height() - frame.height()) : m_outer.height();
+    setFixedSize(innerWidth, innerHeight);
+
+    // Centre the grid in the inner width.
+    const int shift = (innerWidth - m_gridRight) / 2;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->move(buttonColumn(i) * (m_buttons[i]->width() + px(60)) + shift, m_buttons[i]->y());
+
+    // move() places the frame's corner: the framed window is centred.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - winWidth) / 2, area.y() + (area.height() - winHeight) / 2);
+        const QSize outer = size() + frame;
+        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     }
+}
+
+void MessageDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Laid out with a usual frame until the window manager has framed the box.
+    if (const Frames& f = frames(); f.whenFramed)
+        f.whenFramed(this, [box = QPointer<MessageDialog>(this)] {
+            if (box && box->isVisible())
+                box->fitToFrame();
+        });
 }
 
 void MessageDialog::buttonPressed(int index) { finish(index); }

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -47,6 +49,16 @@ public:
     QPushButton* button(int index) const;
     QLabel* promptLabel() const { return m_prompt; }
 
+    // The window manager's frame around a window and a step run once a shown window's
+    // frame is known, handed down by the layer that knows frames (ui/WindowFrame). The
+    // box's width and height are its outer ones, frame included; without them the box
+    // is laid out as a window without a frame.
+    struct Frames {
+        std::function<QSize(const QWidget*)> extra;
+        std::function<void(QWidget*, std::function<void()>)> whenFramed;
+    };
+    static void setFrames(Frames frames);
+
     static constexpr int TwipsPerPixel = 15;
     static int px(double twips) { return int(twips / TwipsPerPixel + 0.5); }
 
@@ -62,15 +74,20 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     const Content& content() const { return m_content; }
 
 private:
     void layoutBox();
+    // The client size, the grid's shift and the centring from the outer size and the frame.
+    void fitToFrame();
 
     Content m_content;
     QLabel* m_prompt = nullptr;
     QLabel* m_icon = nullptr;
     QList<QPushButton*> m_buttons;
     int m_pressed = -1;
+    QSize m_outer;      // the window's width and height (in mascot mode the client's height)
+    int m_gridRight = 0;  // the right edge of the first row's last button, unshifted
 };

@@ -720,8 +720,11 @@ QWidget* XlsTemplateReport::showPreview(const QString& title, const QRect& rect,
     render(*doc);
     auto* window = new ReportPreviewWindow(std::move(doc), parent);
     window->setWindowTitle(title);
-    if (rect.width() > 0 && rect.height() > 0)
-        window->setGeometry(rect);
+    if (rect.width() > 0 && rect.height() > 0) {
+        // A window-state rectangle: the frame's corner and the inside's size.
+        window->resize(rect.size());
+        window->move(rect.topLeft());
+    }
     window->show();
     window->raise();
     return window;

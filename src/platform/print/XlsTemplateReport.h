@@ -133,8 +133,9 @@ public:
     // margins and paper, each further one on a new page.
     void renderInto(PageDocument& doc) const;
     void renderInto(PageDocument& doc, const Placement& placement) const;
-    // Draws the pages into a new document shown in a preview window at rect (pixels)
-    // with the title; the window prints the pages and deletes itself when closed.
+    // Draws the pages into a new document shown in a preview window at rect (pixels: the
+    // frame's corner and the inside's size, as a window place is kept) with the title;
+    // the window prints the pages and deletes itself when closed.
     QWidget* showPreview(const QString& title, const QRect& rect, QWidget* parent = nullptr) const;
 
     const Style& style(int index) const;

@@ -23,6 +23,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "print/listscreen/fEstPrnt.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -52,6 +53,14 @@ void fEstPrnt::buildGuideBlock(QFrame* guide, QFrame* guideEx) {
     m_txtCustName->installEventFilter(this);
     m_txtCustTel->installEventFilter(this);
     m_lvwCust->installEventFilter(this);
+    // The list stays while the focus goes into it.
+    for (QWidget* box : {static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtCustTel)})
+        InputText::followFocus(box, {}, [this] {
+            QWidget* now = QApplication::focusWidget();
+            if (now != m_lvwCust && !m_lvwCust->isAncestorOf(now))
+                m_lvwCust->hide();
+        });
+    InputText::followFocus(m_lvwCust, {}, [this] { m_lvwCust->hide(); });
     m_lvwCust->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lvwCust->setAllColumnsShowFocus(true);
     for (VbTextBox* t : {m_txtCustName, m_txtCustTel}) {
@@ -212,16 +221,6 @@ bool fEstPrnt::guideEvent(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             TakeCandidate();
             return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_lvwCust) {
-            m_lvwCust->hide();
-        } else if (watched == m_txtCustName || watched == m_txtCustTel) {
-            // The list stays while the focus goes into it.
-            QWidget* now = QApplication::focusWidget();
-            if (now != m_lvwCust && !m_lvwCust->isAncestorOf(now))
-                m_lvwCust->hide();
         }
     }
     return false;

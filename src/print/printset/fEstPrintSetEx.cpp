@@ -18,6 +18,7 @@
 #include "print/listscreen/IEstPrnt.h"
 #include "print/report/ReportSettings.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ void fEstPrintSetEx::buildUi() {
     m_memoL->setObjectName(QStringLiteral("TxMemoL"));
     m_memoL->hide();
     m_memoL->installEventFilter(this);
+    InputText::followFocus(m_memoL, {}, [this] {
+        m_memoL->hide();
+        m_memoHandingBack = true;
+        m_memo->setText(m_memoL->toPlainText());
+        m_memoHandingBack = false;
+    });
     label(this, QStringLiteral("lblFileds"), QStringLiteral("印刷表示項目"), QRect(10, 170, 100, 22));
     m_fields = combo(this, QStringLiteral("CombFields"), QRect(110, 168, 200, 24));
     // The item picker takes no key: an item is chosen from its list only.
@@ -709,12 +716,6 @@ void fEstPrintSetEx::ShowMemoEditor() {
 bool fEstPrintSetEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_memo && event->type() == QEvent::FocusIn && m_memo->isEnabled() && memoNeedsEditor())
         QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
-    if (watched == m_memoL && event->type() == QEvent::FocusOut) {
-        m_memoL->hide();
-        m_memoHandingBack = true;
-        m_memo->setText(m_memoL->toPlainText());
-        m_memoHandingBack = false;
-    }
     if (watched == m_grid && event->type() == QEvent::FocusOut)
         VSPrintSet_LostFocus();
     return QWidget::eventFilter(watched, event);

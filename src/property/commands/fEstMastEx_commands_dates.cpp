@@ -143,12 +143,6 @@ void fEstMastEx::pbDate_Click(int index) {
     if (index != 0 && index != 1)
         return;
 
-    // Both commands write the row at once: the right of every write of the window.
-    if (!StoreContext().CheckFormAccessAuthority()) {
-        mLogData::Write(QStringLiteral("登録"), kCaption);
-        MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical, kCaption + QStringLiteral("登録"), this);
-        return;
-    }
     const QString numberText = ctl<VbTextBox>(u"txtBukkenNo"_qs)->text();
     if (numberText.isEmpty()) {
         if (RegisterState == 1) {
@@ -161,6 +155,14 @@ void fEstMastEx::pbDate_Click(int index) {
         }
         if (index == 0)
             KakuninDateEnable();
+        return;
+    }
+
+    // With a number both commands write the row at once: the right of every write of the
+    // window. The boxes of a property not yet stored are filled without it.
+    if (!StoreContext().CheckFormAccessAuthority()) {
+        mLogData::Write(QStringLiteral("登録"), kCaption);
+        MsgBox::show(QStringLiteral("登録する権限がありません。"), MsgBox::vbCritical, kCaption + QStringLiteral("登録"), this);
         return;
     }
 

@@ -6,6 +6,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
+#include "core/log/DeferredMessage.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -144,7 +145,9 @@ double cEvaluation::SetEvaluationDetails(std::int32_t bukkenNo, ldb::Recordset* 
         const auto* app = dynamic_cast<const AppError*>(&e);
         Logger().WarnOut(WindowsUserName() + QStringLiteral(".cEvaluation.SetEvaluationDetails"), number,
                          description, app ? app->source() : QString());
-        showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo：")});
+        // Callers score rows inside their write transaction: the box follows its end.
+        DeferredMessage::showError(DeferredMessage::workspaceOf(db), e,
+                                   {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo：")});
         return 0;
     }
 }

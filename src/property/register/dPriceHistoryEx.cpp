@@ -39,6 +39,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void dPriceHistoryEx::buildLayout() {
     lvwComment->setRootIsDecorated(false);
     lvwComment->hide();
     lvwComment->installEventFilter(this);
+    InputText::followFocus(lvwComment, {}, [this] { lvwComment->hide(); });
     connect(lvwComment, &QTreeWidget::itemDoubleClicked, this, [this] { lvwComment_DblClick(); });
 
     for (VbTextBox* box : {txtOldPrice, txtNewPrice}) {
@@ -649,8 +651,6 @@ bool dPriceHistoryEx::eventFilter(QObject* watched, QEvent* e) {
             m_tabOrder->EnterFocus(dtpDate, key, shift);
             return true;
         }
-    } else if (watched == lvwComment && e->type() == QEvent::FocusOut) {
-        lvwComment->hide();
     }
     return QDialog::eventFilter(watched, e);
 }

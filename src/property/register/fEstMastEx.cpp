@@ -61,6 +61,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowFrame.h"
+#include "ui/PaneFollow.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ fEstMastEx::fEstMastEx(QWidget* parent) : QMainWindow(parent) {
     connectListPane();
     connectFieldEvents();
     // The detail view port keeps the focused field in view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && m_port != nullptr && m_port->widget() != nullptr && m_port->widget()->isAncestorOf(now))
-            m_port->ensureWidgetVisible(now);
-    });
+    PaneFollow::keepFocusInView(*m_port);
     connect(ctl<QPushButton>(QStringLiteral("pbHistory")), &QPushButton::clicked, this, [this] { PriceHistoryShow(); });
     // The page ribbons: a click turns the page as Ctrl+PageUp/PageDown do.
     for (int i = 0; i < 3; ++i)

@@ -129,6 +129,8 @@ public:
     void BuildFocusEvents(bool keepColor);
     void BuildTabOrder();
     void ApplyReadOnly();
+    // Hides a list-editor button; the label of its text under it shows in its place.
+    static void hideWithLabel(QWidget* button);
     bool IsPhotoWarpInstalled() const;
     void InitControls();
     // The candidate lists' width and columns from their boxes as shown; run when a list

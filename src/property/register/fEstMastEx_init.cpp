@@ -433,7 +433,7 @@ void fEstMastEx::InitControls() {
     ctl<QWidget>(u"pbThumsList"_qs)->setVisible(true);
     ctl<QWidget>(u"pbOperator"_qs, 12)->setVisible(true);
     if (!StoreContext().CheckAdminOnlyAuthority())
-        ctl<QWidget>(u"pbCustom"_qs, 10)->hide();
+        hideWithLabel(ctl<QWidget>(u"pbCustom"_qs, 10));
     auto* pano = ctl<QWidget>(u"pbGoPano"_qs);
     pano->setVisible(IsPhotoWarpInstalled());
     pano->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "property/register/fEstMastEx.h"
 #include "ui/FormTokens.h"
 #include "ui/Twips.h"
+#include <QScrollArea>
 
 namespace {
 
@@ -212,13 +213,16 @@ void fEstMastEx::TokusenPlace() {
         bottom = std::max(bottom, px(p.top) + std::max(px(p.height), p.frame->minimumSizeHint().height()));
     row->setFixedHeight(bottom - origin.y());
     // At least the 特選 frame's designed width at its place with the 種目 list; wider, it
-    // reaches the row's right edge.
+    // ends 28 px before the main pane's right edge, and so does the 特色 frame below.
     row->setMinimumWidth(px(7890) + px(6555) - origin.x());
+    const int paneRight = (m_port != nullptr ? m_port->width() : shape->width()) - 28;
     for (const Place& p : places) {
         const int left = px(p.left) - origin.x(), y = px(p.top) - origin.y();
-        const int width = p.frame == tokusen ? std::max(px(p.width), row->width() - left) : px(p.width);
+        const int width = p.frame == tokusen ? std::max(px(p.width), paneRight - row->x() - left) : px(p.width);
         p.frame->setGeometry(left, y, width, bottom - px(p.top));
     }
+    if (auto* features = ctl<QWidget>(u"frTokusyoku"_qs))
+        features->setMaximumWidth(std::max(px(14325), paneRight - margins.left()));
     // Its buttons' left edges, in twips from the detail pane's left like the frame's.
     static constexpr int kButtonLeft[2][4] = {{8700, 9060, 9735, 10095}, {6100, 6460, 7135, 7495}};
     const int buttonTop = tokusen->layout() != nullptr ? tokusen->layout()->contentsMargins().top() : 0;

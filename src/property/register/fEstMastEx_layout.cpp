@@ -126,6 +126,9 @@ void fEstMastEx::buildLayout() {
     buildDetailPane(shape);
     m_port->setWidget(shape);
     m_port->setWidgetResizable(true);
+    // The 特選 and 特色 frames end before the pane's right edge, also where the pane
+    // changes width under contents that scroll.
+    m_port->installEventFilter(new OnResize(m_port, [this] { TokusenPlace(); }));
     // The form keeps its least height: room the pane has beyond it stays below it, so a
     // taller pane (the list minimised, the window maximised) never moves a field.
     shape->installEventFilter(new CompactHeight(shape));
@@ -146,6 +149,24 @@ void fEstMastEx::buildLayout() {
 
     buildStatusBar();
     buildMenus();
+
+    // The buttons laid out without a caption show a picture.
+    const struct {
+        const char16_t* name;
+        const char* theme;
+        QStyle::StandardPixmap own;
+    } pictures[] = {
+        {u"pbQuick", "document-open", QStyle::SP_FileDialogContentsView},
+        {u"pbOperator(13)", "view-refresh", QStyle::SP_BrowserReload},
+        {u"pbFeature(1)", "document-open-recent", QStyle::SP_FileDialogDetailedView},
+        {u"pbPlan(1)", "document-new", QStyle::SP_FileIcon},
+        {u"pbPlan(2)", "document-new", QStyle::SP_FileIcon},
+        {u"pbWebCopy", "edit-copy", QStyle::SP_ArrowDown},
+        {u"pbWebPaste", "edit-paste", QStyle::SP_ArrowUp},
+    };
+    for (const auto& p : pictures)
+        if (auto* b = ctl<QPushButton>(QString::fromUtf16(p.name)))
+            b->setIcon(QIcon::fromTheme(QString::fromLatin1(p.theme), style()->standardIcon(p.own)));
 
     const QStringList timers = {QStringLiteral("tmrDelay"), QStringLiteral("tmrInterval"), QStringLiteral("tmrThread"),
                                 QStringLiteral("tmrMessage")};
@@ -174,6 +195,13 @@ void fEstMastEx::buildMenuPane(QWidget* pane) {
                      QStringLiteral("b:pbOperator(8)=重複チェック"), QStringLiteral("b:pbOperator(10)=SNS"),
                      QStringLiteral("p:pnSourceTitle="), QStringLiteral("t:txtSourceText"),
                      QStringLiteral("b:pbOperator(9)=閉じる")}});
+    // The buttons 555 twips high, the close button 1335 wide; the source-data title and
+    // text 1215 x 540.
+    for (int i = 0; i <= 10; ++i)
+        ctl<QWidget>(QStringLiteral("pbOperator"), i)->setFixedHeight(555 / TwipsPerPixel);
+    ctl<QWidget>(QStringLiteral("pbOperator"), 9)->setFixedWidth(1335 / TwipsPerPixel);
+    ctl<QWidget>(QStringLiteral("pnSourceTitle"))->setFixedSize(1215 / TwipsPerPixel, 540 / TwipsPerPixel);
+    ctl<QWidget>(QStringLiteral("txtSourceText"))->setFixedHeight(540 / TwipsPerPixel);
     ArrangeMenuPane();
 }
 
@@ -192,6 +220,8 @@ void fEstMastEx::ArrangeMenuPane() {
     const auto button = [this](int i) { return ctl<QWidget>(QStringLiteral("pbOperator"), i); };
     QWidget* title = ctl<QWidget>(QStringLiteral("pnSourceTitle"));
     QWidget* text = ctl<QWidget>(QStringLiteral("txtSourceText"));
+    text->setMinimumWidth(1215 / TwipsPerPixel);
+    text->setMaximumWidth(m_masterCallType == 0 ? 1215 / TwipsPerPixel : QWIDGETSIZE_MAX);
     const int gap = 15;
     if (m_masterCallType == 0) {
         // The operation buttons from the left, the close button at the right edge.
@@ -258,20 +288,9 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
 // The buttons of a check list: column count, enlarged window and all on or off are
 // small picture buttons with their caption as tip; 元に戻す keeps its caption.
 void fEstMastEx::checkListPictures(const QString& name) {
-    const struct {
-        const char16_t* key;
-        QStyle::StandardPixmap picture;
-    } pictures[] = {{u"COLUMNS", QStyle::SP_FileDialogListView},
-                    {u"EXPAND", QStyle::SP_TitleBarMaxButton},
-                    {u"ALLCHECK", QStyle::SP_DialogApplyButton}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = ctl<QPushButton>(name, i);
-        b->setToolTip(b->text());
-        b->setText(QString());
-        PictureKey::set(b, QString::fromUtf16(pictures[i].key),
-                        style()->standardIcon(pictures[i].picture).pixmap(16, 16));
-        b->setFixedSize(kCheckListButtonSide, kCheckListButtonSide);
-    }
+    const char16_t* pictures[] = {u"COLUMNS", u"EXPAND", u"ALLCHECK"};
+    for (int i = 0; i < 3; ++i)
+        PictureKey::makePictureButton(ctl<QPushButton>(name, i), QString::fromUtf16(pictures[i]), kCheckListButtonSide);
     auto* back = ctl<QPushButton>(name, 3);
     back->setFixedSize(back->sizeHint().width(), kCheckListButtonSide);
 }
@@ -462,6 +481,13 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
          QStringLiteral("b:pbYoutubeID(1)=一覧")},
         {QStringLiteral("l:ﾌﾘｰﾃｷｽﾄ"), QStringLiteral("a:txtFreeText")},
     });
+    // The free items' buttons lie over their own labels labFree: no second label of the
+    // design caption beside them.
+    for (int i = 0; i < 3; ++i) {
+        auto* button = ctl<QPushButton>(QStringLiteral("pbCustom"), 11 + i);
+        delete button->property("underLabel").value<QObject*>();
+        button->setProperty("underLabel", QVariant::fromValue<QObject*>(ctl<QLabel>(QStringLiteral("labFree"), i)));
+    }
     ctl<QPushButton>(QStringLiteral("pbYoutubeID"), 1)->setVisible(false);
     // The free text: a multi-line box with a vertical scroll bar.
     auto* freeText = ctl<VbTextArea>(QStringLiteral("txtFreeText"));

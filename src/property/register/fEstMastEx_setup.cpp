@@ -97,12 +97,6 @@ const QHash<QString, int>& comboLimits() {
 
 bool isArrayMember(const QWidget* w) { return w->objectName().endsWith(u')'); }
 
-void hideWithLabel(QWidget* button) {
-    button->hide();
-    if (auto* under = qobject_cast<QWidget*>(button->property("underLabel").value<QObject*>()))
-        under->show();
-}
-
 } // namespace
 
 QStringList fEstMastEx::tabOrderNames() {
@@ -256,6 +250,12 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void fEstMastEx::hideWithLabel(QWidget* button) {
+    button->hide();
+    if (auto* under = qobject_cast<QWidget*>(button->property("underLabel").value<QObject*>()))
+        under->show();
 }
 
 void fEstMastEx::ApplyReadOnly() {

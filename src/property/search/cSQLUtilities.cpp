@@ -176,6 +176,13 @@ void cSQLUtilities::EditQueryCollection(const QString& key, const QString& sql) 
     AddQueryCollection(key, sql);
 }
 
+QString cSQLUtilities::BaseQuery(const QString& key) {
+    for (const auto& [name, sql] : baseQueries())
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return sql;
+    return {};
+}
+
 QString cSQLUtilities::GetQueryCollection(const QString& key) const {
     if (m_queries.isEmpty())
         return {};

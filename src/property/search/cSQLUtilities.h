@@ -31,6 +31,9 @@ public:
     void EditQueryCollection(const QString& key, const QString& sql);
     // "" when the collection is empty; keys compare without regard to letter case.
     QString GetQueryCollection(const QString& key) const;
+    // The base query a new collection holds under the key, "" none (no collection is
+    // made: for callers that build many statements).
+    static QString BaseQuery(const QString& key);
     // The keys of the collection in their order.
     QStringList QueryKeys() const { return m_queries.keys(); }
 

@@ -903,8 +903,15 @@ void fEstSrchEx::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    // The close box runs the close button; the list search is hidden by it, the
-    // counter search stays while the password is refused.
+    // The close box (a close from the window system) runs the close button; the list
+    // search is hidden by it, the counter search stays while the password is refused.
+    // A close by program code (the program's end) unloads the window without it: no
+    // query goes to the caller and no placement is kept.
+    if (!e->spontaneous()) {
+        Unload();
+        e->accept();
+        return;
+    }
     e->ignore();
     pbClose_Click();
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/vb/AppError.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void fEstSrchEx::createLookupLists() {
         list->setVisible(false);
         list->setFocusPolicy(Qt::StrongFocus);
         list->installEventFilter(this);
+        InputText::followFocus(list, {}, [list] { list->hide(); });
         m_lookup[size_t(m)] = list;
         m_controls.insert(list->objectName(), list);
         connect(list, &QListWidget::itemDoubleClicked, this, [this, m] { lookupTake(m); });
@@ -189,10 +191,6 @@ bool fEstSrchEx::lookupEvent(QObject* watched, QEvent* e) {
     if (member < 0)
         return false;
     QListWidget* list = m_lookup[size_t(member)];
-    if (e->type() == QEvent::FocusOut) {
-        list->hide();
-        return false;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     VbTextBox* owner = txt(m_lookupOwner[size_t(member)]);

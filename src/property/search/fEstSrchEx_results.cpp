@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "core/log/cLogger2.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "property/search/cSQLEstBuilder.h"
+#include "ui/DisabledWindow.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 
@@ -24,6 +26,8 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
     QString failure;
     m_grid->setRedraw(0);
     const int row = m_grid->Row();
+    // The control that started the query (a button) keeps the keyboard focus.
+    std::optional<DisabledWindow> disabled;
     try {
         // Free while the query opens; bound once afterwards.
         m_grid->setDataSource(nullptr);
@@ -33,7 +37,7 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
                                    + u'\n' + sql + u'\n');
             m_sqlLog->moveCursor(QTextCursor::End);
         }
-        setEnabled(false);
+        disabled.emplace(this);
         m_data.setRecordSource(sql);
         m_data.refresh();
         const long count = m_data.recordset().recordCount();
@@ -59,7 +63,7 @@ long fEstSrchEx::DBQuery_Search(const QString& sql) {
         failure = QStringLiteral("エラー番号：0\nエラー詳細：") + QString::fromUtf8(e.what());
     }
     m_grid->setRedraw(1);
-    setEnabled(true);
+    disabled.reset();
     if (!failure.isEmpty())
         MsgBox::show(failure, MsgBox::vbOKOnly | MsgBox::vbExclamation, QString(), this);
     return result;

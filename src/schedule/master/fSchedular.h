@@ -274,7 +274,6 @@ public:
     void ShowRuleCustList(const QString& sql);
     // A header click of VsRule: records the sort field and direction for the next refill.
     void VsRule_BeforeSort(int col);
-    void VsRuleCust_BeforeSort(int col);
 
     // ---- action master (fSchedular_actions.cpp)
     // Refills VsAction and CombAction (by アクションNo) and the schedule legend.
@@ -388,10 +387,6 @@ private:
     QList<QWidget*> m_enterFields;
     QString m_lastRuleSort;
     bool m_ruleSortToggle = false;
-    // The header sort of the rule's customer list ("" none: the shared customer order).
-    QString m_lastRuleCustSort;
-    QString m_ruleCustSortMode;
-    bool m_ruleCustSortToggle = false;
     QList<cSchedul> m_CellSchedules;
 
     // controls

@@ -184,8 +184,9 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         else
             RefreshRuleList();
     });
-    connect(m_vsCust, &FlexGrid::BeforeSort, this, [this](int col, int&, bool&) { VsRuleCust_BeforeSort(col); });
-    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int, int) { ShowRuleCustList(CustListQuery.Sql); });
+    // The rule's customer list sorts its shown rows itself, every column メモ included; the
+    // next listing comes in the shared customer order again.
+    connect(m_vsCust, &FlexGrid::AfterSort, this, [this](int col, int order) { m_vsCust->Sort(col, order); });
     // Both lists of the rule page: the down arrow over the header, the left column kept
     // across a column move, a resized row's height copied to every row.
     for (FlexGrid* g : {m_vsRule, m_vsCust}) {
@@ -612,10 +613,6 @@ void fSchedular::ShowRuleCustList(const QString& sql) {
         mShellKt::ConnectDataControl(*m_data1);
     }
     ListQuery query = CustListQuery;
-    if (!m_lastRuleCustSort.isEmpty()) {
-        query.SortItem = m_lastRuleCustSort;
-        query.SortMode = m_ruleCustSortMode;
-    }
     const qint32 count = mQuery::RefreshListGrid(query, *m_vsCust, *m_data1, true, 1, 0, false, nullptr);
     m_pnlKensakuCnt->setText(QString::number(count) + QStringLiteral("人"));
 }
@@ -637,16 +634,6 @@ void fSchedular::VsRule_BeforeSort(int col) {
         return;
     m_RuleQuery.SortItem = header;
     m_RuleQuery.SortMode = toggledSortMode(header, m_lastRuleSort, m_ruleSortToggle);
-}
-
-// The rule's customer list: a header sorts it by that column, the same header again the
-// other way; "メモ" is not sorted. The sort stays this list's own: the shared customer
-// query keeps its order for the other customer lists.
-void fSchedular::VsRuleCust_BeforeSort(int col) {
-    const QString header = m_vsCust->TextMatrix(0, col);
-    if (header.isEmpty() || header == u"メモ")
-        return;
-    m_ruleCustSortMode = toggledSortMode(header, m_lastRuleCustSort, m_ruleCustSortToggle);
 }
 
 bool fSchedular::ssSave_Click() {

@@ -234,7 +234,6 @@ void fMainMnu::SwitchCustData() {
     links.ReloadDataSetSettings();
     // So the next start selects no saved folder or customer of the old data set.
     fMailMast::ClearSavedSelections(AppFolder() + QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("SysMail.ini"));
-    setWindowTitle(StoreContext().AddCaptionInfo(QStringLiteral("メインメニュー")));
 
     if (ReadTaskIn() == 0)
         startTaskWindow(SetTaskPaths());

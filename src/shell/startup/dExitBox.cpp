@@ -1,4 +1,5 @@
 #include "shell/startup/dExitBox.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/dialogs/MessageService.h"
 #include "platform/dialogs/NormalPointer.h"
@@ -63,8 +63,7 @@ bool dExitBox::ShowBox(QWidget* owner, const QString& caption) {
     QPointer<dExitBox> box = new dExitBox;
     box->setWindowTitle(caption);
     box->adjustSize();
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        box->move(s->geometry().center() - box->rect().center());
+    SysLib::CentreOnScreen(box);
     box->show();
     box->m_cancel->setFocus();
     while (box && !box->m_done)

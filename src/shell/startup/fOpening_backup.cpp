@@ -25,9 +25,17 @@ const char* const kFiles[2] = {"Q5TavDB.mdb", "Q5TavMailDB.mdb"};
 
 QString defaultFolder() { return AppEnv::nativePath(AppFolder()) + QStringLiteral("db/backup"); }
 
-// When a copy was made: the time it was last written (a copy is written once; the
-// name may have been changed by hand). Creation times are not kept by every file system.
-QString createdText(const QFileInfo& fi) { return fi.lastModified().toString(QStringLiteral("yyyy/MM/dd")); }
+// When a copy was made (the name may have been changed by hand): its creation time, so
+// that a copy written to later still counts from the day it was made. Where the file
+// system keeps no creation time, or the copy was put back with an earlier time of its
+// own (a restore that keeps the times), the last-written time tells it.
+QString createdText(const QFileInfo& fi) {
+    const QDateTime written = fi.lastModified();
+    QDateTime made = fi.birthTime();
+    if (!made.isValid() || written < made)
+        made = written;
+    return made.toString(QStringLiteral("yyyy/MM/dd"));
+}
 
 void showError(const QString& title, int number, const QString& description) {
     MsgBox::show(QStringLiteral("エラー番号：") + QString::number(number) + QStringLiteral("\r\nエラー詳細：") + description,

@@ -1,4 +1,5 @@
 #include "shell/startup/fSysVer.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include "ui/FormIcon.h"
 
@@ -32,7 +33,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -134,10 +134,7 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     top->addWidget(m_pbOK, 0, Qt::AlignRight);
 
     adjustSize();
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    SysLib::CentreOnScreen(this);
 }
 
 void fSysVer::setMailProgram(const QString& path) { cMailOutlook::setMailProgram(path); }

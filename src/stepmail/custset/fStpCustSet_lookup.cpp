@@ -14,6 +14,7 @@
 #include "platform/vb/AppError.h"
 #include "stepmail/custset/fStpCustSet.h"
 #include "ui/Twips.h"
+#include "platform/controls/InputText.h"
 
 void fStpCustSet::buildLookup() {
     lvwCustomer = new QTreeWidget(this);
@@ -23,6 +24,7 @@ void fStpCustSet::buildLookup() {
     lvwCustomer->setRootIsDecorated(false);
     lvwCustomer->hide();
     lvwCustomer->installEventFilter(this);
+    InputText::followFocus(lvwCustomer, {}, [this] { lvwCustomer->hide(); });
     connect(lvwCustomer, &QTreeWidget::itemDoubleClicked, this, [this] { pickCustomer(); });
     const auto wire = [this](VbTextBox* box, bool byName) {
         connect(box, &VbTextBox::Change, this, [this, box, byName] {
@@ -129,8 +131,6 @@ bool fStpCustSet::eventFilter(QObject* watched, QEvent* event) {
                 pickCustomer();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            lvwCustomer->hide();
         }
     }
     return QWidget::eventFilter(watched, event);

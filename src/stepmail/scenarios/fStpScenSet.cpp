@@ -1,6 +1,7 @@
 // fStpScenSet: the window, its opening by mode, and the save and close flows.
 
 #include "stepmail/scenarios/fStpScenSet.h"
+#include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 
 #include <QAbstractItemView>
@@ -21,7 +22,6 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
-#include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -63,10 +63,18 @@ fStpScenSet::fStpScenSet(QWidget* parent) : QWidget(parent, Qt::Window), m_tabs(
     pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setToolTip(QStringLiteral("画面を閉じます。"));
+    // The three buttons at their designed sizes; 保存 stands 240 twips left of 閉じる.
+    pbSetCustomer->setFixedSize(2535 / TwipsPerPixel, 615 / TwipsPerPixel);
+    pbSave->setFixedSize(1455 / TwipsPerPixel, 615 / TwipsPerPixel);
+    pbClose->setFixedSize(1515 / TwipsPerPixel, 615 / TwipsPerPixel);
     top->addWidget(pbSetCustomer);
     top->addWidget(labInformation, 1);
-    top->addWidget(pbSave);
-    top->addWidget(pbClose);
+    auto* saveClose = new QHBoxLayout;
+    saveClose->setContentsMargins(0, 0, 0, 0);
+    saveClose->setSpacing(240 / TwipsPerPixel);
+    saveClose->addWidget(pbSave);
+    saveClose->addWidget(pbClose);
+    top->addLayout(saveClose);
     root->addLayout(top);
 
     auto* body = new QHBoxLayout;
@@ -76,8 +84,10 @@ fStpScenSet::fStpScenSet(QWidget* parent) : QWidget(parent, Qt::Window), m_tabs(
     frStep = new QGroupBox(QStringLiteral("シナリオステップの設定"), this);
     frStep->setObjectName(QStringLiteral("frStep"));
     buildSteps(frStep);
-    body->addWidget(frScenario, 6825);
-    body->addWidget(frStep, 7665);
+    // The settings frame keeps its designed width; the step frame takes the rest.
+    frScenario->setFixedWidth(6825 / TwipsPerPixel);
+    body->addWidget(frScenario);
+    body->addWidget(frStep, 1);
     root->addLayout(body, 1);
 
     StatusBar1 = new QStatusBar(this);

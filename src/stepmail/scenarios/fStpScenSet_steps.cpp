@@ -40,8 +40,8 @@ void fStpScenSet::buildSteps(QWidget* frame) {
     auto* top = new QHBoxLayout;
     pbStepCopy = new QPushButton(QStringLiteral(" コピー"), frame);
     pbStepCopy->setObjectName(QStringLiteral("pbStepCopy"));
-    // A picture button: the bin, no caption.
-    pbStepDelete = new QPushButton(frame);
+    // A picture button: the bin beside its caption.
+    pbStepDelete = new QPushButton(QStringLiteral(" 削除"), frame);
     pbStepDelete->setObjectName(QStringLiteral("pbStepDelete"));
     pbStepDelete->setIcon(pbStepDelete->style()->standardIcon(QStyle::SP_TrashIcon));
     labMessage = new QLabel(QStringLiteral("一覧から選択してください"), frame);

@@ -147,15 +147,22 @@ fStpScenario::fStpScenario(QWidget* parent) : QWidget(parent, Qt::Window) {
     pane->setObjectName(QStringLiteral("frScenarioList"));
     auto* v = new QVBoxLayout(pane);
     v->setContentsMargins(0, 0, 0, 0);
+    // The search row at its designed places from the pane's left: the caption at 3480
+    // twips, the box at 4920 and 3765 wide, the button at 8730.
     auto* search = new QHBoxLayout;
-    search->addStretch(1);
+    search->setSpacing(0);
+    search->addSpacing(3480 / TwipsPerPixel);
     auto* labSearch = new QLabel(QStringLiteral("シナリオ名検索"), pane);
     labSearch->setObjectName(QStringLiteral("labSearch"));
+    labSearch->setFixedWidth((4920 - 3480) / TwipsPerPixel);
     search->addWidget(labSearch);
     txtSearch = new VbTextBox(QStringLiteral("txtSearch"), pane);
-    search->addWidget(txtSearch, 1);
+    txtSearch->setFixedWidth(3765 / TwipsPerPixel);
+    search->addWidget(txtSearch);
+    search->addSpacing((8730 - 4920 - 3765) / TwipsPerPixel);
     pbSearch = button("pbSearch", QStringLiteral("検索"), QStringLiteral("シナリオ名を検索します。"));
     search->addWidget(pbSearch);
+    search->addStretch(1);
     pbRefresh = button("pbRefresh", QStringLiteral("更新"), QStringLiteral("シナリオデータを再読み込みします。"));
     v->addLayout(search);
     fgScenarioList = new FlexGrid(QStringLiteral("fgScenarioList"), pane);

@@ -473,7 +473,7 @@ private:
     int m_choiceButton = 0;
     int m_choiceFromRow = 0, m_choiceFromCol = 0;
     // The left press waiting for its release: its cell and what it moved.
-    int m_choiceClickRow = -1, m_choiceClickCol = -1;
+    int m_choosePressRow = -1, m_choosePressCol = -1;
     bool m_clickMovedCell = false, m_clickMovedRow = false;
     bool m_lastMovedCell = false, m_lastMovedRow = false;
     void applyMerges();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -184,7 +185,8 @@ QWidget* FlexGridDelegate::createCellEditor(QWidget* parent, const QStyleOptionV
         return editor;
     }
     auto* box = new QComboBox(parent);
-    box->setEditable(c.comboList.startsWith(u'|'));
+    if (c.comboList.startsWith(u'|'))
+        VbComboBox::makePlainEditable(*box);
     for (const FlexGridModel::ComboEntry& e : c.combo)
         box->addItem(e.text, e.value);
     // A pick from the list is told at once, while the editor stays open.

@@ -407,8 +407,8 @@ bool FlexGrid::viewportEvent(QEvent* event) {
     underInput([&] { handled = QTableView::viewportEvent(event); });
     if (e->button() == Qt::LeftButton && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
         // The press a click may end; a double click's second press is no click of its own.
-        m_choiceClickRow = type == QEvent::MouseButtonPress ? row : -1;
-        m_choiceClickCol = col;
+        m_choosePressRow = type == QEvent::MouseButtonPress ? row : -1;
+        m_choosePressCol = col;
         m_clickMovedCell = m_lastMovedCell;
         m_clickMovedRow = m_lastMovedRow;
     }
@@ -417,8 +417,8 @@ bool FlexGrid::viewportEvent(QEvent* event) {
 
 void FlexGrid::chooseByClick(const QPoint& pos) {
     const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
-    const bool click = m_choiceClickRow >= 1 && row == m_choiceClickRow && col == m_choiceClickCol;
-    m_choiceClickRow = m_choiceClickCol = -1;
+    const bool click = m_choosePressRow >= 1 && row == m_choosePressRow && col == m_choosePressCol;
+    m_choosePressRow = m_choosePressCol = -1;
     if (!click || m_choosing)
         return;
     const QScopedValueRollback<bool> choosing(m_choosing, true);

@@ -26,6 +26,7 @@ namespace {
 #include "ui/grid/images/chk_enable.xpm"
 #include "ui/grid/images/nochk_disable.xpm"
 #include "ui/grid/images/nochk_enable.xpm"
+#include "platform/controls/InputText.h"
 
 const QString kUnnamed = QStringLiteral("(名称未設定)");
 const QString kSep = QStringLiteral("、");
@@ -95,6 +96,7 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
     grid->setRows(1);
@@ -689,17 +691,21 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
             }
             paintCursor();
         }
+        // Only a press while the list has the focus marks it pressed: the press that
+        // brought this focus comes after it and is no press since.
         m_mouseFocus = false;
-        emit GotFocus();
+        m_pressBringsFocus = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         return false;
     case QEvent::FocusOut:
         if (hasItem(m_grid->Row(), m_grid->Col()))
             m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
-        emit LostFocus();
         return false;
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        m_mouseFocus = true;
+        if (m_pressBringsFocus)
+            m_pressBringsFocus = false;
+        else
+            m_mouseFocus = true;
         if (e->button() == Qt::LeftButton && watched == m_grid->viewport()) {
             const QPoint p = e->position().toPoint();
             const int r = m_grid->rowAt(p.y()), c = m_grid->columnAt(p.x());

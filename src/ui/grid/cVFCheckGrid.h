@@ -151,6 +151,7 @@ private:
     int m_codeCount = 200;
     bool m_colorChange = false;
     bool m_mouseFocus = false;
+    bool m_pressBringsFocus = false;  // the focus came by a press not yet seen
     int m_mouseRow = -1, m_mouseCol = -1;
     bool m_pressed = false;
     bool m_inClick = false;

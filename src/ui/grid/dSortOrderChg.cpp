@@ -1,4 +1,5 @@
 #include "ui/grid/dSortOrderChg.h"
+#include "ui/WindowFrame.h"
 
 #include <QScopedValueRollback>
 #include <QCloseEvent>
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "platform/controls/VbComboBox.h"
@@ -152,8 +152,7 @@ QString dSortOrderChg::layoutKey(const QString& key) const {
 void dSortOrderChg::Open() {
     if (!m_manager)
         throw VbError(17, VbError::describe(17), QStringLiteral("dSortOrderChg.ShowDlg"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowFrame::centreOnScreen(this);
     m_editRow = 0;
     m_cmbSort->hide();
     m_cmbKey->clear();

@@ -24,6 +24,7 @@
 #include "ui/WaitPointer.h"
 
 #include "ui/Twips.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ constexpr int kColumnTwips = 1400;
 class ChooserEvents : public QObject {
 public:
     ChooserEvents(QObject* parent, QWidget* grid, QWidget* chooser, std::function<void()> open)
-        : QObject(parent), m_grid(grid), m_chooser(chooser), m_open(std::move(open)) {
+        : QObject(parent), m_grid(grid), m_open(std::move(open)) {
         grid->installEventFilter(this);
-        chooser->installEventFilter(this);
+        InputText::followFocus(chooser, {}, [chooser] { chooser->hide(); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_grid && event->type() == QEvent::KeyPress) {
@@ -49,9 +50,6 @@ public:
                 m_open();
             return !passes(key);
         }
-        if (watched == m_chooser && event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            m_chooser->hide();
         return false;
     }
 
@@ -68,7 +66,6 @@ private:
     }
 
     QWidget* m_grid;
-    QWidget* m_chooser;
     std::function<void()> m_open;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/appearance/HpDisplayItems.h"
 #include "webui/appearance/fHpColor.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ QString nm(const QString& array, int index) { return array + u'(' + QString::num
 QString gridName(int sort) { return sort == 0 ? QStringLiteral("flxSort") : QStringLiteral("flxSort%1").arg(sort + 1); }
 QString chooserName(int sort) { return sort == 0 ? QStringLiteral("cmbSort") : QStringLiteral("cmbSort%1").arg(sort + 1); }
 QString orderName(int sort, int index) { return nm(sort == 0 ? QStringLiteral("optSort") : QStringLiteral("optSort%1").arg(sort + 1), index); }
-
-// Hides the chooser when it loses the focus other than to its own list.
-class SortChooserFocus : public QObject {
-public:
-    SortChooserFocus(QObject* parent, QWidget* chooser, std::function<void()> lost) : QObject(parent), m_lost(std::move(lost)) {
-        chooser->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            m_lost();
-        return false;
-    }
-
-private:
-    std::function<void()> m_lost;
-};
 
 } // namespace
 
@@ -171,6 +156,6 @@ void fHpColor::connectSorts() {
         connect(sortGrid(sort), &FlexGrid::Click, this, [this, sort] { flxSort_Click(sort); });
         auto* chooser = ctl<QComboBox>(chooserName(sort));
         connect(chooser, &QComboBox::activated, this, [this, sort] { cmbSort_Click(sort); });
-        new SortChooserFocus(this, chooser, [this, sort] { cmbSort_LostFocus(sort); });
+        InputText::followFocus(chooser, {}, [this, sort] { cmbSort_LostFocus(sort); });
     }
 }

@@ -45,6 +45,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "webui/building/fTouPageSettingRequest.h"
+#include "platform/controls/InputText.h"
 
 namespace {
 
@@ -378,6 +379,11 @@ QWidget* fTouPageSetting::buildDetailTab() {
         auto* combo = named(new QComboBox(grid->viewport()), nm(QStringLiteral("cmbTouOrder"), i));
         combo->hide();
         combo->installEventFilter(this);
+        // A popup of the combo itself takes the focus for a moment: not a leave.
+        InputText::followFocus(combo, {}, [this, combo, i] {
+            if (!combo->view()->isVisible())
+                sortComboLeft(i);
+        });
         connect(grid, &QAbstractItemView::clicked, this, [this, i](const QModelIndex& index) { sortCellClicked(i, index.row() + 1); });
         connect(combo, &QComboBox::activated, this, [this, i] { sortComboChosen(i); });
         auto* options = new QVBoxLayout;
@@ -509,12 +515,7 @@ void fTouPageSetting::SetTabOrder() {
 
 bool fTouPageSetting::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusOut && widget && widget->objectName().startsWith(QStringLiteral("cmbTouOrder("))) {
-        const int row = widget->objectName().mid(12, 1).toInt();
-        // A popup of the combo itself takes the focus for a moment: not a leave.
-        if (!static_cast<QComboBox*>(widget)->view()->isVisible())
-            sortComboLeft(row);
-    } else if (event->type() == QEvent::KeyPress && widget) {
+    if (event->type() == QEvent::KeyPress && widget) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (qobject_cast<QComboBox*>(widget) && !widget->objectName().startsWith(QStringLiteral("cmbTouOrder("))) {

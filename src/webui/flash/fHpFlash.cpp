@@ -34,6 +34,7 @@
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
@@ -370,7 +371,7 @@ bool fHpFlash::CheckOutputFolder() {
 
 void fHpFlash::Form_Load() {
     m_loaded = true;
-    resize(pixels(14900), pixels(10005));
+    WindowFrame::resizeOuter(this, pixels(14900), pixels(10005));  // the frame included
     m_slideTools->tool(QStringLiteral("ID_ChangeMenu"))->setText(QStringLiteral("写真1"));
     m_manager->DatabasePath = AppFolder() + QStringLiteral("db\\Q5TavDB.mdb");
     m_manager->setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));

@@ -38,6 +38,7 @@
 #include "ui/Twips.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
+#include "platform/controls/VbComboBox.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ public:
     QComboBox* days(const QString& name, const QString& caption, std::int16_t Hp::*field) {
         auto* c = new QComboBox(box);
         c->setObjectName(name);
-        c->setEditable(true);
+        VbComboBox::makePlainEditable(*c);
         for (int d = 1; d <= 31; ++d)
             c->addItem(QString::number(d));
         c->lineEdit()->setMaxLength(4);

@@ -13,16 +13,15 @@
 #include "platform/vb/AppError.h"
 #include "property/register/fEstMastEx.h"
 #include "property/register/fields/fEstMastEx_fields.h"
+#include "platform/controls/InputText.h"
 
 namespace EstFields {
 
-CandidateListKeys::CandidateListKeys(fEstMastEx* w, QTreeWidget* list) : QObject(list), m_window(w), m_list(list) {}
+CandidateListKeys::CandidateListKeys(fEstMastEx* w, QTreeWidget* list) : QObject(list), m_window(w), m_list(list) {
+    InputText::followFocus(list, {}, [list] { list->hide(); });
+}
 
 bool CandidateListKeys::eventFilter(QObject*, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
-        m_list->hide();
-        return false;
-    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* owner = m_window->ctl<VbTextBox>(VbControl::tag(m_list));
