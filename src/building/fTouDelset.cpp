@@ -55,8 +55,16 @@ fTouDelset::fTouDelset(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(kCaption);
     // a smaller window springs back to 842 x 519 pixels, frame included
     WindowFrame::setLeastOuterSize(this, 842, 519);
+    // the grid and the close button keep 16 px to the right and bottom edges; the two
+    // buttons stand 3 px apart
     auto* box = new QVBoxLayout(this);
+    {
+        const QMargins m = box->contentsMargins();
+        box->setContentsMargins(m.left(), m.top(), 16, 16);
+    }
     auto* top = new QHBoxLayout;
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(3);
     auto* label = new QLabel(u"種別"_qs, this);
     label->setObjectName(u"lbBukkenClass"_qs);
     top->addWidget(label);
@@ -73,11 +81,12 @@ fTouDelset::fTouDelset(QWidget* parent) : QWidget(parent, Qt::Window) {
     top->addStretch();
     m_delete = new QPushButton(u" 削除"_qs, this);
     m_delete->setObjectName(u"CmdDel"_qs);
-    top->addWidget(m_delete);
+    commands->addWidget(m_delete);
     m_close = new QPushButton(u" 閉じる"_qs, this);
     m_close->setObjectName(u"CmdClose"_qs);
     m_close->setToolTip(u"画面を閉じます。"_qs);
-    top->addWidget(m_close);
+    commands->addWidget(m_close);
+    top->addLayout(commands);
     box->addLayout(top);
     m_grid = new FlexGrid(u"VSTouDisp"_qs, this);
     box->addWidget(m_grid, 1);

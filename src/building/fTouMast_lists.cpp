@@ -368,8 +368,10 @@ void fTouMast::pbSearchName_Click() {
         const int normal = ctl(u"pbSizeButton(0)"_qs)->property("Tag").toString().toInt();
         pbSizeButton_Click(normal > footerMinimum() ? 0 : 2);
     }
-    g->ShowCell(row, g->LeftCol());
-    g->Select(row, g->LeftCol());
+    // the hit becomes the current cell at the row's start (the first column after the
+    // row header), the list scrolled back to it
+    g->ShowCell(row, 1);
+    g->Select(row, 1);
 }
 
 void fTouMast::TouBeforeSort(int col, int& order) {

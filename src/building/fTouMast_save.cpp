@@ -443,10 +443,13 @@ void fTouMast::TouSave(bool reflect) {
             ldb::Recordset rs = editing ? db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号 = ?"_qs,
                                                            ldb::RecordsetKind::Dynaset, 0, {touNo})
                                         : db.openRecordset(u"SELECT * FROM 棟マスタ"_qs);
-            // A building another user deleted meanwhile: the save stops with its box.
+            // A building another user deleted meanwhile fails as a failed write: the
+            // writer's box after the rollback, and the list shown without it.
+            bool ok = false;
             if (editing && rs.eof())
-                throw VbError(3021, VbError::describe(3021), u"fTouMast.TouSave"_qs);
-            bool ok = TouToBukkenWrite(rs, !editing, false, 0, false);
+                WriteErrorShow(VbError(3021, VbError::describe(3021), u"fTouMast.TouSave"_qs));
+            else
+                ok = TouToBukkenWrite(rs, !editing, false, 0, false);
             rs.close();
             ok = ok && MemberLinksWrite(db, touNo);
             if (ok && reflect)

@@ -349,10 +349,9 @@ void fTouMast::TouGridFormat(bool keepRowHeader, int kind) {
             if (const int c = g->ColIndex(key); c >= 0)
                 g->setColHidden(c, true);
     };
-    if (!ConfigSetting.TrainNm.isEmpty())
-        caption(u"沿線"_qs, ConfigSetting.TrainNm);
-    if (!ConfigSetting.StationNm.isEmpty())
-        caption(u"駅名"_qs, ConfigSetting.StationNm);
+    // the office's words as they are, an emptied one too (as the window's own labels)
+    caption(u"沿線"_qs, ConfigSetting.TrainNm);
+    caption(u"駅名"_qs, ConfigSetting.StationNm);
     for (int c = 0; c < g->Cols(); ++c)
         g->setColHidden(c, false);
     if (kind != -1)

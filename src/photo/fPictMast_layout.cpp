@@ -315,6 +315,7 @@ QWidget* fPictMast::buildToolPages() {
         auto* slider = new QSlider(Qt::Horizontal);
         slider->setObjectName(QStringLiteral("slidJpegQuantum"));
         slider->setRange(1, 100);
+        slider->setTracking(false);  // a drag takes its value once, when the thumb is let go
         auto* quantum = new QLabel(QStringLiteral("100"));
         quantum->setObjectName(QStringLiteral("labJpegQuantum"));
         fg->addWidget(new QLabel(QStringLiteral("低品質\nサイズ小")), 0, 0);

@@ -139,6 +139,7 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_box->setSelectionMode(QAbstractItemView::NoSelection);
     m_box->verticalHeader()->setDefaultSectionSize(78);
     m_box->setMouseTracking(true);
+    m_box->setTabKeyNavigation(false);
     m_box->installEventFilter(this);
     m_box->viewport()->installEventFilter(this);
     connect(m_box, &QTableWidget::cellClicked, this, [this](int r, int c) { VsBox_Click(r, c); });
@@ -189,6 +190,7 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_list->setHorizontalHeaderLabels({QStringLiteral("選択"), QStringLiteral("画像")});
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false);
     connect(m_list, &QTableWidget::cellClicked, this, [this](int r, int) { VSFlexGrid1_Click(r + 1); });
     place(m_list, 10320, 2880, 1845, 2355);
 }
@@ -215,21 +217,27 @@ int fPictMove::MakePreview(const QString& imagePath, const QString& folder) {
     // slot files are JPEG files: named so, the reader starts with that format
     const bool jpeg = source.endsWith(u".jpg", Qt::CaseInsensitive) || source.endsWith(u".jpeg", Qt::CaseInsensitive);
     QImageReader reader(source, jpeg ? QByteArray("jpeg") : QByteArray());
-    const QSize full = reader.size();
-    if (!full.isValid() || full.width() <= 0) {
+    // a file that cannot be read, by its header or by its picture data, gets the box
+    const auto unreadable = [this, &reader] {
         // the box under the normal pointer, whatever the caller's run shows
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const auto pointerBack = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         MsgBox::show(QStringLiteral("画像変換エラーが発生しました。\r\nErrorNo：481\r\nErrorDescription：") + reader.errorString(),
                      MsgBox::vbCritical, QStringLiteral("画像変換エラー"), this);
         return 0;
-    }
+    };
+    const QSize full = reader.size();
+    if (!full.isValid() || full.width() <= 0)
+        return unreadable();
     const double factor = 70.0 / double(full.width());
     // to the nearest whole number, an exact half to the even one
     const int h = std::max(1, int(std::nearbyint(double(full.height()) * factor)));
     // decoded straight at the preview's size (a JPEG scales while it decodes)
     reader.setScaledSize(QSize(70, h));
-    QImage preview = reader.read().convertToFormat(QImage::Format_RGB32);
+    QImage preview = reader.read();
+    if (preview.isNull())
+        return unreadable();
+    preview = preview.convertToFormat(QImage::Format_RGB32);
     if (preview.isNull() || preview.size() != QSize(70, h))
         return 1;
     {
@@ -361,7 +369,18 @@ void fPictMove::InitMoveMode() {
                                      "※ 画像は上下ボタン、あるいは確定ボタンを押されるとその場で順序が変更されます。");
     UsageTextList = QStringLiteral("選択済みの画像をグリッドで指定された場所に移動させることができます。\r\n"
                                    "確定ボタンをクリックすると画像が移動されます。");
-    m_usage->setText(UsageTextUpDown);
+    // The usage frame keeps its place and width; where the font needs more lines than its
+    // height holds, it grows down by what it lacks, and the dialog with it.
+    auto* frame = m_usage->parentWidget();
+    int needed = frame->height();
+    for (const QString& usage : {UsageTextList, UsageTextUpDown}) {
+        m_usage->setText(usage);
+        needed = std::max(needed, frame->heightForWidth(frame->width()));
+    }
+    if (const int lacking = needed - frame->height(); lacking > 0) {
+        frame->resize(frame->width(), needed);
+        resize(width(), height() + lacking);
+    }
 }
 
 void fPictMove::optMode_Click(int index) {
@@ -466,7 +485,9 @@ bool fPictMove::VsBox_MouseDown(int row, int col, Qt::MouseButton button) {
 
 bool fPictMove::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_box && event->type() == QEvent::KeyPress) {
-        if (VsBox_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        // Tab and Shift+Tab move the focus on, as in any grid, before the box sees a key
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && VsBox_KeyDown(key))
             return true;
     }
     if (watched == m_box->viewport() && !MouseInput::refused(watched, event)

@@ -60,6 +60,28 @@ TEST_F(BuildingDeleteSetTest, TheLeastSizeIsTheOuterWindows) {
     del->close();
 }
 
+// At any size the grid and 閉じる keep 16 px to the right edge, the grid 16 px to the
+// bottom, and 削除 stands 3 px left of 閉じる.
+TEST_F(BuildingDeleteSetTest, TheGridAndButtonsKeepTheirDistancesToTheEdges) {
+    QWidget caller;
+    openFrom(&caller);
+    ASSERT_NE(del.data(), nullptr);
+    del->show();
+    for (const QSize size : {QSize(900, 560), QSize(1200, 800)}) {
+        SCOPED_TRACE(size.width());
+        del->resize(size);
+        QApplication::processEvents();
+        const QRect grid = del->grid()->geometry();
+        const QRect close = del->findChild<QPushButton*>(u"CmdClose"_qs)->geometry();
+        const QRect remove = del->findChild<QPushButton*>(u"CmdDel"_qs)->geometry();
+        EXPECT_EQ(del->width() - (grid.x() + grid.width()), 16);
+        EXPECT_EQ(del->height() - (grid.y() + grid.height()), 16);
+        EXPECT_EQ(del->width() - (close.x() + close.width()), 16);
+        EXPECT_EQ(close.x() - (remove.x() + remove.width()), 3);
+    }
+    del->close();
+}
+
 TEST_F(BuildingDeleteSetTest, ListsEachKindAndMarksRows) {
     QWidget caller;
     openFrom(&caller);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +156,31 @@ TEST_F(BuildingListsTest, NameSearchFindsTheNextBuildingAndWrapsAfterTheLast) {
     w->pbSearchName_Click();
     EXPECT_EQ(w->SearchNameHit, 0);
     EXPECT_EQ(g->Row(), 1);
+}
+
+// A hit becomes the current cell at the start of its row, with a list scrolled to the
+// right scrolled back, whichever cell was current before.
+TEST_F(BuildingListsTest, NameSearchMakesTheHitRowsFirstCellCurrent) {
+    openOn(0);
+    w->resize(700, 700);
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* g = w->buildingGrid();
+    const int last = g->Cols() - 1;
+    for (int from : {1, last}) {
+        SCOPED_TRACE(from);
+        g->Select(1, from);
+        g->ShowCell(1, from);
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+        box(u"txtSearch"_qs)->setText(u"ハイツ"_qs);
+        w->SearchNameHit = 1;
+        QTest::mouseClick(w->ctl<QPushButton>(u"pbSearchName"_qs), Qt::LeftButton);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    }
 }
 
 TEST_F(BuildingListsTest, DoubleClickLoadsABuildingAndAsksFirstWhenTheShownOneWasChanged) {

@@ -295,6 +295,14 @@ TEST_F(BuildingSaveTest, APhotoMoveLeftUndoneByTheSaveIsDoneAtTheNextStart) {
 
 TEST_F(BuildingSaveTest, SavingABuildingAnotherUserDeletedSaysSoAndWritesNothing) {
     openOn(7);
+    FlexGrid* list = w->buildingGrid();
+    auto listed = [list] {
+        QStringList numbers;
+        for (int r = 1; r < list->Rows(); ++r)
+            numbers << list->TextMatrix(r, list->ColIndex(u"棟番号"_qs));
+        return numbers;
+    };
+    ASSERT_TRUE(listed().contains(u"7"_qs));
     box(u"txtAddress1"_qs)->setText(u"横浜市"_qs);
     ldb::Database other;  // another PC's deletion
     mShellKt::OpenMainDatabase(other);
@@ -303,7 +311,9 @@ TEST_F(BuildingSaveTest, SavingABuildingAnotherUserDeletedSaysSoAndWritesNothing
     boxes.clear();
     w->TouSave(false);
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u"\n"_qs).toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber：3021"_qs)) << boxes[0].toStdString();
+    // the writer's own box, and the list shown again without the deleted building
+    EXPECT_TRUE(boxes[0].startsWith(u"エラー番号：3021\r\nエラー詳細："_qs)) << boxes[0].toStdString();
+    EXPECT_FALSE(listed().contains(u"7"_qs));
     EXPECT_TRUE(building(7, u"棟番号"_qs).isEmpty());
     EXPECT_TRUE(log.isEmpty()) << log.join(u"\n"_qs).toStdString();
     EXPECT_TRUE(w->ctl<QPushButton>(u"pbOperator"_qs, 2)->isEnabled());

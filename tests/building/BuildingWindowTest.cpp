@@ -1005,6 +1005,15 @@ TEST_F(BuildingTest, TheLineAndStationLabelsTakeTheOfficesWords) {
     open();
     EXPECT_EQ(w->ctl<QLabel>(u"lab沿線"_qs)->text(), QString());
     EXPECT_EQ(w->ctl<QLabel>(u"lab駅名"_qs)->text(), u"停留所"_qs);
+    // the building list's headers take the same words
+    auto* list = w->findChild<FlexGrid*>(u"VSFlexGrid2"_qs);
+    ASSERT_NE(list, nullptr);
+    for (const auto& [key, word] : {std::pair{u"沿線"_qs, QString()}, std::pair{u"駅名"_qs, u"停留所"_qs}}) {
+        SCOPED_TRACE(key.toStdString());
+        const int c = list->ColIndex(key);
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(list->TextMatrix(0, c), word);
+    }
 }
 
 // A new data folder carries the footer height of the building list: the register opens

@@ -590,6 +590,20 @@ TEST_F(CustWish, ResetsEmptyTextTypedIntoTheEditableLists) {
     EXPECT_EQ(wish.strBuild1, QString());
 }
 
+// The building-age frame is captioned 築年数 with 築 in front of its box, and the
+// condition reset button reads " リセット".
+TEST_F(CustWish, TheAgeFrameAndTheResetButtonCarryTheirCaptions) {
+    fCustMast* w = open(false);
+    QStringList texts;
+    for (auto* label : w->ctl<QWidget>(u"frRequest"_qs, 9)->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QString& caption : {u"築年数"_qs, u"築"_qs, u"年以内"_qs}) {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_TRUE(texts.contains(caption)) << texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(w->ctl<QPushButton>(u"pbJyokenReset"_qs)->text(), u" リセット"_qs);
+}
+
 TEST_F(CustWish, TheKindShowsItsConditionFramesCaptionsAndCheckLists) {
     db.execute(u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (6,901,'試験マンション',1)"_qs);
     db.execute(u"INSERT INTO ランクマスタ (切替フラグ,番号,ランク名称,表示順位) VALUES (22,902,'試験平置き',1)"_qs);

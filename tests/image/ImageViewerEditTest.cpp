@@ -22,6 +22,7 @@
 #include "core_os/FakeLauncher.h"
 #include "support/ForcedFailure.h"
 #include "support/ModalDialogs.h"
+#include "support/SliderDrag.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/image/AnnotationLayer.h"
 #include "platform/image/EditBar.h"
@@ -577,6 +578,37 @@ TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
     EXPECT_EQ(shown, 1);
     // The sets reach the file at the close.
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(ini), u"ImageProperty", u"JpegQuantum1"), QStringLiteral("40"));
+}
+
+// Dragging the quality thumb changes nothing until the thumb is let go: the set, the label
+// and the estimate follow the release once.
+TEST_F(ImageViewerEditTest, TheQualityTakesADraggedThumbAtItsRelease) {
+    dImageViewEx& d = dImageViewEx::instance();
+    jpegSet(QStringLiteral("2"), 0, 90, 100, 0);
+    slotPicture(5, 160, 120);
+    row(1234, 2, 2, 0, 0);
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save_Option"))->trigger();
+        QCoreApplication::processEvents();
+        auto* slider = v.findChild<QSlider*>(QStringLiteral("slidJpegQuantum"));
+        auto* label = v.findChild<QLabel*>(QStringLiteral("labJpegQuantum"));
+        ASSERT_EQ(slider->value(), 90);
+        const QByteArray before = v.lastEncoding();
+        dragSliderThumb(slider, slider->width() / 10, 4, [&] {
+            ASSERT_NE(slider->sliderPosition(), 90) << "the drag moved the thumb";
+            EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), 90);
+            EXPECT_EQ(label->text(), QStringLiteral("90"));
+            EXPECT_EQ(v.lastEncoding(), before) << "no estimate while dragging";
+        });
+        const int dropped = slider->value();
+        EXPECT_NE(dropped, 90);
+        EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), dropped);
+        EXPECT_EQ(label->text(), QString::number(dropped));
+        EXPECT_NE(v.lastEncoding(), before);
+    };
+    d.ImgIndex = 5;
+    d.ViewDlg(&owner, true);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ImageViewerEditTest, CloseQuestion) {

@@ -28,6 +28,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/CompositionLook.h"
 #include "support/ForcedFailure.h"
 #include "support/ImageOwnerDouble.h"
 #include "ui/Twips.h"
@@ -155,6 +156,34 @@ TEST_F(EggBrowseTest, WithoutAPageTheTemplateOrTheBuiltInPageIsUsed) {
     put(u"Temp\\template.html"_qs, "mine");
     import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse&) {});
     EXPECT_EQ(bytes(u"Temp\\template.html"_qs), QByteArray("mine"));
+}
+
+// A page with CR LF line ends reloads without a question when nothing was edited; an
+// edit still asks first.
+TEST_F(EggBrowseTest, RefreshAsksOnlyAfterAnEdit) {
+    setStyle(1);
+    put(u"src\\main.html"_qs, TextCodec::toCp932(u"<html>\r\n<body>old</body>\r\n</html>\r\n"_qs));
+    const struct {
+        const char* name;
+        bool edit;
+        int boxes;
+    } cases[] = {{"unchanged", false, 0}, {"edited", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = -1;
+        import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+            d.tool(u"ID_Modify"_qs)->trigger();
+            if (c.edit)
+                d.source()->insertPlainText(u"x"_qs);
+            boxes.clear();
+            answer = MsgBox::vbCancel;
+            QAction* refresh = d.tool(u"ID_Refresh"_qs);
+            ASSERT_TRUE(refresh->isEnabled());
+            refresh->trigger();
+            asked = int(boxes.size());
+        });
+        EXPECT_EQ(asked, c.boxes);
+    }
 }
 
 TEST_F(EggBrowseTest, TheDisplaySettingsOpenAlsoWithoutAPage) {
@@ -409,6 +438,49 @@ TEST_F(EditorTest, TagsAreFilledOnceWithoutRegardToCase) {
     const QString page = u"<applet code=\"EggApplet.class\">\r\n<param name=Album value=a >[[ %number% ]]</applet>\r\n"
                          "[[Number]] [[ %EGGWidth% ]] [[x [[ %number% ]]</APPLET>"_qs;
     EXPECT_EQ(d->RewriteText(page), d->ReplaceTagValues(d->ReplaceAppletTags(page)));
+    // a tag that starts inside a longer "[[ … ]]" is filled as well
+    const struct {
+        const char16_t* page;
+        const char16_t* rewritten;
+    } cases[] = {{u"[[[ %Number% ]]", u"[77"}, {u"[[[[ %number% ]] ]]", u"[[77 ]]"}, {u"a[[b]]c[[[ %Number% ]]", u"a[[b]]c[77"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.page);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(d->RewriteText(text), QString::fromUtf16(c.rewritten));
+        EXPECT_EQ(d->RewriteText(text), d->ReplaceTagValues(d->ReplaceAppletTags(text)));
+    }
+}
+
+// Enter in the search box lists nothing: the history takes a text only through a search
+// or a replace.
+TEST_F(EditorTest, EnterInTheSearchBoxListsNothing) {
+    text(u"Abc abc xyz"_qs);
+    const int listed = d->searchBox()->count();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QLineEdit* edit = d->searchBox()->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, u"xyz"_qs);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(d->searchBox()->count(), listed);
+    EXPECT_EQ(d->searchBox()->findText(u"xyz"_qs), -1);
+    EXPECT_EQ(edit->text(), u"xyz"_qs);
+    d->pbSearch_Click();
+    EXPECT_EQ(d->searchBox()->count(), listed + 1);
+    EXPECT_EQ(d->searchBox()->itemText(listed), u"xyz"_qs);
+}
+
+// The source box shows the input method's composition in the box's own look, and the two
+// boxes of the pattern test keep a long line on one line, as the source box does.
+TEST_F(EditorTest, TheSourceAndPatternBoxesTakeTheirLook) {
+    expectCompositionLook(d->source());
+    for (const char* name : {"RichTextBox1", "txtPattern", "txtResult"}) {
+        SCOPED_TRACE(name);
+        auto* box = d->findChild<QTextEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->lineWrapMode(), QTextEdit::NoWrap);
+    }
 }
 
 } // namespace

@@ -63,12 +63,12 @@ protected:
 
 TEST_F(EggSetTest, AMissingFileShowsTheDefaultsAndOkWritesAllThirteenKeys) {
     const int result = open([](dEGGSet& d) {
-        EXPECT_TRUE(child<QRadioButton>(d, "optStyle0")->isChecked());
-        EXPECT_TRUE(child<QRadioButton>(d, "optStyle0")->isHidden());
+        EXPECT_TRUE(child<QRadioButton>(d, "optStyle(0)")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(d, "optStyle(0)")->isHidden());
         EXPECT_EQ(child<QSpinBox>(d, "txtWidthN")->value(), 384);
         EXPECT_EQ(child<QSpinBox>(d, "txtHeightN")->value(), 243);
         EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 534);
-        EXPECT_TRUE(child<QRadioButton>(d, "optPage0")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(d, "optPage(0)")->isChecked());
         EXPECT_EQ(child<QLineEdit>(d, "txtTemplateHtml")->text(), QStringLiteral("template"));
         EXPECT_EQ(child<QLineEdit>(d, "txtSourceHtml")->text(), QStringLiteral("main"));
         child<QLineEdit>(d, "txtSourceHtml")->setText(QString());
@@ -131,8 +131,8 @@ TEST_F(EggSetTest, StoredValuesRenamesLimitsAndCancel) {
     // Cancel after the defaults: nothing written.
     answer = MsgBox::vbOK;
     EXPECT_EQ(open([](dEGGSet& d) {
-                  EXPECT_FALSE(child<QRadioButton>(d, "optStyle1")->isHidden());
-                  EXPECT_TRUE(child<QRadioButton>(d, "optStyle1")->isChecked());
+                  EXPECT_FALSE(child<QRadioButton>(d, "optStyle(1)")->isHidden());
+                  EXPECT_TRUE(child<QRadioButton>(d, "optStyle(1)")->isChecked());
                   EXPECT_FALSE(child<QSpinBox>(d, "txtWidthN")->isEnabled());
                   EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 1280);
                   child<QPushButton>(d, "cmdDefault")->click();

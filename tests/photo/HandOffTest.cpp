@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLabel>
 #include <QProgressBar>
 #include <QMenu>
@@ -378,15 +380,38 @@ TEST_F(MoveTest, TheOrderDialogPlacesItsControlsAtTheirFixedPlaces) {
     fPictMove::setShownHook([&](fPictMove& d) {
         shown = true;
         const auto px = [](int twips) { return twips / int(TwipsPerPixel); };
-        EXPECT_EQ(d.size(), QSize(px(12720), px(6510)));
+        // the usage frame may grow down to hold its text in the font used, the dialog with it
+        const int grown = d.findChild<QWidget*>(u"Frame1"_qs)->height() - px(1095);
+        EXPECT_GE(grown, 0);
+        EXPECT_EQ(d.size(), QSize(px(12720), px(6510) + grown));
         for (const auto& p : places) {
             auto* c = d.findChild<QWidget*>(QString::fromLatin1(p.name));
             ASSERT_NE(c, nullptr) << p.name;
-            EXPECT_EQ(c->geometry(), QRect(px(p.left), px(p.top), px(p.width), px(p.height))) << p.name;
+            const int extra = QByteArray(p.name) == "Frame1" ? grown : 0;
+            EXPECT_EQ(c->geometry(), QRect(px(p.left), px(p.top), px(p.width), px(p.height) + extra)) << p.name;
         }
     });
     w->ssBar_ToolClick(u"ID_OrderForm"_qs);
     EXPECT_TRUE(shown);
+}
+
+// The usage frame shows the whole usage text of either mode.
+TEST_F(MoveTest, TheUsageFrameShowsTheWholeUsageText) {
+    numbered(1);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const auto dialog = shownDialog();
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("optMode(%1)").arg(mode)), Qt::LeftButton, {},
+                          QPoint(6, 6));
+        QApplication::processEvents();
+        auto* usage = dialog->findChild<QLabel*>(u"Label1"_qs);
+        ASSERT_NE(usage, nullptr);
+        EXPECT_EQ(usage->text().count(u"\r\n"_qs), mode == 0 ? 3 : 1);
+        EXPECT_LE(usage->heightForWidth(usage->width()), usage->height())
+            << usage->width() << " x " << usage->height();
+        const QRect frame = dialog->findChild<QWidget*>(u"Frame1"_qs)->rect();
+        EXPECT_TRUE(frame.contains(usage->geometry()));
+    }
 }
 
 TEST_F(MoveTest, LoadingTheDialogShowsTheImageProgressPerRow) {
@@ -522,6 +547,69 @@ TEST_F(MoveTest, APressWhileTheWindowIsDisabledAsksAndMarksNothing) {
 // The up and down buttons move the image of the marked cell: a press of another button
 // marks nothing and leaves the current cell where it was, and the current cell that the
 // arrow keys moved in the list mode is the marked one again back in the up/down mode.
+// A photo whose header reads but whose picture data cannot be decoded gets the conversion
+// box once, its cell stays without a picture, and the other photos load.
+TEST_F(MoveTest, APhotoThatCannotBeDecodedSaysSoOnceAndTheOthersLoad) {
+    numbered(1);
+    numbered(2);
+    // photo 2 loses its quantisation tables: the size still reads, the decoding fails
+    const QString file = native(QStringLiteral("Html\\%1\\1234p%1.jpg").arg(ImageObject().PictureFolder(2, 2)));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray data = f.readAll();
+    f.close();
+    for (int at = data.indexOf("\xFF\xDB"); at >= 0; at = data.indexOf("\xFF\xDB")) {
+        const int length = (uchar(data[at + 2]) << 8) | uchar(data[at + 3]);
+        data.remove(at, 2 + length);
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+    f.close();
+    ASSERT_TRUE(QImageReader(file, "jpeg").size().isValid());
+    titles.clear();
+    const auto dialog = shownDialog();
+    EXPECT_EQ(titles, QStringList{u"画像変換エラー"_qs});
+    ASSERT_FALSE(prompts.isEmpty());
+    EXPECT_TRUE(prompts.last().startsWith(u"画像変換エラーが発生しました。\r\nErrorNo："_qs)) << prompts.last().toStdString();
+    EXPECT_FALSE(dialog->grid()->item(0, 0)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_TRUE(dialog->grid()->item(0, 1)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+// Tab and Shift+Tab leave the photo grid and the list in either mode, as in any grid; in
+// the up/down mode the other keys still do nothing in the grid.
+TEST_F(MoveTest, TabAndShiftTabLeaveTheGridsInEitherMode) {
+    numbered(1);
+    numbered(2);
+    const struct {
+        int mode;
+        const char* grid;
+        Qt::Key key;
+    } cases[] = {{0, "VsBox", Qt::Key_Tab}, {0, "VsBox", Qt::Key_Backtab}, {1, "VsBox", Qt::Key_Tab},
+                 {1, "VsBox", Qt::Key_Backtab}, {1, "VSFlexGrid1", Qt::Key_Tab}, {1, "VSFlexGrid1", Qt::Key_Backtab}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + c.grid + std::to_string(int(c.key)));
+        const auto dialog = shownDialog();
+        fPictMove& d = *dialog;
+        d.activateWindow();
+        QTest::mouseClick(d.findChild<QRadioButton*>(QStringLiteral("optMode(%1)").arg(c.mode)), Qt::LeftButton, {},
+                          QPoint(6, 6));
+        auto* grid = d.findChild<QTableWidget*>(QString::fromLatin1(c.grid));
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_NE(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentColumn(), 0);
+        EXPECT_EQ(grid->currentRow(), 0);
+    }
+    // the up/down mode still gives the grid no key
+    const auto dialog = shownDialog();
+    dialog->grid()->setFocus();
+    dialog->grid()->setCurrentCell(0, 0);
+    QTest::keyClick(dialog->grid(), Qt::Key_Right);
+    EXPECT_EQ(dialog->grid()->currentColumn(), 0);
+}
+
 TEST_F(MoveTest, TheUpAndDownButtonsMoveTheMarkedImage) {
     for (int order = 1; order <= 3; ++order)
         numbered(order);

@@ -14,6 +14,7 @@
 #include "core/dialogs/dFontSet.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
+#include "support/SliderDrag.h"
 #include "ui/grid/FlexGrid.h"
 
 #include <QLabel>
@@ -54,6 +55,27 @@ TEST_F(SaveOptionsTest, EachSaveCategoryKeepsItsOwnSet) {
     IniFile::clearCache();
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w->SysDatFilePath), u"ImageProperty", u"JpegQuantum2"),
               QStringLiteral("40"));
+}
+
+// A drag of the quality thumb is taken once, at the release: the set and the label keep
+// the old value while the thumb moves.
+TEST_F(SaveOptionsTest, TheQualityTakesADraggedThumbAtItsRelease) {
+    fPictMast* w = open(1);
+    w->show();
+    QApplication::processEvents();
+    button(w, QStringLiteral("optSavePriority(0)"))->click();
+    QSlider* s = slider(w);
+    s->setValue(50);
+    ASSERT_GT(s->width(), 40);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("labJpegQuantum"));
+    dragSliderThumb(s, s->width() / 10, 3, [&] {
+        ASSERT_NE(s->sliderPosition(), 50) << "the drag moved the thumb";
+        EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), 50);
+        EXPECT_EQ(label->text(), QStringLiteral("50"));
+    });
+    EXPECT_NE(s->value(), 50);
+    EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].JpegQuantum(), s->value());
+    EXPECT_EQ(label->text(), QString::number(s->value()));
 }
 
 TEST_F(SaveOptionsTest, TheTargetSizeBoxTakesFiveDigits) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "FieldsFixture.h"
@@ -59,6 +61,31 @@ TEST_F(CommentFields, ALongMemoOpensItsOverflowBoxAndAShortOneClosesIt) {
     EXPECT_FALSE(overflow(0)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), memo);
     EXPECT_EQ(memo->text(), u"短い"_qs);
+}
+
+// Scrolling the detail view either way closes an open overflow box, which stands on the
+// window and would otherwise stay where it was, away from its one-line box.
+TEST_F(CommentFields, ScrollingTheDetailViewEitherWayClosesTheOverflowBox) {
+    fromMenu(0);
+    w->resize(420, 320);
+    QApplication::processEvents();
+    auto* port = w->findChild<QScrollArea*>(u"VSViewPort1"_qs);
+    ASSERT_NE(port, nullptr);
+    for (Qt::Orientation way : {Qt::Vertical, Qt::Horizontal}) {
+        SCOPED_TRACE(int(way));
+        QScrollBar* bar = way == Qt::Vertical ? port->verticalScrollBar() : port->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        auto* memo = box(u"txtMemo"_qs);
+        memo->setText(QString());
+        memo->setFocus();
+        QTest::keyClicks(memo, QString(200, u'w'));
+        ASSERT_TRUE(overflow(0)->isVisible());
+        const int before = bar->value();
+        bar->triggerAction(before < bar->maximum() ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        ASSERT_NE(bar->value(), before);
+        QApplication::processEvents();
+        EXPECT_FALSE(overflow(0)->isVisible());
+    }
 }
 
 // The memo mask covers the overflow box a long memo opens in, and lifts with the mask.

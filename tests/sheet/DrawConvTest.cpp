@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/input/cSpinBox.h"
@@ -48,7 +50,11 @@ TEST(DrawConv, EachOptionGivesItsSize) {
         EXPECT_EQ(openAndPress(
                       d, w, h,
                       [&c](dDrawConv& dlg) {
-                          dlg.chooseOption(c.option);
+                          // The options are the array optResize(0) .. optResize(4), chosen by a click.
+                          auto* option = dlg.findChild<QRadioButton*>(QStringLiteral("optResize(%1)").arg(c.option));
+                          ASSERT_NE(option, nullptr);
+                          QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+                          EXPECT_TRUE(option->isChecked());
                           if (c.spin)
                               box(dlg, c.spin)->setValue(c.value);
                           dlg.findChild<QComboBox*>(QStringLiteral("cobFixedSize"))->setCurrentIndex(c.fixedIndex);

@@ -196,7 +196,7 @@ QWidget* fCustMast::buildInputPane() {
         {request(8, {u"l:築年月"_qs, u"c:cmbBuildWa(0)"_qs, u"c:cmbBuildY(0)"_qs, u"l:年"_qs, u"c:cmbBuildM(0)"_qs,
                      u"l:月"_qs, u"l:～"_qs, u"c:cmbBuildWa(1)"_qs, u"c:cmbBuildY(1)"_qs, u"l:年"_qs,
                      u"c:cmbBuildM(1)"_qs, u"l:月"_qs}),
-         request(9, {u"l:築"_qs, u"t:txtChikunensu"_qs, u"l:年以内"_qs, u"k:chkShinchiku=新築"_qs,
+         request(9, {u"l:築年数"_qs, u"l:築"_qs, u"t:txtChikunensu"_qs, u"l:年以内"_qs, u"k:chkShinchiku=新築"_qs,
                      u"l:labChikunen="_qs}),
          request(7, {u"l:小学区"_qs, u"c:cmbSyougaku"_qs, u"l:中学区"_qs, u"c:cmbChuugaku"_qs})},
         {request(2, {u"l:〒"_qs, u"t:txtPostEst"_qs, u"l:住所"_qs, u"t:txtAddressEst"_qs}),
@@ -225,7 +225,7 @@ QWidget* fCustMast::buildInputPane() {
     QFrame* tokusyoku = makeFrame(QStringLiteral("frTokusyoku"), hopeInputs);
     addRows(tokusyoku, {QStringList{u"l:特色"_qs, u"g:fgTokusyoku"_qs} + arrayTokens(u"b:"_qs, u"pbTokusyoku"_qs, 4)});
     hv->addWidget(tokusyoku);
-    addRows(hopeInputs, {{u"b:pbKiboCopy=希望条件コピー"_qs, u"b:pbKiboPaint=希望条件貼り付け"_qs, u"b:pbJyokenReset=クリア"_qs}});
+    addRows(hopeInputs, {{u"b:pbKiboCopy=希望条件コピー"_qs, u"b:pbKiboPaint=希望条件貼り付け"_qs, u"b:pbJyokenReset= リセット"_qs}});
     wv->addWidget(hopeInputs);
     inner->layout()->addWidget(wishes);
     addRows(inner, {{u"g:VsCustList"_qs, u"g:VsIconHelp"_qs}});

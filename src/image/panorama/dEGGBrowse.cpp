@@ -36,6 +36,7 @@
 
 #include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
+#include "core/input/cRichTextSet.h"
 #include "core/input/cTabOrder.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/os/ProcessFiles.h"
@@ -64,6 +65,13 @@ namespace {
 const QString kTitle = QStringLiteral("EGG Photo");
 // The browser's entry of the window-state table.
 constexpr int kWindowEntry = 40;
+
+// A text as the source box gives it back: its line ends are single breaks.
+QString asShownInTheSourceBox(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
 
 std::function<void(dEGGBrowse&)>& shownHook() {
     static std::function<void(dEGGBrowse&)> hook;
@@ -322,6 +330,7 @@ void dEGGBrowse::buildUi() {
     m_source->setAcceptRichText(false);
     m_source->setLineWrapMode(QTextEdit::NoWrap);
     m_source->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
+    cRichTextSet().SetRichTextBox(m_source);
     m_source->viewport()->installEventFilter(this);
     connect(m_source, &QTextEdit::textChanged, this, [this] {
         static bool busy = false;
@@ -344,8 +353,10 @@ void dEGGBrowse::buildUi() {
     m_result = new QTextEdit(m_testPane);
     m_result->setObjectName(QStringLiteral("txtResult"));
     m_result->setAcceptRichText(false);
-    for (QTextEdit* box : {m_pattern, m_result})
+    for (QTextEdit* box : {m_pattern, m_result}) {
         box->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), box->font().pointSize()));
+        box->setLineWrapMode(QTextEdit::NoWrap);  // a long pattern or result stays on its line
+    }
     tv->addWidget(m_pattern);
     tv->addWidget(m_result);
     m_testPane->hide();
@@ -359,6 +370,8 @@ void dEGGBrowse::buildUi() {
     fv->addWidget(new QLabel(QStringLiteral("検索する文字列"), m_findPane));
     m_search = new QComboBox(m_findPane);
     m_search->setObjectName(QStringLiteral("cobSearch"));
+    // editable without completion; Enter lists nothing: the history takes a text only
+    // through a search or a replace
     VbComboBox::makePlainEditable(*m_search);
     fv->addWidget(m_search);
     auto* searchButton = new QPushButton(QStringLiteral("次を検索"), m_findPane);
@@ -505,7 +518,7 @@ void dEGGBrowse::ToolClick(const QString& id) {
     } else if (id == u"ID_Refresh") {
         if (PagePath.isEmpty())
             return;
-        if (m_source->toPlainText() != LoadedSource
+        if (m_source->toPlainText() != asShownInTheSourceBox(LoadedSource)
             && MsgBox::show(QStringLiteral("HTMLソースの変更を破棄してHTMLファイルを再読み込みします。よろしいですか？"),
                             MsgBox::vbOKCancel | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kTitle, this)
                    != MsgBox::vbOK)
@@ -1155,17 +1168,25 @@ QString dEGGBrowse::RewriteText(const QString& text) const {
     };
     QList<Hit> hits;
     bool hasDisplay = false;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
+    for (qsizetype from = 0; from <= text.size();) {
+        const QRegularExpressionMatch m = re.match(text, from);
+        if (!m.hasMatch())
+            break;
         int group = 1;
         while (group < tagGroup && m.capturedStart(group) < 0)
             ++group;
         if (group == tagGroup) {
             const auto found = values.constFind(m.capturedView(0).toString().toLower());
-            if (found != values.constEnd())
+            if (found != values.constEnd()) {
                 hits.append({m.capturedStart(), m.capturedEnd(), group, &found.value()});
+                from = m.capturedEnd();
+            } else {
+                // not a tag: one that starts inside it (as "[[" in "[[[ … ]]") is looked for
+                from = m.capturedStart() + 1;
+            }
             continue;
         }
+        from = std::max(m.capturedEnd(), m.capturedStart() + 1);
         hasDisplay = hasDisplay || group == displayGroup;
         hits.append({m.capturedStart(), m.capturedEnd(), group, nullptr});
     }

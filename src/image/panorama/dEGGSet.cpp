@@ -103,8 +103,8 @@ dEGGSet::dEGGSet() : QDialog(nullptr) {
         edit->installEventFilter(this);
     }
     for (int i = 0; i < 2; ++i) {
-        m_optStyle[i]->setObjectName(QStringLiteral("optStyle%1").arg(i));
-        m_optPage[i]->setObjectName(QStringLiteral("optPage%1").arg(i));
+        m_optStyle[i]->setObjectName(QStringLiteral("optStyle(%1)").arg(i));
+        m_optPage[i]->setObjectName(QStringLiteral("optPage(%1)").arg(i));
         connect(m_optStyle[i], &QRadioButton::toggled, this, &dEGGSet::styleChosen);
         connect(m_optPage[i], &QRadioButton::toggled, this, &dEGGSet::pageChosen);
         pageLayout->addWidget(m_optPage[i], i, 0);

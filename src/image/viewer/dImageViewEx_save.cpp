@@ -155,6 +155,8 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     q->addWidget(new QLabel(QStringLiteral("低品質")), 2, 2, Qt::AlignRight);
     // The slider runs from high quality on the left to low quality on the right.
     m_quantum->setInvertedAppearance(true);
+    // a drag takes its value once, when the thumb is let go
+    m_quantum->setTracking(false);
     connect(m_quantum, &QSlider::valueChanged, this, [this](int v) {
         m_quantumLabel->setText(QString::number(v));
         OnJpegParamsEdited();

@@ -235,10 +235,8 @@ void dImageViewEx::buildWindow() {
         connect(r, &QToolButton::toggled, this, [this, k = kind](bool on) { saveCategoryClicked(k, on); });
     }
     m_saveCategoryPanel = category;
-    m_autoResize = new QCheckBox(QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
-    m_autoResize->setObjectName(QStringLiteral("chkAutoResize"));
-    m_autoSecret = new QCheckBox(QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"));
-    m_autoSecret->setObjectName(QStringLiteral("chkAutoSecret"));
+    m_autoResize = wrappingCheck(QStringLiteral("chkAutoResize"), QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
+    m_autoSecret = wrappingCheck(QStringLiteral("chkAutoSecret"), QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける"));
     buildToolPane();
 
     m_refresh = new QTimer(this);

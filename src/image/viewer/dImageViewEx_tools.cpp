@@ -29,6 +29,7 @@
 #include "image/cImagingHelper.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/controls/UpDownButtons.h"
+#include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/ImageWorkspace.h"
@@ -212,8 +213,7 @@ void dImageViewEx::buildResizePanel(QWidget* frame) {
         layout->addWidget(m_aspect[i]);
         connect(m_aspect[i], &QRadioButton::clicked, this, [this] { ShowResizeSize(); });
         if (i == 0) {
-            m_notResize = new QCheckBox(QStringLiteral("指定サイズ以下の画像はリサイズを行わない"));
-            m_notResize->setObjectName(QStringLiteral("chkNotResize"));
+            m_notResize = wrappingCheck(QStringLiteral("chkNotResize"), QStringLiteral("指定サイズ以下の画像はリサイズを行わない"));
             layout->addWidget(m_notResize);
         }
     }
@@ -340,8 +340,7 @@ void dImageViewEx::buildRotatePanel(QWidget* frame) {
     anyLayout->addWidget(new QLabel(QStringLiteral("角度")));
     oRotateAngle = makeSpin(any, anyLayout, QStringLiteral("RotateAngle"), QStringLiteral("AnyRotate"), -360, 360, 0.1,
                             QStringLiteral("0.0"));
-    m_cutRotate = new QCheckBox(QStringLiteral("イメージサイズからはみ出す領域をカットする"));
-    m_cutRotate->setObjectName(QStringLiteral("chkCutRotate"));
+    m_cutRotate = wrappingCheck(QStringLiteral("chkCutRotate"), QStringLiteral("イメージサイズからはみ出す領域をカットする"));
     m_sourceRotate = new QCheckBox(QStringLiteral("実行前の元イメージから常に回転"));
     m_sourceRotate->setObjectName(QStringLiteral("chkSourceRotate"));
     anyLayout->addWidget(m_cutRotate);
@@ -784,9 +783,21 @@ void dImageViewEx::chooseRotateColor() {
 
 // ---- automatic processing on open ----
 
+QCheckBox* dImageViewEx::wrappingCheck(const QString& name, const QString& caption) {
+    auto* box = new VbCheckBox(name, caption, nullptr);
+    box->setWordWrap(true);
+    return box;
+}
+
+QLabel* dImageViewEx::wrappingLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
+}
+
 void dImageViewEx::buildAutoResizePanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
-    layout->addWidget(new QLabel(QStringLiteral("新しい画像を開く時に自動リサイズします")));
+    layout->addWidget(wrappingLabel(QStringLiteral("新しい画像を開く時に自動リサイズします")));
     addSlotGroups(layout, m_autoSlots, 0);
 }
 
@@ -940,7 +951,7 @@ void dImageViewEx::buildSecretPanel(QWidget* frame) {
 
 void dImageViewEx::buildAutoSecretPanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
-    layout->addWidget(new QLabel(QStringLiteral("新しい画像を開く時に電子透かしを付けます")));
+    layout->addWidget(wrappingLabel(QStringLiteral("新しい画像を開く時に電子透かしを付けます")));
     addSlotGroups(layout, m_autoSecretSlots, 100);
 }
 

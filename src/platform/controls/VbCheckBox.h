@@ -20,6 +20,14 @@ public:
     QString tag() const;
     void setTag(const QString& tag);
 
+    // A caption wider than the box goes on in further lines instead of being cut.
+    void setWordWrap(bool on);
+    bool wordWrap() const { return m_wordWrap; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 signals:
     void Click();
     void GotFocus();
@@ -30,7 +38,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    int captionLeft() const;
+    bool m_wordWrap = false;
     InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
 };

@@ -242,6 +242,8 @@ void VbComboBox::makeEditable() {
 void VbComboBox::makePlainEditable(QComboBox& combo) {
     combo.setEditable(true);
     combo.setCompleter(nullptr);
+    // as in makeEditable: Enter puts nothing into the list
+    combo.setInsertPolicy(QComboBox::NoInsert);
 }
 
 QString VbComboBox::tag() const { return VbControl::tag(this); }

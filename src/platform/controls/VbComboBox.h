@@ -40,7 +40,8 @@ public:
     // Makes the combo editable with a VbTextBox as its text part.
     void makeEditable();
     VbTextBox* textBox() const { return m_textBox; }
-    // Makes a plain combo editable without Qt's default completer.
+    // Makes a plain combo editable without Qt's default completer, and with no entry
+    // added to its list by Enter.
     static void makePlainEditable(QComboBox& combo);
 
     QString tag() const;

@@ -63,7 +63,7 @@ dDrawConv::dDrawConv(QWidget* parent) : QDialog(parent) {
     QList<QRadioButton*> options;
     for (int i = 0; i < captions.size(); ++i) {
         auto* o = new QRadioButton(captions[i], frame);
-        o->setObjectName(QStringLiteral("optResize_%1").arg(i));
+        o->setObjectName(QStringLiteral("optResize(%1)").arg(i));
         m_options->addButton(o, i);
         options << o;
     }

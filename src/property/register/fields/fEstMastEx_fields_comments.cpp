@@ -191,8 +191,10 @@ void fEstMastEx::connectCommentFields() {
     for (int i = 1; i <= 3; ++i)
         if (auto* label = ctl<QLabel>(u"lab物件"_qs, 76 + i))
             label->installEventFilter(this);
+    // the boxes stand on the window, so a scroll either way would leave them away from their line
     if (m_port != nullptr)
-        connect(m_port->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OverFlowCloseAll(); });
+        for (QScrollBar* bar : {m_port->verticalScrollBar(), m_port->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { OverFlowCloseAll(); });
     if (auto* year = ctl<QLabel>(u"lab物件(42)"_qs)) {
         year->setMouseTracking(true);
         year->installEventFilter(new YearTipFilter(this));
