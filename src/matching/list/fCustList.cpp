@@ -286,7 +286,7 @@ int fCustList::col(const QString& key) const {
     return m_vsList->ColIndex(key);
 }
 
-bool fCustList::openDatabases() {
+bool fCustList::openDatabases(const std::function<void()>& between) {
     // The work tables are TEMP tables of this handle: an open handle is kept, so they
     // keep the last run's rows.
     const bool fresh = !m_mainDb.isOpen();
@@ -294,8 +294,11 @@ bool fCustList::openDatabases() {
         mShellKt::OpenMainDatabase(m_mainDb);
     ldb::SchemaRegistry& r = ldb::SchemaRegistry::instance();
     for (const QString& t : {QStringLiteral("一括マッチングリスト"), QStringLiteral("抽出物件束"), QStringLiteral("抽出物件リスト"),
-                             QStringLiteral("マッチング物件リスト")})
+                             QStringLiteral("マッチング物件リスト")}) {
         r.ensureTemp(m_mainDb, t);
+        if (between)
+            between();
+    }
     return fresh;
 }
 
@@ -307,7 +310,9 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A handle closed meanwhile (the close box) took the work tables with it: a list
     // shown is built again, so that its properties are there for the band send.
-    if (openDatabases() && m_loaded && m_vsList->Rows() > 2)
+    const auto turn = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (openDatabases(fromSearch ? std::function<void()>(turn) : std::function<void()>()) && m_loaded
+        && m_vsList->Rows() > 2)
         gblnCustListReload = true;
     const QString newSort = CustListQuery.SortItem.isEmpty()
                                 ? QString()

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "matching/wish/cCustMatch.h"
@@ -214,7 +215,9 @@ private:
     void unloadSteps();
     // Opens the main file unless open and makes sure of the work tables; true when the
     // handle was opened anew (the work tables empty).
-    bool openDatabases();
+    // between (when given) runs after each work table: on a file just written each can
+    // take tens of milliseconds.
+    bool openDatabases(const std::function<void()>& between = {});
     void releaseSendSetting();
     void buildSendPanel();
     void syncSignChecks();
