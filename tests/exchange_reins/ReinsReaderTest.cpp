@@ -234,6 +234,89 @@ TEST(ReinsEastReader, RowLimit) {
     EXPECT_EQ(r.rows.back()[0], QString::number(ReinsReader::kMaxRows));
 }
 
+// The reader takes a file a block at a time: a record, a character or a line break cut by
+// a block's end, and a last record without its line break, read as in a small file.
+TEST(ReinsEastReader, RecordsCutByTheReadBlockReadAsInASmallFile) {
+    const auto encode = [](const QStringList& lines, bool utf16, bool lastEnded) {
+        QString text = lines.join(u"\r\n");
+        if (lastEnded)
+            text += u"\r\n";
+        if (!utf16)
+            return TextCodec::toCp932(text);
+        QByteArray bytes("\xFF\xFE");
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        bool utf16;
+        QString second, last;
+        bool lastEnded;
+        QString at; // the text the block ends inside (empty: the file's end)
+        int offset; // bytes of it before the block's end
+    } cases[] = {
+        {"a two-byte character", false, u8("境目の前後"), line(), true, u8("境目"), 1},
+        {"between CR and LF", false, u8("境目"), line(), true, u8("\r\n"), 1},
+        {"inside a quoted field over two lines", false, u8("\"一行目\r\n二行目\""), line(), true, u8("\r\n二"), 1},
+        {"a last record without its line break", false, u8("境目"), line({{6, u8("12")}}), false, u8("12"), 1},
+        {"the file's end without a line break", false, u8("境目"), line(), false, QString(), 0},
+        {"a cut last record", false, u8("境目"), line({}, 60), false, u8("新宿駅"), 2},
+        {"a UTF-16 surrogate pair", true, u8("𠮷野の前後"), line(), true, u8("𠮷"), 2},
+        {"UTF-16 between CR and LF", true, u8("境目"), line(), true, u8("\r\n"), 2},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QStringList small = {line({{92, QString()}}), line({{92, c.second}}), c.last};
+        const QByteArray reference = encode(small, c.utf16, c.lastEnded);
+        // Where the text lies after the first line, in bytes of the small file.
+        const qsizetype first = encode({small[0]}, c.utf16, true).size();
+        const QByteArray at = c.at.isEmpty() ? QByteArray() : encode({c.at}, c.utf16, false).sliced(c.utf16 ? 2 : 0);
+        const qsizetype pos = at.isEmpty() ? reference.size() : reference.indexOf(at, first);
+        ASSERT_GT(pos, 0) << c.name;
+        // A padding in the first line's memo moves it onto the block's end.
+        const qsizetype pad = ReinsRecordReader::kReadBytes - pos - c.offset;
+        ASSERT_GT(pad, 0) << c.name;
+        const QStringList big = {line({{92, QString(c.utf16 ? pad / 2 : pad, u'x')}}), small[1], small[2]};
+        const QByteArray bytes = encode(big, c.utf16, c.lastEnded);
+        ASSERT_EQ(bytes.size() - reference.size(), pad) << c.name;
+        ASSERT_EQ(at.isEmpty() ? bytes.size() : bytes.indexOf(at, first + pad), ReinsRecordReader::kReadBytes - c.offset)
+            << c.name;
+
+        const QString path = dir.filePath(QStringLiteral("reins.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const auto expected = readEast(reference);
+        const auto r = ReinsReader::readFile(path, {});
+        ASSERT_FALSE(r.error.has_value()) << c.name;
+        ASSERT_EQ(r.count, expected.count) << c.name;
+        EXPECT_EQ(r.unreadable, expected.unreadable) << c.name;
+        for (int k = 1; k < expected.count; ++k)
+            EXPECT_EQ(r.rows[k], expected.rows[k]) << c.name << " row " << k;
+        EXPECT_EQ(r.rows[1][col("メモ")], expected.rows[1][col("メモ")]) << c.name;
+
+        // Field by field, every record after the padded one.
+        const auto records = [](ReinsRecordReader& reader) {
+            std::vector<QStringList> all;
+            QStringList fields;
+            while (reader.next(fields, 101))
+                all.push_back(fields);
+            return all;
+        };
+        ReinsRecordReader fromMemory(reference);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ReinsRecordReader fromFile(f);
+        auto want = records(fromMemory);
+        auto got = records(fromFile);
+        ASSERT_EQ(got.size(), want.size()) << c.name;
+        for (size_t k = 1; k < want.size(); ++k)
+            EXPECT_EQ(got[k], want[k]) << c.name << " record " << k;
+        EXPECT_EQ(fromFile.endsWithLineBreak(), c.lastEnded) << c.name;
+        f.close();
+    }
+}
+
 TEST(ReinsEastReader, ReadsFilesByPath) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reins.csv"));

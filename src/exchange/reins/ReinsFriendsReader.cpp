@@ -479,11 +479,11 @@ QStringList friendsRow(const FriendsRow& f, const QString& kind, const QString& 
 
 } // namespace
 
-ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& options) {
+ReinsReadResult ReadFriendsFile(QIODevice& file, const ReinsReadOptions& options) {
     const bool west = options.reinsArea == West;
     ReinsReadResult result;
     try {
-        ReinsRecordReader reader(bytes);
+        ReinsRecordReader reader(file);
         QStringList fields;
         Positions positions{};
         qsizetype needed = 0;

@@ -220,10 +220,10 @@ QStringList kinkiRow(const KinkiRow& f, int rowNumber, const ReinsReadOptions& o
 
 } // namespace
 
-ReinsReadResult ReadKinkiFile(QByteArrayView bytes, const ReinsReadOptions& options) {
+ReinsReadResult ReadKinkiFile(QIODevice& file, const ReinsReadOptions& options) {
     ReinsReadResult result;
     try {
-        ReinsRecordReader reader(bytes);
+        ReinsRecordReader reader(file);
         QStringList fields;
         QHash<QString, int> map;
         qsizetype needed = 0;

@@ -157,10 +157,10 @@ ReinsReadError newReinsReadError(int number) {
     return e;
 }
 
-ReinsReadResult ReadNewReinsFile(QByteArrayView bytes, const ReinsReadOptions& options) {
+ReinsReadResult ReadNewReinsFile(QIODevice& device, const ReinsReadOptions& options) {
     ReinsReadResult result;
     cNewReins file;
-    if (!file.ReinsDataRead(bytes)) {
+    if (!file.ReinsDataRead(device)) {
         if (file.ReadError() != 0)
             result.error = newReinsReadError(file.ReadError());
         result.notNewReins = true;

@@ -9,6 +9,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -152,11 +153,11 @@ ReinsReadError errorFor(int number, int reinsArea) {
     return e;
 }
 
-ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options) {
+ReinsReadResult ReadEastFile(QIODevice& file, const ReinsReadOptions& options) {
     constexpr qsizetype kFields = 101; // positions 0 to 100
     ReinsReadResult result;
     try {
-        ReinsRecordReader reader(bytes);
+        ReinsRecordReader reader(file);
         QStringList fields;
         bool lastShort = false;
         while (reader.next(fields, kFields)) {
@@ -168,8 +169,7 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
         }
         // A short last line without its line break is a property the file lost at its
         // end (a cut copy): it is counted as unreadable, short complete lines are not.
-        if (lastShort && !bytes.endsWith('\n') && !bytes.endsWith('\r') && !bytes.endsWith(QByteArrayView("\n\0", 2))
-            && !bytes.endsWith(QByteArrayView("\r\0", 2)))
+        if (lastShort && !reader.endsWithLineBreak())
             ++result.unreadable;
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);
@@ -177,16 +177,23 @@ ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& optio
     return result;
 }
 
-ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options) {
+ReinsReadResult read(QIODevice& file, const ReinsReadOptions& options) {
     if (options.reinsArea <= 1)
-        return ReadEastFile(bytes, options);
+        return ReadEastFile(file, options);
     if (options.reinsArea == ReinsConvert::Kinki)
-        return ReadKinkiFile(bytes, options);
+        return ReadKinkiFile(file, options);
     if (options.reinsArea == ReinsConvert::Friends || options.reinsArea == ReinsConvert::West)
-        return ReadFriendsFile(bytes, options);
+        return ReadFriendsFile(file, options);
     if (options.reinsArea == ReinsConvert::NewReins)
-        return ReadNewReinsFile(bytes, options);
+        return ReadNewReinsFile(file, options);
     return {};
+}
+
+ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options) {
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&raw);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer, options);
 }
 
 ReinsReadResult readFile(const QString& path, const ReinsReadOptions& options) {
@@ -202,8 +209,7 @@ ReinsReadResult readFile(const QString& path, const ReinsReadOptions& options) {
         }
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    return read(bytes, options);
+    return read(file, options);
 }
 
 } // namespace ReinsReader

@@ -1,5 +1,6 @@
 #pragma once
-// The readers of the REINS data files. A reader takes the file's bytes and the options
+// The readers of the REINS data files. A reader takes the file (an open device, read
+// record by record from its position) and the options
 // of the import window and gives the rows of the read-row grid (the cells of the
 // source kind's column set, in its order: ReinsColumns), the count, the unreadable
 // lines it counted and the error that ended the read, if any. No clock, no database,
@@ -11,6 +12,7 @@
 // of rows appended. Rows read before an error stay in the result.
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -63,27 +65,27 @@ ReinsReadError errorFor(int number, int reinsArea);
 // The file of source kinds 0 and 1 (東日本, 中部): one property per line of at least
 // 101 fields. Shorter lines are passed over; a short last line that lacks its line
 // break (the file was cut) is counted in unreadable.
-ReinsReadResult ReadEastFile(QByteArrayView bytes, const ReinsReadOptions& options);
+ReinsReadResult ReadEastFile(QIODevice& file, const ReinsReadOptions& options);
 
 // The file of source kind 2 (近畿): a header line naming the columns (in any order,
 // each name once) and one property per line, 43 cells a row. Blank lines are passed
 // over; "売物件" rows are skipped and counted in unreadable. A header that lacks a
 // column the reader needs (all but 成約日付, FAX, E-mail, 事務所所在地, 担当者) is
 // refused before any row.
-ReinsReadResult ReadKinkiFile(QByteArrayView bytes, const ReinsReadOptions& options);
+ReinsReadResult ReadKinkiFile(QIODevice& file, const ReinsReadOptions& options);
 
 // The file of source kinds 3 and 4 (ふれんず, 西日本; options.reinsArea tells which):
 // a header line naming the columns and one property per line of at least 101 fields,
 // 54 cells a row. A ふれんず row of unknown category is skipped and counted in
 // unreadable. A header without 価格 or 建物専有面積 is refused before any row; any
 // other column the header lacks reads as the empty text.
-ReinsReadResult ReadFriendsFile(QByteArrayView bytes, const ReinsReadOptions& options);
+ReinsReadResult ReadFriendsFile(QIODevice& file, const ReinsReadOptions& options);
 
 // The file of source kind 5 (新レインズ, IP型): a header and one property per line of
 // at least 161 fields (cNewReins), 51 cells a row. A failed read of the file gives the
 // read error ("レインズファイル読み込み中にエラーが発生しました。", 53 its own text) and
 // notNewReins; a file without a property line only notNewReins.
-ReinsReadResult ReadNewReinsFile(QByteArrayView bytes, const ReinsReadOptions& options);
+ReinsReadResult ReadNewReinsFile(QIODevice& file, const ReinsReadOptions& options);
 
 // The box shown when a file is no new REINS data.
 ReinsReadError notNewReinsBox();
@@ -91,6 +93,8 @@ ReinsReadError notNewReinsBox();
 ReinsReadError newReinsReadError(int number);
 
 // The reader of options.reinsArea (kinds without a reader give an empty result).
+ReinsReadResult read(QIODevice& file, const ReinsReadOptions& options);
+// The same for a file's bytes.
 ReinsReadResult read(QByteArrayView bytes, const ReinsReadOptions& options);
 
 // The file at path (a system path), read by the reader of its kind; a file that cannot

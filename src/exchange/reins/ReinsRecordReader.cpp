@@ -74,31 +74,88 @@ void splitPlain(QStringView rec, qsizetype from, QStringList& out) {
 
 } // namespace
 
-ReinsRecordReader::ReinsRecordReader(QByteArrayView bytes) {
+ReinsRecordReader::ReinsRecordReader(QIODevice& file) : m_file(&file) {
+    start();
+}
+
+ReinsRecordReader::ReinsRecordReader(QByteArrayView bytes)
+    : m_raw(bytes.toByteArray()), m_buffer(std::make_unique<QBuffer>(&m_raw)) {
+    m_buffer->open(QIODevice::ReadOnly);
+    m_file = m_buffer.get();
+    start();
+}
+
+void ReinsRecordReader::start() {
+    const QByteArray head = m_file->peek(3);
     const auto starts = [&](std::initializer_list<unsigned char> bom) {
-        if (bytes.size() < qsizetype(bom.size()))
+        if (head.size() < qsizetype(bom.size()))
             return false;
         qsizetype k = 0;
         for (unsigned char b : bom)
-            if (static_cast<unsigned char>(bytes[k++]) != b)
+            if (static_cast<unsigned char>(head[k++]) != b)
                 return false;
         return true;
     };
     if (starts({0xEF, 0xBB, 0xBF})) {
         m_encoding = Encoding::Utf8;
-        m_text = QString::fromUtf8(bytes.sliced(3));
+        m_file->skip(3);
+        m_decoder = QStringDecoder(QStringDecoder::Utf8);
     } else if (starts({0xFF, 0xFE})) {
         m_encoding = Encoding::Utf16LE;
-        QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        m_text = dec.decode(bytes.sliced(2));
+        m_file->skip(2);
+        m_decoder = QStringDecoder(QStringDecoder::Utf16LE);
     } else if (starts({0xFE, 0xFF})) {
         m_encoding = Encoding::Utf16BE;
-        QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        m_text = dec.decode(bytes.sliced(2));
-    } else {
-        m_text = TextCodec::fromCp932(bytes);
+        m_file->skip(2);
+        m_decoder = QStringDecoder(QStringDecoder::Utf16BE);
     }
-    m_lineFeedEnds = !m_text.contains(u'\r');
+    m_lineFeedEnds = !holdsCarriageReturn();
+}
+
+bool ReinsRecordReader::holdsCarriageReturn() {
+    const qint64 from = m_file->pos();
+    const bool wide = m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE;
+    const int low = m_encoding == Encoding::Utf16BE ? 1 : 0;
+    bool found = false;
+    for (QByteArray block = m_file->read(kReadBytes); !found && !block.isEmpty(); block = m_file->read(kReadBytes)) {
+        if (!wide) {
+            found = block.contains('\r');
+            continue;
+        }
+        for (qsizetype i = 0; i + 1 < block.size() && !found; i += 2)
+            found = block[i + low] == '\r' && block[i + 1 - low] == '\0';
+    }
+    m_file->seek(from);
+    return found;
+}
+
+void ReinsRecordReader::fill() {
+    const QByteArray block = m_file->read(kReadBytes);
+    m_bytesRead += block.size();
+    QString text;
+    if (m_encoding != Encoding::Cp932) {
+        text = m_decoder.decode(block);
+        // A UTF-16 unit the file ends inside is an undecodable character.
+        if (block.isEmpty() && m_encoding != Encoding::Utf8 && m_bytesRead % 2 != 0)
+            text += QChar::ReplacementCharacter;
+    } else {
+        // CR and LF are never the second byte of a CP932 character: a block cut after its
+        // last one never splits a character.
+        m_pending += block;
+        qsizetype cut = m_pending.size();
+        if (!block.isEmpty()) {
+            cut = std::max(m_pending.lastIndexOf('\n'), m_pending.lastIndexOf('\r')) + 1;
+            if (cut == 0 && m_pending.size() > kMaxLineBytes)
+                throw VbError(6, VbError::describe(6));
+        }
+        text = TextCodec::fromCp932(QByteArrayView(m_pending).first(cut));
+        m_pending.remove(0, cut);
+    }
+    if (block.isEmpty())
+        m_atEnd = true;
+    if (!text.isEmpty())
+        m_lastChar = text.back();
+    m_text += text;
 }
 
 qsizetype ReinsRecordReader::encodedLength(QStringView text) const {
@@ -120,20 +177,33 @@ qsizetype ReinsRecordReader::encodedLength(QStringView text) const {
     return text.size() * 2;
 }
 
-bool ReinsRecordReader::nextLine(QStringView& line, QStringView& terminator) {
+bool ReinsRecordReader::nextLine(QStringView& line, QString& terminator) {
+    qsizetype e = m_pos;
+    for (;;) {
+        const qsizetype n = m_text.size();
+        const QChar* d = m_text.constData();
+        while (e < n && d[e] != u'\r' && (d[e] != u'\n' || !m_lineFeedEnds))
+            ++e;
+        // A CR at the text's end may be the first half of a CR LF.
+        if (m_atEnd || (e < n && (d[e] != u'\r' || e + 1 < n)))
+            break;
+        if (e - m_pos > kMaxLineBytes)
+            throw VbError(6, VbError::describe(6));
+        m_text.remove(0, m_pos);
+        e -= m_pos;
+        m_pos = 0;
+        fill();
+    }
     const qsizetype n = m_text.size();
     if (m_pos >= n)
         return false;
     const QChar* d = m_text.constData();
-    qsizetype e = m_pos;
-    while (e < n && d[e] != u'\r' && (d[e] != u'\n' || !m_lineFeedEnds))
-        ++e;
     line = QStringView(d + m_pos, e - m_pos);
     qsizetype after = e;
     if (e < n) {
         after = (d[e] == u'\r' && e + 1 < n && d[e + 1] == u'\n') ? e + 2 : e + 1;
     }
-    terminator = QStringView(d + e, after - e);
+    terminator = QStringView(d + e, after - e).toString();
     m_pos = after;
     // No encoding takes more than three bytes a unit: short lines need no count.
     if (line.size() > kMaxLineBytes / 3 && encodedLength(line) > kMaxLineBytes)
@@ -142,7 +212,8 @@ bool ReinsRecordReader::nextLine(QStringView& line, QStringView& terminator) {
 }
 
 bool ReinsRecordReader::next(QStringList& fields, qsizetype neededFields) {
-    QStringView line, terminator;
+    QStringView line;
+    QString terminator;
     if (!nextLine(line, terminator))
         return false;
     fields.clear();
@@ -156,8 +227,9 @@ bool ReinsRecordReader::next(QStringList& fields, qsizetype neededFields) {
     qsizetype commas = QStringView(rec).mid(open).count(u',');
     for (;;) {
         const qsizetype alone = fields.size() + 1 + commas;
-        QStringView more, moreTerminator;
-        if (alone >= neededFields || m_pos >= m_text.size() || !nextLine(more, moreTerminator)) {
+        QStringView more;
+        QString moreTerminator;
+        if (alone >= neededFields || !nextLine(more, moreTerminator)) {
             splitPlain(rec, open, fields);
             return true;
         }

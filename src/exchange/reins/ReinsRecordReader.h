@@ -15,10 +15,19 @@
 //
 // A line or record over 1 MiB (in the file's encoding) is a damaged file: next()
 // throws VbError 6.
+//
+// The reader takes the file from its device a block at a time and holds only the text of
+// the current record and the block it came from; it looks through the file once first
+// (block by block) to learn whether it holds a CR.
 
+#include <QBuffer>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <memory>
 
 class ReinsRecordReader {
 public:
@@ -26,6 +35,13 @@ public:
 
     static constexpr qsizetype kMaxLineBytes = qsizetype(1) << 20;
 
+    // The bytes one read from the device takes (even, so a UTF-16 unit is never cut).
+    static constexpr qsizetype kReadBytes = qsizetype(1) << 16;
+
+    // Reads the device from its current position to its end; the device must be open
+    // for reading and allow seeking.
+    explicit ReinsRecordReader(QIODevice& file);
+    // A copy of the bytes, read the same way.
     explicit ReinsRecordReader(QByteArrayView bytes);
 
     Encoding encoding() const { return m_encoding; }
@@ -35,11 +51,27 @@ public:
     // line that ends inside a quoted field).
     bool next(QStringList& fields, qsizetype neededFields);
 
+    // Whether the text read so far ends with a CR or LF (once next() returned false: whether
+    // the file's last line has its line break).
+    bool endsWithLineBreak() const { return m_lastChar == u'\n' || m_lastChar == u'\r'; }
+
 private:
-    bool nextLine(QStringView& line, QStringView& terminator);
+    void start();
+    bool holdsCarriageReturn();
+    // Appends the next block's text to m_text; sets m_atEnd at the file's end.
+    void fill();
+    bool nextLine(QStringView& line, QString& terminator);
     // The bytes a text takes in the file's encoding.
     qsizetype encodedLength(QStringView text) const;
 
+    QByteArray m_raw;
+    std::unique_ptr<QBuffer> m_buffer;
+    QIODevice* m_file = nullptr;
+    QStringDecoder m_decoder;
+    QByteArray m_pending; // CP932 bytes after the block's last CR or LF
+    qint64 m_bytesRead = 0;
+    bool m_atEnd = false;
+    QChar m_lastChar;
     QString m_text;
     qsizetype m_pos = 0;
     Encoding m_encoding = Encoding::Cp932;

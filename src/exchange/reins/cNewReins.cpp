@@ -2,6 +2,8 @@
 
 #include "exchange/reins/ReinsConvert.h"
 #include "exchange/reins/ReinsRecordReader.h"
+
+#include <QBuffer>
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
@@ -80,16 +82,21 @@ bool cNewReins::ReinsDataRead(const QString& path) {
         m_error = VbError::fromFile(file).number();
         return false;
     }
-    QByteArray bytes = file.readAll();
-    file.close();
-    return ReinsDataRead(QByteArrayView(bytes));
+    return ReinsDataRead(file);
 }
 
 bool cNewReins::ReinsDataRead(QByteArrayView bytes) {
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&raw);
+    buffer.open(QIODevice::ReadOnly);
+    return ReinsDataRead(buffer);
+}
+
+bool cNewReins::ReinsDataRead(QIODevice& file) {
     m_rows.clear();
     m_error = 0;
     try {
-        return readRows(bytes);
+        return readRows(file);
     } catch (const VbError& e) {
         // Lines kept before the failure are not shown.
         m_rows.clear();
@@ -98,8 +105,8 @@ bool cNewReins::ReinsDataRead(QByteArrayView bytes) {
     }
 }
 
-bool cNewReins::readRows(QByteArrayView bytes) {
-    ReinsRecordReader reader(bytes);
+bool cNewReins::readRows(QIODevice& file) {
+    ReinsRecordReader reader(file);
     QStringList pieces;
     // The header: never imported; its width fixes every row.
     if (!reader.next(pieces, 0))

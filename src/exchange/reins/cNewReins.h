@@ -9,6 +9,7 @@
 // import window's boxes).
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -29,6 +30,8 @@ public:
     // property line); False with ReadError() set when the read failed (6: more than
     // kMaxRows lines or an overlong line; 5: a field of one double quote alone).
     bool ReinsDataRead(QByteArrayView bytes);
+    // The same, read from an open device record by record.
+    bool ReinsDataRead(QIODevice& file);
     // The file at path; a missing file gives ReadError() 53.
     bool ReinsDataRead(const QString& path);
 
@@ -94,7 +97,7 @@ private:
         QString text;
         std::vector<quint32> ends;
     };
-    bool readRows(QByteArrayView bytes);
+    bool readRows(QIODevice& file);
     static QStringView unquoted(QStringView text);
     template <typename FieldAt>
     static QString roomDetails(const FieldAt& field, int width, int intStart);
