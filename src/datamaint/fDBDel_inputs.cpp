@@ -211,7 +211,8 @@ bool fDBDel::FillBukkenList(const QString& text) {
 }
 
 void fDBDel::PlaceListUnder(QWidget* list, QWidget* box) {
-    list->move(box->mapTo(this, QPoint(0, box->height())));
+    list->move(box->mapTo(list->parentWidget(), QPoint(0, box->height())));
+    list->raise();
 }
 
 // ---- the agent look-up

@@ -237,7 +237,7 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
             line->addStretch(1);
             grid->addLayout(line, row, col + 1);
         }
-        // The completion lists lie over the window, outside the frames.
+        // The name list lies over the window, outside the frames.
         p.lvwBukken = named(new QTreeWidget(this), QStringLiteral("lvwBukken"));
         p.lvwBukken->setColumnCount(2);
         p.lvwBukken->setHeaderHidden(true);
@@ -246,7 +246,8 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.lvwBukken->installEventFilter(this);
         InputText::followFocus(p.lvwBukken, {}, [list = p.lvwBukken] { list->hide(); });
         connect(p.lvwBukken, &QTreeWidget::itemDoubleClicked, this, [this] { lvwBukken_DblClick(); });
-        p.VsGyosyaList = new FlexGrid(QStringLiteral("VsGyosyaList"), this);
+        // The agent list lies in the scrolling view beside the frame, so it scrolls with its box.
+        p.VsGyosyaList = new FlexGrid(QStringLiteral("VsGyosyaList"), setup->parentWidget() ? setup->parentWidget() : this);
         p.VsGyosyaList->setCols(6);
         static const char* agentKeys[] = {"業者No", "業者種別", "業者名", "業者Tel", "業者Email"};
         for (int c = 0; c < 5; ++c) {

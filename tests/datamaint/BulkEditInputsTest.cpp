@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -165,6 +169,39 @@ TEST_F(BulkEditInputsTest, TheShownAgentListFollowsTheSetUpFrameWidth) {
         w->resize(w->width() + wider, w->height());
         QApplication::processEvents();
         EXPECT_EQ(list->width(), frame->width() - box(u"txtGyosya(0)")->mapTo(frame, QPoint()).x()) << wider;
+    }
+}
+
+// The shown agent list stays under its box while the settings pane scrolls either way.
+TEST_F(BulkEditInputsTest, TheShownAgentListScrollsWithItsBox) {
+    db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '青葉不動産')"_s);
+    openPanel();
+    w->show();
+    ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
+    QApplication::processEvents();
+    // The scrolling pane that holds the property set-up frame.
+    QScrollArea* pane = nullptr;
+    for (QWidget* up = ctl<QWidget>(u"fraSetup(0)"_s); up != nullptr && pane == nullptr; up = up->parentWidget())
+        pane = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible());
+    auto* list = ctl<FlexGrid>(u"VsGyosyaList"_s);
+    VbTextBox* agent = box(u"txtGyosya(0)");
+    agent->setText(u"青葉"_s);
+    ASSERT_FALSE(list->isHidden());
+    QScrollBar* bar = pane->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // The mouse wheel over the pane scrolls it down twice and up once.
+    for (int y : {-120, -120, 120}) {
+        const int before = bar->value();
+        const QPoint at(10, 10);
+        QWheelEvent wheel(at, pane->viewport()->mapToGlobal(at), QPoint(), QPoint(0, y), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane->viewport(), &wheel);
+        QApplication::processEvents();
+        EXPECT_NE(bar->value(), before) << y;
+        EXPECT_FALSE(list->isHidden());
+        EXPECT_EQ(list->mapToGlobal(QPoint()), agent->mapToGlobal(QPoint(0, agent->height()))) << y;
     }
 }
 

@@ -252,6 +252,7 @@ TEST_F(SetupPanelTest, PropertyNamesAreCompletedWithWildcardsAndKeys) {
 TEST_F(SetupPanelTest, AgentNamesAreCompletedAndTheHeaderRowEmptiesTheBox) {
     db.execute(u"INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 1, '青葉不動産')"_s);
     open(0);
+    ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();
     item(9)->setChecked(true);
     auto* agent = ctl<VbTextBox>(u"txtGyosya(0)"_s);
     agent->setFocus();

@@ -420,13 +420,33 @@ TEST_F(CsvImport, SavingTheLogAsksBeforeCreatingAFile) {
     FileChooser::setSaveHandler({});
 }
 
-// The window reopens at its stored place, at least 1000 x 700 pixels.
+// The window reopens at its stored place, at least 1000 x 700 pixels outside, and a window
+// made smaller springs back to that size.
 TEST_F(CsvImport, TheWindowKeepsItsLeastSizeWhenRestored) {
-    WindowStateTable[fCsvGet::kWindowEntry] = {.Left = 150, .Top = 150, .Width = 600 * 15, .Height = 400 * 15};
-    fCsvGet again;
-    again.Form_Load();
-    EXPECT_GE(again.width(), 1000);
-    EXPECT_GE(again.height(), 700);
+    struct Case {
+        int width, height;
+        QSize opens;
+    };
+    for (const Case& c : {Case{600, 400, {1000, 700}}, Case{800, 600, {1000, 700}}, Case{1100, 750, {1100, 750}}}) {
+        SCOPED_TRACE(c.width);
+        WindowStateTable[fCsvGet::kWindowEntry] = {.Left = 150, .Top = 150, .Width = c.width * 15, .Height = c.height * 15};
+        fCsvGet again;
+        again.Form_Load();
+        again.show();
+        QApplication::processEvents();
+        if (c.opens == QSize(1000, 700)) {
+            EXPECT_GE(again.frameGeometry().width(), 1000);
+            EXPECT_GE(again.frameGeometry().height(), 700);
+        } else {
+            EXPECT_EQ(again.size(), c.opens);
+        }
+        again.resize(500, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(again.frameGeometry().size(), QSize(1000, 700));
+        // The top band, its buttons and boxes, fits in that width without being cut.
+        EXPECT_LE(again.centralWidget()->minimumSizeHint().width(), again.width());
+        again.close();
+    }
     WindowStateTable[fCsvGet::kWindowEntry] = {};
 }
 

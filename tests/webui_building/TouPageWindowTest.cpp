@@ -332,6 +332,28 @@ TEST_F(TouPage, TheHeyadomeBoxAddsItsNodeWhichHidesTheFixedKeys) {
         EXPECT_FALSE(tc(QStringLiteral("chkHeyadome(%1)").arg(i))->isVisible());
 }
 
+// The editor fills its frame below every other control, 150 twips short of the frame's
+// right and bottom edges, on a page with and one without the room-held box.
+TEST_F(TouPage, TheEditorFillsItsFrameBelowTheTagsBoxesAndButtons) {
+    ASSERT_NE(openSettings(), nullptr);
+    for (const char* page : {"opPage(0)", "opPage(1)"}) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(tc<QAbstractButton>(QString::fromLatin1(page)), Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* frame = tc(QStringLiteral("frSet"));
+        QWidget* editor = tc(QStringLiteral("rtbText"));
+        const QRect box(editor->mapTo(frame, QPoint(0, 0)), editor->size());
+        const int edge = 150 / TwipsPerPixel;
+        EXPECT_EQ(frame->height() - 1 - box.bottom(), edge);
+        EXPECT_EQ(frame->width() - 1 - box.right(), edge);
+        for (const char* name : {"frActionCT", "chkBrowserPrev", "btnPagePreview", "pbConstKey", "chkHeyadome(0)",
+                                 "chkHeyadome(1)", "chkHeyadome(2)"}) {
+            QWidget* w = tc(QString::fromLatin1(name));
+            EXPECT_LE(w->mapTo(frame, QPoint(0, w->height())).y(), box.top()) << name;
+        }
+    }
+}
+
 // A kind switch builds the tree from the new kind's room-held box, as shown.
 TEST_F(TouPage, AKindSwitchBuildsTheTreeFromTheNewKindsRoomHeldBox) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("z_IncludeHeyadome"), QStringLiteral("0"));

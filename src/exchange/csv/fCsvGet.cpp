@@ -145,7 +145,8 @@ void fCsvGet::buildLayout() {
     top->addWidget(label(QStringLiteral("LabCSV"), QStringLiteral("CSVファイル"), central));
     m_fileName = new QLineEdit(central);
     m_fileName->setObjectName(QStringLiteral("TxFileNm"));
-    m_fileName->setMinimumWidth(220);
+    // The box may shrink so that the whole band fits the least window width of 1000 pixels.
+    m_fileName->setMinimumWidth(180);
     top->addWidget(m_fileName);
     // The picture buttons: the desktop's icons, the style's where it has none.
     const auto picture = [](QPushButton* b, const char* theme, QStyle::StandardPixmap own) {

@@ -2,6 +2,7 @@
 #include "webui/building/fTouPageSetting.h"
 #include "ui/WindowFrame.h"
 #include "ui/ChoiceView.h"
+#include "ui/Twips.h"
 
 #include <algorithm>
 
@@ -210,7 +211,15 @@ QWidget* fTouPageSetting::buildEditTab() {
     auto* right = new QVBoxLayout(htmltext);
     auto* frSet = named(new QGroupBox(QStringLiteral("設定"), htmltext), QStringLiteral("frSet"));
     auto* setBox = new QVBoxLayout(frSet);
-    // The tag buttons stand in a frame of their own above the editor.
+    // The tag buttons, the page's check boxes and its buttons stand above the editor, which
+    // fills the rest of the frame to 150 twips from its right and bottom edges.
+    {
+        // The group box keeps its own border inside its contents margins.
+        const QMargins m = setBox->contentsMargins();
+        const QMargins border = frSet->contentsMargins();
+        const int edge = 150 / TwipsPerPixel;
+        setBox->setContentsMargins(m.left(), m.top(), std::max(0, edge - border.right()), std::max(0, edge - border.bottom()));
+    }
     auto* frTags = named(new QFrame(frSet), QStringLiteral("frActionCT"));
     frTags->setFrameShape(QFrame::StyledPanel);
     auto* tags = new QHBoxLayout(frTags);
@@ -224,11 +233,6 @@ QWidget* fTouPageSetting::buildEditTab() {
     }
     tags->addStretch();
     setBox->addWidget(frTags);
-    rtbText = named(new QTextEdit(frSet), QStringLiteral("rtbText"));
-    rtbText->setAcceptRichText(false);
-    rtbText->setLineWrapMode(QTextEdit::NoWrap);
-    connect(rtbText, &QTextEdit::textChanged, this, [this] { highlight(); });
-    setBox->addWidget(rtbText, 1);
     auto* commands = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* c = named(new QCheckBox(QStringLiteral("物件一覧に部屋止物件を含める"), frSet), nm(QStringLiteral("chkHeyadome"), i));
@@ -245,6 +249,11 @@ QWidget* fTouPageSetting::buildEditTab() {
     connect(preview, &QAbstractButton::clicked, this, [this] { previewClicked(); });
     connect(keys, &QAbstractButton::clicked, this, [this] { openFixedKeyWindow(); });
     setBox->addLayout(commands);
+    rtbText = named(new QTextEdit(frSet), QStringLiteral("rtbText"));
+    rtbText->setAcceptRichText(false);
+    rtbText->setLineWrapMode(QTextEdit::NoWrap);
+    connect(rtbText, &QTextEdit::textChanged, this, [this] { highlight(); });
+    setBox->addWidget(rtbText, 1);
     right->addWidget(frSet);
     splitter->setStretchFactor(1, 1);
     return page;
