@@ -102,7 +102,7 @@ qsizetype decodeAndSplit(const QByteArray& bytes) { return ReinsFigures::decodeA
 
 void BM_ReadFriendsFile(benchmark::State& state) {
     for (auto _ : state) {
-        const ReinsReadResult r = ReinsReader::ReadFriendsFile(file(), options());
+        const ReinsReadResult r = ReinsFigures::readBytes(&ReinsReader::ReadFriendsFile, file(), options());
         if (r.count != kRows || r.error)
             state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(r.rows.data());
@@ -117,7 +117,7 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
 void printFigures() {
-    ReinsFigures::print("500-row ふれんず file", file(), kFields, [] { return ReinsReader::ReadFriendsFile(file(), options()).count; });
+    ReinsFigures::print("500-row ふれんず file", file(), kFields, [] { return ReinsFigures::readBytes(&ReinsReader::ReadFriendsFile, file(), options()).count; });
 }
 
 } // namespace

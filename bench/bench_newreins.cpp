@@ -43,7 +43,7 @@ qsizetype decodeAndSplit(const QByteArray& bytes) { return ReinsFigures::decodeA
 
 void BM_ReadNewReinsFile(benchmark::State& state) {
     for (auto _ : state) {
-        const ReinsReadResult r = ReinsReader::ReadNewReinsFile(file(), options());
+        const ReinsReadResult r = ReinsFigures::readBytes(&ReinsReader::ReadNewReinsFile, file(), options());
         if (r.count != kRows)
             state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(r.rows.data());
@@ -58,7 +58,7 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
 void printFigures() {
-    ReinsFigures::print("500-row new REINS file", file(), kFields, [] { return ReinsReader::ReadNewReinsFile(file(), options()).count; });
+    ReinsFigures::print("500-row new REINS file", file(), kFields, [] { return ReinsFigures::readBytes(&ReinsReader::ReadNewReinsFile, file(), options()).count; });
 }
 
 // The largest file the reader takes, read in a child process: its peak resident memory,
@@ -70,7 +70,7 @@ void printPeakMemory() {
     if (child == 0) {
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
-        const ReinsReadResult r = ReinsReader::ReadNewReinsFile(bytes, options());
+        const ReinsReadResult r = ReinsFigures::readBytes(&ReinsReader::ReadNewReinsFile, bytes, options());
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         std::printf("32,767-row new REINS file (%lld bytes): %d rows, peak %.1f MB (child start %.1f MB)\n",

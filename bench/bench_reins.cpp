@@ -79,7 +79,7 @@ qsizetype decodeAndSplit(const QByteArray& bytes) { return ReinsFigures::decodeA
 
 void BM_ReadEastFile(benchmark::State& state) {
     for (auto _ : state) {
-        const ReinsReadResult r = ReinsReader::ReadEastFile(file(), {});
+        const ReinsReadResult r = ReinsFigures::readBytes(&ReinsReader::ReadEastFile, file(), {});
         if (r.count != kRows)
             state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(r.rows.data());
@@ -94,7 +94,7 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 BENCHMARK(BM_DecodeAndSplit)->Unit(benchmark::kMillisecond);
 
 void printFigures() {
-    ReinsFigures::print("500-row east file", file(), 101, [] { return ReinsReader::ReadEastFile(file(), {}).count; });
+    ReinsFigures::print("500-row east file", file(), 101, [] { return ReinsFigures::readBytes(&ReinsReader::ReadEastFile, file(), {}).count; });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the same bytes with the record reader alone, medians timed in turns so that the load
 // of the machine weighs on both alike.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -12,9 +13,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "exchange/reins/ReinsReader.h"
 #include "exchange/reins/ReinsRecordReader.h"
 
 namespace ReinsFigures {
+
+// A reader of one kind over bytes held in memory, read as from an open file.
+inline ReinsReadResult readBytes(ReinsReadResult (*reader)(QIODevice&, const ReinsReadOptions&), const QByteArray& bytes,
+                                 const ReinsReadOptions& options) {
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
+    return reader(file, options);
+}
 
 // Decodes and splits every record, as a reader needing `fields` fields would.
 inline qsizetype decodeAndSplit(const QByteArray& bytes, qsizetype fields) {
