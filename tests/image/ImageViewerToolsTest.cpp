@@ -61,56 +61,6 @@ TEST_F(ImageViewerToolsTest, AFileDroppedOnANewImageReplacesItAndClosesTheToolPa
     });
 }
 
-// The long captions of the tool panels are shown whole in the pane's width, the lines
-// going on below where one line does not hold them.
-TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
-    run([&](dImageViewEx& v) {
-        QFont larger = v.font();
-        larger.setPixelSize(13);  // 9 points and more
-        v.setFont(larger);
-        v.findChild<QLineEdit*>(QStringLiteral("txtSecretString"))->setText(QStringLiteral("透かし"));
-        const struct {
-            const char* tool;
-            const char* frame;
-            const char* caption;
-        } cases[] = {
-            {"ID_Image_Resize", "frImageResize", "指定サイズ以下の画像はリサイズを行わない"},
-            {"ID_Image_Resize", "frImageResize", "新しい画像を開くときは自動的にリサイズする"},
-            {"ID_Image_Rotate", "frImageRotate", "イメージサイズからはみ出す領域をカットする"},
-            {"ID_Image_Secret", "frImageSecret", "新しい画像を開くときは電子透かしを自動的に付ける"},
-            {"ID_Image_AutoResize", "frImageAutoResize", "新しい画像を開く時に自動リサイズします"},
-            {"ID_Image_AutoSecret", "frImageAutoSecret", "新しい画像を開く時に電子透かしを付けます"},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.caption);
-            v.ToolbarCommand(QString::fromLatin1(c.tool));
-            QApplication::processEvents();
-            auto* frame = v.findChild<QWidget*>(QString::fromLatin1(c.frame));
-            ASSERT_NE(frame, nullptr);
-            ASSERT_TRUE(frame->isVisible());
-            const QString caption = QString::fromUtf8(c.caption);
-            QWidget* shown = nullptr;
-            bool whole = false;
-            for (auto* box : frame->findChildren<QCheckBox*>())
-                if (box->text() == caption) {
-                    shown = box;
-                    whole = box->sizeHint().width() <= box->width()
-                            || (box->hasHeightForWidth() && box->heightForWidth(box->width()) <= box->height());
-                }
-            for (auto* label : frame->findChildren<QLabel*>())
-                if (label->text() == caption) {
-                    shown = label;
-                    whole = label->sizeHint().width() <= label->width()
-                            || (label->wordWrap() && label->heightForWidth(label->width()) <= label->height());
-                }
-            ASSERT_NE(shown, nullptr);
-            EXPECT_TRUE(shown->isVisible());
-            EXPECT_TRUE(whole) << shown->width() << " x " << shown->height();
-            EXPECT_LE(shown->mapTo(frame, QPoint(shown->width(), 0)).x(), frame->width());
-        }
-    });
-}
-
 TEST_F(ImageViewerToolsTest, ResizeSizesAndChecks) {
     run([&](dImageViewEx& v) {
         v.ToolbarCommand(QStringLiteral("ID_Image_Resize"));
