@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -25,8 +28,10 @@
 #include "platform/text/TextCodec.h"
 #include "support/TempAppFolder.h"
 #include "support/ViewPress.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/pageview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -394,7 +399,10 @@ TEST_F(TemplateEditorTest, PreviewAssemblesThePageOfItsTemplate) {
     EXPECT_TRUE(QFile::exists(w->previewFile()));
 }
 
-TEST_F(TemplateEditorTest, ThePreviewNavigatesToItsFileWithThePicturesItNames) {
+// Where the embedded browser cannot start (here: offscreen), the pane is the text
+// browser: it shows the page file with the pictures beside it, a rebuild shows the new
+// text, and a click on a link to a local page opens that page in the pane.
+TEST_F(TemplateEditorTest, WithoutTheBrowserThePaneShowsThePageFileAndFollowsLocalLinks) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(folder.path(u"Temp/TempMail/sample.png"_qs)));
@@ -404,20 +412,133 @@ TEST_F(TemplateEditorTest, ThePreviewNavigatesToItsFileWithThePicturesItNames) {
     other.close();
     open();
     auto* preview = w->findChild<QTextBrowser*>(u"wbPreview"_qs);
+    ASSERT_NE(preview, nullptr);
+    click(item(u"フレーム"_qs, item(u"元付業者向け"_qs, item(u"HTML"_qs))));
+    button("pbPreview")->click();
+    EXPECT_TRUE(preview->toPlainText().contains(u"No"_qs)) << preview->toPlainText().toStdString();
     click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
     text()->setPlainText(u"<img src=\"sample.png\"><a href=\"other.html\">次へ</a><p>見本</p>"_qs);
-    button("pbPreview")->click();
-    EXPECT_EQ(preview->source(), QUrl::fromLocalFile(AppEnv::nativePath(w->previewFile())));
+    button("pbRefresh")->click();
+    EXPECT_EQ(preview->document()->baseUrl(), QUrl::fromLocalFile(AppEnv::nativePath(w->previewFile())));
     EXPECT_TRUE(preview->toPlainText().contains(u"見本"_qs)) << preview->toPlainText().toStdString();
     const QVariant loaded = preview->document()->resource(QTextDocument::ImageResource, QUrl(u"sample.png"_qs));
     EXPECT_TRUE(loaded.canConvert<QImage>() ? !qvariant_cast<QImage>(loaded).isNull() : !loaded.toByteArray().isEmpty());
     // A rebuild of the same file shows the new text; a local link is followed in the pane.
-    text()->setPlainText(u"<p>改訂</p><a href=\"other.html\">次へ</a>"_qs);
+    text()->setPlainText(u"<p>改訂</p><p><a href=\"http://127.0.0.1:9/far.html\">外へ</a> <a href=\"other.html\">次へ</a></p>"_qs);
     button("pbRefresh")->click();
     EXPECT_TRUE(preview->toPlainText().contains(u"改訂"_qs));
-    preview->setSource(QUrl(u"other.html"_qs));
+    const auto clickText = [&](const QString& caption) {
+        const QTextCursor found = preview->document()->find(caption);
+        ASSERT_FALSE(found.isNull()) << caption.toStdString();
+        QTextCursor at(preview->document());
+        at.setPosition(found.selectionStart() + 1);
+        const QPoint point = preview->cursorRect(at).center();
+        QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, point);
+    };
+    clickText(u"外へ"_qs);  // not a local page: nothing happens
+    EXPECT_TRUE(preview->toPlainText().contains(u"改訂"_qs)) << preview->toPlainText().toStdString();
+    clickText(u"次へ"_qs);
     EXPECT_TRUE(preview->toPlainText().contains(u"別ページ"_qs)) << preview->toPlainText().toStdString();
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Waits, running events, until the browser pane's title (set by the page's own script)
+// is text; false when it never becomes it.
+bool titleBecomes(QWidget* view, const QString& text) {
+    QSignalSpy titles(view, SIGNAL(titleChanged(QString)));
+    for (int i = 0; i < 60 && view->property("title").toString() != text; ++i)
+        titles.wait(500);
+    return view->property("title").toString() == text;
+}
+
+// With the embedded browser (on a display), the pane shows the page as the mail reader
+// and the agents' browser do: the agent frame's send keys are a real form with its 送信
+// button, an unsaved edit is what the rebuilt page shows, the placement frame's style sheet
+// holds in full. The page stays on the disk: nothing it names on the net is fetched, a
+// link there and the form's button lead nowhere, and the preview page stays in the pane.
+TEST_F(TemplateEditorTest, UnderAWindowManagerThePaneIsABrowserKeptOnTheDisk) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    if (!PreviewViews::browserAvailable())
+        GTEST_SKIP() << "built without the embedded browser";
+    open();
+    QWidget* preview = w->findChild<QWidget*>(u"wbPreview"_qs);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_STREQ(preview->metaObject()->className(), "QWebEngineView");
+    click(item(u"フレーム"_qs, item(u"元付業者向け"_qs, item(u"HTML"_qs))));
+    QTest::mouseClick(button("pbPreview"), Qt::LeftButton);
+    ASSERT_TRUE(w->previewShown());
+    // The page reports what it holds in its title.
+    type(u"<script>var b = document.querySelector('form input[type=submit]');"
+         u"document.title = b ? 'form|' + b.value + '|' + b.form.method : 'none';</script>"_qs);
+    QTest::mouseClick(button("pbRefresh"), Qt::LeftButton);
+    EXPECT_TRUE(titleBecomes(preview, u"form|送信|post"_qs)) << preview->property("title").toString().toStdString();
+
+    // The owners' frame keeps the same keys as text.
+    answers = {MsgBox::vbNo};
+    click(item(u"フレーム"_qs, item(u"オーナー向け"_qs, item(u"HTML"_qs))));
+    type(u"[[ %送信フォーム% ]]<script>document.title = document.forms.length + '|' +"
+         u" (document.body.textContent.indexOf('[[ %送信フォーム% ]]') >= 0);</script>"_qs);
+    QTest::mouseClick(button("pbRefresh"), Qt::LeftButton);
+    EXPECT_TRUE(titleBecomes(preview, u"0|true"_qs)) << preview->property("title").toString().toStdString();
+
+    // A page that names the net, follows a link there and presses its send button.
+    QTcpServer net;
+    ASSERT_TRUE(net.listen(QHostAddress::LocalHost));
+    int asked = 0;
+    QObject::connect(&net, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = net.nextPendingConnection()) {
+            ++asked;
+            s->close();
+        }
+    });
+    const QString far = u"http://127.0.0.1:"_qs + QString::number(net.serverPort());
+    const QString previewUrl = QUrl::fromLocalFile(AppEnv::nativePath(w->previewFile())).toString();
+    const struct {
+        const char* what;
+        QString body;
+    } pages[] = {
+        {"what it names on the net and a link there",
+         u"<link rel=\"stylesheet\" href=\"%1/s.css\"><script src=\"%1/s.js\"></script><img src=\"%1/a.png\">"
+         u"<a id=\"out\" href=\"%1/p.html\">外へ</a><script>window.onload = function () { document.title = 'loaded';"
+         u" fetch('%1/f').catch(function () {}); document.getElementById('out').click();"
+         u" setTimeout(function () { document.title = 'stayed'; }, 800); };</script>"_qs.arg(far)},
+        {"the form's send button",
+         u"<FORM method=\"POST\" enctype=\"text/plain\"><INPUT type=\"SUBMIT\" value=\"送信\"></FORM>"
+         u"<script>window.onload = function () { document.title = 'loaded';"
+         u" document.querySelector('input').click();"
+         u" setTimeout(function () { document.title = 'stayed'; }, 800); };</script>"_qs},
+    };
+    for (const auto& page : pages) {
+        text()->setPlainText(u"<html><body>"_qs + page.body + u"</body></html>"_qs);
+        QSignalSpy titles(preview, SIGNAL(titleChanged(QString)));
+        QTest::mouseClick(button("pbRefresh"), Qt::LeftButton);
+        EXPECT_TRUE(titleBecomes(preview, u"stayed"_qs)) << page.what;
+        QTest::qWait(300);
+        EXPECT_EQ(asked, 0) << page.what;
+        // The rebuilt page loaded once: nothing loaded it again or another page in its place.
+        EXPECT_EQ(std::count_if(titles.begin(), titles.end(), [](const QList<QVariant>& t) { return t.at(0) == u"loaded"_qs; }), 1)
+            << page.what;
+        EXPECT_EQ(preview->property("url").toUrl().toString().toStdString(), previewUrl.toStdString()) << page.what;
+    }
+    ASSERT_EQ(boxes.size(), 1);  // the question of the switch to the owners' frame
+    EXPECT_EQ(boxes[0].title, u"変更内容保存"_qs);
+    w->close();
+    delete w;
+    w = nullptr;
+
+    // The placement frame's table style sheet holds in the pane.
+    QDir().mkpath(folder.path(u"Temp/TempPlace"_qs));
+    const QDir shipped(AppEnv::sharePath(QStringLiteral("Temp/TempPlace")));
+    for (const QString& f : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(f), folder.path(u"Temp/TempPlace/"_qs + f)));
+    open(fTemplateMastRequest::PlacementSet);
+    preview = w->findChild<QWidget*>(u"wbPreview"_qs);
+    QTest::mouseClick(button("pbPreview"), Qt::LeftButton);
+    type(u"<script>document.title = getComputedStyle(document.querySelector('table')).borderCollapse + '|' +"
+         u" getComputedStyle(document.querySelector('th')).backgroundColor;</script>"_qs);
+    QTest::mouseClick(button("pbRefresh"), Qt::LeftButton);
+    EXPECT_TRUE(titleBecomes(preview, u"collapse|rgb(0, 64, 128)"_qs)) << preview->property("title").toString().toStdString();
 }
 
 TEST_F(TemplateEditorTest, TheEditorIsIndentedAndTheButtonsCarryPictures) {

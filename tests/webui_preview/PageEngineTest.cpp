@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "webui/preview/PageViews.h"
+#include "ui/pageview/PageViews.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool titleBecomes(QWidget* view, const QString& text) {
 TEST(PageEngine, StartsAsRootAndAnEndedPageProcessLeavesTheMessage) {
     if (geteuid() != 0)
         GTEST_SKIP() << "the flag is for a process that runs as root";
-    std::unique_ptr<IPageView> view = PreviewViews::makeBrowserPageView();
+    std::unique_ptr<IPageView> view = PreviewViews::makeBrowserPageView({.source = QStringLiteral("fPreviewPageCT")});
     if (!view)
         GTEST_SKIP() << "built without the embedded browser";
     EXPECT_TRUE(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"));

@@ -22,7 +22,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/fPreviewPageCTRequest.h"
-#include "webui/preview/PageViews.h"
+#include "ui/pageview/PageViews.h"
 #include "webui/preview/fPreviewPageCT.h"
 
 namespace {
@@ -225,7 +225,7 @@ TEST(PreviewTextView, ShowsAShiftJisPageAndRefusesAMissingFile) {
         "<body><p>駅別一覧 XXXXX駅</p><img src=\"../option/PreviewDummy.png\"></body></html>")));
     f.close();
 
-    auto view = PreviewViews::makeTextPageView();
+    auto view = PreviewViews::makeTextPageView({.source = QStringLiteral("fPreviewPageCT")});
     view->navigate(path);
     auto* browser = qobject_cast<QTextBrowser*>(view->widget());
     ASSERT_NE(browser, nullptr);
@@ -248,7 +248,7 @@ TEST(PreviewTextView, ShowsAShiftJisPageAndRefusesAMissingFile) {
 TEST(PreviewBrowserView, PageWithAScriptErrorLoadsWithoutADialog) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    auto view = PreviewViews::makeBrowserPageView();
+    auto view = PreviewViews::makeBrowserPageView({.source = QStringLiteral("fPreviewPageCT")});
     if (!view)
         GTEST_SKIP() << "built without the embedded browser";
     TempAppFolder folder;

@@ -11,6 +11,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "ui/grid/GridLog.h"
+#include "ui/pageview/PageViews.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void configure(cLogger2& log) {
     MailLog::setWarnOut([](const QString& m) { Logger().WarnOut(m); });
     // And the schema registry when it makes a lost table of an up-to-date file again.
     ldb::SchemaRegistry::setNoticeOut([](const QString& m) { Logger().WarnOut(m); });
+    // And the page views with the console errors of the pages they show.
+    PreviewViews::setWarnOut([](const QString& m) { Logger().WarnOut(m); });
 }
 
 cLogger2& instance() {

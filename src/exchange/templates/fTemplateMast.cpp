@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,6 +41,7 @@
 #include "ui/ChoiceView.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/pageview/PageViews.h"
 #include "ui/grid/FlexGrid.h"
 
 // What differs between the two template sets.
@@ -78,34 +78,6 @@ int px(int twips) {
 int twips(int pixels) {
     return pixels * (TwipsPerPixel > 0 ? TwipsPerPixel : 15);
 }
-
-// The preview pane: navigates to the preview file and to the local pages it links to
-// (written in the system code page), and loads the pictures and style sheets they name
-// from the disk; nothing comes from the net.
-class PreviewBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    // Shows the file at path, read again when it is the page already shown.
-    void navigate(const QString& path) {
-        const QUrl url = QUrl::fromLocalFile(path);
-        if (source() == url)
-            reload();
-        else
-            setSource(url, QTextDocument::HtmlResource);
-    }
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (!name.isLocalFile() && !name.isRelative())
-            return {};
-        if (type == QTextDocument::HtmlResource) {
-            QFile file(name.isLocalFile() ? name.toLocalFile() : source().resolved(name).toLocalFile());
-            return file.open(QIODevice::ReadOnly) ? QVariant(TextCodec::fromCp932(file.readAll())) : QVariant();
-        }
-        return QTextBrowser::loadResource(type, name);
-    }
-};
 
 void showErrorBox(const AppError& e, const QString& title, QWidget* parent) {
     MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) +
@@ -276,10 +248,14 @@ void fTemplateMast::buildControls() {
     m_text->setObjectName(QStringLiteral("rtbText"));
     m_text->setAcceptRichText(false);
     m_text->setLineWrapMode(QTextEdit::NoWrap);
-    m_preview = new PreviewBrowser(m_splitter2);
-    m_preview->setObjectName(QStringLiteral("wbPreview"));
-    m_preview->setOpenLinks(true);
-    m_preview->setOpenExternalLinks(false);
+    // The page as a browser shows it (forms, scripts, style sheets), kept on the disk:
+    // nothing loads from the net, no form is sent, and a link leads only to a local page.
+    // Script dialogs stay silent, since the page is rebuilt also while the pane is hidden.
+    m_view = PreviewViews::makeDefaultPageView(
+        {.source = objectName(), .reach = PreviewViews::Reach::LocalFiles});
+    m_view->setSilent(true);
+    m_preview = m_view->widget();
+    m_preview->setParent(m_splitter2);
     m_splitter2->addWidget(m_text);
     m_splitter2->addWidget(m_preview);
     mv->addWidget(m_splitter2);
@@ -531,7 +507,7 @@ void fTemplateMast::ShowPreview(bool show) {
     try {
         const QString page = isHtmlPart(key) ? m_set->preview(key, editorText()) : QString();
         writeTemplateFile(previewFile(), page, QStringLiteral("fTemplateMast.ShowPreview"));
-        static_cast<PreviewBrowser*>(m_preview)->navigate(AppEnv::nativePath(previewFile()));
+        m_view->navigate(AppEnv::nativePath(previewFile()));
     } catch (const AppError& e) {
         showErrorBox(e, QStringLiteral("プレビュー作成エラー"), this);
     }

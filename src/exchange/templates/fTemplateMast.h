@@ -5,8 +5,10 @@
 // part), the loaded part's text with its keys blue and bold (KeyHighlighter, which never
 // marks the text changed), a grid of the keys offered for the part (double-click inserts
 // at the caret), a key search, and for an HTML part a preview pane that shows the page
-// assembled from the part and its siblings, navigated to as a file (its pictures, style
-// sheets and local links load from the disk, nothing from the net).
+// assembled from the part and its siblings in the shared page view (PreviewViews: the
+// embedded browser, else the text browser), navigated to as a file and kept on the disk
+// (its pictures, style sheets, scripts and local links load from the disk, nothing from the
+// net, no form is sent).
 //
 // Files are CP932; saving writes the editor text plus one CR LF whole (SafeFile), and a
 // failed save leaves the file, CurrentKey and SavedText as they were (box
@@ -23,13 +25,13 @@
 #include <memory>
 
 #include "exchange/templates/PlacementTemplates.h"
+#include "ui/pageview/IPageView.h"
 
 class FlexGrid;
 class QGroupBox;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class QTextBrowser;
 class QTextEdit;
 class ChoiceTree;
 class QTreeWidget;
@@ -123,7 +125,8 @@ private:
     QGroupBox* m_fraMain = nullptr;
     QSplitter* m_splitter2 = nullptr;
     QTextEdit* m_text = nullptr;
-    QTextBrowser* m_preview = nullptr;
+    std::unique_ptr<IPageView> m_view;  // wbPreview
+    QWidget* m_preview = nullptr;        // its widget, in the pane "Prev"
     QStatusBar* m_status = nullptr;
     KeyHighlighter* m_highlighter = nullptr;
     std::optional<QPoint> m_indent;

@@ -44,7 +44,7 @@
 
 #include "fixedkey/IFixedKeyOwner.h"
 #include "webui/appearance/HpDisplayItems.h"
-#include "webui/preview/IPageView.h"
+#include "ui/pageview/IPageView.h"
 
 struct HpPageSetting;
 class QAbstractButton;

@@ -5,7 +5,7 @@
 #include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/os/AppEnv.h"
-#include "webui/preview/PageViews.h"
+#include "ui/pageview/PageViews.h"
 #include "webui/tags/cTagSupport.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -427,7 +427,7 @@ void fHpColor::buildLayoutTabs() {
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
         r.add(tag);
-        m_tagView = PreviewViews::makeDefaultPageView();
+        m_tagView = PreviewViews::makeDefaultPageView({.source = QStringLiteral("fHpColor")});
         m_tagView->setSilent(true);
         QWidget* view = m_tagView->widget();
         view->setParent(insert);

@@ -35,7 +35,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/HpWindowRequests.h"
-#include "webui/preview/PageViews.h"
+#include "ui/pageview/PageViews.h"
 #include "webui/tags/cTagSupport.h"
 
 namespace {
@@ -120,7 +120,7 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     auto* previewHeader = new QLabel(QStringLiteral("プレビュー"), previewPane);
     previewHeader->setObjectName(QStringLiteral("pnlPreView"));
     previewRows->addWidget(previewHeader);
-    m_view = PreviewViews::makeDefaultPageView();
+    m_view = PreviewViews::makeDefaultPageView({.source = QStringLiteral("fHpMobileTag")});
     m_view->setSilent(true);
     m_view->widget()->setParent(previewPane);
     m_view->widget()->setObjectName(QStringLiteral("wbrPreview"));

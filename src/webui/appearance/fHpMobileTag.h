@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "fixedkey/IFixedKeyOwner.h"
-#include "webui/preview/IPageView.h"
+#include "ui/pageview/IPageView.h"
 
 class fHpMobileTag : public QWidget, public IFixedKeyOwner {
     Q_OBJECT

@@ -15,7 +15,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "webui/fPreviewPageCTRequest.h"
-#include "webui/preview/PageViews.h"
+#include "ui/pageview/PageViews.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ fPreviewPageCT::fPreviewPageCT(std::unique_ptr<IPageView> view) : QWidget(nullpt
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("プレビュー"));
     if (!m_view)
-        m_view = viewMaker() ? viewMaker()() : PreviewViews::makeDefaultPageView();
+        m_view = viewMaker() ? viewMaker()() : PreviewViews::makeDefaultPageView({.source = QStringLiteral("fPreviewPageCT")});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view->widget());

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "webui/preview/IPageView.h"
+#include "ui/pageview/IPageView.h"
 
 class fPreviewPageCT : public QWidget {
     Q_OBJECT
