@@ -32,8 +32,8 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 set(Q5TAV_PLATFORM_PRIVATE_LINKS Qt6::MultimediaWidgets PkgConfig::XLSXWRITER Qt6::DBus)
 
-# The embedded browser of the design preview window (webui/preview) only: without it the
-# window shows pages in a text browser.
+# The embedded browser of the page views (ui/pageview: the website preview, the template
+# editor's preview pane) only: without it they show pages in a text browser.
 find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)
 
 # The Debian packages the program needs at run time but does not link (fonts, Qt plugins
