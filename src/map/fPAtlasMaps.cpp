@@ -953,6 +953,14 @@ QString fPAtlasMaps::JoinAddress(const QString& address1, const QString& address
     return widen ? SysLib::WideHalfKana(joined) : joined;
 }
 
+QVBoxLayout* fPAtlasMaps::captionAbove(QWidget* caption, QWidget* box) {
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(30 / TwipsPerPixel);
+    pair->addWidget(caption);
+    pair->addWidget(box);
+    return pair;
+}
+
 QLineEdit* fPAtlasMaps::coordinateBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);

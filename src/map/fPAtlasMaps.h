@@ -51,6 +51,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -156,6 +157,8 @@ private:
     // A latitude or longitude box: keeps only digits and the decimal point, watched by
     // the window's key filter.
     QLineEdit* coordinateBox(QWidget* parent, const QString& name);
+    // A caption standing 30 twips above its box, for a column of the side panels.
+    static QVBoxLayout* captionAbove(QWidget* caption, QWidget* box);
     // After the user's yes (title: the box's title), the point last clicked on the map into
     // the latitude and longitude boxes.
     void takeCurrentPoint(QLineEdit* lat, QLineEdit* lon, const QString& title);

@@ -62,8 +62,7 @@ void fPAtlasMaps::buildGooglemapPanel() {
     labGooglemapLabel->setObjectName(QStringLiteral("labGooglemapLabel"));
     txtGooglemapText = new QLineEdit(frGooglemapTools);
     txtGooglemapText->setObjectName(QStringLiteral("txtGooglemapText"));
-    v->addWidget(labGooglemapLabel);
-    v->addWidget(txtGooglemapText);
+    v->addLayout(captionAbove(labGooglemapLabel, txtGooglemapText));
 
     frGooglemap = new QWidget(frGooglemapTools);
     frGooglemap->setObjectName(QStringLiteral("frGooglemap"));

@@ -111,8 +111,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     const auto labelled = [this](const QString& labelName, const QString& text, QLineEdit* box, QVBoxLayout* into) {
         auto* l = new QLabel(text, frLocalinfoTools);
         l->setObjectName(labelName);
-        into->addWidget(l);
-        into->addWidget(box);
+        into->addLayout(captionAbove(l, box));
     };
     const auto edit = [this](const QString& name) {
         auto* box = new QLineEdit(frLocalinfoTools);
@@ -140,7 +139,12 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
     auto* category = new QWidget(tabs);
     category->setObjectName(QStringLiteral("frLocalinfo(1)"));
-    auto* cg = new QHBoxLayout(category);
+    // Captions in the first column, each level with the first button of its row: the
+    // picture's beside 画像読込, the category's beside its list and 設定.
+    auto* cg = new QGridLayout(category);
+    cg->setContentsMargins(4, 4, 4, 4);
+    auto* labPicture = new QLabel(QStringLiteral("画像"), category);
+    labPicture->setObjectName(QStringLiteral("labPicture"));
     auto* labCategory = new QLabel(QStringLiteral("分類"), category);
     labCategory->setObjectName(QStringLiteral("labCategory"));
     cobCategory = new QComboBox(category);
@@ -151,7 +155,11 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     imgCategoryIcon->setFixedSize(32, 32);
     picLocalinfo = new QLabel(category);
     picLocalinfo->setObjectName(QStringLiteral("picLocalinfo"));
-    picLocalinfo->setFixedSize(120, 90);
+    // 120 x 90 where the pane has room, narrower in the least pane beside the captions
+    // and the buttons; a picture is fitted to the box's size when it is drawn.
+    picLocalinfo->setMinimumSize(96, 90);
+    picLocalinfo->setMaximumSize(120, 90);
+    picLocalinfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picLocalinfo->setAlignment(Qt::AlignCenter);
     picLocalinfo->setAcceptDrops(true);
     picLocalinfo->setFrameStyle(QFrame::NoFrame);
@@ -161,15 +169,12 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     pbPictureOpen->setObjectName(QStringLiteral("pbPictureOpen"));
     auto* pbPictureClear = new QPushButton(QStringLiteral(" 画像クリア"), category);
     pbPictureClear->setObjectName(QStringLiteral("pbPictureClear"));
-    auto* pictureButtons = new QVBoxLayout;
-    pictureButtons->addWidget(pbPictureOpen);
-    pictureButtons->addWidget(pbPictureClear);
-    pictureButtons->addStretch(1);
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(picLocalinfo);
-    pictureRow->addLayout(pictureButtons);
+    cg->addWidget(labPicture, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    cg->addWidget(picLocalinfo, 0, 1, 3, 1, Qt::AlignTop);
+    cg->addWidget(pbPictureOpen, 0, 2);
+    cg->addWidget(pbPictureClear, 1, 2);
+    cg->setRowStretch(2, 1);
     auto* categoryRow = new QHBoxLayout;
-    categoryRow->addWidget(labCategory);
     categoryRow->addWidget(cobCategory, 1);
     categoryRow->addWidget(imgCategoryIcon);
     auto* pbCategory = new QPushButton(QStringLiteral(" 設定"), category);
@@ -177,10 +182,9 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     pbCategory->setEnabled(IMapLinks::instance() != nullptr);
     categoryRow->addWidget(pbCategory);
     connect(pbCategory, &QPushButton::clicked, this, &fPAtlasMaps::pbCategory_Click);
-    auto* both = new QVBoxLayout;
-    both->addLayout(pictureRow);
-    both->addLayout(categoryRow);
-    cg->addLayout(both);
+    cg->addWidget(labCategory, 3, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    cg->addLayout(categoryRow, 3, 1, 1, 2);
+    cg->setColumnStretch(1, 1);
     const auto openPicture = [this] {
         const QString target = pictureTarget(true);
         OpenLocalinfoPicture(QFileInfo::exists(AppEnv::nativePath(target)), target, QString());

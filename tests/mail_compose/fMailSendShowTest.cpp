@@ -323,17 +323,17 @@ TEST_F(ComposeShowTest, TheWindowIconTellsReadingFromWriting) {
     EXPECT_EQ(image(writing->windowIcon()), picture("NON_SEND_MAIL"));
 }
 
-// The sender row shows the sender line with its caption while a mail is read, the sender
-// list with its caption while a mail is written from one of two or more accounts, and
-// nothing while it is written from the only account.
+// The sender row shows the sender line's frame with its caption while a mail is read, the
+// sender list's frame with its caption while a mail is written from one of two or more
+// accounts, and nothing while it is written from the only account.
 TEST_F(ComposeShowTest, TheSenderRowShowsItsCaptionOnlyWithItsField) {
     const auto shownRow = [](fMailSend* w) {
         QStringList out;
-        for (const char* name : {"pbFrom", "txtFrom", "pbSender", "cmbSender"}) {
+        for (const char* name : {"frmFrom", "pbFrom", "txtFrom", "frmSender", "pbSender", "cmbSender"}) {
             const QWidget* part = w->findChild<QWidget*>(QString::fromLatin1(name));
             if (part == nullptr)
                 out << QStringLiteral("no ") + QString::fromLatin1(name);
-            else if (!part->isHidden())
+            else if (part->isVisibleTo(w))
                 out << QString::fromLatin1(name);
         }
         return out;
@@ -343,11 +343,71 @@ TEST_F(ComposeShowTest, TheSenderRowShowsItsCaptionOnlyWithItsField) {
     EXPECT_EQ(shownRow(writing), QStringList());
     fMailSend* reading = read(stored("{F}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n"));
     ASSERT_NE(reading, nullptr);
-    EXPECT_EQ(shownRow(reading), (QStringList{"pbFrom", "txtFrom"}));
+    EXPECT_EQ(shownRow(reading), (QStringList{"frmFrom", "pbFrom", "txtFrom"}));
     addAccount(2, QStringLiteral("支店"));
     fMailSend* second = compose(fMailSendRequest{});
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(shownRow(second), (QStringList{"pbSender", "cmbSender"}));
+    EXPECT_EQ(shownRow(second), (QStringList{"frmSender", "pbSender", "cmbSender"}));
+}
+
+// The sender line, the sender list, the address rows and the attachment row each lie in
+// their own frame, and on the shown window every row's caption starts at one left edge and
+// has one width, so that every row's box starts at one left edge too: while a mail with an
+// attachment is read, and while one is written with an attachment from one of two accounts.
+TEST_F(ComposeShowTest, EveryFrameHoldsItsRowsAndTheirCaptionsLineUp) {
+    const struct {
+        const char* frame;
+        const char* controls;
+    } frames[] = {{"frmFrom", "pbFrom txtFrom"},
+                  {"frmSender", "pbSender cmbSender"},
+                  {"frmNormal", "pbSelectCust txtSendTo pbCC txtCc pbBCC txtBcc pbSubject txtSubject"},
+                  {"frmAtteStation", "pbAtteStation lstvw"}};
+    const struct {
+        const char* caption;
+        const char* box;
+    } rows[] = {{"pbFrom", "txtFrom"}, {"pbSender", "cmbSender"},   {"pbSelectCust", "txtSendTo"}, {"pbCC", "txtCc"},
+                {"pbBCC", "txtBcc"},   {"pbSubject", "txtSubject"}, {"pbAtteStation", "lstvw"}};
+    const QString attached = AppEnv::nativePath(AppFolder() + QStringLiteral("見積書.pdf"));
+    writeFile(attached, "pdf");
+    fMailSend* reading = read(stored("{C}", multipart({}, kTextPart + filePart("a.txt", "first"))));
+    ASSERT_NE(reading, nullptr);
+    addAccount(2, QStringLiteral("支店"));
+    fMailSend* writing = compose(fMailSendRequest{.Attachments = attached});
+    ASSERT_NE(writing, nullptr);
+    for (fMailSend* w : {reading, writing}) {
+        SCOPED_TRACE(w == reading ? "reading" : "writing");
+        for (const auto& f : frames) {
+            auto* frame = w->findChild<QWidget*>(QString::fromLatin1(f.frame));
+            ASSERT_NE(frame, nullptr) << f.frame;
+            for (const QString& name : QString::fromLatin1(f.controls).split(u' '))
+                EXPECT_EQ(frame->findChild<QWidget*>(name), w->findChild<QWidget*>(name)) << name.toStdString();
+        }
+        w->resize(1000, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QStringList shown;
+        QList<QRect> captions;
+        QList<int> boxLefts;
+        for (const auto& r : rows) {
+            auto* caption = w->findChild<QWidget*>(QString::fromLatin1(r.caption));
+            auto* box = w->findChild<QWidget*>(QString::fromLatin1(r.box));
+            ASSERT_TRUE(caption && box) << r.caption;
+            if (!caption->isVisible())
+                continue;
+            EXPECT_TRUE(box->isVisible()) << r.box;
+            shown << QString::fromLatin1(r.caption);
+            captions << QRect(caption->mapTo(w, QPoint(0, 0)), caption->size());
+            boxLefts << box->mapTo(w, QPoint(0, 0)).x();
+        }
+        EXPECT_EQ(shown, w == reading ? QStringList({"pbFrom", "pbSelectCust", "pbCC", "pbSubject", "pbAtteStation"})
+                                      : QStringList({"pbSender", "pbSelectCust", "pbCC", "pbBCC", "pbSubject", "pbAtteStation"}));
+        for (int i = 1; i < captions.size(); ++i) {
+            EXPECT_EQ(captions[i].x(), captions[0].x()) << shown[i].toStdString();
+            EXPECT_EQ(captions[i].width(), captions[0].width()) << shown[i].toStdString();
+            EXPECT_EQ(boxLefts[i], boxLefts[0]) << shown[i].toStdString();
+            EXPECT_GT(captions[i].y(), captions[i - 1].y()) << shown[i].toStdString();
+        }
+    }
 }
 
 // Attachments of a shown mail are listed at once with the sizes of their decoded files,

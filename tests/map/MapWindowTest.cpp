@@ -3,6 +3,7 @@
 // product's geocoder: refusals, the tool set of the modes, the first positioning, the
 // settings, the tools, the capture into image slot 9 and the panel's events.
 
+#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -325,7 +326,8 @@ TEST_F(MapWindowTest, ThePanelsContainersCaptionsAndTheMenuBarCarryTheirNames) {
                     {"frLocalinfo(1)", "SSActiveTabs1"},    {"picLocalinfo", "frLocalinfo(1)"},
                     {"cobCategory", "frLocalinfo(1)"},      {"frLocalinfo(2)", "SSActiveTabs1"},
                     {"labLocalinfoLat", "frLocalinfo(2)"},  {"labLocalinfoLong", "frLocalinfo(2)"},
-                    {"txtLocalinfoLat", "frLocalinfo(2)"},  {"MenuBar", nullptr}};
+                    {"txtLocalinfoLat", "frLocalinfo(2)"},  {"labPicture", "frLocalinfo(1)"},
+                    {"labCategory", "frLocalinfo(1)"},      {"MenuBar", nullptr}};
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
         auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.name));
@@ -338,6 +340,50 @@ TEST_F(MapWindowTest, ThePanelsContainersCaptionsAndTheMenuBarCarryTheirNames) {
     }
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labLocalinfoLat"))->text(), QStringLiteral("緯度"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labLocalinfoLong"))->text(), QStringLiteral("経度"));
+    // The picture's and the category's captions stand level with the first button of their
+    // rows, left of the picture and of the category list, and the picture clear of its
+    // buttons, also on the page's least width.
+    auto* page = w->findChild<QWidget*>(QStringLiteral("frLocalinfo(1)"));
+    page->resize(page->minimumSizeHint());
+    page->layout()->activate();
+    EXPECT_LT(w->findChild<QWidget*>(QStringLiteral("picLocalinfo"))->geometry().right(),
+              w->findChild<QWidget*>(QStringLiteral("pbPictureOpen"))->x());
+    const struct {
+        const char* caption;
+        const char* text;
+        const char* button;
+        const char* beside;
+    } captions[] = {{"labPicture", "画像", "pbPictureOpen", "picLocalinfo"}, {"labCategory", "分類", "pbCategory", "cobCategory"}};
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.caption);
+        auto* caption = w->findChild<QLabel*>(QString::fromLatin1(c.caption));
+        const QRect button = w->findChild<QWidget*>(QString::fromLatin1(c.button))->geometry();
+        const QRect beside = w->findChild<QWidget*>(QString::fromLatin1(c.beside))->geometry();
+        EXPECT_EQ(caption->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(caption->geometry().top(), button.top() + (button.height() - caption->height()) / 2);
+        EXPECT_LT(caption->geometry().right(), beside.left());
+    }
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("labPicture"))->x(), w->findChild<QWidget*>(QStringLiteral("labCategory"))->x());
+    // The name, comment and display-text captions stand 30 twips above their boxes.
+    for (const char* panel : {"frLocalinfoTools", "frGooglemapTools"}) {
+        auto* frame = w->findChild<QWidget*>(QString::fromLatin1(panel));
+        frame->resize(frame->minimumSizeHint().expandedTo(QSize(250, 400)));
+        frame->layout()->activate();
+    }
+    w->findChild<QWidget*>(QStringLiteral("frLocalinfo(0)"))->layout()->activate();
+    const struct {
+        const char* caption;
+        const char* box;
+    } above[] = {{"labLocalinfoName", "txtLocalinfoName"},
+                 {"labLocalinfoDesxript", "txtLocalinfoComment"},
+                 {"labGooglemapLabel", "txtGooglemapText"}};
+    for (const auto& a : above) {
+        SCOPED_TRACE(a.caption);
+        const QRect caption = w->findChild<QWidget*>(QString::fromLatin1(a.caption))->geometry();
+        const QRect box = w->findChild<QWidget*>(QString::fromLatin1(a.box))->geometry();
+        EXPECT_EQ(box.top() - (caption.top() + caption.height()), 30 / TwipsPerPixel);
+        EXPECT_EQ(caption.left(), box.left());
+    }
     auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
     EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("frLocalinfo(1)"));
     EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("frLocalinfo(2)"));
@@ -552,6 +598,7 @@ TEST_F(MapWindowTest, W2AndW3ShareTheirSectionAndLatitudeZeroKeepsTheStoredOne) 
     EXPECT_EQ(env("MAP_W2", "LocalinfoPanelOnly"), QStringLiteral("<none>"));
     EXPECT_EQ(env("MAP_W2", "GooglemapPanel"), QStringLiteral("<none>"));
 }
+
 
 TEST_F(MapWindowTest, PanelKeysWithTheMapServiceOpenTheStoredPanel) {
     IniFile::writeString(AppEnv::nativePath(SettingsPaths::systemFile(QStringLiteral("SysHp.ini"))), u"Homepage",

@@ -5,6 +5,9 @@
 
 #include <csignal>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyleOptionGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -157,11 +160,65 @@ TEST_F(MailForm, TheButtonsStandAtTheirPlacesWhetherTheReplaceButtonShowsOrNot) 
 }
 
 // The client area opens at its design width (the frames' least height decides the height).
-TEST_F(MailForm, TheClientAreaOpensAtItsDesignWidth) {
+// The client area opens at its design size with every control inside it: each control at
+// its design left and width and about its design middle, inside its frame (below the
+// frame's caption), clear of the controls beside it, and as high as its text needs;
+// every caption as large as its text.
+TEST_F(MailForm, TheClientAreaOpensAtItsDesignSizeWithEveryControlWhole) {
     ASSERT_NE(openForm(), nullptr);
-    EXPECT_EQ(form->width(), 6825 / TwipsPerPixel);
-    EXPECT_GE(form->height(), 7665 / TwipsPerPixel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->size(), QSize(6825 / TwipsPerPixel, 7665 / TwipsPerPixel));
+    const struct {
+        const char* name;
+        QRect twips;  // inside a frame from the frame's corner
+    } places[] = {{"txtToiawaseURL", {180, 540, 6000, 315}}, {"frNameChange", {120, 1500, 6525, 2955}},
+                  {"cmbToiawaseNo", {180, 540, 2500, 300}},  {"txtMailAddress", {180, 1140, 5000, 315}},
+                  {"pbClear(0)", {5295, 1140, 1095, 315}},   {"txtCompName", {180, 1785, 5000, 315}},
+                  {"pbClear(1)", {5300, 1785, 1095, 315}},   {"txtTel", {180, 2460, 5000, 315}},
+                  {"pbClear(2)", {5300, 2460, 1095, 315}},   {"frmReply", {120, 4740, 6525, 2025}},
+                  {"txtReply", {180, 540, 6000, 1275}},      {"pbUpload", {1860, 6900, 1515, 615}},
+                  {"pbSave", {3480, 6900, 1515, 615}},       {"pbClose", {5100, 6900, 1515, 615}}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->x(), p.twips.x() / TwipsPerPixel);
+        EXPECT_EQ(control->width(), p.twips.width() / TwipsPerPixel);
+        EXPECT_NEAR(control->geometry().center().y(), (p.twips.y() + p.twips.height() / 2) / TwipsPerPixel, 3);
+    }
+    QList<QWidget*> shown;
+    for (QWidget* c : form->findChildren<QWidget*>())
+        if (c->isVisible() && (c->parentWidget() == form || qobject_cast<QGroupBox*>(c->parentWidget())))
+            shown << c;
+    ASSERT_EQ(shown.size(), 3 + 2 + 12 + 2 + 3);  // frames, URL, items with the note, reply, buttons
+    for (QWidget* c : std::as_const(shown)) {
+        const QString name = c->objectName().isEmpty() ? c->property("text").toString() : c->objectName();
+        SCOPED_TRACE(name.toStdString());
+        QRect room = c->parentWidget()->rect();
+        if (auto* frame = qobject_cast<QGroupBox*>(c->parentWidget())) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+            room.adjust(1, title.bottom() + 1, -1, -1);
+        }
+        EXPECT_TRUE(room.contains(c->geometry())) << c->geometry().x() << "," << c->geometry().y();
+        for (QWidget* other : std::as_const(shown))
+            if (other != c && other->parentWidget() == c->parentWidget())
+                EXPECT_FALSE(c->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        if (!qobject_cast<QGroupBox*>(c))
+            EXPECT_GE(c->height(), c->minimumSizeHint().height());
+        if (auto* label = qobject_cast<QLabel*>(c)) {
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->height(), label->sizeHint().height());
+        }
+        if (auto* button = qobject_cast<QPushButton*>(c))
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text())
+                                           + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin));
+    }
 }
+
 
 TEST_F(MailForm, InputModesFollowWhatEachBoxHolds) {
     ASSERT_NE(openForm(), nullptr);

@@ -230,48 +230,67 @@ void fMailSend::buildUi() {
     propertyRow->addWidget(m_property, 1);
     propertyRow->addWidget(m_downLoad);
     column->addLayout(propertyRow);
+    // Every caption stands in the first column of its frame's grid, one width for all
+    // (the widest caption's), so that the captions and their boxes line up from row to
+    // row although each frame has its own layout.
+    const auto captionGrid = [](QWidget* owner) {
+        auto* g = new QGridLayout(owner);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setColumnStretch(1, 1);
+        return g;
+    };
+    // The sender line of a read mail and the sender list of a mail written from one of
+    // several accounts each have their frame above the address frame; at most one of
+    // them is shown (ApplyModeLayout).
+    m_fromFrame = new QWidget(frame);
+    m_fromFrame->setObjectName(QStringLiteral("frmFrom"));
+    auto* fromGrid = captionGrid(m_fromFrame);
+    m_from = new QLineEdit(m_fromFrame);
+    m_from->setObjectName(QStringLiteral("txtFrom"));
+    m_from->installEventFilter(this);
+    m_from->setReadOnly(true);
+    auto* fromCaption = new QLabel(QStringLiteral("差出人："), m_fromFrame);
+    fromCaption->setObjectName(QStringLiteral("pbFrom"));
+    fromGrid->addWidget(fromCaption, 0, 0);
+    fromGrid->addWidget(m_from, 0, 1);
+    column->addWidget(m_fromFrame);
+    m_senderFrame = new QWidget(frame);
+    m_senderFrame->setObjectName(QStringLiteral("frmSender"));
+    m_senderFrame->setVisible(false);
+    auto* senderGrid = captionGrid(m_senderFrame);
+    m_sender = new QComboBox(m_senderFrame);
+    m_sender->setObjectName(QStringLiteral("cmbSender"));
+    auto* senderCaption = new QLabel(QStringLiteral("差出人："), m_senderFrame);
+    senderCaption->setObjectName(QStringLiteral("pbSender"));
+    senderGrid->addWidget(senderCaption, 0, 0);
+    senderGrid->addWidget(m_sender, 0, 1);
+    column->addWidget(m_senderFrame);
+
     auto* normal = new QWidget(frame);
     normal->setObjectName(QStringLiteral("frmNormal"));
-    auto* grid = new QGridLayout(normal);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = captionGrid(normal);
     const auto edit = [&](const char* name) {
         auto* e = new QLineEdit(normal);
         e->setObjectName(QString::fromLatin1(name));
         e->installEventFilter(this);
         return e;
     };
-    m_from = edit("txtFrom");
-    m_from->setReadOnly(true);
-    m_sender = new QComboBox(normal);
-    m_sender->setObjectName(QStringLiteral("cmbSender"));
-    m_sender->setVisible(false);
     m_sendTo = edit("txtSendTo");
     m_cc = edit("txtCc");
     m_bcc = edit("txtBcc");
     m_subject = edit("txtSubject");
-    // The sender line (a read mail's sender) and the sender list (the account a mail
-    // is written from) share the first row; each goes with its own caption.
-    m_fromCaption = new QLabel(QStringLiteral("差出人："), normal);
-    m_fromCaption->setObjectName(QStringLiteral("pbFrom"));
-    m_senderCaption = new QLabel(QStringLiteral("差出人："), normal);
-    m_senderCaption->setObjectName(QStringLiteral("pbSender"));
-    m_senderCaption->setVisible(false);
-    grid->addWidget(m_fromCaption, 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(m_senderCaption, 0, 0);
-    grid->addWidget(m_sender, 0, 1);
     auto* toButton = new QPushButton(QStringLiteral("宛先："), normal);
     toButton->setObjectName(QStringLiteral("pbSelectCust"));
-    grid->addWidget(toButton, 1, 0);
-    grid->addWidget(m_sendTo, 1, 1);
+    grid->addWidget(toButton, 0, 0);
+    grid->addWidget(m_sendTo, 0, 1);
     auto* ccButton = new QPushButton(QStringLiteral("CC："), normal);
     ccButton->setObjectName(QStringLiteral("pbCC"));
-    grid->addWidget(ccButton, 2, 0);
-    grid->addWidget(m_cc, 2, 1);
+    grid->addWidget(ccButton, 1, 0);
+    grid->addWidget(m_cc, 1, 1);
     auto* bccButton = m_bccButton = new QPushButton(QStringLiteral("BCC："), normal);
     bccButton->setObjectName(QStringLiteral("pbBCC"));
-    grid->addWidget(bccButton, 3, 0);
-    grid->addWidget(m_bcc, 3, 1);
+    grid->addWidget(bccButton, 2, 0);
+    grid->addWidget(m_bcc, 2, 1);
     connect(toButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsTo")); });
     connect(ccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsCc")); });
     connect(bccButton, &QPushButton::clicked, this, [this] { OpenAddressBook(QStringLiteral("VsBcc")); });
@@ -279,15 +298,14 @@ void fMailSend::buildUi() {
     // the subject box.
     auto* subjectButton = new QPushButton(QStringLiteral("件名："), normal);
     subjectButton->setObjectName(QStringLiteral("pbSubject"));
-    grid->addWidget(subjectButton, 4, 0);
-    grid->addWidget(m_subject, 4, 1);
+    grid->addWidget(subjectButton, 3, 0);
+    grid->addWidget(m_subject, 3, 1);
     connect(subjectButton, &QPushButton::clicked, this, [this] { m_subject->setFocus(Qt::OtherFocusReason); });
     column->addWidget(normal);
 
     m_attachFrame = new QWidget(frame);
     m_attachFrame->setObjectName(QStringLiteral("frmAtteStation"));
-    auto* attachRow = new QHBoxLayout(m_attachFrame);
-    attachRow->setContentsMargins(0, 0, 0, 0);
+    auto* attachRow = captionGrid(m_attachFrame);
     auto* attachButton = new QPushButton(QStringLiteral("添付："), m_attachFrame);
     attachButton->setObjectName(QStringLiteral("pbAtteStation"));
     connect(attachButton, &QPushButton::clicked, this, &fMailSend::AddAttachmentByDialog);
@@ -302,8 +320,14 @@ void fMailSend::buildUi() {
     m_attach->viewport()->installEventFilter(this);
     m_attach->setAcceptDrops(true);
     connect(m_attach, &QListWidget::itemDoubleClicked, this, &fMailSend::OpenAttachment);
-    attachRow->addWidget(attachButton);
-    attachRow->addWidget(m_attach, 1);
+    attachRow->addWidget(attachButton, 0, 0);
+    attachRow->addWidget(m_attach, 0, 1);
+    int captionWidth = 0;
+    const QList<QWidget*> captions{fromCaption, senderCaption, toButton, ccButton, bccButton, subjectButton, attachButton};
+    for (QWidget* caption : captions)
+        captionWidth = qMax(captionWidth, caption->sizeHint().width());
+    for (QWidget* caption : captions)
+        caption->setMinimumWidth(captionWidth);
     m_attachFrame->setVisible(false);
     column->addWidget(m_attachFrame);
 
@@ -560,7 +584,7 @@ void fMailSend::onToolClick(const QString& id) {
 void fMailSend::SaveUnsentCopy() {
     SetMailSendData(true);
     cMailSend& send = *m_mailSend;
-    if (m_sender->isVisible() && m_sender->currentIndex() >= 0) {
+    if (!m_senderFrame->isHidden() && m_sender->currentIndex() >= 0) {
         auto account = std::make_shared<cMailData>();
         account->GetMailInfo(qint16(m_sender->currentData().toInt()));
         send.SetClsMail(account);

@@ -304,10 +304,10 @@ private:
     std::unique_ptr<Pop3Client> m_pop;
 
     ToolBar* m_toolBar = nullptr;
+    QWidget* m_fromFrame = nullptr;     // frmFrom: the sender line
+    QWidget* m_senderFrame = nullptr;   // frmSender: the sender list
     QLineEdit* m_from = nullptr;
     QComboBox* m_sender = nullptr;
-    QLabel* m_fromCaption = nullptr;    // pbFrom, with the sender line
-    QLabel* m_senderCaption = nullptr;  // pbSender, with the sender list
     QLineEdit* m_sendTo = nullptr;
     QLineEdit* m_cc = nullptr;
     QLineEdit* m_bcc = nullptr;

@@ -46,7 +46,7 @@ QString fMailSend::EachSendJobPath() const {
 }
 
 QByteArray fMailSend::BuildEachSendJob(int& customers) {
-    if (!m_sender->isHidden() && m_sender->currentIndex() >= 0) {
+    if (!m_senderFrame->isHidden() && m_sender->currentIndex() >= 0) {
         m_mailData = std::make_shared<cMailData>();
         m_mailData->GetMailInfo(qint16(m_sender->currentData().toInt()));
     }

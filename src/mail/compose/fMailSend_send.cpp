@@ -102,7 +102,7 @@ void fMailSend::SendMail() {
     // or a close, must wait for it.
     if (m_sending)
         return;
-    if (!m_sender->isHidden() && m_sender->currentIndex() >= 0) {
+    if (!m_senderFrame->isHidden() && m_sender->currentIndex() >= 0) {
         m_mailData = std::make_shared<cMailData>();
         m_mailData->GetMailInfo(qint16(m_sender->currentData().toInt()));
     }

@@ -349,8 +349,7 @@ void fMailSend::ApplyModeLayout() {
     const bool reading = MailSendType != 5 && Mode != 0 && Mode != 2;
     // An opened envelope while a mail is read, an unsent one while a mail is written.
     setWindowIcon(QIcon(mMail::MailPictures().picture(reading ? QStringLiteral("OPEN_MAIL") : QStringLiteral("NON_SEND_MAIL"))));
-    m_from->setVisible(reading);
-    m_fromCaption->setVisible(reading);
+    m_fromFrame->setVisible(reading);
     for (QWidget* w : {static_cast<QWidget*>(m_bcc), static_cast<QWidget*>(m_bccButton)})
         w->setVisible(!reading);
     for (QWidget* w : m_addressButtons)
@@ -358,14 +357,7 @@ void fMailSend::ApplyModeLayout() {
     for (QLineEdit* box : {m_sendTo, m_cc, m_bcc, m_subject})
         box->setReadOnly(reading);
     m_body->setReadOnly(reading);
-    if (!reading) {
-        const bool senders = FillSenderList();
-        m_sender->setVisible(senders);
-        m_senderCaption->setVisible(senders);
-    } else {
-        m_sender->setVisible(false);
-        m_senderCaption->setVisible(false);
-    }
+    m_senderFrame->setVisible(!reading && FillSenderList());
     SetToolStates();
     if (FixedSendTo) {
         for (int i = 0; i < 3; ++i)

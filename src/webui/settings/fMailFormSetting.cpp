@@ -3,15 +3,14 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -35,8 +34,7 @@ namespace {
 const QString kMarker = QStringLiteral("|CRLF|");
 const unsigned int kBoxColour = VbControl::bgr(255, 255, 192);
 const unsigned int kFocusColour = VbControl::bgr(192, 255, 255);
-constexpr int kButtonWidthTwips = 1515;
-constexpr int kButtonHeightTwips = 615;
+constexpr int kCaptionGap = 4;  // pixels between two captions of one row
 
 QString shown(QString stored) { return stored.replace(kMarker, QStringLiteral("\n")); }
 QString stored(QString text) { return text.replace(u'\n', kMarker); }
@@ -63,83 +61,85 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 192, 192));
     setPalette(p);
-    auto* layout = new QVBoxLayout(this);
 
-    auto* urlFrame = new QGroupBox(QStringLiteral("お問い合わせフォーム設定"), this);
-    auto* urlRows = new QVBoxLayout(urlFrame);
-    urlRows->addWidget(new QLabel(QStringLiteral("お問い合わせフォームURL"), urlFrame));
+    // Every control stands at its design place in twips (inside a frame, from the frame's
+    // corner); placeControls fits the places to the screen's font.
+    const auto frame = [&](const QString& caption, const char* name, QRect place) {
+        auto* f = new QGroupBox(caption, this);
+        f->setObjectName(QString::fromLatin1(name));
+        // The caption stands on the frame's top line, as the design places the controls
+        // below it.
+        f->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+                                        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                             .arg(f->fontMetrics().height() / 2));
+        m_places.append({f, place, nullptr});
+        return f;
+    };
+    const auto caption = [&](const QString& text, QWidget* in, QRect place, QWidget* box) {
+        auto* l = new QLabel(text, in);
+        m_places.append({l, place, box});
+        return l;
+    };
+    auto* urlFrame = frame(QStringLiteral("お問い合わせフォーム設定"), "", {120, 180, 6525, 1005});
     txtToiawaseURL = new VbTextBox(QStringLiteral("txtToiawaseURL"), urlFrame);
-    urlRows->addWidget(txtToiawaseURL);
-    layout->addWidget(urlFrame);
+    m_places.append({txtToiawaseURL, {180, 540, 6000, 315}, nullptr});
+    caption(QStringLiteral("お問い合わせフォームURL"), urlFrame, {270, 300, 2040, 180}, txtToiawaseURL);
 
-    auto* items = new QGroupBox(QStringLiteral("項目設定"), this);
-    items->setObjectName(QStringLiteral("frNameChange"));
-    auto* rows = new QGridLayout(items);
-    rows->addWidget(new QLabel(QStringLiteral("お問い合わせ番号"), items), 0, 0);
+    auto* items = frame(QStringLiteral("項目設定"), "frNameChange", {120, 1500, 6525, 2955});
     cmbToiawaseNo = new QComboBox(items);
     cmbToiawaseNo->setObjectName(QStringLiteral("cmbToiawaseNo"));
     cmbToiawaseNo->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
-    rows->addWidget(cmbToiawaseNo, 1, 0);
-    rows->addWidget(new QLabel(QStringLiteral("メールアドレス"), items), 2, 0);
-    auto* note = new QLabel(QStringLiteral("※フォームを設置するサーバーに登録したメールアドレスを使用してください。"), items);
-    note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    note->setWordWrap(true);  // within the window's width
-    rows->addWidget(note, 2, 1);
+    m_places.append({cmbToiawaseNo, {180, 540, 2500, 300}, nullptr});
+    caption(QStringLiteral("お問い合わせ番号"), items, {210, 300, 1410, 180}, cmbToiawaseNo);
     const QStringList tips{QStringLiteral("環境設定のメールアドレスを設定します。"), QStringLiteral("環境設定の会社名を設定します。"),
                            QStringLiteral("環境設定の電話番号を設定します。")};
-    const QStringList captions{QString(), QStringLiteral("会社名"), QStringLiteral("電話番号")};
+    const QString captions[] = {QStringLiteral("メールアドレス"), QStringLiteral("会社名"), QStringLiteral("電話番号")};
+    const QRect captionPlaces[] = {{225, 930, 1095, 180}, {210, 1560, 540, 180}, {210, 2220, 720, 180}};
+    const int boxTops[] = {1140, 1785, 2460};
+    const int clearLefts[] = {5295, 5300, 5300};
     const char* names[] = {"txtMailAddress", "txtCompName", "txtTel"};
     VbTextBox** boxes[] = {&txtMailAddress, &txtCompName, &txtTel};
     for (int i = 0; i < 3; ++i) {
-        const int row = 3 + 2 * i;
-        if (i > 0)
-            rows->addWidget(new QLabel(captions[i], items), row - 1, 0);
         *boxes[i] = new VbTextBox(QString::fromLatin1(names[i]), items);
-        rows->addWidget(*boxes[i], row, 0, 1, 2);
+        m_places.append({*boxes[i], {180, boxTops[i], 5000, 315}, nullptr});
+        caption(captions[i], items, captionPlaces[i], *boxes[i]);
         auto* clear = new QPushButton(QStringLiteral("元に戻す"), items);
         clear->setObjectName(QStringLiteral("pbClear(%1)").arg(i));
         clear->setToolTip(tips[i]);
-        rows->addWidget(clear, row, 2);
+        m_places.append({clear, {clearLefts[i], boxTops[i], 1095, 315}, nullptr});
         connect(clear, &QPushButton::clicked, this, [this, i] {
             const QString values[] = {ConfigSetting.Email, ConfigSetting.Company, ConfigSetting.Tel};
             VbTextBox* targets[] = {txtMailAddress, txtCompName, txtTel};
             targets[i]->setText(values[i]);
         });
     }
+    // One line beside the mail address's caption.
+    QLabel* note = caption(QStringLiteral("※設置サーバーに登録したメールアドレスを使用"), items, {1560, 930, 4815, 195}, txtMailAddress);
+    note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     txtMailAddress->setImeMode(3);
     txtTel->setImeMode(3);
     txtToiawaseURL->setImeMode(3);
     txtCompName->setImeMode(4);
-    layout->addWidget(items);
 
-    auto* replyFrame = new QGroupBox(QStringLiteral("自動返信設定"), this);
-    replyFrame->setObjectName(QStringLiteral("frmReply"));
-    auto* replyRows = new QVBoxLayout(replyFrame);
-    replyRows->addWidget(new QLabel(QStringLiteral("自動返信用文言設定"), replyFrame));
+    auto* replyFrame = frame(QStringLiteral("自動返信設定"), "frmReply", {120, 4740, 6525, 2025});
     auto* reply = new VbTextArea(QStringLiteral("txtReply"), replyFrame);
     reply->setImeMode(4);
     txtReply = reply;
     txtReply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    replyRows->addWidget(txtReply);
-    layout->addWidget(replyFrame);
+    m_places.append({txtReply, {180, 540, 6000, 1275}, nullptr});
+    caption(QStringLiteral("自動返信用文言設定"), replyFrame, {270, 300, 1620, 180}, txtReply);
 
-    // The four buttons stand at fixed places from the window's left edge (1515 x 615 twips
-    // each), so hiding 自動置換 moves none of the others.
-    m_buttonStrip = new QWidget(this);
-    m_buttonStrip->setObjectName(QStringLiteral("buttonStrip"));
-    m_buttonStrip->setFixedHeight(kButtonHeightTwips / TwipsPerPixel);
-    m_buttonStrip->installEventFilter(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = new QPushButton(caption, m_buttonStrip);
+    // The four buttons keep their places when 自動置換 is hidden.
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, int left) {
+        b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
+        m_places.append({b, {left, 6900, 1515, 615}, nullptr});
     };
-    button(pbReplaceKey, "pbReplaceKey", QStringLiteral("自動置換"));
-    button(pbUpload, "pbUpload", QStringLiteral("更新"));
-    button(pbSave, "pbSave", QStringLiteral(" 保存"));
-    button(pbClose, "pbClose", QStringLiteral("閉じる"));
+    button(pbReplaceKey, "pbReplaceKey", QStringLiteral("自動置換"), 240);
+    button(pbUpload, "pbUpload", QStringLiteral("更新"), 1860);
+    button(pbSave, "pbSave", QStringLiteral(" 保存"), 3480);
+    button(pbClose, "pbClose", QStringLiteral("閉じる"), 5100);
     pbReplaceKey->hide();
-    placeButtons();
-    layout->addWidget(m_buttonStrip);
     connect(pbReplaceKey, &QPushButton::clicked, this, &fMailFormSetting::pbReplaceKey_Click);
     connect(pbUpload, &QPushButton::clicked, this, &fMailFormSetting::pbUpload_Click);
     connect(pbSave, &QPushButton::clicked, this, &fMailFormSetting::pbSave_Click);
@@ -170,27 +170,57 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
         box->installEventFilter(this);
     }
     LoadInquirySettings();
-    resize(6825 / TwipsPerPixel, 7665 / TwipsPerPixel);  // the client area
+    placeControls();
+    // The client area; the controls do not follow a resize.
+    setFixedSize(6825 / TwipsPerPixel, 7665 / TwipsPerPixel);
 }
 
 fMailFormSetting::~fMailFormSetting() { delete m_tabOrder; }
 
-void fMailFormSetting::placeButtons() {
-    if (pbClose == nullptr)
-        return;
-    const int lefts[] = {240, 1860, 3480, 5100};
-    QPushButton* buttons[] = {pbReplaceKey, pbUpload, pbSave, pbClose};
-    for (int i = 0; i < 4; ++i)
-        buttons[i]->setGeometry(lefts[i] / TwipsPerPixel - m_buttonStrip->x(), 0, kButtonWidthTwips / TwipsPerPixel,
-                                kButtonHeightTwips / TwipsPerPixel);
+void fMailFormSetting::placeControls() {
+    // A control keeps its design left, top and width, and grows down where its text needs
+    // more height than its design gives. A caption grows to the size of its text and moves
+    // up where it would reach into a control below it.
+    const auto pixels = [](const QRect& twips) {
+        return QRect(twips.x() / TwipsPerPixel, twips.y() / TwipsPerPixel, twips.width() / TwipsPerPixel,
+                     twips.height() / TwipsPerPixel);
+    };
+    for (const Place& p : std::as_const(m_places)) {
+        if (p.box != nullptr)
+            continue;
+        QRect r = pixels(p.design);
+        if (!qobject_cast<QGroupBox*>(p.control))
+            r.setHeight(qMax(r.height(), p.control->minimumSizeHint().height()));
+        p.control->setGeometry(r);
+    }
+    // Captions over one box stand side by side: one that a wider caption before it
+    // reaches starts after it and keeps its right edge.
+    QHash<QWidget*, int> captionRight;
+    for (const Place& p : std::as_const(m_places)) {
+        if (p.box == nullptr)
+            continue;
+        QRect r = pixels(p.design);
+        r.setSize(r.size().expandedTo(p.control->sizeHint()));
+        if (const auto before = captionRight.constFind(p.box); before != captionRight.cend() && r.left() <= *before + kCaptionGap)
+            r.setLeft(*before + kCaptionGap + 1);
+        captionRight[p.box] = r.right();
+        const int designTop = r.top();
+        for (const Place& q : std::as_const(m_places)) {
+            const QRect below = q.control->geometry();
+            if (q.box == nullptr && q.control->parentWidget() == p.control->parentWidget() && below.top() >= designTop
+                && below.left() <= r.right() && below.right() >= r.left())
+                r.moveTop(qMin(r.top(), below.top() - r.height()));
+        }
+        p.control->setGeometry(r);
+    }
+}
+
+void fMailFormSetting::showEvent(QShowEvent* event) {
+    placeControls();  // with the fonts of the polished controls
+    QWidget::showEvent(event);
 }
 
 bool fMailFormSetting::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buttonStrip) {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            placeButtons();
-        return QWidget::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
             VbControl::setBackColor(w, event->type() == QEvent::FocusIn ? kFocusColour : kBoxColour);

@@ -11,6 +11,8 @@
 //
 // The window shows line breaks; the settings keep them as "|CRLF|".
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 class QComboBox;
@@ -40,7 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void placeButtons();
+    void showEvent(QShowEvent* event) override;
 
 private:
     void LoadInquirySettings();
@@ -57,6 +59,14 @@ private:
     QPushButton* pbUpload = nullptr;
     QPushButton* pbSave = nullptr;
     QPushButton* pbClose = nullptr;
-    QWidget* m_buttonStrip = nullptr;
+    // A control's design place in twips (inside a frame, from the frame's corner); a
+    // caption names the box it stands over.
+    struct Place {
+        QWidget* control;
+        QRect design;
+        QWidget* box;
+    };
+    QList<Place> m_places;
+    void placeControls();
     cTabOrder* m_tabOrder = nullptr;
 };
