@@ -4,8 +4,6 @@
 // against a golden list, PDF text).
 #include <QFile>
 #include <QProcess>
-#include <QtEndian>
-#include <functional>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include "platform/print/XlsTemplateReport.h"
 #include "platform/vb/AppError.h"
 #include "BuildFolders.h"
+#include "support/BinaryWorkbooks.h"
 
 namespace {
 
@@ -278,18 +277,9 @@ TEST(XlsTemplateReport, UnreadableTemplatesRaise) {
     EXPECT_THROW(report.startPage(QStringLiteral("物件確認")), AppError);  // nothing was read
 }
 
-// ---- binary workbooks (.xls) ----
-//
-// tests/platform_print/xls/ holds two binary workbooks made once with Debian's
-// python3-xlwt and committed (the tests do not run python):
-//   Fax_Template.xls  `python3 tools/make_fax_templates.py --xls tests/platform_print/xls/Fax_Template.xls`:
-//                     the shipped FAX template, sheet for sheet, as an office's own .xls;
-//   Cells.xls         `python3 tests/platform_print/xls/make_cells_xls.py`: the other stored
-//                     forms of values and formats (see that script).
+// ---- binary workbooks (.xls, support/BinaryWorkbooks.h) ----
 
 namespace {
-
-QString xlsFixture(const char* name) { return QStringLiteral(Q5TAV_TESTS_DIR "/platform_print/xls/") + QLatin1String(name); }
 
 QString colourName(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
 
@@ -340,42 +330,12 @@ QStringList modelOf(XlsTemplateReport& book, const QString& sheetName) {
     return out;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-quint32 le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-void setLe32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); }
-void setLe16(QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-
-// Where the parts of the fixture's compound file are (512-byte sectors, one FAT sector).
-struct Layout {
-    qsizetype fat = 0;        // the allocation table
-    qsizetype workbook = 0;   // the Workbook stream's directory entry
-    quint32 start = 0;        // its first sector
-    qsizetype globals = 0;    // the workbook's first record (BOF)
-};
-
-Layout layoutOf(const QByteArray& file) {
-    Layout l;
-    l.fat = (qsizetype(le32(file, 0x4C)) + 1) * 512;
-    const qsizetype dir = (qsizetype(le32(file, 0x30)) + 1) * 512;
-    const QByteArray name = QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
-    for (qsizetype e = dir; e < dir + 512; e += 128)
-        if (file.mid(e, 16) == name)
-            l.workbook = e;
-    l.start = le32(file, l.workbook + 0x74);
-    l.globals = (qsizetype(l.start) + 1) * 512;
-    return l;
-}
-
 } // namespace
 
 TEST(XlsTemplateReport, ABinaryWorkbookReadsAsTheSameWorkbookInOfficeOpenXml) {
     XlsTemplateReport xlsx, xls;
     xlsx.setTemplateFile(AppEnv::sharePath(QStringLiteral("Temp/Fax_Template.xlsx")));
-    xls.setTemplateFile(xlsFixture("Fax_Template.xls"));
+    xls.setTemplateFile(binaryWorkbook("Fax_Template.xls"));
     ASSERT_EQ(xls.sheetNames(), xlsx.sheetNames());
     ASSERT_EQ(xls.sheetNames().size(), 14);
     for (const QString& sheet : xlsx.sheetNames())
@@ -406,7 +366,7 @@ TEST(XlsTemplateReport, ABinaryWorkbookReadsAsTheSameWorkbookInOfficeOpenXml) {
 
 TEST(XlsTemplateReport, ABinaryWorkbooksValuesAndFormatsOfEveryStoredForm) {
     XlsTemplateReport book;
-    book.setTemplateFile(xlsFixture("Cells.xls"));
+    book.setTemplateFile(binaryWorkbook("Cells.xls"));
     EXPECT_EQ(book.sheetNames(), (QStringList{u"書式見本"_qs, u"二枚目"_qs}));
     book.startPage(u"書式見本"_qs);
     const XlsTemplateReport::Sheet& s = book.page(0);
@@ -478,69 +438,26 @@ TEST(XlsTemplateReport, ABinaryWorkbooksValuesAndFormatsOfEveryStoredForm) {
 // A damaged, encrypted or older binary workbook is not read: AppError 1004 with why,
 // nothing of it kept, never a crash or a loop without end.
 TEST(XlsTemplateReport, DamagedBinaryWorkbooksAreNotRead) {
-    const QByteArray good = fileBytes(xlsFixture("Fax_Template.xls"));
-    ASSERT_GT(good.size(), 4096);
-    const Layout at = layoutOf(good);
-    ASSERT_GT(at.workbook, 0);
-    ASSERT_EQ(good.mid(at.globals, 8), QByteArray::fromHex("0908100000060500"));  // BOF of BIFF8 globals
-    ASSERT_LT(at.start, 128u);
-    const qsizetype firstLink = at.fat + 4 * qsizetype(at.start);
-    const qsizetype afterBof = at.globals + 20;
-
-    const struct {
-        const char* name;
-        std::function<void(QByteArray&)> damage;
-        QString why;
-    } cases[] = {
-        {"header only", [](QByteArray& b) { b.truncate(300); }, u"ファイルが途中で切れています"_qs},
-        {"cut in the stream", [](QByteArray& b) { b.truncate(b.size() / 2); }, u"セクタの連鎖が壊れています"_qs},
-        {"not a compound file", [](QByteArray& b) { b[0] = 'X'; }, u"zip"_qs},
-        {"header values", [](QByteArray& b) { setLe16(b, 0x1E, 7); }, u"複合ファイルの見出しが正しくありません"_qs},
-        {"chain out of the table", [=](QByteArray& b) { setLe32(b, firstLink, 0x00FFFFF0u); }, u"セクタの連鎖が壊れています"_qs},
-        {"chain past the file", [=](QByteArray& b) { setLe32(b, firstLink, 120); }, u"セクタの連鎖が壊れています"_qs},
-        {"loop in the table", [=](QByteArray& b) { setLe32(b, firstLink, at.start); }, u"セクタの連鎖が循環しています"_qs},
-        {"chain ends early", [=](QByteArray& b) { setLe32(b, firstLink, 0xFFFFFFFEu); }, u"ファイルが途中で切れています"_qs},
-        {"stream larger than the file", [=](QByteArray& b) { setLe32(b, at.workbook + 0x78, 0x7FFFFFF0u); }, u"ファイルが途中で切れています"_qs},
-        {"no workbook stream", [=](QByteArray& b) { b[at.workbook] = 'X'; }, u"Workbook ストリームがありません"_qs},
-        {"directory loop", [=](QByteArray& b) {  // searched on past a renamed stream that links to itself
-             b[at.workbook] = 'X';
-             setLe32(b, at.workbook + 0x44, quint32((at.workbook % 512) / 128));
-         }, u"ディレクトリが壊れています"_qs},
-        {"encrypted", [=](QByteArray& b) { setLe16(b, afterBof, 0x002F); }, u"暗号化されています"_qs},
-        {"BIFF5", [=](QByteArray& b) { setLe16(b, at.globals + 4, 0x0500); }, u"BIFF5以前の形式です"_qs},
-        {"BIFF4", [=](QByteArray& b) { setLe16(b, at.globals, 0x0409); }, u"BIFF5以前の形式です"_qs},
-        {"record longer than the stream", [=](QByteArray& b) { setLe16(b, afterBof + 2, 0xFFFF); }, u"ファイルが途中で切れています"_qs},
-        {"sheet offset outside", [=](QByteArray& b) {
-             const qsizetype sheet = b.indexOf(QByteArray::fromHex("8500"), at.globals);
-             setLe32(b, sheet + 4, 0x00FFFFFFu);
-         }, u"シートが壊れています"_qs},
-    };
+    const QList<DamagedWorkbook> cases = damagedWorkbooks();
+    ASSERT_EQ(cases.size(), 16);
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        QByteArray bytes = good;
-        c.damage(bytes);
-        const QString path = dir.filePath(QLatin1String(c.name) + u".xls"_qs);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+    for (const DamagedWorkbook& c : cases) {
+        const QString path = dir.filePath(c.name + u".xls"_qs);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
         QString why;
-        EXPECT_FALSE(XlsTemplateReport::canRead(path, &why)) << c.name;
-        EXPECT_TRUE(why.contains(c.why)) << c.name << ": " << why.toStdString();
+        EXPECT_FALSE(XlsTemplateReport::canRead(path, &why)) << c.name.toStdString();
+        EXPECT_TRUE(why.contains(c.why)) << c.name.toStdString() << ": " << why.toStdString();
         XlsTemplateReport report;
         try {
             report.setTemplateFile(path);
-            ADD_FAILURE() << c.name;
+            ADD_FAILURE() << c.name.toStdString();
         } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), 1004) << c.name;
+            EXPECT_EQ(e.number(), 1004) << c.name.toStdString();
         }
-        EXPECT_TRUE(report.sheetNames().isEmpty()) << c.name;
+        EXPECT_TRUE(report.sheetNames().isEmpty()) << c.name.toStdString();
     }
     // the undamaged bytes, written the same way, are read
     const QString path = dir.filePath(u"good.xls"_qs);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(good);
-    f.close();
+    ASSERT_TRUE(writeBytes(path, fileBytes(binaryWorkbook("Fax_Template.xls"))));
     EXPECT_TRUE(XlsTemplateReport::canRead(path));
 }
