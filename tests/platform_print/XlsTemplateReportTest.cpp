@@ -461,3 +461,29 @@ TEST(XlsTemplateReport, DamagedBinaryWorkbooksAreNotRead) {
     ASSERT_TRUE(writeBytes(path, fileBytes(binaryWorkbook("Fax_Template.xls"))));
     EXPECT_TRUE(XlsTemplateReport::canRead(path));
 }
+
+// A workbook stream smaller than 4096 bytes is kept in the mini stream; a loop in the
+// mini allocation table is damage like one in the main table.
+TEST(XlsTemplateReport, ASmallWorkbookStreamIsReadFromTheMiniStream) {
+    const QByteArray small = inMiniStream(fileBytes(binaryWorkbook("Small.xls")));
+    ASSERT_FALSE(small.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"small.xls"_qs);
+    ASSERT_TRUE(writeBytes(path, small));
+    XlsTemplateReport book;
+    book.setTemplateFile(path);
+    EXPECT_EQ(book.sheetNames(), QStringList{u"小さい"_qs});
+    book.startPage(u"小さい"_qs);
+    int col = -1, row = -1;
+    EXPECT_TRUE(book.findMarker(u"**送付先"_qs, col, row));
+    EXPECT_EQ(QPoint(col, row), QPoint(1, 1));
+    EXPECT_EQ(book.cellValue(0, 2), u"42"_qs);
+
+    QByteArray looping = small;
+    qToLittleEndian(quint32(0), looping.data() + 1536);  // mini sector 0 follows itself
+    const QString damaged = dir.filePath(u"looping.xls"_qs);
+    ASSERT_TRUE(writeBytes(damaged, looping));
+    QString why;
+    EXPECT_FALSE(XlsTemplateReport::canRead(damaged, &why));
+    EXPECT_TRUE(why.contains(u"セクタの連鎖が循環しています"_qs)) << why.toStdString();
+}

@@ -1,6 +1,7 @@
 #include "platform/print/XlsBinaryBook.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Wrote Cells.xls beside this file once (Debian's python3-xlwt); the tests read the
-committed file and never run this script.
+"""Wrote Cells.xls and Small.xls beside this file once (Debian's python3-xlwt); the tests
+read the committed files and never run this script.
 
     /usr/bin/python3 tests/platform_print/xls/make_cells_xls.py
 
@@ -9,7 +9,8 @@ RK hundredths and halves in one MULRK, a NUMBER, a lone negative RK), TRUE and F
 two long strings that cross the shared string table's CONTINUE records (UTF-16 and
 8-bit), a rich text, fonts (italic, underline, colour), a palette colour set by the
 workbook, border kinds and colours, alignments, a vertical merge, a hidden row and
-column, portrait B4 paper with its margins, and a second sheet.
+column, portrait B4 paper with its margins, and a second sheet. Small.xls: one sheet of
+two cells, whose few records a test moves into the compound file's mini stream.
 """
 import os
 import xlwt
@@ -84,3 +85,9 @@ second = book.add_sheet("二枚目")
 second.write(0, 0, "**日付")
 
 book.save(os.path.join(HERE, "Cells.xls"))
+
+small = xlwt.Workbook(encoding="utf-8")
+one = small.add_sheet("小さい")
+one.write(1, 1, "**送付先")
+one.write(2, 0, 42)
+small.save(os.path.join(HERE, "Small.xls"))
