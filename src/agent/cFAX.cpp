@@ -46,7 +46,7 @@ QString cFAX::FindTemplate(const QString& fileName) {
         QFile f(path);
         QString why;
         if (f.open(QIODevice::ReadOnly) && !f.read(4).startsWith("PK\x03\x04") && !XlsTemplateReport::canRead(path, &why)) {
-            Logger().WarnOut(QStringLiteral("cFAX.FindTemplate: the template workbook cannot be read (") + why + QStringLiteral("): ") + path);
+            Logger().WarnOut(QStringLiteral("cFAX.FindTemplate: the template workbook cannot be read, taken as missing: ") + why);
             continue;
         }
         return AppFolder() + QStringLiteral("Temp\\") + name;

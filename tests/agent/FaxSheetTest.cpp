@@ -324,8 +324,9 @@ TEST_F(FaxSheet, TemplateLookup) {
             continue;
         }
         ASSERT_EQ(warned.size(), 1) << c.name.toStdString();
-        EXPECT_TRUE(warned[0].startsWith(u"cFAX.FindTemplate: the template workbook cannot be read ("_qs)) << warned[0].toStdString();
-        EXPECT_TRUE(warned[0].endsWith(u"): "_qs + FaxPatterns::PaperTemplatePath(c.name))) << warned[0].toStdString();
+        EXPECT_TRUE(warned[0].startsWith(u"cFAX.FindTemplate: the template workbook cannot be read, taken as missing: ブックを読み込めません（"_qs))
+            << warned[0].toStdString();
+        EXPECT_TRUE(warned[0].endsWith(u"）："_qs + FaxPatterns::PaperTemplatePath(c.name))) << warned[0].toStdString();
     }
 }
 
