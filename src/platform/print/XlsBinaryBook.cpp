@@ -550,6 +550,13 @@ public:
 private:
     int styleOf(quint16 xf) const { return xf < m_styleOf.size() ? m_styleOf[xf] : 0; }
 
+    // Cells, rows and merges of all sheets: a template holds a few hundred; this many
+    // would only fill the memory.
+    void count() {
+        if (++m_parts > 1000000)
+            stop(u"セルが多すぎます");
+    }
+
     Sheet readSheet(quint32 offset, const QString& name) {
         Sheet sheet;
         sheet.name = name;
@@ -560,7 +567,8 @@ private:
             stop(u"シートが壊れています");
         Cell* formulaText = nullptr;  // a formula's text result comes in the STRING record after it
         bool standardWidth = false;
-        const auto put = [&sheet, &formulaText](quint16 row, quint16 col, const QString& text, bool number, int style) -> Cell& {
+        const auto put = [this, &sheet, &formulaText](quint16 row, quint16 col, const QString& text, bool number, int style) -> Cell& {
+            count();
             Cell& cell = sheet.rows[row].cells[col];
             cell = Cell{text, style, number};
             formulaText = nullptr;
@@ -645,6 +653,7 @@ private:
                 double height = (d.u16(6) & 0x7FFF) / 20.0;
                 if ((d.u16(12) & 0x0020) != 0)
                     height = 0;  // hidden
+                count();
                 sheet.rows[d.u16(0)].height = height;
                 break;
             }
@@ -672,6 +681,7 @@ private:
                 for (qsizetype i = 0; i < d.u16(0); ++i) {
                     const Bytes m = d.mid(2 + 8 * i, 8);
                     const int r1 = m.u16(0), r2 = m.u16(2), c1 = m.u16(4), c2 = m.u16(6);
+                    count();
                     sheet.merges.append(QRect(QPoint(std::min(c1, c2), std::min(r1, r2)), QPoint(std::max(c1, c2), std::max(r1, r2))));
                 }
                 break;
@@ -704,6 +714,7 @@ private:
     Bytes m_stream;
     QStringList m_shared;
     std::vector<int> m_styleOf;  // a format's number among the cell formats
+    int m_parts = 0;
 };
 
 } // namespace

@@ -12,9 +12,9 @@
 // ignores number formats, print areas, pictures and everything else.
 //
 // The file comes from outside: every length, offset and sector number is checked, and a
-// sector chain that runs in a loop or out of the file makes the file damaged. A damaged
-// file, an encrypted one (FILEPASS) and one of BIFF5 or older (Excel 95 and before) are
-// not read.
+// sector chain that runs in a loop or out of the file makes the file damaged, as do more
+// than a million cells. A damaged file, an encrypted one (FILEPASS) and one of BIFF5 or
+// older (Excel 95 and before) are not read.
 
 #include <QByteArray>
 #include <QString>
