@@ -14,8 +14,8 @@
 
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
-#include "platform/print/XlsBinaryBook.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/print/XlsBinaryBook.h"
 #include "platform/vb/AppError.h"
 
 namespace {
