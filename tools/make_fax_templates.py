@@ -7,8 +7,13 @@ item markers ("**" + a field of the property query or a computed item); each she
 also written as its "（バス徒歩非表示）" variant without the walk column.
 
     python3 tools/make_fax_templates.py        # from the repository root
+
+With --xls PATH it writes instead the same Fax_Template workbook in the binary .xls
+format (BIFF8, through Debian's python3-xlwt), as an office that brings its own .xls
+templates has them; the tests keep one such copy (tests/platform_print/xls/).
 """
 import os
+import sys
 import zipfile
 from xml.sax.saxutils import escape
 
@@ -72,7 +77,7 @@ class Sheet:
         for c in range(col, col + span):
             self.cells[(row, c)] = (text if c == col else "", style)
         if span > 1:
-            self.merges.append("%s%d:%s%d" % (col_name(col), row + 1, col_name(col + span - 1), row + 1))
+            self.merges.append((row, col, col + span - 1))
 
     def xml(self):
         out = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
@@ -98,7 +103,8 @@ class Sheet:
         out.append('</sheetData>')
         if self.merges:
             out.append('<mergeCells count="%d">' % len(self.merges))
-            out.extend('<mergeCell ref="%s"/>' % m for m in self.merges)
+            out.extend('<mergeCell ref="%s%d:%s%d"/>' % (col_name(c1), r + 1, col_name(c2), r + 1)
+                       for r, c1, c2 in self.merges)
             out.append('</mergeCells>')
         out.append('<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>')
         out.append('<pageSetup paperSize="9" orientation="landscape"/>')
@@ -169,12 +175,83 @@ FAX_TEMPLATE = [
 OWNER_TEMPLATE = [("オーナー向け", "いつもお世話になっております。お預かりしている物件の状況をご報告いたします。", OWNER)]
 
 
-def workbook(path, sheets):
-    all_sheets = []
+def all_sheets_of(sheets):
+    out = []
     for name, message, columns in sheets:
-        all_sheets.append(fax_sheet(name, message, columns))
-        all_sheets.append(fax_sheet(name + "（バス徒歩非表示）", message,
-                                    [c for c in columns if c[1] not in ("徒歩", "バス")]))
+        out.append(fax_sheet(name, message, columns))
+        out.append(fax_sheet(name + "（バス徒歩非表示）", message,
+                             [c for c in columns if c[1] not in ("徒歩", "バス")]))
+    return out
+
+
+def xls_workbook(path, sheets):
+    """The same workbook as workbook() in the binary .xls format."""
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    grey = 0x21
+    book.set_colour_RGB(grey, 0xD9, 0xD9, 0xD9)
+    black = 0x08
+
+    def font(size, bold=False):
+        f = xlwt.Font()
+        f.name = "ＭＳ Ｐゴシック"
+        f.height = size * 20
+        f.bold = bold
+        return f
+
+    def style(f, horz=None, wrap=False, boxed=False, filled=False):
+        s = xlwt.XFStyle()
+        s.font = f
+        if horz is not None:
+            s.alignment.horz = horz
+            s.alignment.vert = xlwt.Alignment.VERT_CENTER
+        s.alignment.wrap = 1 if wrap else 0
+        if boxed:
+            for side in ("left", "right", "top", "bottom"):
+                setattr(s.borders, side, xlwt.Borders.THIN)
+                setattr(s.borders, side + "_colour", black)
+        if filled:
+            s.pattern.pattern = xlwt.Pattern.SOLID_PATTERN
+            s.pattern.pattern_fore_colour = grey
+        return s
+
+    A = xlwt.Alignment
+    plain = font(11)
+    styles = {
+        0: style(plain),
+        TITLE: style(font(18, True), A.HORZ_CENTER),
+        LABEL: style(font(10, True), A.HORZ_CENTER, boxed=True, filled=True),
+        BOX: style(plain, A.HORZ_LEFT, wrap=True, boxed=True),
+        DATE: style(plain, A.HORZ_RIGHT),
+        COMPANY: style(font(14, True), A.HORZ_LEFT),
+        MESSAGE: style(plain, A.HORZ_LEFT, wrap=True),
+        DATA: style(font(10), A.HORZ_LEFT, wrap=True, boxed=True),
+        HEAD: style(font(10, True), A.HORZ_CENTER, wrap=True, boxed=True, filled=True),
+    }
+    for s in all_sheets_of(sheets):
+        ws = book.add_sheet(s.name)
+        ws.row_default_height = 270
+        for i, w in enumerate(s.widths):
+            ws.col(i).width = int(w * 256)
+        for r, ht in s.heights.items():
+            ws.row(r).height = int(ht * 20)
+            ws.row(r).height_mismatch = 1
+        covered = {(r, c) for r, c1, c2 in s.merges for c in range(c1 + 1, c2 + 1)}
+        for (r, c), (text, st) in sorted(s.cells.items()):
+            if (r, c) not in covered:
+                ws.write(r, c, text, styles[st])
+        for r, c1, c2 in s.merges:  # the covered cells: blanks of the first cell's style
+            ws.merge(r, r, c1, c2, styles[s.cells[(r, c1)][1]])
+        ws.left_margin = ws.right_margin = 0.5
+        ws.top_margin = ws.bottom_margin = 0.6
+        ws.header_margin = ws.footer_margin = 0.3
+        ws.paper_size_code = 9
+        ws.portrait = 0
+    book.save(path)
+
+
+def workbook(path, sheets):
+    all_sheets = all_sheets_of(sheets)
     types = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>',
              '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">',
              '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>',
@@ -214,6 +291,9 @@ def workbook(path, sheets):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--xls":
+        xls_workbook(sys.argv[2], FAX_TEMPLATE)
+        sys.exit(0)
     os.makedirs(OUT, exist_ok=True)
     workbook(os.path.join(OUT, "Fax_Template.xlsx"), FAX_TEMPLATE)
     workbook(os.path.join(OUT, "FaxTemplate_Owner.xlsx"), OWNER_TEMPLATE)

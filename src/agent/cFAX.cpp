@@ -7,6 +7,7 @@
 #include "agent/fax/FaxSheet.h"
 #include "core/log/cLogger2.h"
 #include "platform/os/AppEnv.h"
+#include "platform/print/XlsTemplateReport.h"
 
 #include "agent/fax/FaxPatterns.h"
 #include "core/shellkt/OpenIfNone.h"
@@ -40,9 +41,12 @@ QString cFAX::FindTemplate(const QString& fileName) {
         const QString path = FaxPatterns::PaperTemplatePath(name);
         if (!QFileInfo(path).isFile())
             continue;
+        // A binary .xls (or any file that is no zip archive) is read here, so that one the
+        // report cannot read counts as missing; an .xlsx is read by the run as before.
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1")) {
-            Logger().WarnOut(QStringLiteral("cFAX.FindTemplate: a binary .xls workbook (BIFF, not Office Open XML) is not read: ") + path);
+        QString why;
+        if (f.open(QIODevice::ReadOnly) && !f.read(4).startsWith("PK\x03\x04") && !XlsTemplateReport::canRead(path, &why)) {
+            Logger().WarnOut(QStringLiteral("cFAX.FindTemplate: the template workbook cannot be read, taken as missing: ") + why);
             continue;
         }
         return AppFolder() + QStringLiteral("Temp\\") + name;

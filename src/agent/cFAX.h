@@ -66,9 +66,10 @@ public:
     void CreateXlsReport();
 
     // The template workbook of a configured file name in Temp\ (a system path): the name
-    // itself, else the same base name with ".xlsx"; a binary workbook of the old format
-    // counts as missing (and is logged). Empty when none is usable or the name is not a
-    // plain file name.
+    // itself, else the same base name with ".xlsx". A binary .xls workbook is used when
+    // the report reads it; one it cannot read (damaged, encrypted, BIFF5 or older) counts
+    // as missing and is logged. Empty when none is usable or the name is not a plain file
+    // name.
     static QString FindTemplate(const QString& fileName);
 
     using Maker = std::function<void(const cFAX&)>;

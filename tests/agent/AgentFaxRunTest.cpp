@@ -1,6 +1,7 @@
 // The FAX run of the agent register (pbFax): the checks before the sheets, the sheets
 // of the 元付 and 客付 tabs in the builder's preview at the register's place, and what
-// follows only a made sheet (FAX send date, marks cleared, status bar, source sheets).
+// follows only a made sheet (FAX send date, marks cleared, status bar, source sheets);
+// the office's own binary template, and damaged ones taken as missing.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,9 @@
 #include "platform/print/PrintPreview.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "platform/os/AppEnv.h"
+#include "support/BinaryWorkbooks.h"
 #include "support/OfficeRoute.h"
+#include "core/log/cLogger2.h"
 
 namespace {
 
@@ -467,4 +470,55 @@ TEST_F(AgentFaxRun, ACoverThatCannotBeOpenedIsReportedAndStampsNothing) {
         << boxes[0].toStdString();
     EXPECT_TRUE(faxDates().isEmpty());
     EXPECT_EQ(marked(w->bukkenGrid(0)), QStringList{u"101"_qs});
+}
+
+// An office that brings its own binary template (.xls under the configured name, no
+// .xlsx): the sheet in the preview is filled from it; a damaged, encrypted or older one
+// is a missing template: the box, a log line, no preview, no FAX date, the marks kept.
+TEST_F(AgentFaxRun, TheOfficesOwnBinaryTemplateAndDamagedOnesAsMissing) {
+    ASSERT_TRUE(QFile::remove(folder.path(u"Temp\\Fax_Template.xlsx"_qs)));
+    const QString own = folder.path(u"Temp\\Fax_Template.xls"_qs);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    FlexGrid* list = w->bukkenGrid(0);
+    auto* fax = w->ctl<QAbstractButton>(u"pbFax"_qs);
+    const QString title = u" FAX用紙作成"_qs;
+
+    for (const DamagedWorkbook& damaged : damagedWorkbooks()) {
+        ASSERT_TRUE(writeBytes(own, damaged.bytes));
+        mark(list, {u"101"_qs});
+        boxes.clear();
+        QStringList warned;
+        {
+            cLogger2::Held held([&warned](int lv, const QString& msg, int, const QString&, const QString&) {
+                if (lv == cLogger2::Warn)
+                    warned << msg;
+            });
+            QTest::mouseClick(fax, Qt::LeftButton);
+        }
+        EXPECT_EQ(boxes, QStringList{u"FAX用紙がありません。"_qs + u'|' + title}) << damaged.name.toStdString();
+        ASSERT_EQ(warned.size(), 1) << damaged.name.toStdString();
+        EXPECT_TRUE(warned[0].contains(damaged.why)) << warned[0].toStdString();
+        EXPECT_TRUE(previews().isEmpty()) << damaged.name.toStdString();
+        EXPECT_TRUE(faxDates().isEmpty()) << damaged.name.toStdString();
+        EXPECT_EQ(marked(list), QStringList{u"101"_qs}) << damaged.name.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(damagedWorkbooks().size(), 16);
+
+    ASSERT_TRUE(QFile::remove(own));
+    ASSERT_TRUE(QFile::copy(binaryWorkbook("Fax_Template.xls"), own));
+    mark(list, {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    QTest::mouseClick(fax, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    const QList<QStringList> sheet = pages();
+    ASSERT_EQ(sheet.size(), 1);
+    for (const QString& text : {u"物件確認のお願い"_qs, u"元付商事　御中"_qs, u"03-77"_qs, u"2016/6/14"_qs, u"物件101"_qs, u"物件103"_qs})
+        EXPECT_TRUE(sheet[0].contains(text)) << text.toStdString();
+    EXPECT_FALSE(sheet[0].contains(u"物件102"_qs));
+    for (const QString& text : sheet[0])
+        EXPECT_FALSE(text.startsWith(u"**")) << text.toStdString();
+    EXPECT_EQ(faxDates(), QStringList{u"7"_qs});
+    EXPECT_TRUE(marked(list).isEmpty());
 }

@@ -1,7 +1,7 @@
 // The FAX sheets on the shipped template workbook: one page per addressee, the header
 // fields, one property per row from the data row down (rows copied, heights by the
 // lines of a value), the rows the modes take, the variant sheet, and failures that
-// reach the caller with no preview; the template lookup.
+// reach the caller with no preview; the template lookup, and a binary .xls template.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <zip.h>
 
 #include "agent/cFAX.h"
+#include "agent/fax/FaxPatterns.h"
+#include "core/log/cLogger2.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
@@ -22,6 +24,7 @@
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/os/AppEnv.h"
+#include "support/BinaryWorkbooks.h"
 
 namespace {
 
@@ -286,19 +289,79 @@ TEST_F(FaxSheet, TemplateLookup) {
     old.close();
     ASSERT_TRUE(QFile::copy(folder.path(QStringLiteral("Temp\\Fax_Template.xlsx")), folder.path(QStringLiteral("Temp\\Both.xlsx"))));
     ASSERT_TRUE(QFile::copy(old.fileName(), folder.path(QStringLiteral("Temp\\Both.xls"))));
+    // An office's own binary workbook.
+    ASSERT_TRUE(QFile::copy(binaryWorkbook("Fax_Template.xls"),
+                            folder.path(QStringLiteral("Temp\\Own.xls"))));
+    ASSERT_TRUE(QFile::copy(folder.path(QStringLiteral("Temp\\Fax_Template.xlsx")), folder.path(QStringLiteral("Temp\\Own.xlsx"))));
+    QFile empty(folder.path(QStringLiteral("Temp\\Empty.xls")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
     const QString temp = AppFolder() + QStringLiteral("Temp\\");
     struct Case {
         QString name, found;
+        bool logged;
     } cases[] = {
-        {u"Fax_Template.xls"_qs, temp + u"Fax_Template.xlsx"_qs},  // the configured .xls name finds the .xlsx
-        {u"Fax_Template.xlsx"_qs, temp + u"Fax_Template.xlsx"_qs},
-        {u"Old.xls"_qs, QString()},                                 // the old binary format counts as missing
-        {u"Both.xls"_qs, temp + u"Both.xlsx"_qs},
-        {u"None.xls"_qs, QString()},
-        {u"../Temp/Fax_Template.xlsx"_qs, QString()},               // not a plain name inside Temp
-        {u"sub\\Fax_Template.xlsx"_qs, QString()},
-        {QString(), QString()},
+        {u"Fax_Template.xls"_qs, temp + u"Fax_Template.xlsx"_qs, false},  // the configured .xls name finds the .xlsx
+        {u"Fax_Template.xlsx"_qs, temp + u"Fax_Template.xlsx"_qs, false},
+        {u"Own.xls"_qs, temp + u"Own.xls"_qs, false},                     // a binary workbook that reads is used
+        {u"Old.xls"_qs, QString(), true},                                 // one that does not counts as missing
+        {u"Empty.xls"_qs, QString(), true},
+        {u"Both.xls"_qs, temp + u"Both.xlsx"_qs, true},
+        {u"None.xls"_qs, QString(), false},
+        {u"../Temp/Fax_Template.xlsx"_qs, QString(), false},               // not a plain name inside Temp
+        {u"sub\\Fax_Template.xlsx"_qs, QString(), false},
+        {QString(), QString(), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        QStringList warned;
+        cLogger2::Held held([&warned](int lv, const QString& msg, int, const QString&, const QString&) {
+            if (lv == cLogger2::Warn)
+                warned << msg;
+        });
         EXPECT_EQ(cFAX::FindTemplate(c.name), c.found) << c.name.toStdString();
+        if (!c.logged) {
+            EXPECT_TRUE(warned.isEmpty()) << c.name.toStdString();
+            continue;
+        }
+        ASSERT_EQ(warned.size(), 1) << c.name.toStdString();
+        EXPECT_TRUE(warned[0].startsWith(u"cFAX.FindTemplate: the template workbook cannot be read, taken as missing: ブックを読み込めません（"_qs))
+            << warned[0].toStdString();
+        EXPECT_TRUE(warned[0].endsWith(u"）："_qs + FaxPatterns::PaperTemplatePath(c.name))) << warned[0].toStdString();
+    }
+}
+
+// The office's own binary template gives the same filled sheet as the shipped one.
+TEST_F(FaxSheet, ABinaryTemplateWorkbookGivesTheSameSheet) {
+    fillGrid({{u"True"_qs, u"101"_qs}, {u"True"_qs, u"102"_qs}});
+    const auto sheetOps = [this](const QString& file) {
+        QStringList out;
+        cFAX f;
+        setUpFax(f, 0, QStringLiteral("元付業者向け"));
+        f.FileName = file;
+        f.CreateXlsReport();
+        const PageDocument* doc = shown();
+        if (doc == nullptr)
+            return out;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            for (const PD::Op& op : doc->pageOps(p))
+                out << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                           .arg(p)
+                           .arg(int(op.kind))
+                           .arg(qRound(op.rect.left()))
+                           .arg(qRound(op.rect.top()))
+                           .arg(qRound(op.rect.width()))
+                           .arg(qRound(op.rect.height()))
+                           .arg(op.text);
+        for (QWidget* w : previews())
+            delete w;
+        return out;
+    };
+    ASSERT_TRUE(QFile::copy(binaryWorkbook("Fax_Template.xls"),
+                            folder.path(QStringLiteral("Temp\\Office.xls"))));
+    const QStringList fromXlsx = sheetOps(cFAX::FindTemplate(QStringLiteral("Fax_Template.xlsx")));
+    const QStringList fromXls = sheetOps(cFAX::FindTemplate(QStringLiteral("Office.xls")));
+    ASSERT_FALSE(fromXls.isEmpty());
+    EXPECT_EQ(fromXls, fromXlsx);
+    for (const char16_t* text : {u"コーポ青葉", u"山田不動産　御中", u"物件確認のお願い", u"2016/6/14"})
+        EXPECT_TRUE(fromXls.join(u'\n').contains(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
 }

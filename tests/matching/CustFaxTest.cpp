@@ -39,6 +39,7 @@
 #include "ui/grid/FlexGrid.h"
 
 #include "MatchingWindowFixture.h"
+#include "support/BinaryWorkbooks.h"
 #include "support/OfficeRoute.h"
 
 namespace {
@@ -109,11 +110,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
+    // The office's own template under the configured name (a binary workbook).
     void writeTemplate() {
         QDir().mkpath(folder.path(QStringLiteral("Temp")));
-        QFile f(folder.path(QStringLiteral("Temp\\Fax_Template.xls")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        ASSERT_TRUE(QFile::copy(binaryWorkbook("Fax_Template.xls"), folder.path(QStringLiteral("Temp\\Fax_Template.xls"))));
     }
     // Matched rows 101..103 with the given marks.
     static void fillMatched(fCustMatch* w, const QStringList& marks) {

@@ -1,6 +1,7 @@
 // The spreadsheet template report: reading a workbook (texts, formats, merges, widths,
-// heights, margins, paper), the page operations the FAX sheets use, and the drawing
-// into the page document (display list against a golden list, PDF text).
+// heights, margins, paper; .xlsx and the binary .xls, damaged ones refused), the page
+// operations the FAX sheets use, and the drawing into the page document (display list
+// against a golden list, PDF text).
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,9 +10,11 @@
 #include <zip.h>
 
 #include "platform/print/PageDocument.h"
+#include "platform/os/AppEnv.h"
 #include "platform/print/XlsTemplateReport.h"
 #include "platform/vb/AppError.h"
 #include "BuildFolders.h"
+#include "support/BinaryWorkbooks.h"
 
 namespace {
 
@@ -272,4 +275,215 @@ TEST(XlsTemplateReport, UnreadableTemplatesRaise) {
     ASSERT_TRUE(writeZip(broken, {{"xl/_rels/workbook.xml.rels", kRels}, {"xl/workbook.xml", kBook}}));
     EXPECT_EQ(number(broken), 1004);  // a sheet part missing
     EXPECT_THROW(report.startPage(QStringLiteral("物件確認")), AppError);  // nothing was read
+}
+
+// ---- binary workbooks (.xls, support/BinaryWorkbooks.h) ----
+
+namespace {
+
+QString colourName(const QColor& c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
+
+// A sheet of the template as read, every cell with the format it shows, one line per
+// fact (so two readings compare line by line).
+QStringList modelOf(XlsTemplateReport& book, const QString& sheetName) {
+    book.startPage(sheetName);
+    const XlsTemplateReport::Sheet& s = book.page(book.pageCount() - 1);
+    QStringList out;
+    out << QStringLiteral("sheet %1 paper %2 %3 margins %4 %5 %6 %7")
+               .arg(s.name)
+               .arg(s.paperSize)
+               .arg(s.landscape ? u"landscape" : u"portrait")
+               .arg(s.margins[0])
+               .arg(s.margins[1])
+               .arg(s.margins[2])
+               .arg(s.margins[3]);
+    out << QStringLiteral("default column %1 row %2").arg(s.defaultColWidth).arg(s.defaultRowHeight);
+    for (const auto& [c, w] : s.colWidths)
+        out << QStringLiteral("column %1 %2").arg(c).arg(w);
+    for (const auto& [r, row] : s.rows) {
+        out << QStringLiteral("row %1 %2").arg(r).arg(book.rowHeight(r));
+        for (const auto& [c, cell] : row.cells) {
+            const XlsTemplateReport::Style& st = book.style(cell.style);
+            const XlsTemplateReport::Font& f = book.font(st.font);
+            const XlsTemplateReport::Borders& b = book.borders(st.borders);
+            QString line = QStringLiteral("cell %1,%2 \"%3\"%4 font %5 %6%7%8%9 %10 fill %11 align %12 %13%14 lines")
+                               .arg(r)
+                               .arg(c)
+                               .arg(cell.text, cell.number ? u" number" : u"", f.name)
+                               .arg(f.size)
+                               .arg(f.bold ? u" bold" : u"", f.italic ? u" italic" : u"", f.underline ? u" underline" : u"",
+                                    colourName(f.color), colourName(st.fill))
+                               .arg(st.horizontal)
+                               .arg(st.vertical)
+                               .arg(st.wrap ? u" wrap" : u"");
+            for (int side = 0; side < 4; ++side)
+                line += QStringLiteral(" %1/%2").arg(b.width[side]).arg(b.width[side] > 0 ? colourName(b.color[side]) : u"-"_qs);
+            out << line;
+        }
+    }
+    QList<QRect> merges = s.merges;
+    std::sort(merges.begin(), merges.end(), [](const QRect& a, const QRect& b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    for (const QRect& m : merges)
+        out << QStringLiteral("merge %1,%2 %3x%4").arg(m.top()).arg(m.left()).arg(m.width()).arg(m.height());
+    return out;
+}
+
+} // namespace
+
+TEST(XlsTemplateReport, ABinaryWorkbookReadsAsTheSameWorkbookInOfficeOpenXml) {
+    XlsTemplateReport xlsx, xls;
+    xlsx.setTemplateFile(AppEnv::sharePath(QStringLiteral("Temp/Fax_Template.xlsx")));
+    xls.setTemplateFile(binaryWorkbook("Fax_Template.xls"));
+    ASSERT_EQ(xls.sheetNames(), xlsx.sheetNames());
+    ASSERT_EQ(xls.sheetNames().size(), 14);
+    for (const QString& sheet : xlsx.sheetNames())
+        EXPECT_EQ(modelOf(xls, sheet), modelOf(xlsx, sheet)) << modelOf(xls, sheet).join(u'\n').toStdString();
+
+    // Filled in alike, both draw the same page.
+    QStringList drawn[2];
+    XlsTemplateReport* books[2] = {&xlsx, &xls};
+    for (int i = 0; i < 2; ++i) {
+        XlsTemplateReport& b = *books[i];
+        b.startReport();
+        b.startPage(QStringLiteral("元付業者向け"));
+        int col = 0, row = 0;
+        b.cellByMarker(QStringLiteral("**送付先"), col, row);
+        b.setCellValue(col, row, QStringLiteral("山田不動産　御中"));
+        ASSERT_TRUE(b.findMarker(QStringLiteral("**物件名"), col, row));
+        EXPECT_EQ(row, 9);
+        b.copyRow(row, row + 1);
+        b.setCellValue(col, row + 1, QStringLiteral("コーポ青葉"));
+        b.endPage();
+        PageDocument doc;
+        b.render(doc);
+        drawn[i] = displayList(doc);
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_TRUE(drawn[1].join(u'\n').contains(u"コーポ青葉"_qs));
+}
+
+TEST(XlsTemplateReport, ABinaryWorkbooksValuesAndFormatsOfEveryStoredForm) {
+    XlsTemplateReport book;
+    book.setTemplateFile(binaryWorkbook("Cells.xls"));
+    EXPECT_EQ(book.sheetNames(), (QStringList{u"書式見本"_qs, u"二枚目"_qs}));
+    book.startPage(u"書式見本"_qs);
+    const XlsTemplateReport::Sheet& s = book.page(0);
+    const auto cell = [&s](int r, int c) { return s.rows.at(r).cells.at(c); };
+    // numbers: one MULRK of 1200, 0.5 and 3.14 (hundredths), a NUMBER, a lone RK
+    const struct {
+        int col;
+        const char* text;
+    } numbers[] = {{0, "1200"}, {1, "0.5"}, {2, "3.14"}, {4, "1234.5678901"}, {6, "-7"}};
+    for (const auto& n : numbers) {
+        EXPECT_EQ(cell(0, n.col).text, QLatin1String(n.text)) << n.col;
+        EXPECT_TRUE(cell(0, n.col).number) << n.col;
+    }
+    EXPECT_EQ(cell(1, 0).text, u"TRUE"_qs);
+    EXPECT_EQ(cell(1, 1).text, u"FALSE"_qs);
+    EXPECT_FALSE(cell(1, 0).number);
+    // Strings longer than a record: their characters go on in CONTINUE records (two
+    // bytes each, then 8-bit), and the strings after them keep their places.
+    QString wide, narrow;
+    for (int i = 0; i < 900; ++i)
+        wide += QStringLiteral("物件%1、").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < 1200; ++i)
+        narrow += QStringLiteral("Room %1; ").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(cell(2, 0).text, wide);
+    EXPECT_EQ(cell(2, 1).text, narrow);
+    EXPECT_EQ(cell(2, 2).text, u"短い"_qs);
+    EXPECT_EQ(cell(3, 0).text, u"太字と普通の文字"_qs);  // a rich text: its runs are skipped
+
+    const XlsTemplateReport::Style& sample = book.style(cell(4, 3).style);
+    const XlsTemplateReport::Font& f = book.font(sample.font);
+    EXPECT_EQ(f.name, u"IPAexGothic"_qs);
+    EXPECT_DOUBLE_EQ(f.size, 9);
+    EXPECT_TRUE(f.italic && f.underline && !f.bold);
+    EXPECT_EQ(f.color, QColor(0xFF, 0, 0));
+    EXPECT_EQ(sample.fill, QColor(0x12, 0x34, 0x56));  // the workbook's own palette
+    EXPECT_EQ(sample.horizontal, 2);  // centred across the selection
+    EXPECT_EQ(sample.vertical, 0);
+    const XlsTemplateReport::Borders& lines = book.borders(sample.borders);
+    // above hair, below dashed, left medium, right thick
+    const double widths[4] = {5, 15, 30, 45};
+    const QColor colours[4] = {QColor(0x12, 0x34, 0x56), QColor(), QColor(0xFF, 0, 0), QColor(0, 0, 0xFF)};
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_DOUBLE_EQ(lines.width[side], widths[side]) << side;
+        EXPECT_EQ(lines.color[side], colours[side]) << side;
+    }
+    const XlsTemplateReport::Style& justified = book.style(cell(5, 0).style);
+    EXPECT_EQ(justified.horizontal, 0);
+    EXPECT_EQ(justified.vertical, 1);
+    EXPECT_TRUE(justified.wrap);
+    EXPECT_EQ(book.font(book.style(cell(0, 0).style).font).name, u"Arial"_qs);
+    EXPECT_EQ(s.merges, QList<QRect>{QRect(0, 5, 2, 2)});
+    EXPECT_DOUBLE_EQ(book.rowHeight(5), 30);
+    EXPECT_DOUBLE_EQ(book.rowHeight(7), 0);  // hidden
+    EXPECT_DOUBLE_EQ(s.colWidths.at(0), 84);
+    EXPECT_DOUBLE_EQ(s.colWidths.at(2), 0);  // hidden
+    EXPECT_DOUBLE_EQ(s.defaultColWidth, 64);
+    EXPECT_EQ(s.paperSize, 12);
+    EXPECT_FALSE(s.landscape);
+    const double margins[4] = {1.0, 1.2, 0.8, 0.4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(s.margins[i], margins[i]) << i;
+
+    book.startPage(u"二枚目"_qs);
+    int col = -1, row = -1;
+    EXPECT_TRUE(book.findMarker(u"**日付"_qs, col, row));
+    EXPECT_EQ(QPoint(col, row), QPoint(0, 0));
+}
+
+// A damaged, encrypted or older binary workbook is not read: AppError 1004 with why,
+// nothing of it kept, never a crash or a loop without end.
+TEST(XlsTemplateReport, DamagedBinaryWorkbooksAreNotRead) {
+    const QList<DamagedWorkbook> cases = damagedWorkbooks();
+    ASSERT_EQ(cases.size(), 16);
+    QTemporaryDir dir;
+    for (const DamagedWorkbook& c : cases) {
+        const QString path = dir.filePath(c.name + u".xls"_qs);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        QString why;
+        EXPECT_FALSE(XlsTemplateReport::canRead(path, &why)) << c.name.toStdString();
+        EXPECT_TRUE(why.contains(c.why)) << c.name.toStdString() << ": " << why.toStdString();
+        XlsTemplateReport report;
+        try {
+            report.setTemplateFile(path);
+            ADD_FAILURE() << c.name.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 1004) << c.name.toStdString();
+        }
+        EXPECT_TRUE(report.sheetNames().isEmpty()) << c.name.toStdString();
+    }
+    // the undamaged bytes, written the same way, are read
+    const QString path = dir.filePath(u"good.xls"_qs);
+    ASSERT_TRUE(writeBytes(path, fileBytes(binaryWorkbook("Fax_Template.xls"))));
+    EXPECT_TRUE(XlsTemplateReport::canRead(path));
+}
+
+// A workbook stream smaller than 4096 bytes is kept in the mini stream; a loop in the
+// mini allocation table is damage like one in the main table.
+TEST(XlsTemplateReport, ASmallWorkbookStreamIsReadFromTheMiniStream) {
+    const QByteArray small = inMiniStream(fileBytes(binaryWorkbook("Small.xls")));
+    ASSERT_FALSE(small.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"small.xls"_qs);
+    ASSERT_TRUE(writeBytes(path, small));
+    XlsTemplateReport book;
+    book.setTemplateFile(path);
+    EXPECT_EQ(book.sheetNames(), QStringList{u"小さい"_qs});
+    book.startPage(u"小さい"_qs);
+    int col = -1, row = -1;
+    EXPECT_TRUE(book.findMarker(u"**送付先"_qs, col, row));
+    EXPECT_EQ(QPoint(col, row), QPoint(1, 1));
+    EXPECT_EQ(book.cellValue(0, 2), u"42"_qs);
+
+    QByteArray looping = small;
+    qToLittleEndian(quint32(0), looping.data() + 1536);  // mini sector 0 follows itself
+    const QString damaged = dir.filePath(u"looping.xls"_qs);
+    ASSERT_TRUE(writeBytes(damaged, looping));
+    QString why;
+    EXPECT_FALSE(XlsTemplateReport::canRead(damaged, &why));
+    EXPECT_TRUE(why.contains(u"セクタの連鎖が循環しています"_qs)) << why.toStdString();
 }

@@ -15,6 +15,7 @@
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/print/XlsBinaryBook.h"
 #include "platform/vb/AppError.h"
 
 namespace {
@@ -196,22 +197,20 @@ private:
     PrintPreview* m_preview = nullptr;
 };
 
-} // namespace
-
-XlsTemplateReport::XlsTemplateReport() = default;
-XlsTemplateReport::~XlsTemplateReport() = default;
-
-// ---- reading the workbook ----
-
-void XlsTemplateReport::setTemplateFile(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        throw AppError(53, QStringLiteral("ファイルが見つかりません。：") + path, kSource);
+// The parts of an Office Open XML workbook.
+void readOpenXml(const QString& path, XlsTemplateReport::Book& book) {
+    using Sheet = XlsTemplateReport::Sheet;
+    using Font = XlsTemplateReport::Font;
+    using Borders = XlsTemplateReport::Borders;
+    using Style = XlsTemplateReport::Style;
+    using Row = XlsTemplateReport::Row;
+    using Cell = XlsTemplateReport::Cell;
     Archive zip(path);
-    std::vector<Sheet> sheets;
-    std::vector<Font> fonts;
+    std::vector<Sheet>& sheets = book.sheets;
+    std::vector<Font>& fonts = book.fonts;
     std::vector<QColor> fills;
-    std::vector<Borders> borders;
-    std::vector<Style> styles;
+    std::vector<Borders>& borders = book.borders;
+    std::vector<Style>& styles = book.styles;
     QStringList shared;
 
     const auto parseError = [&path](const QXmlStreamReader& x, const QString& part) {
@@ -337,13 +336,6 @@ void XlsTemplateReport::setTemplateFile(const QString& path) {
         }
         parseError(x, QStringLiteral("styles.xml"));
     }
-    if (fonts.empty())
-        fonts.emplace_back();
-    if (borders.empty())
-        borders.emplace_back();
-    if (styles.empty())
-        styles.emplace_back();
-
     for (const auto& [name, part] : sheetParts) {
         Sheet sheet;
         sheet.name = name;
@@ -421,16 +413,62 @@ void XlsTemplateReport::setTemplateFile(const QString& path) {
         parseError(x, part);
         sheets.push_back(std::move(sheet));
     }
-    if (sheets.empty())
+}
+
+// An OLE compound file: the binary workbook of BIFF.
+bool isCompoundFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1");
+}
+
+} // namespace
+
+XlsTemplateReport::XlsTemplateReport() = default;
+XlsTemplateReport::~XlsTemplateReport() = default;
+
+// ---- reading the workbook ----
+
+void XlsTemplateReport::setTemplateFile(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw AppError(53, QStringLiteral("ファイルが見つかりません。：") + path, kSource);
+    Book book;
+    if (isCompoundFile(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > XlsBinaryBook::kMaxFileSize)
+            unreadable(path, QStringLiteral("xls"));
+        const QString why = XlsBinaryBook::read(f.readAll(), book);
+        if (!why.isEmpty())
+            unreadable(path, why);
+    } else {
+        readOpenXml(path, book);
+    }
+    if (book.sheets.empty())
         unreadable(path, QStringLiteral("sheets"));
+    if (book.fonts.empty())
+        book.fonts.emplace_back();
+    if (book.borders.empty())
+        book.borders.emplace_back();
+    if (book.styles.empty())
+        book.styles.emplace_back();
 
     m_path = path;
-    m_sheets = std::move(sheets);
-    m_fonts = std::move(fonts);
-    m_fills = std::move(fills);
-    m_borders = std::move(borders);
-    m_styles = std::move(styles);
+    m_sheets = std::move(book.sheets);
+    m_fonts = std::move(book.fonts);
+    m_borders = std::move(book.borders);
+    m_styles = std::move(book.styles);
     startReport();
+}
+
+bool XlsTemplateReport::canRead(const QString& path, QString* why) {
+    try {
+        XlsTemplateReport probe;
+        probe.setTemplateFile(path);
+        return true;
+    } catch (const AppError& e) {
+        if (why != nullptr)
+            *why = e.description();
+        return false;
+    }
 }
 
 QStringList XlsTemplateReport::sheetNames() const {
@@ -446,6 +484,10 @@ const XlsTemplateReport::Style& XlsTemplateReport::style(int index) const {
 
 const XlsTemplateReport::Font& XlsTemplateReport::font(int index) const {
     return index >= 0 && size_t(index) < m_fonts.size() ? m_fonts[size_t(index)] : m_fonts.front();
+}
+
+const XlsTemplateReport::Borders& XlsTemplateReport::borders(int index) const {
+    return index >= 0 && size_t(index) < m_borders.size() ? m_borders[size_t(index)] : m_borders.front();
 }
 
 // ---- pages ----

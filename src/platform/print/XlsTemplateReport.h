@@ -1,5 +1,6 @@
 #pragma once
-// A report made from a spreadsheet template workbook (Office Open XML, .xlsx): every
+// A report made from a spreadsheet template workbook (Office Open XML .xlsx, or the
+// binary .xls of BIFF8 read by XlsBinaryBook): every
 // output page is a copy of one named sheet of the template, whose cells are then
 // written (found by their texts, the "**" markers of the FAX sheets) and whose rows
 // are copied down with their formats. The finished pages are drawn into a PageDocument
@@ -18,7 +19,7 @@
 //     report.showPreview(QStringLiteral("業者マスタＦＡＸ"), QRect(10, 10, 800, 600));
 //
 // What is read of a workbook: the sheets and their names, cell texts (shared, inline
-// and plain values), fonts (name, size, bold, italic, underline, colour), solid fills,
+// and plain values; numbers as stored), fonts (name, size, bold, italic, underline, colour), solid fills,
 // cell borders (each side's style and colour), horizontal and vertical alignment, wrap,
 // merged cells, column widths, row heights, paper size and orientation, margins.
 // Everything else (formulas' results are shown as stored, pictures, conditional formats,
@@ -80,6 +81,13 @@ public:
         int paperSize = 9;                 // the workbook's paper code (9 A4)
         bool landscape = false;
     };
+    // What a workbook file gives: its sheets and the formats their cells name.
+    struct Book {
+        std::vector<Sheet> sheets;
+        std::vector<Font> fonts;
+        std::vector<Borders> borders;  // 0 is no line on any side
+        std::vector<Style> styles;
+    };
 
     XlsTemplateReport();
     ~XlsTemplateReport();
@@ -89,6 +97,8 @@ public:
     // Reads the template workbook. A missing file raises AppError 53, a file that is
     // not a readable workbook 1004.
     void setTemplateFile(const QString& path);
+    // Whether setTemplateFile would take the file; why not in why.
+    static bool canRead(const QString& path, QString* why = nullptr);
     QString templateFile() const { return m_path; }
     QStringList sheetNames() const;
 
@@ -140,6 +150,7 @@ public:
 
     const Style& style(int index) const;
     const Font& font(int index) const;
+    const Borders& borders(int index) const;
 
 private:
     Sheet& current();
@@ -149,7 +160,6 @@ private:
     QString m_path;
     std::vector<Sheet> m_sheets;
     std::vector<Font> m_fonts;
-    std::vector<QColor> m_fills;
     std::vector<Borders> m_borders;
     std::vector<Style> m_styles;
     std::vector<Sheet> m_pages;
