@@ -64,6 +64,20 @@ void VbCheckBox::setWordWrap(bool on) {
     if (on == m_wordWrap)
         return;
     m_wordWrap = on;
+    // A check box may neither be narrower than its one-line caption nor grow in height
+    // (policies Minimum and Fixed): a layout then asks heightForWidth at the one-line width
+    // and squeezes the box to one line. A wrapping box shrinks to its few-character minimum
+    // and grows to the lines its width needs, as a wrapping label does.
+    if (on) {
+        m_linePolicy = sizePolicy();
+        QSizePolicy policy = m_linePolicy;
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        policy.setVerticalPolicy(QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    } else {
+        setSizePolicy(m_linePolicy);
+    }
     updateGeometry();
     update();
 }
@@ -73,6 +87,13 @@ int VbCheckBox::captionLeft() const {
     initStyleOption(&opt);
     return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this)
            + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
+}
+
+QRect VbCheckBox::captionRect(const QSize& size) const {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(QPoint(0, 0), size);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
 }
 
 QSize VbCheckBox::sizeHint() const {
@@ -85,9 +106,10 @@ QSize VbCheckBox::sizeHint() const {
 QSize VbCheckBox::minimumSizeHint() const {
     if (!m_wordWrap)
         return QCheckBox::minimumSizeHint();
-    // room for a few characters a line; the height follows the width given
+    // room for a few characters a line and one line's height: the layout asks
+    // heightForWidth for the lines of the width it gives
     const int w = captionLeft() + fontMetrics().horizontalAdvance(u'あ') * 4;
-    return {w, heightForWidth(w)};
+    return {w, QCheckBox::sizeHint().height()};
 }
 
 bool VbCheckBox::hasHeightForWidth() const { return m_wordWrap || QCheckBox::hasHeightForWidth(); }
@@ -97,7 +119,8 @@ int VbCheckBox::heightForWidth(int width) const {
         return QCheckBox::heightForWidth(width);
     const int single = QCheckBox::sizeHint().height();
     const int lineHeight = fontMetrics().height();
-    const int textWidth = std::max(1, width - captionLeft());
+    // the width the caption is painted in
+    const int textWidth = std::max(1, captionRect(QSize(width, single)).width());
     const int textHeight = fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text()).height();
     return std::max(single, single - lineHeight + textHeight);
 }
@@ -110,9 +133,8 @@ void VbCheckBox::paintEvent(QPaintEvent* e) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QRect captionRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
     opt.text.clear();
     p.drawControl(QStyle::CE_CheckBox, opt);
-    p.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+    p.drawItemText(captionRect(size()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
                    QPalette::WindowText);
 }

@@ -20,7 +20,8 @@ public:
     QString tag() const;
     void setTag(const QString& tag);
 
-    // A caption wider than the box goes on in further lines instead of being cut.
+    // A caption wider than the box goes on in further lines instead of being cut; the box
+    // then reports heightForWidth and may grow to it in a layout.
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }
     QSize sizeHint() const override;
@@ -42,6 +43,8 @@ protected:
 
 private:
     int captionLeft() const;
+    QRect captionRect(const QSize& size) const;
     bool m_wordWrap = false;
+    QSizePolicy m_linePolicy;
     InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
 };
