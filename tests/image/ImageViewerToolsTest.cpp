@@ -81,7 +81,7 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
         {FileMode, "ID_Image_Resize", "frImageResize", "新しい画像を開くときは自動的にリサイズする"},
         {FileMode, "ID_Image_Rotate", "frImageRotate", "イメージサイズからはみ出す領域をカットする"},
         {FileMode, "ID_Image_Rotate", "frImageRotate", "実行前の元イメージから常に回転"},
-        {FileMode, "ID_Image_Secret", "frImageSecret", "不透明度（100で不透明）"},
+        {FileMode, "ID_Image_Secret", "frImageSecret", "（100で不透明）"},
         {FileMode, "ID_Image_Secret", "frImageSecret", "新しい画像を開くときは電子透かしを自動的に付ける"},
         {SlotMode, "ID_Image_AutoResize", "frImageAutoResize", "新しい画像を開く時に自動リサイズします"},
         {SlotMode, "ID_Image_AutoSecret", "frImageAutoSecret", "新しい画像を開く時に電子透かしを付けます"},

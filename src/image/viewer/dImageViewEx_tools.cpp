@@ -898,9 +898,13 @@ void dImageViewEx::buildSecretPanel(QWidget* frame) {
         }
     });
     connect(font, &QToolButton::clicked, this, &dImageViewEx::chooseSecretFont);
-    layout->addWidget(wrappingLabel(QStringLiteral("不透明度（100で不透明）")));
-    oSecretOpacity = makeSpin(frame, layout, QStringLiteral("SecretOpacity"), QStringLiteral("SecretOpacity"), 0, 100, 5,
-                              QStringLiteral("0"));
+    // The opacity box between its two labels: "不透明度" above, the note beside it.
+    layout->addWidget(new QLabel(QStringLiteral("不透明度")));
+    auto* opacityRow = new QHBoxLayout;
+    oSecretOpacity = makeSpin(frame, opacityRow, QStringLiteral("SecretOpacity"), QStringLiteral("SecretOpacity"), 0, 100,
+                              5, QStringLiteral("0"));
+    opacityRow->addWidget(wrappingLabel(QStringLiteral("（100で不透明）")), 1);
+    layout->addLayout(opacityRow);
     auto* border = new QButtonGroup(this);
     auto* borderRow = new QHBoxLayout;
     borderRow->addWidget(new QLabel(QStringLiteral("明るさ")));
