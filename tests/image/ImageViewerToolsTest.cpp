@@ -67,7 +67,7 @@ TEST_F(ImageViewerToolsTest, AFileDroppedOnANewImageReplacesItAndClosesTheToolPa
 // office's font sizes, the lines going on below where one line does not hold them; also
 // in a window so low that the panel's list scrolls and the scroll bar narrows the pane.
 TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
-    enum Mode { FileMode, SlotMode };
+    enum Mode { FileMode, SlotMode, ShortSlotPanel };  // a short panel scrolls in no window
     const struct {
         Mode mode;
         const char* tool;
@@ -83,6 +83,15 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
         {FileMode, "ID_Image_Rotate", "frImageRotate", "実行前の元イメージから常に回転"},
         {FileMode, "ID_Image_Secret", "frImageSecret", "（100で不透明）"},
         {FileMode, "ID_Image_Secret", "frImageSecret", "新しい画像を開くときは電子透かしを自動的に付ける"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "※写真画像の保存で使用する設定です"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "（画質は自動調整）"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "プログレッシブJPEGとして保存"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "ダブルクリックすると画像を開きます"},
+        {ShortSlotPanel, "ID_Image_Comment", "frImageComment", "HPに表示する画像コメントを設定します"},
+        {ShortSlotPanel, "ID_Image_Comment", "frImageComment", "HPに表示する簡易画像コメントを設定します"},
+        {SlotMode, "ID_DefEasyComment", "frDefaultEasyComment", "簡易コメントの初期値を設定します"},
+        {SlotMode, "ID_DefEasyComment", "frDefaultEasyComment",
+         "※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"},
         {SlotMode, "ID_Image_AutoResize", "frImageAutoResize", "新しい画像を開く時に自動リサイズします"},
         {SlotMode, "ID_Image_AutoSecret", "frImageAutoSecret", "新しい画像を開く時に電子透かしを付けます"},
     };
@@ -116,7 +125,7 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
                 ASSERT_TRUE(frame->isVisible());
                 auto* scroll = v.findChild<QScrollArea*>();
                 ASSERT_EQ(scroll->widget(), frame);
-                if (look.scrolls) {
+                if (look.scrolls && c.mode != ShortSlotPanel) {
                     ASSERT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the list does not scroll";
                 }
                 QWidget* control = nullptr;
