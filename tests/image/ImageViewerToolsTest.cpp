@@ -100,6 +100,8 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
         int windowHeight;
         bool scrolls;
     } looks[] = {{9, 760, false}, {10.5, 760, false}, {12, 760, false}, {14, 760, false}, {9, 420, true}, {12, 420, true}};
+    dImageViewEx& d = dImageViewEx::instance();
+    const int slotBefore = d.ImgIndex;
     for (const auto& c : captions) {
         const QString caption = QString::fromUtf8(c.caption);
         for (const auto& look : looks) {
@@ -153,19 +155,19 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
                     EXPECT_TRUE(outer->rect().contains(inOuter))
                         << outer->objectName().toStdString() << " " << outer->width() << " x " << outer->height()
                         << " holds it at " << inOuter.x() << "," << inOuter.y() << " " << inOuter.width() << " x "
-                        << inOuter.height() << " frame " << frame->height() << " hfw " << frame->heightForWidth(frame->width()) << " sb " << scroll->verticalScrollBar()->value() << "/" << scroll->verticalScrollBar()->maximum() << " vis " << scroll->verticalScrollBar()->isVisible();
+                        << inOuter.height();
                 }
             };
             if (c.mode == FileMode) {
-                const QString free = picture(QStringLiteral("free\\t.png"), 16, 16, "PNG");
-                dImageViewEx::instance().ExtendViewDlg(nullptr, free, true);
+                d.ExtendViewDlg(nullptr, picture(QStringLiteral("free\\t.png"), 16, 16, "PNG"), true);
             } else {
                 chosen = picture(QStringLiteral("pics\\new.png"), 40, 30, "PNG");
-                dImageViewEx::instance().ImgIndex = 5;
-                dImageViewEx::instance().OpenDlg(nullptr, QString());
+                d.ImgIndex = 5;  // a photo slot, with the comment panels
+                d.OpenDlg(nullptr, QString());
             }
         }
     }
+    d.ImgIndex = slotBefore;
     EXPECT_EQ(shown, int(std::size(captions) * std::size(looks)));
 }
 
