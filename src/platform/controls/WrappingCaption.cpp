@@ -10,6 +10,12 @@ namespace {
 template <class Button>
 constexpr bool kOption = std::is_base_of_v<QRadioButton, Button>;
 
+// Lines broken at the width; an access key's "&" underlines its letter as the style does.
+int captionFlags(const QWidget* w) {
+    const bool underline = w->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, w);
+    return Qt::TextWordWrap | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+}
+
 } // namespace
 
 template <class Button>
@@ -76,7 +82,7 @@ int WrappingCaption<Button>::heightForWidth(int width) const {
     // the caption is painted in the style's contents rectangle
     const int textWidth = std::max(1, captionRect(QSize(width, single)).width());
     const int textHeight =
-        this->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, this->text()).height();
+        this->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), captionFlags(this), this->text()).height();
     return std::max(single, single - lineHeight + textHeight);
 }
 
@@ -91,7 +97,7 @@ void WrappingCaption<Button>::paintEvent(QPaintEvent* e) {
     this->initStyleOption(&opt);
     opt.text.clear();
     p.drawControl(kOption<Button> ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, opt);
-    p.drawItemText(captionRect(this->size()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, this->palette(),
+    p.drawItemText(captionRect(this->size()), Qt::AlignLeft | Qt::AlignVCenter | captionFlags(this), this->palette(),
                    this->isEnabled(), this->text(), QPalette::WindowText);
 }
 
