@@ -11,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "ImageViewerFixture.h"
@@ -59,6 +61,114 @@ TEST_F(ImageViewerToolsTest, AFileDroppedOnANewImageReplacesItAndClosesTheToolPa
         EXPECT_EQ(v.shownPanel(), -1);
         EXPECT_TRUE(v.IsNewImage);
     });
+}
+
+// The long captions of the tool panels are shown whole in the pane's 240 px at the
+// office's font sizes, the lines going on below where one line does not hold them; also
+// in a window so low that the panel's list scrolls and the scroll bar narrows the pane.
+TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
+    enum Mode { FileMode, SlotMode, ShortSlotPanel };  // a short panel scrolls in no window
+    const struct {
+        Mode mode;
+        const char* tool;
+        const char* frame;
+        const char* caption;
+    } captions[] = {
+        {FileMode, "ID_Image_Resize", "frImageResize", "次のサイズに画像を収める"},
+        {FileMode, "ID_Image_Resize", "frImageResize", "指定サイズ以下の画像はリサイズを行わない"},
+        {FileMode, "ID_Image_Resize", "frImageResize", "次のサイズに画像を合わせる（変形）"},
+        {FileMode, "ID_Image_Resize", "frImageResize", "実行前の元イメージから常にリサイズ"},
+        {FileMode, "ID_Image_Resize", "frImageResize", "新しい画像を開くときは自動的にリサイズする"},
+        {FileMode, "ID_Image_Rotate", "frImageRotate", "イメージサイズからはみ出す領域をカットする"},
+        {FileMode, "ID_Image_Rotate", "frImageRotate", "実行前の元イメージから常に回転"},
+        {FileMode, "ID_Image_Secret", "frImageSecret", "（100で不透明）"},
+        {FileMode, "ID_Image_Secret", "frImageSecret", "新しい画像を開くときは電子透かしを自動的に付ける"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "※写真画像の保存で使用する設定です"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "（画質は自動調整）"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "プログレッシブJPEGとして保存"},
+        {SlotMode, "ID_Save_Option", "frSaveOption", "ダブルクリックすると画像を開きます"},
+        {ShortSlotPanel, "ID_Image_Comment", "frImageComment", "HPに表示する画像コメントを設定します"},
+        {ShortSlotPanel, "ID_Image_Comment", "frImageComment", "HPに表示する簡易画像コメントを設定します"},
+        {SlotMode, "ID_DefEasyComment", "frDefaultEasyComment", "簡易コメントの初期値を設定します"},
+        {SlotMode, "ID_DefEasyComment", "frDefaultEasyComment",
+         "※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"},
+        {SlotMode, "ID_Image_AutoResize", "frImageAutoResize", "新しい画像を開く時に自動リサイズします"},
+        {SlotMode, "ID_Image_AutoSecret", "frImageAutoSecret", "新しい画像を開く時に電子透かしを付けます"},
+    };
+    const struct {
+        double points;
+        int windowHeight;
+        bool scrolls;
+    } looks[] = {{9, 760, false}, {10.5, 760, false}, {12, 760, false}, {14, 760, false}, {9, 420, true}, {12, 420, true}};
+    dImageViewEx& d = dImageViewEx::instance();
+    const int slotBefore = d.ImgIndex;
+    for (const auto& c : captions) {
+        const QString caption = QString::fromUtf8(c.caption);
+        for (const auto& look : looks) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 pt, window height %3").arg(caption).arg(look.points).arg(look.windowHeight).toStdString());
+            onShown = [&](dImageViewEx& v) {
+                struct OwnFontBack {
+                    dImageViewEx& v;
+                    ~OwnFontBack() { v.setFont(QFont()); }
+                } back{v};
+                QFont font = v.font();
+                font.setPointSizeF(look.points);
+                v.setFont(font);
+                v.resize(v.width(), look.windowHeight);
+                v.findChild<QLineEdit*>(QStringLiteral("txtSecretString"))->setText(QStringLiteral("透かし"));
+                QAction* tool = v.tool(QString::fromLatin1(c.tool));
+                ASSERT_TRUE(tool->isVisible() && tool->isEnabled());
+                tool->trigger();
+                // The panel lays out, then the scroll area takes its new height.
+                QApplication::processEvents();
+                QApplication::processEvents();
+                auto* frame = v.findChild<QWidget*>(QString::fromLatin1(c.frame));
+                ASSERT_NE(frame, nullptr);
+                ASSERT_TRUE(frame->isVisible());
+                auto* scroll = v.findChild<QScrollArea*>();
+                ASSERT_EQ(scroll->widget(), frame);
+                if (look.scrolls && c.mode != ShortSlotPanel) {
+                    ASSERT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the list does not scroll";
+                }
+                QWidget* control = nullptr;
+                bool whole = false;
+                for (auto* box : frame->findChildren<QAbstractButton*>())
+                    if (box->text() == caption) {
+                        control = box;
+                        whole = box->sizeHint().width() <= box->width()
+                                || (box->hasHeightForWidth() && box->heightForWidth(box->width()) <= box->height());
+                    }
+                for (auto* label : frame->findChildren<QLabel*>())
+                    if (label->text() == caption) {
+                        control = label;
+                        whole = label->sizeHint().width() <= label->width()
+                                || (label->wordWrap() && label->heightForWidth(label->width()) <= label->height());
+                    }
+                ASSERT_NE(control, nullptr);
+                EXPECT_TRUE(control->isVisible());
+                EXPECT_TRUE(whole) << control->width() << " x " << control->height();
+                // No frame it lies in cuts it off, and scrolled to it, it lies inside the view.
+                scroll->ensureWidgetVisible(control, 0, 0);
+                QApplication::processEvents();
+                for (QWidget* outer = control->parentWidget(); outer != scroll; outer = outer->parentWidget()) {
+                    const QRect inOuter(control->mapTo(outer, QPoint(0, 0)), control->size());
+                    EXPECT_TRUE(outer->rect().contains(inOuter))
+                        << outer->objectName().toStdString() << " " << outer->width() << " x " << outer->height()
+                        << " holds it at " << inOuter.x() << "," << inOuter.y() << " " << inOuter.width() << " x "
+                        << inOuter.height();
+                }
+            };
+            if (c.mode == FileMode) {
+                d.ExtendViewDlg(nullptr, picture(QStringLiteral("free\\t.png"), 16, 16, "PNG"), true);
+            } else {
+                chosen = picture(QStringLiteral("pics\\new.png"), 40, 30, "PNG");
+                d.ImgIndex = 5;  // a photo slot, with the comment panels
+                d.OpenDlg(nullptr, QString());
+            }
+        }
+    }
+    d.ImgIndex = slotBefore;
+    EXPECT_EQ(shown, int(std::size(captions) * std::size(looks)));
 }
 
 TEST_F(ImageViewerToolsTest, ResizeSizesAndChecks) {

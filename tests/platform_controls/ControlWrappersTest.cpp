@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/controls/WrappingCaption.h"
 
 namespace {
 
@@ -352,6 +354,48 @@ TEST(VbCheckBox, ClickOnCodeValueChange) {
     chk.setValue(1);
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(chk.value(), 1);
+}
+
+// A wrapping caption in a column narrower than its one line gets the lines it needs from
+// the layout, beside a plain box that keeps its one line; unwrapped again it is one line.
+TEST(WrappingCaption, ALayoutGivesAWrappedCaptionItsLines) {
+    const QString caption = QStringLiteral("新しい画像を開くときは電子透かしを自動的に付ける");
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    auto* check = new VbCheckBox(QStringLiteral("chkAutoSecret"), caption, &column);
+    auto* option = new WrappingOption(caption, &column);
+    auto* plain = new VbCheckBox(QStringLiteral("chkPlain"), QStringLiteral("確認"), &column);
+    const struct {
+        QAbstractButton* button;
+        std::function<void(bool)> wrap;
+        QSize oneLine;
+    } cases[] = {{check, [&](bool on) { check->setWordWrap(on); }, check->sizeHint()},
+                 {option, [&](bool on) { option->setWordWrap(on); }, option->sizeHint()}};
+    for (const auto& c : cases) {
+        c.wrap(true);
+        layout->addWidget(c.button);
+    }
+    layout->addWidget(plain);
+    layout->addStretch();
+    column.resize(check->sizeHint().width() / 2, 400);
+    column.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->metaObject()->className());
+        EXPECT_LT(c.button->width(), c.oneLine.width());
+        EXPECT_GT(c.button->height(), c.oneLine.height()) << "the caption goes on in further lines";
+        EXPECT_GE(c.button->height(), c.button->heightForWidth(c.button->width()));
+        EXPECT_LE(c.button->geometry().right(), column.width());
+    }
+    EXPECT_EQ(plain->height(), plain->sizeHint().height());
+    for (const auto& c : cases) {
+        c.wrap(false);
+        EXPECT_EQ(c.button->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        EXPECT_FALSE(c.button->sizePolicy().hasHeightForWidth());
+    }
+    QApplication::processEvents();
+    for (const auto& c : cases)
+        EXPECT_EQ(c.button->height(), c.oneLine.height());
 }
 
 TEST(VbTextArea, LineBreaksAndPositionsCountCrLf) {

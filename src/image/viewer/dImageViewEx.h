@@ -322,9 +322,10 @@ private:
     void buildTrimPanel(QWidget* frame);
     void buildRotatePanel(QWidget* frame);
     void buildAutoResizePanel(QWidget* frame);
-    // A check box or label of a tool panel whose caption goes on in further lines, so that
-    // a long one is shown whole in the pane's width.
+    // A check box, option button or label of a tool panel whose caption goes on in further
+    // lines, so that a long one is shown whole in the pane's width.
     static QCheckBox* wrappingCheck(const QString& name, const QString& caption);
+    static QRadioButton* wrappingOption(const QString& name, const QString& caption);
     static QLabel* wrappingLabel(const QString& text);
     void newImageOpened();
     void mailCommand();

@@ -29,11 +29,11 @@ const QString kRowQuery = QStringLiteral("SELECT * FROM 画像マスタ WHERE �
 
 void dImageViewEx::buildCommentPanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
-    layout->addWidget(new QLabel(QStringLiteral("HPに表示する画像コメントを設定します")));
+    layout->addWidget(wrappingLabel(QStringLiteral("HPに表示する画像コメントを設定します")));
     m_comment = new VbTextBox(QStringLiteral("txtImageComment"), frame);
     m_comment->setMaxLength(50);
     layout->addWidget(m_comment);
-    layout->addWidget(new QLabel(QStringLiteral("HPに表示する簡易画像コメントを設定します")));
+    layout->addWidget(wrappingLabel(QStringLiteral("HPに表示する簡易画像コメントを設定します")));
     m_simpleComment = new VbTextBox(QStringLiteral("txtImageSimpleComment"), frame);
     m_simpleComment->setMaxLength(10);
     layout->addWidget(m_simpleComment);
@@ -134,7 +134,7 @@ public:
 
 void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
-    layout->addWidget(new QLabel(QStringLiteral("簡易コメントの初期値を設定します")));
+    layout->addWidget(wrappingLabel(QStringLiteral("簡易コメントの初期値を設定します")));
     auto* tabs = new QHBoxLayout;
     m_kindTabs = new QButtonGroup(this);
     const QString kinds[3] = {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")};
@@ -164,9 +164,7 @@ void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     m_commentsGrid->setMinimumHeight(260);
     m_commentsGrid->installEventFilter(new CommentImeOnFocus(m_commentsGrid));
     layout->addWidget(m_commentsGrid);
-    auto* note = new QLabel(QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"));
-    note->setWordWrap(true);
-    layout->addWidget(note);
+    layout->addWidget(wrappingLabel(QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。")));
 
     connect(m_kindTabs, &QButtonGroup::idToggled, this, [this](int id, bool on) { switchCommentKind(id, on); });
     watchEasyCommentEdits(m_commentsGrid, this, [this](int slot, const QString& text) {

@@ -126,7 +126,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     auto* category = m_saveCategoryPanel;
     category->setParent(frame);
     layout->addWidget(category);
-    m_saveDescription = new QLabel(QStringLiteral("※原紙画像の保存で使用する設定です"));
+    m_saveDescription = wrappingLabel(QStringLiteral("※原紙画像の保存で使用する設定です"));
     m_saveDescription->setObjectName(QStringLiteral("labSaveDescription"));
     layout->addWidget(m_saveDescription);
 
@@ -176,7 +176,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     m_autoQuantum->setObjectName(QStringLiteral("labJpegAutoQuantum"));
     s->addWidget(m_fileSize);
     s->addWidget(new QLabel(QStringLiteral("KB")));
-    s->addWidget(new QLabel(QStringLiteral("（画質は自動調整）")));
+    s->addWidget(wrappingLabel(QStringLiteral("（画質は自動調整）")), 1);
     s->addWidget(m_autoQuantum);
     connect(m_fileSize, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
@@ -184,8 +184,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     });
     connect(m_fileSize, &QLineEdit::editingFinished, this, &dImageViewEx::fileSizeEdited);
     layout->addWidget(sizeFrame);
-    m_progressive = new QCheckBox(QStringLiteral("プログレッシブJPEGとして保存"));
-    m_progressive->setObjectName(QStringLiteral("chkJpegProgressive"));
+    m_progressive = wrappingCheck(QStringLiteral("chkJpegProgressive"), QStringLiteral("プログレッシブJPEGとして保存"));
     connect(m_progressive, &QCheckBox::clicked, this, [this] { OnJpegParamsEdited(); });
     layout->addWidget(m_progressive);
     auto* sub = new QGroupBox(QStringLiteral("YCrCb サブサンプリング"));
@@ -226,7 +225,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     m_previewArea->setMinimumHeight(140);
     m_preview->installEventFilter(new PreviewClicks(this, [this] { openExternally(WorkFile); }));
     previewLayout->addWidget(m_previewArea);
-    previewLayout->addWidget(new QLabel(QStringLiteral("ダブルクリックすると画像を開きます")));
+    previewLayout->addWidget(wrappingLabel(QStringLiteral("ダブルクリックすると画像を開きます")));
     layout->addWidget(previewFrame);
     m_beforeSize->setText(sizeText(0));
     m_afterSize->setText(sizeText(0));

@@ -31,6 +31,7 @@
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/controls/WrappingCaption.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/ImageWorkspace.h"
 #include "platform/image/PictureEdit.h"
@@ -207,8 +208,7 @@ void dImageViewEx::buildResizePanel(QWidget* frame) {
     auto* aspect = new QButtonGroup(this);
     const QString aspects[2] = {QStringLiteral("次のサイズに画像を収める"), QStringLiteral("次のサイズに画像を合わせる（変形）")};
     for (int i = 0; i < 2; ++i) {
-        m_aspect[i] = new QRadioButton(aspects[i]);
-        m_aspect[i]->setObjectName(QStringLiteral("optAspectResize(%1)").arg(i));
+        m_aspect[i] = wrappingOption(QStringLiteral("optAspectResize(%1)").arg(i), aspects[i]);
         aspect->addButton(m_aspect[i], i);
         layout->addWidget(m_aspect[i]);
         connect(m_aspect[i], &QRadioButton::clicked, this, [this] { ShowResizeSize(); });
@@ -245,8 +245,7 @@ void dImageViewEx::buildResizePanel(QWidget* frame) {
     }
     for (cSpinBox* s : {oSpecWidth, oSpecHeight, oRatioSize})
         connect(s, &cSpinBox::Change, this, [this] { ShowResizeSize(); });
-    m_sourceResize = new QCheckBox(QStringLiteral("実行前の元イメージから常にリサイズ"));
-    m_sourceResize->setObjectName(QStringLiteral("chkSourceResize"));
+    m_sourceResize = wrappingCheck(QStringLiteral("chkSourceResize"), QStringLiteral("実行前の元イメージから常にリサイズ"));
     layout->addWidget(m_sourceResize);
     connect(m_sourceResize, &QCheckBox::clicked, this, [this] {
         ShowSourceSize();
@@ -341,8 +340,7 @@ void dImageViewEx::buildRotatePanel(QWidget* frame) {
     oRotateAngle = makeSpin(any, anyLayout, QStringLiteral("RotateAngle"), QStringLiteral("AnyRotate"), -360, 360, 0.1,
                             QStringLiteral("0.0"));
     m_cutRotate = wrappingCheck(QStringLiteral("chkCutRotate"), QStringLiteral("イメージサイズからはみ出す領域をカットする"));
-    m_sourceRotate = new QCheckBox(QStringLiteral("実行前の元イメージから常に回転"));
-    m_sourceRotate->setObjectName(QStringLiteral("chkSourceRotate"));
+    m_sourceRotate = wrappingCheck(QStringLiteral("chkSourceRotate"), QStringLiteral("実行前の元イメージから常に回転"));
     anyLayout->addWidget(m_cutRotate);
     anyLayout->addWidget(m_sourceRotate);
     auto* colour = new QGroupBox(QStringLiteral("背景色"));
@@ -789,6 +787,13 @@ QCheckBox* dImageViewEx::wrappingCheck(const QString& name, const QString& capti
     return box;
 }
 
+QRadioButton* dImageViewEx::wrappingOption(const QString& name, const QString& caption) {
+    auto* option = new WrappingOption(caption);
+    option->setObjectName(name);
+    option->setWordWrap(true);
+    return option;
+}
+
 QLabel* dImageViewEx::wrappingLabel(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
@@ -893,9 +898,13 @@ void dImageViewEx::buildSecretPanel(QWidget* frame) {
         }
     });
     connect(font, &QToolButton::clicked, this, &dImageViewEx::chooseSecretFont);
-    layout->addWidget(new QLabel(QStringLiteral("不透明度（100で不透明）")));
-    oSecretOpacity = makeSpin(frame, layout, QStringLiteral("SecretOpacity"), QStringLiteral("SecretOpacity"), 0, 100, 5,
-                              QStringLiteral("0"));
+    // The opacity box between its two labels: "不透明度" above, the note beside it.
+    layout->addWidget(new QLabel(QStringLiteral("不透明度")));
+    auto* opacityRow = new QHBoxLayout;
+    oSecretOpacity = makeSpin(frame, opacityRow, QStringLiteral("SecretOpacity"), QStringLiteral("SecretOpacity"), 0, 100,
+                              5, QStringLiteral("0"));
+    opacityRow->addWidget(wrappingLabel(QStringLiteral("（100で不透明）")), 1);
+    layout->addLayout(opacityRow);
     auto* border = new QButtonGroup(this);
     auto* borderRow = new QHBoxLayout;
     borderRow->addWidget(new QLabel(QStringLiteral("明るさ")));

@@ -102,7 +102,8 @@ void dImageViewEx::buildToolPane() {
     for (int i = 0; i < kPanels; ++i) {
         auto* frame = new QWidget(m_frameStore);
         frame->setObjectName(QString::fromLatin1(kPanelNames[i].frame));
-        // The pane is 240 px wide: a frame takes that width, long captions are cut.
+        // The pane is 240 px wide: a frame takes that width; its long captions wrap
+        // (wrappingCheck, wrappingOption, wrappingLabel).
         frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(2, 2, 2, 2);

@@ -1,14 +1,11 @@
 #include "platform/controls/VbCheckBox.h"
 
 #include <QKeyEvent>
-#include <algorithm>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 
-VbCheckBox::VbCheckBox(QWidget* parent) : QCheckBox(parent) {
+VbCheckBox::VbCheckBox(QWidget* parent) : WrappingCaption<QCheckBox>(parent) {
     connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
 }
 
@@ -58,61 +55,4 @@ void VbCheckBox::focusOutEvent(QFocusEvent* e) {
     QCheckBox::focusOutEvent(e);
     if (m_focus.leaves(e->reason()))
         emit LostFocus();
-}
-
-void VbCheckBox::setWordWrap(bool on) {
-    if (on == m_wordWrap)
-        return;
-    m_wordWrap = on;
-    updateGeometry();
-    update();
-}
-
-int VbCheckBox::captionLeft() const {
-    QStyleOptionButton opt;
-    initStyleOption(&opt);
-    return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this)
-           + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
-}
-
-QSize VbCheckBox::sizeHint() const {
-    const QSize line = QCheckBox::sizeHint();
-    if (!m_wordWrap)
-        return line;
-    return {line.width(), heightForWidth(line.width())};
-}
-
-QSize VbCheckBox::minimumSizeHint() const {
-    if (!m_wordWrap)
-        return QCheckBox::minimumSizeHint();
-    // room for a few characters a line; the height follows the width given
-    const int w = captionLeft() + fontMetrics().horizontalAdvance(u'あ') * 4;
-    return {w, heightForWidth(w)};
-}
-
-bool VbCheckBox::hasHeightForWidth() const { return m_wordWrap || QCheckBox::hasHeightForWidth(); }
-
-int VbCheckBox::heightForWidth(int width) const {
-    if (!m_wordWrap)
-        return QCheckBox::heightForWidth(width);
-    const int single = QCheckBox::sizeHint().height();
-    const int lineHeight = fontMetrics().height();
-    const int textWidth = std::max(1, width - captionLeft());
-    const int textHeight = fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text()).height();
-    return std::max(single, single - lineHeight + textHeight);
-}
-
-void VbCheckBox::paintEvent(QPaintEvent* e) {
-    if (!m_wordWrap) {
-        QCheckBox::paintEvent(e);
-        return;
-    }
-    QStylePainter p(this);
-    QStyleOptionButton opt;
-    initStyleOption(&opt);
-    const QRect captionRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
-    opt.text.clear();
-    p.drawControl(QStyle::CE_CheckBox, opt);
-    p.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                   QPalette::WindowText);
 }

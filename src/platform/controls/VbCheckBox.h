@@ -2,13 +2,15 @@
 // A check box with the event meaning the system's windows rely on: Value 0
 // (unchecked), 1 (checked) or 2 (grey); Click fires when the user toggles it and
 // when code sets a different Value; Tag (VbControl::tag) holds the value last loaded;
-// GotFocus and LostFocus as InputText::ControlFocus has them.
+// GotFocus and LostFocus as InputText::ControlFocus has them; setWordWrap from
+// WrappingCaption lets a long caption go on in further lines.
 
 #include <QCheckBox>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/WrappingCaption.h"
 
-class VbCheckBox : public QCheckBox {
+class VbCheckBox : public WrappingCaption<QCheckBox> {
     Q_OBJECT
 public:
     explicit VbCheckBox(QWidget* parent = nullptr);
@@ -20,14 +22,6 @@ public:
     QString tag() const;
     void setTag(const QString& tag);
 
-    // A caption wider than the box goes on in further lines instead of being cut.
-    void setWordWrap(bool on);
-    bool wordWrap() const { return m_wordWrap; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-
 signals:
     void Click();
     void GotFocus();
@@ -38,10 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
-    int captionLeft() const;
-    bool m_wordWrap = false;
     InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
 };
