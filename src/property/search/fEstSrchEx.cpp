@@ -295,17 +295,19 @@ void fEstSrchEx::createControls() {
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
 
-    // ---- first row: kind buttons, check-list frames, display options, commands
-    auto* head = new QHBoxLayout();
-    top->addLayout(head);
-    QGroupBox* users = frame(QStringLiteral("frUsers"), QStringLiteral("種別を変更します"), this);
+    // ---- head rows: kind buttons, check-list frames, commands and display options,
+    // placed by placeHead (fEstSrchEx_head.cpp)
+    m_head = new QWidget(m_panel);
+    m_head->setObjectName(QStringLiteral("pnHead"));
+    top->addWidget(m_head);
+    QWidget* head = m_head;
+    QGroupBox* users = frame(QStringLiteral("frUsers"), QStringLiteral("種別を変更します"), head);
     // The kind buttons stand one above the other.
     addButton(arrayName(QStringLiteral("pbMove"), 0), QStringLiteral("居住用を検索"), users);
     newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 1), QStringLiteral("事業用を検索"), users);
     newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 2), QStringLiteral("駐車場を検索"), users);
-    head->addWidget(users);
     // The marker of the current kind: a pointer left of its button and a frame round it.
     {
         QPixmap arrow(12, 16);
@@ -332,45 +334,31 @@ void fEstSrchEx::createControls() {
         static_cast<QGridLayout*>(users->layout())->setVerticalSpacing(10);
         users->installEventFilter(this);
     }
-    QWidget* kind = flowPanel(QStringLiteral("pnKind"), this);
+    QWidget* kind = flowPanel(QStringLiteral("pnKind"), head);
     addLabel(QStringLiteral("labSyubetsu"), QStringLiteral("種別"), kind);
     addCombo(QStringLiteral("cmbSyubetsu"), kind, false,
              {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")});
-    head->addWidget(kind);
-    QGroupBox* syumoku = frame(QStringLiteral("frSyumoku"), QStringLiteral("種目"), this);
+    QGroupBox* syumoku = frame(QStringLiteral("frSyumoku"), QStringLiteral("種目"), head);
     addCheckGrid(QStringLiteral("fgSyumoku"), syumoku);
     addCheck(QStringLiteral("chkSyumokuNotSearch"), QStringLiteral("NOT検索"), syumoku);
-    head->addWidget(syumoku);
-    QGroupBox* tokusen = frame(QStringLiteral("frTokusen"), QStringLiteral("特選"), this);
+    QGroupBox* tokusen = frame(QStringLiteral("frTokusen"), QStringLiteral("特選"), head);
     addCheckGrid(QStringLiteral("fgTokusen"), tokusen);
     addCheck(QStringLiteral("chkTokusenNotSearch"), QStringLiteral("NOT検索"), tokusen);
     addListButtons(QStringLiteral("pbTokusen"), tokusen);
-    head->addWidget(tokusen, 2);
-    QGroupBox* tokusyoku = frame(QStringLiteral("frTokusyoku"), QStringLiteral("特色"), this);
+    QGroupBox* tokusyoku = frame(QStringLiteral("frTokusyoku"), QStringLiteral("特色"), head);
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
     addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
     addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
-    // The two growing frames give their width to their lists.
-    for (QGroupBox* growing : {tokusen, tokusyoku})
-        static_cast<QGridLayout*>(growing->layout())->setColumnStretch(0, 1);
-    QGroupBox* quickFrame = frame(QStringLiteral("frQuick"), QString(), this);
+    QGroupBox* quickFrame = frame(QStringLiteral("frQuick"), QString(), head);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), quickFrame)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), quickFrame)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
-    head->addWidget(quickFrame);
-    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
+    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), head);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
     addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
-    QWidget* commands = flowPanel(QStringLiteral("pnCommands"), this);
-    addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), commands);
-    addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), commands);
-    addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), commands);
-    addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), commands);
-    head->addWidget(commands);
-    // The features frame spans from the left up to the drawing frame at the right edge.
-    auto* second = new QHBoxLayout();
-    top->addLayout(second);
-    second->addWidget(tokusyoku, 1);
-    second->addWidget(owner2);
+    addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), head);
+    addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), head);
+    addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), head);
+    addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), head);
 
     // ---- the main condition panel
     QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
@@ -677,6 +665,7 @@ void fEstSrchEx::createControls() {
         m_controls.insert(f->objectName(), f);
         f->setStyleSheet(QStringLiteral("QGroupBox { background-color: #BFDFFF; }"));
     }
+    installHeadLayout(m_head);
 }
 
 // ---------------------------------------------------------------- life cycle
