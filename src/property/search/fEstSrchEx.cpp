@@ -649,7 +649,9 @@ void fEstSrchEx::createControls() {
     auto* results = new QGridLayout();
     top->addLayout(results, 1);
     m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
-    m_grid->setMinimumHeight(120);
+    // At the least window size the list gives up its room before the panel does: the
+    // panel's rows never stand on one another.
+    m_grid->setMinimumHeight(60);
     results->addWidget(m_grid, 0, 0);
     m_sqlLog = new QPlainTextEdit(this);
     m_sqlLog->setObjectName(QStringLiteral("RichTextBox1"));

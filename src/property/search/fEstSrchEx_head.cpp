@@ -78,16 +78,21 @@ fEstSrchEx::HeadPlaces fEstSrchEx::headPlaces(int scaleWidth) const {
     QWidget* sort = button(QStringLiteral("pbSort"));
     QWidget* reset = button(QStringLiteral("pbReset"));
     QWidget* quick = control(QStringLiteral("frQuick"));
-    const QSize closeSize = hinted(close), searchSize = hinted(search), sortSize = hinted(sort),
-                resetSize = hinted(reset), quickSize = hinted(quick);
+    // The two buttons of a row take the taller one's height.
+    QSize closeSize = hinted(close), searchSize = hinted(search), sortSize = hinted(sort), resetSize = hinted(reset);
+    const QSize quickSize = hinted(quick);
+    closeSize.setHeight(qMax(closeSize.height(), searchSize.height()));
+    searchSize.setHeight(closeSize.height());
+    sortSize.setHeight(qMax(sortSize.height(), resetSize.height()));
+    resetSize.setHeight(sortSize.height());
     const int closeLeft = W - closeSize.width() - kCloseRight;
     at(close, closeLeft, 0, closeSize);
     at(search, closeLeft - kGap - searchSize.width(), 0, searchSize);
-    const int sortTop = qMax(closeSize.height(), searchSize.height()) + kGap;
+    const int sortTop = closeSize.height() + kGap;
     const int sortLeft = W - sortSize.width() - kRightColumn;
     at(sort, sortLeft, sortTop, sortSize);
     at(reset, sortLeft - kGap - resetSize.width(), sortTop, resetSize);
-    int commandsBottom = sortTop + qMax(sortSize.height(), resetSize.height());
+    int commandsBottom = sortTop + sortSize.height();
     int commandsLeft = qMin(out.rects[search].left(), out.rects[reset].left());
     if (!quick->isHidden()) {
         at(quick, W - quickSize.width() - kRightColumn, commandsBottom + kGap, quickSize);
