@@ -293,7 +293,13 @@ TEST_F(SearchWindow, OnlyTheListFramesFollowTheWidthAndTheResultListStartsAtItsF
         const QWidget* close = w.control(QStringLiteral("pbClose"));
         EXPECT_GE(close->mapTo(&w, QPoint(close->width(), 0)).x(), 1800 - 20);
         EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, 0)).y(), listTop) << building;
-        EXPECT_EQ(w.resultGrid()->width(), 1800 - 4);
+        // The list spans the window to its left, right and bottom edges; the select-all
+        // toggle stands 18 pixels from the left.
+        EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, 0)).x(), 0) << building;
+        EXPECT_EQ(w.resultGrid()->width(), 1800) << building;
+        EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, w.resultGrid()->height())).y(), w.height()) << building;
+        if (building)
+            EXPECT_EQ(toggle->mapTo(&w, QPoint(0, 0)).x(), 18);
         w.Unload();
         flushDeletes();
     }

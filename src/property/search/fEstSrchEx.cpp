@@ -283,7 +283,9 @@ void fEstSrchEx::createControls() {
     auto* outer = new QVBoxLayout(this);
     // The window may be smaller than its panel (the minimum size is the window's own).
     outer->setSizeConstraint(QLayout::SetNoConstraint);
-    outer->setContentsMargins(2, 2, 2, 2);
+    // The result list spans the window from its left to its right and bottom edge; the
+    // panel and the count bar keep 2 pixels from the sides.
+    outer->setContentsMargins(0, 2, 0, 0);
     outer->setSpacing(2);
     // The condition panel above the result list: its frames keep their own size, only
     // the 特選 and 特色 frames follow the window's width (placeResultList gives it the
@@ -292,7 +294,7 @@ void fEstSrchEx::createControls() {
     m_panel->setObjectName(QStringLiteral("pnConditions"));
     outer->addWidget(m_panel);
     auto* top = new QVBoxLayout(m_panel);
-    top->setContentsMargins(0, 0, 0, 0);
+    top->setContentsMargins(2, 0, 2, 0);
     top->setSpacing(2);
 
     // ---- head rows: kind buttons, check-list frames, commands and display options,
@@ -626,6 +628,7 @@ void fEstSrchEx::createControls() {
     // ---- count, select-all toggle, result list and its SQL log
     top = outer;
     auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(2, 0, 2, 0);
     m_countBar = bar;
     top->addLayout(bar);
     auto* count = new QLabel(this);
@@ -641,7 +644,7 @@ void fEstSrchEx::createControls() {
     allSel->setVisible(false);
     m_controls.insert(allSel->objectName(), allSel);
     m_controlOrder << allSel;
-    bar->addSpacing(std::max(0, 18 - top->contentsMargins().left()));  // the toggle at 18 pixels
+    bar->addSpacing(18 - bar->contentsMargins().left());  // the toggle at 18 pixels
     bar->addWidget(allSel);
     bar->addStretch(1);
     bar->addWidget(count);
