@@ -864,10 +864,11 @@ TEST_F(SearchWindow, QuickOpenInTheCounterSearchTakesTheRememberedSortOfTheNewKi
 
 // The head rows at a table of window widths in each mode: the close button 2 pixels and
 // the sort button and the display options 8 pixels from the right edge; the 特選 frame
-// ends where its width is the options' left less the 種目 frame's right less 16 (less
-// 16 alone where it stands first, in the parking kind), the 特色 frame at the options'
-// left less 8 (in the counter search at their right edge); each list 10 pixels short of
-// its frame's right; no two head controls on one another, none out of the window.
+// at 2790 twips after the 種目 frame, its width the options' left less the 種目 frame's
+// right less 16 (in the parking kind, where it stands first, the options' left less
+// 16), the 特色 frame at the options' left less 8 (in the counter search at their right
+// edge); each list 10 pixels short of its frame's right with the NOT box and the list
+// buttons above it; no two head controls on one another, none out of the window.
 TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
     FeatureWindows::registerAll();  // the saved searches behind the quick-save frame
     QWidget menu;
@@ -910,6 +911,9 @@ TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
                 EXPECT_EQ(tokusen.width(), owner.x() - 16) << at;
             } else {
                 EXPECT_EQ(tokusen.width(), owner.x() - right("frSyumoku") - 16) << at;
+                // With nothing before the 種目 frame the 特選 frame stands at 2790 twips.
+                if (ctl("frUsers")->isHidden() && ctl("cmbSyubetsu")->isHidden())
+                    EXPECT_EQ(tokusen.x(), 2790 / TwipsPerPixel) << at;
             }
             EXPECT_EQ(tokusyoku.x(), 8) << at;
             EXPECT_EQ(tokusyoku.width(), counter ? owner.x() + owner.width() - 8 : owner.x() - 16) << at;
@@ -933,10 +937,13 @@ TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
             EXPECT_GT(rect("frBukken").top(), bottom) << at;
             // The list buttons and the NOT box stand in the frame's caption row, above the list.
             for (const auto& [frame, buttons, notBox, grid] :
-                 {std::tuple{"frTokusen", "pbTokusen", "chkTokusenNotSearch", "fgTokusen"},
+                 {std::tuple{"frSyumoku", "", "chkSyumokuNotSearch", "fgSyumoku"},
+                  std::tuple{"frTokusen", "pbTokusen", "chkTokusenNotSearch", "fgTokusen"},
                   std::tuple{"frTokusyoku", "pbTokusyoku", "chkTokusyokuNotSearch", "fgTokusyoku"}}) {
+                if (!ctl(frame)->isVisible())
+                    continue;
                 std::vector<QWidget*> band{ctl(notBox)};
-                for (int i = 0; i < 3; ++i)
+                for (int i = 0; i < (*buttons != 0 ? 3 : 0); ++i)
                     band.push_back(ctl((std::string(buttons) + "(" + std::to_string(i) + ")").c_str()));
                 QRect shown;
                 for (QWidget* b : band) {

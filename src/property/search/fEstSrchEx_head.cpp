@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/controls/VbComboBox.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -51,6 +52,14 @@ constexpr int kGap = 4;          // between the commands and between the two row
 constexpr int kFrameLeft = 8;    // the frames' left edge, and the room between frames
 constexpr int kRightColumn = 8;  // the right column's distance from the window's edge
 constexpr int kCloseRight = 2;   // the close button's distance from the window's edge
+constexpr int kTokusenLeft = 2790;  // twips: the 特選 frame's left where the 種目 frame is before it
+
+// The check-list frames with their caption rows: the list buttons (none in the 種目
+// frame) and the NOT box.
+const std::tuple<const char16_t*, const char16_t*, const char16_t*> kCaptionRows[] = {
+    {u"frSyumoku", u"", u"chkSyumokuNotSearch"},
+    {u"frTokusen", u"pbTokusen", u"chkTokusenNotSearch"},
+    {u"frTokusyoku", u"pbTokusyoku", u"chkTokusyokuNotSearch"}};
 
 // A control's own size: its preferred width, and the height its contents need at least
 // (a check list's frame keeps the list's least height).
@@ -110,7 +119,8 @@ fEstSrchEx::HeadPlaces fEstSrchEx::headPlaces(int scaleWidth) const {
     // First row, from the left: the kind buttons, the kind combo and the 種目 frame where
     // shown, then the 特選 frame up to the display options: its width is the options'
     // left less the 種目 frame's right edge less 16 (8 before it, 8 after it), and in
-    // the parking kind, where the 種目 frame is hidden, the options' left less 16.
+    // the parking kind, where the 種目 frame is hidden, the options' left less 16. The
+    // 種目 frame is as wide as puts the 特選 frame 2790 twips from the left.
     QWidget* users = control(QStringLiteral("frUsers"));
     QWidget* kind = cob(QStringLiteral("cmbSyubetsu"))->parentWidget();
     QWidget* syumoku = control(QStringLiteral("frSyumoku"));
@@ -126,8 +136,9 @@ fEstSrchEx::HeadPlaces fEstSrchEx::headPlaces(int scaleWidth) const {
             at(w, x, 0, QSize(0, 0));
             continue;
         }
-        at(w, x, 0, QSize(hinted(w).width(), rowHeight));
-        x += hinted(w).width() + kFrameLeft;
+        const int wide = w == syumoku ? kTokusenLeft / TwipsPerPixel - 2 * kFrameLeft : hinted(w).width();
+        at(w, x, 0, QSize(wide, rowHeight));
+        x += wide + kFrameLeft;
     }
     at(tokusen, x, 0, QSize(qMax(0, ownerLeft - kFrameLeft - x), rowHeight));
 
@@ -144,14 +155,12 @@ fEstSrchEx::HeadPlaces fEstSrchEx::headPlaces(int scaleWidth) const {
 }
 
 void fEstSrchEx::installHeadLayout(QWidget* head) {
-    // The list buttons and the NOT box of the 特選 and 特色 frames stand in the frame's
+    // The NOT boxes and the list buttons of the check-list frames stand in the frame's
     // caption row; the list takes the frame's width.
-    for (const auto& [frame, buttons, notBox] :
-         {std::tuple{u"frTokusen", u"pbTokusen", u"chkTokusenNotSearch"},
-          std::tuple{u"frTokusyoku", u"pbTokusyoku", u"chkTokusyokuNotSearch"}}) {
+    for (const auto& [frame, buttons, notBox] : kCaptionRows) {
         QWidget* f = control(QString::fromUtf16(frame));
         f->layout()->removeWidget(control(QString::fromUtf16(notBox)));
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < (*buttons != 0 ? 3 : 0); ++i) {
             QWidget* b = control(QString::fromUtf16(buttons) + QStringLiteral("(%1)").arg(i));
             f->layout()->removeWidget(b);
             b->setFixedWidth(24);
@@ -170,14 +179,12 @@ void fEstSrchEx::placeHead(const QRect& rect) {
     const HeadPlaces places = headPlaces(width());
     for (auto it = places.rects.cbegin(); it != places.rects.cend(); ++it)
         it.key()->setGeometry(it.value().translated(-origin.x(), rect.top()));
-    placeListButtons(control(QStringLiteral("frTokusen")), QStringLiteral("pbTokusen"),
-                     QStringLiteral("chkTokusenNotSearch"));
-    placeListButtons(control(QStringLiteral("frTokusyoku")), QStringLiteral("pbTokusyoku"),
-                     QStringLiteral("chkTokusyokuNotSearch"));
+    for (const auto& [frame, buttons, notBox] : kCaptionRows)
+        placeListButtons(control(QString::fromUtf16(frame)), QString::fromUtf16(buttons), QString::fromUtf16(notBox));
 }
 
 // The caption row of a check-list frame: the NOT box after the caption, the three list
-// buttons 132, 156 and 204 pixels from the frame's left (further right only where the
+// buttons (where it has them) 132, 156 and 204 pixels from the frame's left (further right only where the
 // NOT box needs the room). The list below spans the frame less 10 pixels at the right.
 void fEstSrchEx::placeListButtons(QWidget* frame, const QString& buttons, const QString& notBox) {
     auto* box = static_cast<QGroupBox*>(frame);
@@ -190,7 +197,7 @@ void fEstSrchEx::placeListButtons(QWidget* frame, const QString& buttons, const 
         shift = qMax(0, notLeft + notSize.width() + kGap - 132);
     notCheck->setGeometry(notLeft, 0, notSize.width(), notSize.height());
     const int lefts[] = {132, 156, 204};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (buttons.isEmpty() ? 0 : 3); ++i) {
         QWidget* b = control(buttons + QStringLiteral("(%1)").arg(i));
         const QSize s = hinted(b);
         b->setGeometry(lefts[i] + shift, 0, s.width(), s.height());
