@@ -881,6 +881,13 @@ TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
         {"parking", 2, [&](fEstSrchEx& w) { w.ShowSearch(&caller, 0, 3, false, false); return &w; }},
         {"business", 1, [&](fEstSrchEx& w) { w.ShowSearch(&caller, 0, 3, false, false); return &w; }},
         {"kind change", 0, [&](fEstSrchEx& w) { w.ShowShubetuChSearch(&caller, 0, 0, 3, false); return &w; }},
+        {"kind changed to parking", 0,
+         [&](fEstSrchEx& w) {
+             w.ShowShubetuChSearch(&caller, 0, 0, 3, false);
+             QTest::keyClick(w.cob(QStringLiteral("cmbSyubetsu")), Qt::Key_End);
+             EXPECT_EQ(w.Syubetu(), 2);
+             return &w;
+         }},
         {"counter search", 0,
          [&](fEstSrchEx&) { return qobject_cast<fEstSrchEx*>(fEstSrchEx::OpenUserSearch(&menu, 0, 3)); }},
     };
@@ -906,13 +913,19 @@ TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
             EXPECT_EQ(right("pbClose"), W - 2) << at;
             EXPECT_EQ(right("pbSort"), W - 8) << at;
             EXPECT_EQ(right("frOwner(2)"), W - 8) << at;
-            if (c.kind == 2) {
-                EXPECT_EQ(tokusen.x(), 8) << at;
-                EXPECT_EQ(tokusen.width(), owner.x() - 16) << at;
+            const bool first = ctl("frUsers")->isHidden() && ctl("cmbSyubetsu")->isHidden();
+            if (ctl("frSyumoku")->isHidden()) {
+                EXPECT_EQ(w->Syubetu(), 2) << at;
+                EXPECT_EQ(tokusen.x() + tokusen.width(), owner.x() - 8) << at;
+                if (first) {
+                    EXPECT_EQ(tokusen.x(), 8) << at;
+                    EXPECT_EQ(tokusen.width(), owner.x() - 16) << at;
+                }
             } else {
+                EXPECT_NE(w->Syubetu(), 2) << at;
                 EXPECT_EQ(tokusen.width(), owner.x() - right("frSyumoku") - 16) << at;
                 // With nothing before the 種目 frame the 特選 frame stands at 2790 twips.
-                if (ctl("frUsers")->isHidden() && ctl("cmbSyubetsu")->isHidden())
+                if (first)
                     EXPECT_EQ(tokusen.x(), 2790 / TwipsPerPixel) << at;
             }
             EXPECT_EQ(tokusyoku.x(), 8) << at;
