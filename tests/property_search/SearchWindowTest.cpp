@@ -13,7 +13,11 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <set>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
@@ -289,7 +293,13 @@ TEST_F(SearchWindow, OnlyTheListFramesFollowTheWidthAndTheResultListStartsAtItsF
         const QWidget* close = w.control(QStringLiteral("pbClose"));
         EXPECT_GE(close->mapTo(&w, QPoint(close->width(), 0)).x(), 1800 - 20);
         EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, 0)).y(), listTop) << building;
-        EXPECT_EQ(w.resultGrid()->width(), 1800 - 4);
+        // The list spans the window to its left, right and bottom edges; the select-all
+        // toggle stands 18 pixels from the left.
+        EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, 0)).x(), 0) << building;
+        EXPECT_EQ(w.resultGrid()->width(), 1800) << building;
+        EXPECT_EQ(w.resultGrid()->mapTo(&w, QPoint(0, w.resultGrid()->height())).y(), w.height()) << building;
+        if (building)
+            EXPECT_EQ(toggle->mapTo(&w, QPoint(0, 0)).x(), 18);
         w.Unload();
         flushDeletes();
     }
@@ -852,6 +862,118 @@ TEST_F(SearchWindow, QuickOpenInTheCounterSearchTakesTheRememberedSortOfTheNewKi
     MastSort = sorts;
 }
 
+// The head rows at a table of window widths in each mode: the close button 2 pixels and
+// the sort button and the display options 8 pixels from the right edge; the 特選 frame
+// at 2790 twips after the 種目 frame, its width the options' left less the 種目 frame's
+// right less 16 (in the parking kind, where it stands first, the options' left less
+// 16), the 特色 frame at the options' left less 8 (in the counter search at their right
+// edge); each list 10 pixels short of its frame's right with the NOT box and the list
+// buttons above it; no two head controls on one another, none out of the window.
+TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
+    FeatureWindows::registerAll();  // the saved searches behind the quick-save frame
+    QWidget menu;
+    const struct {
+        const char* name;
+        int kind;
+        std::function<fEstSrchEx*(fEstSrchEx&)> open;
+    } cases[] = {
+        {"list search", 0, [&](fEstSrchEx& w) { w.ShowSearch(&caller, 0, 3, false, false); return &w; }},
+        {"parking", 2, [&](fEstSrchEx& w) { w.ShowSearch(&caller, 0, 3, false, false); return &w; }},
+        {"business", 1, [&](fEstSrchEx& w) { w.ShowSearch(&caller, 0, 3, false, false); return &w; }},
+        {"kind change", 0, [&](fEstSrchEx& w) { w.ShowShubetuChSearch(&caller, 0, 0, 3, false); return &w; }},
+        {"kind changed to parking", 0,
+         [&](fEstSrchEx& w) {
+             w.ShowShubetuChSearch(&caller, 0, 0, 3, false);
+             QTest::keyClick(w.cob(QStringLiteral("cmbSyubetsu")), Qt::Key_End);
+             EXPECT_EQ(w.Syubetu(), 2);
+             return &w;
+         }},
+        {"counter search", 0,
+         [&](fEstSrchEx&) { return qobject_cast<fEstSrchEx*>(fEstSrchEx::OpenUserSearch(&menu, 0, 3)); }},
+    };
+    const char* const head[] = {"frUsers", "cmbSyubetsu", "frSyumoku", "frTokusen", "frTokusyoku", "frOwner(2)",
+                                "frQuick", "pbSearch",    "pbReset",   "pbSort",    "pbClose"};
+    for (const auto& c : cases) {
+        fEstSrchEx* w = c.open(prepared(c.kind));
+        ASSERT_NE(w, nullptr) << c.name;
+        const bool counter = std::string_view(c.name) == "counter search";
+        for (const int width : {1000, 1100, 1280, 1600, 1920}) {
+            w->showNormal();
+            w->resize(width, 760);
+            QApplication::processEvents();
+            const std::string at = std::string(c.name) + " " + std::to_string(width);
+            const int W = w->width();
+            auto ctl = [w](const char* name) { return w->findChild<QWidget*>(QString::fromUtf8(name)); };
+            auto rect = [&](const char* name) { return QRect(ctl(name)->mapTo(w, QPoint(0, 0)), ctl(name)->size()); };
+            auto right = [&](const char* name) { return rect(name).x() + rect(name).width(); };
+            const QRect owner = rect("frOwner(2)"), tokusen = rect("frTokusen"), tokusyoku = rect("frTokusyoku");
+            EXPECT_EQ(ctl("frOwner(2)")->isHidden(), counter) << at;
+            EXPECT_EQ(ctl("pbSort")->isHidden(), counter) << at;
+            EXPECT_EQ(ctl("frQuick")->isHidden(), counter) << at;
+            EXPECT_EQ(right("pbClose"), W - 2) << at;
+            EXPECT_EQ(right("pbSort"), W - 8) << at;
+            EXPECT_EQ(right("frOwner(2)"), W - 8) << at;
+            const bool first = ctl("frUsers")->isHidden() && ctl("cmbSyubetsu")->isHidden();
+            if (ctl("frSyumoku")->isHidden()) {
+                EXPECT_EQ(w->Syubetu(), 2) << at;
+                EXPECT_EQ(tokusen.x() + tokusen.width(), owner.x() - 8) << at;
+                if (first) {
+                    EXPECT_EQ(tokusen.x(), 8) << at;
+                    EXPECT_EQ(tokusen.width(), owner.x() - 16) << at;
+                }
+            } else {
+                EXPECT_NE(w->Syubetu(), 2) << at;
+                EXPECT_EQ(tokusen.width(), owner.x() - right("frSyumoku") - 16) << at;
+                // With nothing before the 種目 frame the 特選 frame stands at 2790 twips.
+                if (first)
+                    EXPECT_EQ(tokusen.x(), 2790 / TwipsPerPixel) << at;
+            }
+            EXPECT_EQ(tokusyoku.x(), 8) << at;
+            EXPECT_EQ(tokusyoku.width(), counter ? owner.x() + owner.width() - 8 : owner.x() - 16) << at;
+            for (const char* grid : {"fgTokusen", "fgTokusyoku"}) {
+                const QWidget* g = ctl(grid);
+                EXPECT_EQ(g->width(), g->parentWidget()->width() - g->x() - 10) << at << " " << grid;
+            }
+            // Nothing of the head on another control, cut off, or under the panel below it.
+            int bottom = 0;
+            for (size_t i = 0; i < std::size(head); ++i) {
+                if (!ctl(head[i])->isVisible())
+                    continue;
+                const QRect r = rect(head[i]);
+                EXPECT_GE(r.width(), ctl(head[i])->minimumSizeHint().width()) << at << " " << head[i];
+                EXPECT_TRUE(QRect(0, 0, W, w->height()).contains(r)) << at << " " << head[i];
+                bottom = std::max(bottom, r.bottom());
+                for (size_t j = i + 1; j < std::size(head); ++j)
+                    if (ctl(head[j])->isVisible())
+                        EXPECT_FALSE(r.intersects(rect(head[j]))) << at << " " << head[i] << " on " << head[j];
+            }
+            EXPECT_GT(rect("frBukken").top(), bottom) << at;
+            // The list buttons and the NOT box stand in the frame's caption row, above the list.
+            for (const auto& [frame, buttons, notBox, grid] :
+                 {std::tuple{"frSyumoku", "", "chkSyumokuNotSearch", "fgSyumoku"},
+                  std::tuple{"frTokusen", "pbTokusen", "chkTokusenNotSearch", "fgTokusen"},
+                  std::tuple{"frTokusyoku", "pbTokusyoku", "chkTokusyokuNotSearch", "fgTokusyoku"}}) {
+                if (!ctl(frame)->isVisible())
+                    continue;
+                std::vector<QWidget*> band{ctl(notBox)};
+                for (int i = 0; i < (*buttons != 0 ? 3 : 0); ++i)
+                    band.push_back(ctl((std::string(buttons) + "(" + std::to_string(i) + ")").c_str()));
+                QRect shown;
+                for (QWidget* b : band) {
+                    if (!b->isVisible())
+                        continue;
+                    EXPECT_TRUE(ctl(frame)->rect().contains(b->geometry())) << at << " " << qPrintable(b->objectName());
+                    EXPECT_FALSE(shown.intersects(b->geometry())) << at << " " << qPrintable(b->objectName());
+                    shown |= b->geometry();
+                }
+                EXPECT_GT(ctl(grid)->y(), shown.bottom()) << at << " " << frame;
+            }
+        }
+        w->Unload();
+        flushDeletes();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -883,5 +1005,6 @@ TEST_F(SearchWindow, ThePlannedConfirmationDateGroupCarriesItsCaptionAndDayUnit)
     EXPECT_EQ(cell(unit).first, cell(days).first);
     EXPECT_EQ(cell(days).second + 1, cell(unit).second);
 }
+
 
 } // namespace

@@ -283,7 +283,9 @@ void fEstSrchEx::createControls() {
     auto* outer = new QVBoxLayout(this);
     // The window may be smaller than its panel (the minimum size is the window's own).
     outer->setSizeConstraint(QLayout::SetNoConstraint);
-    outer->setContentsMargins(2, 2, 2, 2);
+    // The result list spans the window from its left to its right and bottom edge; the
+    // panel and the count bar keep 2 pixels from the sides.
+    outer->setContentsMargins(0, 2, 0, 0);
     outer->setSpacing(2);
     // The condition panel above the result list: its frames keep their own size, only
     // the 特選 and 特色 frames follow the window's width (placeResultList gives it the
@@ -292,20 +294,22 @@ void fEstSrchEx::createControls() {
     m_panel->setObjectName(QStringLiteral("pnConditions"));
     outer->addWidget(m_panel);
     auto* top = new QVBoxLayout(m_panel);
-    top->setContentsMargins(0, 0, 0, 0);
+    top->setContentsMargins(2, 0, 2, 0);
     top->setSpacing(2);
 
-    // ---- first row: kind buttons, check-list frames, display options, commands
-    auto* head = new QHBoxLayout();
-    top->addLayout(head);
-    QGroupBox* users = frame(QStringLiteral("frUsers"), QStringLiteral("種別を変更します"), this);
+    // ---- head rows: kind buttons, check-list frames, commands and display options,
+    // placed by placeHead (fEstSrchEx_head.cpp)
+    m_head = new QWidget(m_panel);
+    m_head->setObjectName(QStringLiteral("pnHead"));
+    top->addWidget(m_head);
+    QWidget* head = m_head;
+    QGroupBox* users = frame(QStringLiteral("frUsers"), QStringLiteral("種別を変更します"), head);
     // The kind buttons stand one above the other.
     addButton(arrayName(QStringLiteral("pbMove"), 0), QStringLiteral("居住用を検索"), users);
     newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 1), QStringLiteral("事業用を検索"), users);
     newRow(users);
     addButton(arrayName(QStringLiteral("pbMove"), 2), QStringLiteral("駐車場を検索"), users);
-    head->addWidget(users);
     // The marker of the current kind: a pointer left of its button and a frame round it.
     {
         QPixmap arrow(12, 16);
@@ -332,45 +336,31 @@ void fEstSrchEx::createControls() {
         static_cast<QGridLayout*>(users->layout())->setVerticalSpacing(10);
         users->installEventFilter(this);
     }
-    QWidget* kind = flowPanel(QStringLiteral("pnKind"), this);
+    QWidget* kind = flowPanel(QStringLiteral("pnKind"), head);
     addLabel(QStringLiteral("labSyubetsu"), QStringLiteral("種別"), kind);
     addCombo(QStringLiteral("cmbSyubetsu"), kind, false,
              {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")});
-    head->addWidget(kind);
-    QGroupBox* syumoku = frame(QStringLiteral("frSyumoku"), QStringLiteral("種目"), this);
+    QGroupBox* syumoku = frame(QStringLiteral("frSyumoku"), QStringLiteral("種目"), head);
     addCheckGrid(QStringLiteral("fgSyumoku"), syumoku);
     addCheck(QStringLiteral("chkSyumokuNotSearch"), QStringLiteral("NOT検索"), syumoku);
-    head->addWidget(syumoku);
-    QGroupBox* tokusen = frame(QStringLiteral("frTokusen"), QStringLiteral("特選"), this);
+    QGroupBox* tokusen = frame(QStringLiteral("frTokusen"), QStringLiteral("特選"), head);
     addCheckGrid(QStringLiteral("fgTokusen"), tokusen);
     addCheck(QStringLiteral("chkTokusenNotSearch"), QStringLiteral("NOT検索"), tokusen);
     addListButtons(QStringLiteral("pbTokusen"), tokusen);
-    head->addWidget(tokusen, 2);
-    QGroupBox* tokusyoku = frame(QStringLiteral("frTokusyoku"), QStringLiteral("特色"), this);
+    QGroupBox* tokusyoku = frame(QStringLiteral("frTokusyoku"), QStringLiteral("特色"), head);
     addCheckGrid(QStringLiteral("fgTokusyoku"), tokusyoku);
     addCheck(QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索"), tokusyoku);
     addListButtons(QStringLiteral("pbTokusyoku"), tokusyoku);
-    // The two growing frames give their width to their lists.
-    for (QGroupBox* growing : {tokusen, tokusyoku})
-        static_cast<QGridLayout*>(growing->layout())->setColumnStretch(0, 1);
-    QGroupBox* quickFrame = frame(QStringLiteral("frQuick"), QString(), this);
+    QGroupBox* quickFrame = frame(QStringLiteral("frQuick"), QString(), head);
     addButton(QStringLiteral("pbQuickSave"), QStringLiteral("保存"), quickFrame)->setToolTip(QStringLiteral("現在の検索条件を保存する。"));
     addButton(QStringLiteral("pbQuickOpen"), QStringLiteral("呼出"), quickFrame)->setToolTip(QStringLiteral("検索条件の呼び出しを行います。"));
-    head->addWidget(quickFrame);
-    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), this);
+    QGroupBox* owner2 = frame(arrayName(QStringLiteral("frOwner"), 2), QStringLiteral("表示図面"), head);
     addCheck(QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する"), owner2);
     addRibbon(QStringLiteral("rbnDrawView"), QStringLiteral("通常"), owner2);
-    QWidget* commands = flowPanel(QStringLiteral("pnCommands"), this);
-    addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), commands);
-    addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), commands);
-    addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), commands);
-    addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), commands);
-    head->addWidget(commands);
-    // The features frame spans from the left up to the drawing frame at the right edge.
-    auto* second = new QHBoxLayout();
-    top->addLayout(second);
-    second->addWidget(tokusyoku, 1);
-    second->addWidget(owner2);
+    addButton(QStringLiteral("pbSearch"), QStringLiteral("検索"), head);
+    addButton(QStringLiteral("pbReset"), QStringLiteral("条件クリア"), head);
+    addButton(QStringLiteral("pbSort"), QStringLiteral(" 複数ソート"), head);
+    addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる"), head);
 
     // ---- the main condition panel
     QGroupBox* bukken = frame(QStringLiteral("frBukken"), QStringLiteral("物件情報"), this);
@@ -638,6 +628,7 @@ void fEstSrchEx::createControls() {
     // ---- count, select-all toggle, result list and its SQL log
     top = outer;
     auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(2, 0, 2, 0);
     m_countBar = bar;
     top->addLayout(bar);
     auto* count = new QLabel(this);
@@ -653,7 +644,7 @@ void fEstSrchEx::createControls() {
     allSel->setVisible(false);
     m_controls.insert(allSel->objectName(), allSel);
     m_controlOrder << allSel;
-    bar->addSpacing(std::max(0, 18 - top->contentsMargins().left()));  // the toggle at 18 pixels
+    bar->addSpacing(18 - bar->contentsMargins().left());  // the toggle at 18 pixels
     bar->addWidget(allSel);
     bar->addStretch(1);
     bar->addWidget(count);
@@ -661,7 +652,9 @@ void fEstSrchEx::createControls() {
     auto* results = new QGridLayout();
     top->addLayout(results, 1);
     m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
-    m_grid->setMinimumHeight(120);
+    // At the least window size the list gives up its room before the panel does: the
+    // panel's rows never stand on one another.
+    m_grid->setMinimumHeight(60);
     results->addWidget(m_grid, 0, 0);
     m_sqlLog = new QPlainTextEdit(this);
     m_sqlLog->setObjectName(QStringLiteral("RichTextBox1"));
@@ -677,6 +670,7 @@ void fEstSrchEx::createControls() {
         m_controls.insert(f->objectName(), f);
         f->setStyleSheet(QStringLiteral("QGroupBox { background-color: #BFDFFF; }"));
     }
+    installHeadLayout(m_head);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -30,7 +30,8 @@
 // fields), _dates (date and building-age inputs, the year test), _location (postal
 // code, school districts, zone search, query log pane), _lookup (the lookup lists of
 // property name, address and agent), _store (conditions stored and restored), _quick
-// (quick save and open through the saved-search list its owner installs).
+// (quick save and open through the saved-search list its owner installs), _head (the
+// places of the head rows: check-list frames, commands and display options).
 
 #include <QHash>
 #include <QList>
@@ -374,6 +375,7 @@ private:
     QList<QWidget*> m_controlOrder;
     QTabWidget* m_tabs = nullptr;
     QWidget* m_panel = nullptr;          // the condition panel above the count bar
+    QWidget* m_head = nullptr;           // its head rows (placeHead)
     QBoxLayout* m_countBar = nullptr;    // the count and the select-all toggle
     FlexGrid* m_grid = nullptr;
     QPlainTextEdit* m_sqlLog = nullptr;
@@ -483,6 +485,14 @@ private:
     bool m_pickByMouse = false;
     QPointer<QWidget> m_drawView;
     void placeKindMarker();
+    // The head rows (fEstSrchEx_head.cpp): their widgets are placed by placeHead at every
+    // resize of the head and every change of what it shows.
+    struct HeadPlaces;
+    HeadPlaces headPlaces(int scaleWidth) const;
+    void installHeadLayout(QWidget* head);
+    void placeHead(const QRect& rect);
+    QSize headSize() const;
+    void placeListButtons(QWidget* frame, const QString& buttons, const QString& notBox);
     void connectCheckListEvents();
     void addListButtons(const QString& name, QWidget* container);
     // The search of the panel's conditions into the list (WHERE, layout, select list,

@@ -168,8 +168,9 @@ void fEstSrchEx::placeResultList() {
     m_panel->setMinimumHeight(qMax(0, target - bar - outer->contentsMargins().top()));
 }
 
-// Form_Resize: the result list's place; the other controls follow the layouts, the
-// least size is held by holdLeastSize.
+// Form_Resize: the result list's place; the head rows are placed by their own layout
+// (placeHead), the other controls keep their sizes; the least size is held by
+// holdLeastSize.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     placeResultList();
@@ -272,6 +273,7 @@ void fEstSrchEx::SetupSearchPanel(bool clear) {
     const bool quick = m_showMode != 0 && kind != 3 && !m_taxMode && savedSearchListInstalled();
     control(QStringLiteral("pbQuickSave"))->setVisible(quick);
     control(QStringLiteral("pbQuickOpen"))->setVisible(quick);
+    control(QStringLiteral("frQuick"))->setVisible(quick);
     control(QStringLiteral("pbQuickSave"))->setEnabled(false);
     if (kind >= 0 && kind <= 2) {
         for (int i = 0; i < 3; ++i)
