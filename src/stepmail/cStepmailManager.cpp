@@ -221,7 +221,7 @@ bool cStepmailManager::GetStepmailAuth(QString& user, QString& code) {
         mShellKt::OpenMainDatabase(db);
         if (!ExistsTable(db, kAuthTable)) {
             CreateStepmailAuthorityTable(db);
-            mShellKt::WaitSeconds(0.5f);
+            mShellKt::WaitSeconds(0.5f, true);
         } else {
             rs = db.openRecordset(QStringLiteral("SELECT * FROM ステップ認証マスタ"), ldb::RecordsetKind::Snapshot);
             if (!rs.eof()) {
@@ -247,7 +247,7 @@ bool cStepmailManager::SetStepmailAuth(const QString& user, const QString& code)
         mShellKt::OpenMainDatabase(db);
         if (!ExistsTable(db, kAuthTable)) {
             CreateStepmailAuthorityTable(db);
-            mShellKt::WaitSeconds(0.5f);
+            mShellKt::WaitSeconds(0.5f, true);
         }
         ldb::Transaction tx(db);
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ステップ認証マスタ"));
@@ -457,15 +457,24 @@ void cStepmailManager::LogDatabaseCompact() {
 
 // ---- decisions -----------------------------------------------------------------
 
+// Marks the manager at work for one operation; the outermost one clears the mark.
+struct cStepmailManager::Busy {
+    bool& flag;
+    const bool outermost;
+    explicit Busy(bool& f) : flag(f), outermost(!f) { flag = true; }
+    ~Busy() {
+        if (outermost)
+            flag = false;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
 void cStepmailManager::ModuleRun() {
     requireUser("cStepmailManager.ModuleRun");
-    if (m_running)
+    if (m_busy)
         return;
-    m_running = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{m_running};
+    Busy busy(m_busy);
     int result = 0;
     try {
         // A lock file that is no longer kept fresh was left by a delivery program
@@ -479,13 +488,13 @@ void cStepmailManager::ModuleRun() {
             const bool fresh = ModfileArraival(0);
             if (result == 5) {
                 if (fresh && !lockNamesThisUser()) {
-                    ModuleExit();
+                    requestExit();
                 } else {
-                    mShellKt::WaitSeconds(0.2f);
+                    mShellKt::WaitSeconds(0.2f, true);
                     StartProcess();
                 }
             } else if (fresh && lockNamesThisUser()) {
-                ModuleExit();
+                requestExit();
             } else {
                 m_processId = 0;
             }
@@ -509,13 +518,15 @@ QString cStepmailManager::MainProgramName() const {
 
 void cStepmailManager::ModuleQuit() {
     requireUser("cStepmailManager.ModuleQuit");
+    // The end of the run goes on even inside another operation's wait.
+    Busy busy(m_busy);
     try {
         if (!ModuleExists() || CheckDeliveryAuth() != 5)
             return;
         if (CountProcess(MainProgramName()) != 1)
             return;
         if (ModfileArraival(0) && lockNamesThisUser())
-            ModuleExit();
+            requestExit();
     } catch (const AppError& e) {
         warn("ModuleQuit", e);
     }
@@ -523,10 +534,13 @@ void cStepmailManager::ModuleQuit() {
 
 void cStepmailManager::ModuleReset() {
     requireUser("cStepmailManager.ModuleReset");
+    if (m_busy)
+        return;
+    Busy busy(m_busy);
     try {
         if (ModuleExists() && ModfileArraival(0)) {
             SendModuleRequest(kStartRequest);
-            mShellKt::WaitSeconds(0.5f);
+            mShellKt::WaitSeconds(0.5f, true);
         }
     } catch (const AppError& e) {
         warn("ModuleReset", e);
@@ -535,10 +549,13 @@ void cStepmailManager::ModuleReset() {
 
 void cStepmailManager::ModulePause() {
     requireUser("cStepmailManager.ModulePause");
+    if (m_busy)
+        return;
+    Busy busy(m_busy);
     try {
         if (ModuleExists() && ModfileArraival(0)) {
             SendModuleRequest(kPauseRequest);
-            mShellKt::WaitSeconds(2.0f);
+            mShellKt::WaitSeconds(2.0f, true);
         }
     } catch (const AppError& e) {
         warn("ModulePause", e);
@@ -547,11 +564,18 @@ void cStepmailManager::ModulePause() {
 
 void cStepmailManager::ModuleExit() {
     requireUser("cStepmailManager.ModuleExit");
+    if (m_busy)
+        return;
+    Busy busy(m_busy);
+    requestExit();
+}
+
+void cStepmailManager::requestExit() {
     try {
         if (ModuleExists() && ModfileArraival(0)) {
             SendModuleRequest(kExitRequest);
             m_processId = 0;
-            mShellKt::WaitSeconds(0.2f);
+            mShellKt::WaitSeconds(0.2f, true);
         }
     } catch (const AppError& e) {
         warn("ModuleExit", e);

@@ -45,10 +45,17 @@ public:
     QString MainProgramName() const;
     void setMainProgramName(const QString& v) { m_mainProgramName = v; }
 
+    // The waits of these operations (0.2 s before a start and after an exit request,
+    // 0.5 s after a resume request, 2 s after a pause request) let paints and timers
+    // run but hold the user's input until they return (mShellKt::WaitSeconds with
+    // holdInput). While one of them works, a call of ModuleRun, ModuleReset,
+    // ModulePause or ModuleExit that a timer makes meanwhile returns at once, so that
+    // no second request replaces the one being waited for.
+    //
     // The start-up decision (needs user), run once a minute by the main menu.
     void ModuleRun();
     // Asks the delivery program to exit when this is the delivery user's last main
-    // program (needs user).
+    // program (needs user); it runs also inside another operation's wait.
     void ModuleQuit();
     // Resume, pause and exit requests, written only while the delivery program is
     // alive (needs user).
@@ -116,6 +123,9 @@ public:
     bool IsModuleAlive() { return ModfileArraival(0); }
 
 private:
+    struct Busy;
+    // The exit request and its wait (ModuleExit inside ModuleRun and ModuleQuit).
+    void requestExit();
     void requireUser(const char* source) const;
     bool lockNamesThisUser();
     // ProcessId is cleared when its process (pid, name, owner) no longer runs.
@@ -134,7 +144,7 @@ private:
     QString m_paths[3];
     QString m_lastMessageTime;
     QString m_lastMessageText;
-    bool m_running = false;
+    bool m_busy = false;  // a decision or request is at work (Busy)
     bool m_warningShown = false;
 
     // ---- The delivery program's side ----

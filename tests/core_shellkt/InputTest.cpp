@@ -4,16 +4,20 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "support/TempAppFolder.h"
+#include "support/WindowManagerRun.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -81,6 +85,59 @@ TEST(Input, WaitSecondsRunsEventsAndEnds) {
     mShellKt::WaitSeconds(0);
     EXPECT_FALSE(early); // 0 returns at once without processing events
     QCoreApplication::processEvents();
+}
+
+// A key the X server delivers in the middle of a wait that holds the input: the paints
+// and timers of the wait run, the key reaches its box only once the wait has returned,
+// without another event of the window system to fetch it.
+TEST(Input, WaitHoldingInputRunsPaintsAndTimersAndHandsTheKeyOutAfterwards) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    struct PaintCount : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* picture = new PaintCount;
+    picture->setMinimumSize(40, 40);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(picture);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    WindowManagerRun::waitForTheFocus(&window);
+    box->setFocus();
+    QTest::qWait(100);
+    ASSERT_TRUE(box->hasFocus());
+
+    bool typed = false;
+    QString textInside = QStringLiteral("<no look>");
+    int paintsBefore = -1;
+    int paintsInside = -1;
+    QTimer::singleShot(100, [&] {
+        typed = WindowManagerRun::xdotoolWithoutEvents(tools.xdotool, {QStringLiteral("key"), QStringLiteral("a")});
+        paintsBefore = picture->paints;
+        picture->update();
+    });
+    QTimer::singleShot(900, [&] {
+        textInside = box->text();
+        paintsInside = picture->paints;
+    });
+    QElapsedTimer t;
+    t.start();
+    mShellKt::WaitSeconds(1.2f, true);
+    EXPECT_GE(t.elapsed(), 1190);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(textInside, QString()) << "the key was handled inside the wait";
+    EXPECT_GT(paintsInside, paintsBefore) << "no paint ran inside the wait";
+    EXPECT_EQ(box->text(), QString());
+    // Only the event loop from here.
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QLineEdit::textChanged, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(box->text(), QStringLiteral("a")) << "the held key was not handed out after the wait";
 }
 
 TEST(Input, LogPrefix) {

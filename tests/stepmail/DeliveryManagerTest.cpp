@@ -2,14 +2,20 @@
 // decisions with a real stand-in of the delivery program, and the log compaction.
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"
+#include "stepmail/documents/fStpDocEdit.h"
+#include "support/WindowManagerRun.h"
 #include "stepmail/DeliveryFixture.h"
 
 namespace {
@@ -278,6 +284,98 @@ TEST_F(DeliveryManager, PauseAndResumeAreWrittenOnlyWhileTheProgramLives) {
     writeControl(QStringLiteral("stepmail_locked"), QStringLiteral("2016/06/14 10:00:20"), QStringLiteral("tanaka"));
     manager.ModuleReset();
     EXPECT_TRUE(read(QStringLiteral("stepmail_appmsg")).contains("mod process start request."));
+}
+
+// While the pause request is waited for, the calls a timer makes of the requests
+// return at once: the delivery program gets the pause alone, and a resume is written
+// again once the pause has ended.
+TEST_F(DeliveryManager, PauseWaitTakesNoOtherRequestFromATimer) {
+    realClock();
+    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
+    manager.ModuleRun();
+    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    const qint64 pid = manager.ProcessId();
+    QStringList requestInside;
+    QTimer::singleShot(300, [&] {
+        manager.ModuleExit();
+        manager.ModuleReset();
+        manager.ModulePause();
+        manager.ModuleRun();
+        requestInside << manager.GetModfileValue(2, 3);
+    });
+    QElapsedTimer t;
+    t.start();
+    manager.ModulePause();
+    EXPECT_GE(t.elapsed(), 1990);
+    EXPECT_EQ(requestInside, QStringList{QStringLiteral("mod process pause request.")});
+    EXPECT_EQ(manager.ProcessId(), pid);
+    ASSERT_TRUE(waitUntil([&] { return requests().size() == 1; }));
+    EXPECT_EQ(requests(), QStringList{QStringLiteral("mod process pause request.")});
+    manager.ModuleReset();
+    ASSERT_TRUE(waitUntil([&] { return requests().size() == 2; }));
+    EXPECT_EQ(requests().last(), QStringLiteral("mod process start request."));
+    EXPECT_TRUE(ProcessTable::processName(pid) == u"q5_stepmail");
+}
+
+// A key typed into an open window while the pause request is waited for: the window
+// paints and its timers run, the key reaches the title only once the pause has returned.
+TEST_F(DeliveryManager, PauseWaitHoldsTheKeysOfAnOpenWindowUntilItEnds) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    realClock();
+    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
+    manager.ModuleRun();
+    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+
+    QPointer<fStpDocEdit> editor = new fStpDocEdit;
+    editor->screenMode = 1;
+    editor->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
+    editor->activateWindow();
+    WindowManagerRun::waitForTheFocus(editor);
+    auto* title = editor->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
+    ASSERT_NE(title, nullptr);
+    title->setFocus();
+    QTest::qWait(100);
+    ASSERT_TRUE(title->hasFocus());
+    ASSERT_EQ(title->text(), QString());
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } count;
+    title->installEventFilter(&count);
+    bool typed = false;
+    int paintsBefore = -1;
+    int paintsInside = -1;
+    QString titleInside = QStringLiteral("<no look>");
+    QStringList requestsInside;
+    QTimer::singleShot(200, [&] {
+        typed = WindowManagerRun::xdotoolWithoutEvents(tools.xdotool, {QStringLiteral("key"), QStringLiteral("a")});
+        paintsBefore = count.paints;
+        title->update();
+    });
+    QTimer::singleShot(1500, [&] {
+        titleInside = title->text();
+        paintsInside = count.paints;
+        requestsInside = requests();
+    });
+    manager.ModulePause();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(requestsInside, QStringList{QStringLiteral("mod process pause request.")}) << "not inside the wait";
+    EXPECT_EQ(titleInside, QString()) << "the key was handled inside the pause";
+    EXPECT_GT(paintsInside, paintsBefore) << "the window did not paint inside the pause";
+    EXPECT_EQ(title->text(), QString());
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    QObject::connect(title, &QLineEdit::textChanged, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(title->text(), QStringLiteral("a")) << "the held key was lost";
+    title->removeEventFilter(&count);
+    delete editor.data();
 }
 
 // ---- log compaction ----

@@ -77,6 +77,12 @@ quint64 activeWindowOfTheManager(const QString& xdotool) {
     return p.readAllStandardOutput().trimmed().toULongLong();
 }
 
+bool xdotoolWithoutEvents(const QString& xdotool, const QStringList& arguments) {
+    QProcess p;
+    p.start(xdotool, arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 // In the test's own run: starts the display with its window manager, runs the test
 // again there and checks that it passed; false. In that second run (the child): true,
 // and the test goes on.

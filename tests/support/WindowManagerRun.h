@@ -35,6 +35,10 @@ bool onTheWindowManagersDisplay(const Tools& tools);
 // The active window the window manager names (xdotool), 0 when none.
 quint64 activeWindowOfTheManager(const QString& xdotool);
 
+// Runs xdotool with the arguments and waits (bounded) for it without letting any event
+// run, so that it can type inside a wait of the program; whether it ended well.
+bool xdotoolWithoutEvents(const QString& xdotool, const QStringList& arguments);
+
 // Waits (bounded) until window is Qt's focus window, then a little longer, so that a
 // late activation of another window would show.
 void waitForTheFocus(const QWidget* window);

@@ -17,14 +17,16 @@ QString GetFormCaption(const QString& caption, bool shortForm) {
     return shortForm ? StoreContext().AddCaptionInfoShort(caption) : StoreContext().AddCaptionInfo(caption);
 }
 
-void WaitSeconds(float seconds) {
+void WaitSeconds(float seconds, bool holdInput) {
     if (!(seconds > 0))
         return;
     // A nested event loop ended by a single-shot timer: steady time, no busy loop.
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(qint64(double(seconds) * 1000.0 + 0.5)), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
-    loop.exec();
+    // Held input is not dropped: the platform keeps what it reads meanwhile aside and
+    // hands it out first at the next processing that takes input.
+    loop.exec(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 void WaitUntil(const std::function<bool()>& done, int checkMs) {

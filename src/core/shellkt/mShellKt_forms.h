@@ -14,7 +14,12 @@ namespace mShellKt {
 
 // Returns once the seconds have passed, processing window events meanwhile (any
 // handler may run inside the wait). 0 or less returns at once without processing events.
-void WaitSeconds(float seconds);
+// With holdInput only paints, timers and posted events run (as in LetEventsRun of
+// mShellKt_events.h): the keys and clicks of the user, and a window's close button,
+// stay queued and are handled in their order once the wait has returned, as after a
+// sleep of the thread. It is the form for a wait in the middle of an operation that
+// no click may enter (a timer still may: the operation guards itself against that).
+void WaitSeconds(float seconds, bool holdInput = false);
 // Returns once done() is true, processing window events meanwhile; done is asked at
 // once and then every checkMs (the wait sleeps in between, it takes no processor).
 void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
