@@ -3,6 +3,9 @@
 #include "MainMenuFixture.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -16,6 +19,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
 #include "ui/grid/FlexGrid.h"
+#include "BuildFolders.h"
 
 namespace {
 
@@ -87,6 +91,63 @@ TEST_F(MainMenuTest, DataMaintenancePausesTheDeliveryThroughTheMenu) {
     EXPECT_TRUE(text.contains(QStringLiteral("【WARN】StepmailRestart"))) << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("StepmailPause")), text.indexOf(QStringLiteral("StepmailRestart")));
     w->close();
+}
+
+// The compaction pauses a live delivery program for 2 s; the menu's minute run that
+// falls into that pause does not come in between (here it would ask the delivery
+// program of another user to exit): the delivery program gets the pause and then the
+// resume.
+TEST_F(MainMenuTest, CompactionPauseTakesNoMinuteRunInBetween) {
+    mShellKt::PrepareDatabases();
+    FeatureWindows::registerAll();
+    loadMenu();
+    auto* minute = menu->findChild<QTimer*>(QStringLiteral("tmrStepmailLock"));
+    ASSERT_NE(minute, nullptr);
+    minute->stop();
+    cStepmailManager& manager = menu->StepmailManager();
+    ASSERT_FALSE(manager.UserName().isEmpty());
+    ASSERT_TRUE(manager.SetStepmailAuth(manager.UserName(), manager.SerialNumber()));
+
+    // The delivery program, outside the data folder, running for another user.
+    QTemporaryDir programDir;
+    const QString program = programDir.path() + QStringLiteral("/q5_stepmail");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/stepmail/fake_q5_stepmail.sh"), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = AppEnv::nativePath(AppFolder());
+    {
+        QFile user(folder + QStringLiteral("/fake_user"));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write("suzuki");
+    }
+    QProcess delivery;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
+    delivery.setProcessEnvironment(env);
+    delivery.setWorkingDirectory(folder);
+    delivery.start(program, {QStringLiteral("-qx")});
+    ASSERT_TRUE(delivery.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return manager.ModfileArraival(0); }, 5000));
+    manager.setModuleName(programDir.path() + QStringLiteral("/q5_stepmail.exe"));
+    const auto requests = [&] {
+        QFile f(folder + QStringLiteral("/fake_requests"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    };
+
+    click("pbDataMainte");
+    fDBDel* w = fDBDel::instance();
+    ASSERT_NE(w, nullptr);
+    manager.setOutlookMode(2);
+    answer = MsgBox::vbOK;
+    minute->setInterval(700);
+    minute->start();
+    w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->click();
+    EXPECT_EQ(minute->interval(), 60000) << "the minute run did not come during the compaction";
+    EXPECT_TRUE(waitFor([&] { return requests().size() >= 2; }, 3000));
+    EXPECT_EQ(requests().join(u'|').toStdString(), "mod process pause request.|mod process start request.");
+    EXPECT_EQ(delivery.state(), QProcess::Running);
+    w->close();
+    delivery.kill();
+    delivery.waitForFinished();
 }
 
 } // namespace
