@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,12 +131,8 @@ TEST(Input, WaitHoldingInputRunsPaintsAndTimersAndHandsTheKeyOutAfterwards) {
     EXPECT_EQ(textInside, QString()) << "the key was handled inside the wait";
     EXPECT_GT(paintsInside, paintsBefore) << "no paint ran inside the wait";
     EXPECT_EQ(box->text(), QString());
-    // Only the event loop from here.
-    QEventLoop loop;
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    QObject::connect(box, &QLineEdit::textChanged, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(box->text(), QStringLiteral("a")) << "the held key was not handed out after the wait";
+    EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(box, 1000), QStringLiteral("a"))
+        << "the held key was not handed out after the wait";
 }
 
 TEST(Input, LogPrefix) {

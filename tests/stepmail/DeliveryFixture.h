@@ -112,6 +112,15 @@ protected:
     void bind(const QString& user, const QString& code) { ASSERT_TRUE(manager.SetStepmailAuth(user, code)); }
     // Runs the clock of the machine (the stand-in stamps its lock file with it).
     void realClock() { Clock::setFixed(QDateTime()); }
+    // The machine's clock, the binding of tanaka on PC-1 and the stand-in started by the
+    // manager; whether its lock file came up fresh.
+    bool startBoundDelivery() {
+        realClock();
+        if (!manager.SetStepmailAuth(QStringLiteral("tanaka"), QStringLiteral("PC-1")))
+            return false;
+        manager.ModuleRun();
+        return waitUntil([&] { return manager.ModfileArraival(0); });
+    }
 
     QTemporaryDir programDir;
     RecordingLauncher launcher;

@@ -208,10 +208,7 @@ TEST_F(DeliveryManager, CompanionThatEndedIsStartedAgainInTheNextMinute) {
 }
 
 TEST_F(DeliveryManager, UserBoundOnAnotherPcWarnsOnceAndAsksItsCompanionToExit) {
-    realClock();
-    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
-    manager.ModuleRun();
-    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    ASSERT_TRUE(startBoundDelivery());
     const qint64 pid = manager.ProcessId();
     bind(QStringLiteral("tanaka"), QStringLiteral("PC-2"));
     manager.ModuleRun();
@@ -228,10 +225,7 @@ TEST_F(DeliveryManager, UserBoundOnAnotherPcWarnsOnceAndAsksItsCompanionToExit) 
 }
 
 TEST_F(DeliveryManager, OtherMailerModeStartsNothingButClearsAStaleLockAndItsCompanion) {
-    realClock();
-    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
-    manager.ModuleRun();
-    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    ASSERT_TRUE(startBoundDelivery());
     const qint64 pid = manager.ProcessId();
     // The companion hangs: its lock file goes stale.
     write(QStringLiteral("fake_hang"), "1");
@@ -249,10 +243,7 @@ TEST_F(DeliveryManager, OtherMailerModeStartsNothingButClearsAStaleLockAndItsCom
 }
 
 TEST_F(DeliveryManager, ClosingTheLastMainProgramOfTheDeliveryUserAsksForTheExit) {
-    realClock();
-    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
-    manager.ModuleRun();
-    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    ASSERT_TRUE(startBoundDelivery());
     const qint64 pid = manager.ProcessId();
     // Two main programs of this user: processes under a main program name of their own.
     const QString mainName = QStringLiteral("q5m%1").arg(QCoreApplication::applicationPid());
@@ -290,10 +281,7 @@ TEST_F(DeliveryManager, PauseAndResumeAreWrittenOnlyWhileTheProgramLives) {
 // return at once: the delivery program gets the pause alone, and a resume is written
 // again once the pause has ended.
 TEST_F(DeliveryManager, PauseWaitTakesNoOtherRequestFromATimer) {
-    realClock();
-    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
-    manager.ModuleRun();
-    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    ASSERT_TRUE(startBoundDelivery());
     const qint64 pid = manager.ProcessId();
     QStringList requestInside;
     QTimer::singleShot(300, [&] {
@@ -321,10 +309,7 @@ TEST_F(DeliveryManager, PauseWaitTakesNoOtherRequestFromATimer) {
 // paints and its timers run, the key reaches the title only once the pause has returned.
 TEST_F(DeliveryManager, PauseWaitHoldsTheKeysOfAnOpenWindowUntilItEnds) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    realClock();
-    bind(QStringLiteral("tanaka"), QStringLiteral("PC-1"));
-    manager.ModuleRun();
-    ASSERT_TRUE(waitUntil([&] { return manager.ModfileArraival(0); }));
+    ASSERT_TRUE(startBoundDelivery());
 
     QPointer<fStpDocEdit> editor = new fStpDocEdit;
     editor->screenMode = 1;
@@ -369,11 +354,7 @@ TEST_F(DeliveryManager, PauseWaitHoldsTheKeysOfAnOpenWindowUntilItEnds) {
     EXPECT_EQ(titleInside, QString()) << "the key was handled inside the pause";
     EXPECT_GT(paintsInside, paintsBefore) << "the window did not paint inside the pause";
     EXPECT_EQ(title->text(), QString());
-    QEventLoop loop;
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    QObject::connect(title, &QLineEdit::textChanged, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(title->text(), QStringLiteral("a")) << "the held key was lost";
+    EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(title, 1000), QStringLiteral("a")) << "the held key was lost";
     title->removeEventFilter(&count);
     delete editor.data();
 }

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -81,6 +84,14 @@ bool xdotoolWithoutEvents(const QString& xdotool, const QStringList& arguments) 
     QProcess p;
     p.start(xdotool, arguments);
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString textAfterTheEventLoop(QLineEdit* box, int msecs) {
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QLineEdit::textChanged, &loop, &QEventLoop::quit);
+    loop.exec();
+    return box->text();
 }
 
 // In the test's own run: starts the display with its window manager, runs the test

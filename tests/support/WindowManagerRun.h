@@ -15,6 +15,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+class QLineEdit;
 class QWidget;
 
 namespace WindowManagerRun {
@@ -38,6 +39,10 @@ quint64 activeWindowOfTheManager(const QString& xdotool);
 // Runs xdotool with the arguments and waits (bounded) for it without letting any event
 // run, so that it can type inside a wait of the program; whether it ended well.
 bool xdotoolWithoutEvents(const QString& xdotool, const QStringList& arguments);
+
+// Runs the event loop (nothing else: no sleep, no extra processing) until the box's
+// text changes or the time is up; the box's text then.
+QString textAfterTheEventLoop(QLineEdit* box, int msecs);
 
 // Waits (bounded) until window is Qt's focus window, then a little longer, so that a
 // late activation of another window would show.
