@@ -2,7 +2,9 @@
 // on its database tab; closing it gives the menu its kind back.
 #include "MainMenuFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/db/Database.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/VbTextBox.h"
+#include "stepmail/documents/fStpDocEdit.h"
+#include "support/WindowManagerRun.h"
 #include "BuildFolders.h"
 
 namespace {
@@ -93,6 +98,58 @@ TEST_F(MainMenuTest, DataMaintenancePausesTheDeliveryThroughTheMenu) {
     w->close();
 }
 
+// The delivery program stand-in (tests/stepmail), outside the data folder, running for
+// the user in fake_user of the data folder, the menu's manager pointed at it.
+struct LiveDelivery {
+    QTemporaryDir programDir;
+    QProcess process;
+    QString folder = AppEnv::nativePath(AppFolder());
+
+    bool start(cStepmailManager& manager, const QByteArray& user) {
+        const QString program = programDir.path() + QStringLiteral("/q5_stepmail");
+        if (!QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/stepmail/fake_q5_stepmail.sh"), program))
+            return false;
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile named(folder + QStringLiteral("/fake_user"));
+        if (!named.open(QIODevice::WriteOnly) || named.write(user) != user.size())
+            return false;
+        named.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder);
+        process.start(program, {QStringLiteral("-qx")});
+        if (!process.waitForStarted())
+            return false;
+        manager.setModuleName(programDir.path() + QStringLiteral("/q5_stepmail.exe"));
+        QElapsedTimer t;
+        for (t.start(); !manager.ModfileArraival(0) && t.elapsed() < 5000;)
+            QTest::qWait(20);
+        return manager.ModfileArraival(0);
+    }
+    // The requests it took, in their order.
+    QString requests() const {
+        QFile f(folder + QStringLiteral("/fake_requests"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().replace(u'\n', u'|') : QString();
+    }
+    ~LiveDelivery() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+// The menu's manager, its minute run stopped, with this user and PC bound for the
+// delivery (the mailer mode that lets it deliver is set once the menu is hidden).
+cStepmailManager& boundMenuManager(fMainMnu* menu) {
+    menu->findChild<QTimer*>(QStringLiteral("tmrStepmailLock"))->stop();
+    cStepmailManager& manager = menu->StepmailManager();
+    EXPECT_FALSE(manager.UserName().isEmpty());
+    EXPECT_TRUE(manager.SetStepmailAuth(manager.UserName(), manager.SerialNumber()));
+    return manager;
+}
+
+const char* const kPauseThenResume = "mod process pause request.|mod process start request.";
+
 // The compaction pauses a live delivery program for 2 s; the menu's minute run that
 // falls into that pause does not come in between (here it would ask the delivery
 // program of another user to exit): the delivery program gets the pause and then the
@@ -103,35 +160,9 @@ TEST_F(MainMenuTest, CompactionPauseTakesNoMinuteRunInBetween) {
     loadMenu();
     auto* minute = menu->findChild<QTimer*>(QStringLiteral("tmrStepmailLock"));
     ASSERT_NE(minute, nullptr);
-    minute->stop();
-    cStepmailManager& manager = menu->StepmailManager();
-    ASSERT_FALSE(manager.UserName().isEmpty());
-    ASSERT_TRUE(manager.SetStepmailAuth(manager.UserName(), manager.SerialNumber()));
-
-    // The delivery program, outside the data folder, running for another user.
-    QTemporaryDir programDir;
-    const QString program = programDir.path() + QStringLiteral("/q5_stepmail");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(Q5TAV_TESTS_DIR "/stepmail/fake_q5_stepmail.sh"), program));
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString folder = AppEnv::nativePath(AppFolder());
-    {
-        QFile user(folder + QStringLiteral("/fake_user"));
-        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-        user.write("suzuki");
-    }
-    QProcess delivery;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("Q5TAV_FOLDER"), folder);
-    delivery.setProcessEnvironment(env);
-    delivery.setWorkingDirectory(folder);
-    delivery.start(program, {QStringLiteral("-qx")});
-    ASSERT_TRUE(delivery.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return manager.ModfileArraival(0); }, 5000));
-    manager.setModuleName(programDir.path() + QStringLiteral("/q5_stepmail.exe"));
-    const auto requests = [&] {
-        QFile f(folder + QStringLiteral("/fake_requests"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
-    };
+    cStepmailManager& manager = boundMenuManager(menu);
+    LiveDelivery delivery;
+    ASSERT_TRUE(delivery.start(manager, "suzuki"));
 
     click("pbDataMainte");
     fDBDel* w = fDBDel::instance();
@@ -142,12 +173,74 @@ TEST_F(MainMenuTest, CompactionPauseTakesNoMinuteRunInBetween) {
     minute->start();
     w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->click();
     EXPECT_EQ(minute->interval(), 60000) << "the minute run did not come during the compaction";
-    EXPECT_TRUE(waitFor([&] { return requests().size() >= 2; }, 3000));
-    EXPECT_EQ(requests().join(u'|').toStdString(), "mod process pause request.|mod process start request.");
-    EXPECT_EQ(delivery.state(), QProcess::Running);
+    EXPECT_TRUE(waitFor([&] { return delivery.requests().count(u'|') >= 1; }, 3000));
+    EXPECT_EQ(delivery.requests().toStdString(), kPauseThenResume);
+    EXPECT_EQ(delivery.process.state(), QProcess::Running);
     w->close();
-    delivery.kill();
-    delivery.waitForFinished();
+}
+
+// A key typed into the step-mail document editor left open beside the data maintenance
+// window while the compaction pauses the delivery program: the editor paints, the key
+// reaches its title only after the pause (the compaction's own wait then takes it).
+TEST_F(MainMenuTest, CompactionPauseHoldsTheKeysOfAnOpenEditor) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    mShellKt::PrepareDatabases();
+    FeatureWindows::registerAll();
+    loadMenu();
+    cStepmailManager& manager = boundMenuManager(menu);
+    LiveDelivery delivery;
+    ASSERT_TRUE(delivery.start(manager, manager.UserName().toUtf8()));
+    click("pbDataMainte");
+    fDBDel* w = fDBDel::instance();
+    ASSERT_NE(w, nullptr);
+    manager.setOutlookMode(2);
+
+    QPointer<fStpDocEdit> editor = new fStpDocEdit;
+    editor->screenMode = 1;
+    editor->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
+    editor->activateWindow();
+    WindowManagerRun::waitForTheFocus(editor);
+    auto* title = editor->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
+    ASSERT_NE(title, nullptr);
+    title->setFocus();
+    QTest::qWait(100);
+    ASSERT_TRUE(title->hasFocus());
+
+    bool typed = false;
+    QString titleInside = QStringLiteral("<no look>");
+    QString requestsInside;
+    bool paintedInside = false;
+    struct PaintSeen : QObject {
+        bool* seen;
+        explicit PaintSeen(bool* s) : seen(s) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                *seen = true;
+            return false;
+        }
+    } paints(&paintedInside);
+    QTimer::singleShot(300, [&] {
+        typed = WindowManagerRun::xdotoolWithoutEvents(tools.xdotool, {QStringLiteral("key"), QStringLiteral("a")});
+        title->installEventFilter(&paints);
+        title->update();
+    });
+    QTimer::singleShot(1600, [&] {
+        titleInside = title->text();
+        requestsInside = delivery.requests();
+        title->removeEventFilter(&paints);
+    });
+    answer = MsgBox::vbOK;
+    w->findChild<QPushButton*>(QStringLiteral("pbCompact"))->click();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(requestsInside.toStdString(), "mod process pause request.") << "not inside the pause";
+    EXPECT_EQ(titleInside, QString()) << "the key was handled inside the pause";
+    EXPECT_TRUE(paintedInside) << "the editor did not paint inside the pause";
+    EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(title, 1000), QStringLiteral("a"));
+    EXPECT_TRUE(waitFor([&] { return delivery.requests().count(u'|') >= 1; }, 3000));
+    EXPECT_EQ(delivery.requests().toStdString(), kPauseThenResume);
+    delete editor.data();
+    w->close();
 }
 
 } // namespace

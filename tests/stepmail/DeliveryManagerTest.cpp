@@ -2,20 +2,15 @@
 // decisions with a real stand-in of the delivery program, and the log compaction.
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
-#include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"
-#include "stepmail/documents/fStpDocEdit.h"
-#include "support/WindowManagerRun.h"
 #include "stepmail/DeliveryFixture.h"
 
 namespace {
@@ -303,60 +298,6 @@ TEST_F(DeliveryManager, PauseWaitTakesNoOtherRequestFromATimer) {
     ASSERT_TRUE(waitUntil([&] { return requests().size() == 2; }));
     EXPECT_EQ(requests().last(), QStringLiteral("mod process start request."));
     EXPECT_TRUE(ProcessTable::processName(pid) == u"q5_stepmail");
-}
-
-// A key typed into an open window while the pause request is waited for: the window
-// paints and its timers run, the key reaches the title only once the pause has returned.
-TEST_F(DeliveryManager, PauseWaitHoldsTheKeysOfAnOpenWindowUntilItEnds) {
-    RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    ASSERT_TRUE(startBoundDelivery());
-
-    QPointer<fStpDocEdit> editor = new fStpDocEdit;
-    editor->screenMode = 1;
-    editor->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
-    editor->activateWindow();
-    WindowManagerRun::waitForTheFocus(editor);
-    auto* title = editor->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
-    ASSERT_NE(title, nullptr);
-    title->setFocus();
-    QTest::qWait(100);
-    ASSERT_TRUE(title->hasFocus());
-    ASSERT_EQ(title->text(), QString());
-
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } count;
-    title->installEventFilter(&count);
-    bool typed = false;
-    int paintsBefore = -1;
-    int paintsInside = -1;
-    QString titleInside = QStringLiteral("<no look>");
-    QStringList requestsInside;
-    QTimer::singleShot(200, [&] {
-        typed = WindowManagerRun::xdotoolWithoutEvents(tools.xdotool, {QStringLiteral("key"), QStringLiteral("a")});
-        paintsBefore = count.paints;
-        title->update();
-    });
-    QTimer::singleShot(1500, [&] {
-        titleInside = title->text();
-        paintsInside = count.paints;
-        requestsInside = requests();
-    });
-    manager.ModulePause();
-    ASSERT_TRUE(typed);
-    EXPECT_EQ(requestsInside, QStringList{QStringLiteral("mod process pause request.")}) << "not inside the wait";
-    EXPECT_EQ(titleInside, QString()) << "the key was handled inside the pause";
-    EXPECT_GT(paintsInside, paintsBefore) << "the window did not paint inside the pause";
-    EXPECT_EQ(title->text(), QString());
-    EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(title, 1000), QStringLiteral("a")) << "the held key was lost";
-    title->removeEventFilter(&count);
-    delete editor.data();
 }
 
 // ---- log compaction ----
