@@ -1,6 +1,6 @@
 #pragma once
 // Letting the pending window events run inside a long step (mShellKt::WaitSeconds in
-// mShellKt_forms.h waits a given time the same way).
+// mShellKt_forms.h waits a given time the same way, with or without the input held).
 
 #include <QtGlobal>
 
