@@ -2,6 +2,7 @@
 
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -353,8 +353,9 @@ void cSenderChecker::FileExistsWait(int kind) const {
         do {
             if (FileExists(kind))
                 return;
-            // The window stays blocked while the sender starts.
-            QThread::msleep(100);
+            // Paints and timers run while the sender starts; keys and clicks wait
+            // until it has (or the 30 s are over).
+            mShellKt::WaitSeconds(0.1f, true);
         } while (elapsedMs() - start <= 30000);
     } catch (const VbError& e) {
         Logger().ErrorOut(QStringLiteral("cSenderChecker.FileExistsWait"), e.number(), e.description(), e.source());

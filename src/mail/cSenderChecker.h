@@ -48,7 +48,7 @@ public:
     // to the caller while UserName is empty, before it touches a file.
 
     // Waits until FileExists(kind) is true or 30 seconds have passed, sleeping in steps
-    // of 100 ms with the window blocked (no events run meanwhile).
+    // of 100 ms; paints and timers run meanwhile, keys and clicks wait until it returns.
     void FileExistsWait(int kind) const;
     // Line 2 of interlock (kinds 1, 0) when it exists and is not empty, else line 2 of
     // reservelock (kinds 2, 0); "" otherwise.

@@ -222,7 +222,7 @@ TEST_F(SenderLockTest, EmptyUserNameRaisesErrorSeventeenBeforeTouchingAFile) {
     EXPECT_FALSE(QFile::exists(app.path(QStringLiteral("reservelock"))));
 }
 
-TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWithTheWindowBlocked) {
+TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWithTheWindowPainted) {
     qint64 fake = 0;
     int reads = 0;
     cSenderChecker::setElapsedSource([&] {
@@ -240,7 +240,7 @@ TEST_F(SenderLockTest, WaitEndsWhenInterlockExistsOrAfterThirtySecondsWithTheWin
     // figures are in bench/bench_senderlock.cpp).
     sender.FileExistsWait(1);
     EXPECT_GT(fake, 30000);
-    EXPECT_EQ(ticks, 0) << "no window event runs during the wait";
+    EXPECT_GT(ticks, 0) << "timers and paints run during the wait";
 
     // Present: at once, without reading the timer again.
     stamp("interlock", kNow);
