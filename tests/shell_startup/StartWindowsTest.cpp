@@ -2,7 +2,6 @@
 // the exit box and the message window (shown offscreen, buttons clicked by name).
 
 #include <QApplication>
-#include <ctime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -256,21 +255,20 @@ TEST(ExitBoxWindowTest, ButtonsEnterAndTheCloseBoxAnswer) {
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.hide(); }));
 }
 
-// While the question is open the program waits for the answer without using the
-// processor: the process's CPU time over half a second stays under a tenth of a second.
-TEST(ExitBoxWindowTest, TheOpenQuestionWaitsWithoutTakingAProcessor) {
+// While the question is open the program waits for the answer: the box is still there
+// half a second later and takes the Cancel given then (the processor time of the wait
+// is measured in bench/bench_exitbox.cpp).
+TEST(ExitBoxWindowTest, TheOpenQuestionWaitsForTheAnswer) {
     QWidget owner;
     owner.show();
-    double usedMs = -1;
-    EXPECT_FALSE(answerExitBox(&owner, [&usedMs](QWidget& box) {
-        const std::clock_t began = std::clock();
-        QTimer::singleShot(500, &box, [&usedMs, began, &box] {
-            usedMs = double(std::clock() - began) * 1000.0 / CLOCKS_PER_SEC;
+    bool stillOpen = false;
+    EXPECT_FALSE(answerExitBox(&owner, [&stillOpen](QWidget& box) {
+        QTimer::singleShot(500, &box, [&stillOpen, &box] {
+            stillOpen = box.isVisible();
             box.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
         });
     }));
-    ASSERT_GE(usedMs, 0) << "the question was not open for half a second";
-    EXPECT_LT(usedMs, 100.0);
+    EXPECT_TRUE(stillOpen) << "the question was not open for half a second";
 }
 
 // ---- message window ----
