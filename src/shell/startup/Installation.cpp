@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryFile>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/db/FileSwap.h"
 #include "shell/startup/fOpening.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/DbTypes.h"
@@ -165,7 +165,8 @@ bool putBack(const FoundCopy& found, const QString& mainDb) {
             // Another PC holds the files: it is putting its copy back, or works in it.
             if (e.number() != ldb::dberr::FileInUse || waited.elapsed() > 60000)
                 return fail(found.path, e.description());
-            QThread::msleep(100);
+            // The opening window paints meanwhile; keys and clicks wait until it is over.
+            mShellKt::WaitSeconds(0.1f, true);
         }
     }
     removeCopies();
