@@ -53,6 +53,15 @@ Box makeBox(bool area, QWidget* parent) {
     return b;
 }
 
+// The wrapper of a kind: 0 the single-line box, 1 the multi-line box, 2 an editable combo.
+QWidget* makeControl(int kind, QWidget* parent) {
+    if (kind != 2)
+        return makeBox(kind == 1, parent).widget;
+    auto* combo = new VbComboBox(QStringLiteral("cobBirthM"), parent, true);
+    combo->addItems({QStringLiteral("01"), QStringLiteral("02")});
+    return combo;
+}
+
 QSignalSpy* spy(QObject* box, const char* name) {
     if (auto* t = qobject_cast<VbTextBox*>(box))
         return qstrcmp(name, "lost") == 0 ? new QSignalSpy(t, &VbTextBox::LostFocus) : new QSignalSpy(t, &VbTextBox::GotFocus);
@@ -128,14 +137,7 @@ TEST(ControlFocus, AnotherWindowIsNoLeavingButAMoveWhileAwayIs) {
             SCOPED_TRACE(kind * 10 + movedWhileAway);
             QWidget w;
             auto* lay = new QVBoxLayout(&w);
-            QWidget* box = nullptr;
-            if (kind == 2) {
-                auto* combo = new VbComboBox(QStringLiteral("cobBirthM"), &w, true);
-                combo->addItems({QStringLiteral("01"), QStringLiteral("02")});
-                box = combo;
-            } else {
-                box = makeBox(kind == 1, &w).widget;
-            }
+            QWidget* box = makeControl(kind, &w);
             auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
             lay->addWidget(box);
             lay->addWidget(next);
@@ -201,16 +203,9 @@ TEST(ControlFocus, ARefusedValidateKeepsTheFocusAndTheOtherControlHearsNothing) 
             SCOPED_TRACE(std::to_string(kind) + " " + c.what);
             QWidget w;
             auto* lay = new QVBoxLayout(&w);
-            QWidget* box = nullptr;
-            if (kind == 2) {
-                auto* combo = new VbComboBox(QStringLiteral("cobBirthM"), &w, true);
-                combo->addItems({QStringLiteral("01"), QStringLiteral("02")});
-                box = combo;
-            } else {
-                box = makeBox(kind == 1, &w).widget;
-                if (auto* area = qobject_cast<VbTextArea*>(box))
-                    area->setTabChangesFocus(true);
-            }
+            QWidget* box = makeControl(kind, &w);
+            if (auto* area = qobject_cast<VbTextArea*>(box))
+                area->setTabChangesFocus(true);
             auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
             auto* button = new QPushButton(QStringLiteral("登録"), &w);
             lay->addWidget(box);
