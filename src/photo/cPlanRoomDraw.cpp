@@ -102,7 +102,7 @@ int cPlanRoomDraw::Run(QWidget* parent) {
         const qint64 pid = Launcher::instance().startProgram(program, {QStringLiteral("/RL")}, folder);
         if (pid <= 0)
             throw VbError(53, VbError::describe(53), QStringLiteral("cPlanRoomDraw.Run"));
-        ProcessTable::waitForExitInEventLoop(pid, 50);
+        ProcessTable::waitForExitInEventLoop(pid, 50, true);
         Wait(Delay);
         return 0;
     } catch (const AppError& e) {

@@ -582,8 +582,7 @@ void fHpWin::mnuLocalinformation_Click() {
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, arguments, AppEnv::nativePath(AppFolder()));
     if (pid > 0)
-        while (!ProcessTable::waitForExit(pid, 100))
-            QCoreApplication::processEvents();
+        ProcessTable::waitForExitInEventLoop(pid, 100, true);
     show();
 }
 

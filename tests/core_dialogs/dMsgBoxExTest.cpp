@@ -252,6 +252,43 @@ TEST_F(BoxTest, StandardMessageBoxKeepsItsAnswersAndEscape) {
     EXPECT_EQ(buttons, MsgBox::vbRetryCancel | MsgBox::vbExclamation);
 }
 
+// Esc and the close box give the cancelling answer where the box has one. An
+// Abort/Retry/Ignore box has none: neither Esc nor the close box answers (Ignore would
+// go on), only a button does.
+TEST_F(BoxTest, EscAndTheCloseBoxGiveTheCancellingAnswerOrNothing) {
+    const struct {
+        int buttons;
+        bool closes;
+        int answer;  // after Esc, or after the button pressed when Esc did nothing
+    } cases[] = {
+        {MsgBox::vbOKOnly, true, MsgBox::vbOK},
+        {MsgBox::vbOKCancel, true, MsgBox::vbCancel},
+        {MsgBox::vbYesNoCancel, true, MsgBox::vbCancel},
+        {MsgBox::vbRetryCancel, true, MsgBox::vbCancel},
+        {MsgBox::vbAbortRetryIgnore, false, MsgBox::vbRetry},
+    };
+    for (const bool closeBox : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.buttons) + (closeBox ? " close box" : " Esc"));
+            bool openAfter = false, hasCloseBox = true;
+            whenOpen([&, closeBox](MessageDialog& box) {
+                hasCloseBox = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                if (closeBox)
+                    box.close();
+                else
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                QApplication::processEvents();
+                openAfter = box.isVisible();
+                if (openAfter)
+                    press(box, 1);
+            });
+            EXPECT_EQ(MsgBox::show("続けますか？", c.buttons), c.answer);
+            EXPECT_EQ(openAfter, !c.closes);
+            EXPECT_EQ(hasCloseBox, c.closes);
+        }
+    }
+}
+
 TEST_F(BoxTest, MascotModeShowsTheMascotAndEndsAtTheLastButton) {
     bool mascotShown = false, iconHidden = false;
     int bottomGap = -1;

@@ -4,12 +4,17 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/os/cProcess.h"
 #include "platform/os/ProcessTable.h"
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -130,3 +135,48 @@ TEST(Process, EndedChildNotYetCollectedDoesNotRun) {
     EXPECT_FALSE(ProcessTable::isRunning(child));
     EXPECT_TRUE(ProcessTable::isRunning(QCoreApplication::applicationPid()));
 }
+
+namespace {
+
+// A wait for an outside program that holds the input: a click the user makes on one of
+// our windows meanwhile runs nothing while the program works, and is handed out once it
+// has ended; the plain wait lets the click in at once.
+TEST(Process, AWaitThatHoldsTheInputHandsAClickOutOnlyAfterTheProgramEnded) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    for (const bool hold : {true, false}) {
+        SCOPED_TRACE(hold ? "held" : "let in");
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("検索"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+        WindowManagerRun::waitForTheFocus(&window);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+        QProcess program;  // works until its input is closed
+        program.start(QStringLiteral("cat"), {});
+        ASSERT_TRUE(program.waitForStarted());
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        bool clicked = false;
+        int clicksInside = -1;
+        QTimer::singleShot(100, [&] {
+            clicked = WindowManagerRun::xdotoolWithoutEvents(
+                tools.xdotool, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("click"), QStringLiteral("1")});
+        });
+        QTimer::singleShot(900, [&] {
+            clicksInside = clicks;
+            program.closeWriteChannel();
+        });
+        ProcessTable::waitForExitInEventLoop(program.processId(), 20, hold);
+        ASSERT_TRUE(clicked);
+        EXPECT_EQ(clicksInside, hold ? 0 : 1);
+        EXPECT_TRUE(QTest::qWaitFor([&clicks] { return clicks == 1; }, 3000)) << "the click was not handed out";
+        program.waitForFinished(3000);
+    }
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -545,6 +546,34 @@ TEST_F(CustViewerTest, ClosingStoresPositionUnlessMinimisedAndShowsCaller) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowStateTable[48].Left, stored.Left);
     EXPECT_EQ(WindowStateTable[48].Top, stored.Top);
+}
+
+// The viewer has no cancelling button: Esc closes nothing. Its closing steps run on 閉じる
+// and the close box, so the caller hidden for it comes back.
+TEST_F(CustViewerTest, EscClosesNothingAndTheCloseButtonUnloadsAndShowsTheCaller) {
+    addCustomer(30, QString(), QStringLiteral("小林"));
+    WindowStateTable[48] = {};
+    QPointer<fCustDisp> v = open(u"30"_qs);
+    ASSERT_NE(v, nullptr);
+    v->show();
+    v->move(200, 150);
+    QApplication::setActiveWindow(v);
+    (void)QTest::qWaitForWindowActive(v);
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : v.data();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(v.isNull());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(caller.isVisible());
+    EXPECT_EQ(fCustDisp::loadedInstance(), v.data());
+
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_NE(WindowStateTable[48].Left, 0);
+    EXPECT_EQ(fCustDisp::loadedInstance(), nullptr);
 }
 
 namespace {

@@ -374,6 +374,59 @@ TEST_F(MailSearchTest, OpeningDuringASearchKeepsOneWindow) {
     EXPECT_EQ(loaded, 1);
 }
 
+// A month typed into the drop-down and refused keeps the focus there, whether the user
+// clicks the day box or presses Tab: the month box keeps its value and the drop-down
+// stays over it. A right value then moves on.
+TEST_F(MailSearchTest, ARefusedMonthKeepsTheFocusInTheDropDown) {
+    fMailSrch* w = open({});
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* drop = ctl<VbComboBox>(QStringLiteral("cmbDropDown"));
+    auto* month = ctl<VbTextBox>(QStringLiteral("txtTouMM(0)"));
+    auto* day = ctl<VbTextBox>(QStringLiteral("txtTouDD(0)"));
+    const auto clickOn = [](QWidget* control) {
+        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          control->mapTo(control->window(), QPoint(4, 4)));
+        QApplication::processEvents();
+    };
+    for (const bool byTab : {false, true}) {
+        SCOPED_TRACE(byTab ? "Tab" : "click on the day box");
+        boxes.clear();
+        month->setText(QString());
+        clickOn(month);
+        ASSERT_EQ(w->GetDropDownTarget(), month);
+        ASSERT_TRUE(drop->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
+        ASSERT_EQ(drop->text(), QStringLiteral("13"));
+        if (byTab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            clickOn(day);
+        if (!w->isActiveWindow())
+            QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("12 以下の数字を入力してください。"));
+        EXPECT_TRUE(drop->hasFocus());
+        EXPECT_EQ(w->GetDropDownTarget(), month);
+        EXPECT_TRUE(month->isHidden());
+        EXPECT_EQ(month->text(), QString());
+        EXPECT_FALSE(day->isHidden());
+
+        drop->setText(QStringLiteral("12"));
+        clickOn(day);
+        EXPECT_EQ(month->text(), QStringLiteral("12"));
+        EXPECT_FALSE(month->isHidden());
+        EXPECT_EQ(w->GetDropDownTarget(), day);
+        EXPECT_EQ(boxes.size(), 1);
+        drop->setText(QString());
+        month->setText(QString());
+        clickOn(month);
+    }
+}
+
 TEST_F(MailSearchTest, DateBoxesThroughTheDropDown) {
     fMailSrch* w = open({});
     ASSERT_NE(w, nullptr);

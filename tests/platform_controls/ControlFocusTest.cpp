@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core_inputaids/InputTestHelpers.h"
@@ -48,6 +51,15 @@ Box makeBox(bool area, QWidget* parent) {
     }
     b.source = b.widget;
     return b;
+}
+
+// The wrapper of a kind: 0 the single-line box, 1 the multi-line box, 2 an editable combo.
+QWidget* makeControl(int kind, QWidget* parent) {
+    if (kind != 2)
+        return makeBox(kind == 1, parent).widget;
+    auto* combo = new VbComboBox(QStringLiteral("cobBirthM"), parent, true);
+    combo->addItems({QStringLiteral("01"), QStringLiteral("02")});
+    return combo;
 }
 
 QSignalSpy* spy(QObject* box, const char* name) {
@@ -125,14 +137,7 @@ TEST(ControlFocus, AnotherWindowIsNoLeavingButAMoveWhileAwayIs) {
             SCOPED_TRACE(kind * 10 + movedWhileAway);
             QWidget w;
             auto* lay = new QVBoxLayout(&w);
-            QWidget* box = nullptr;
-            if (kind == 2) {
-                auto* combo = new VbComboBox(QStringLiteral("cobBirthM"), &w, true);
-                combo->addItems({QStringLiteral("01"), QStringLiteral("02")});
-                box = combo;
-            } else {
-                box = makeBox(kind == 1, &w).widget;
-            }
+            QWidget* box = makeControl(kind, &w);
             auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
             lay->addWidget(box);
             lay->addWidget(next);
@@ -161,6 +166,97 @@ TEST(ControlFocus, AnotherWindowIsNoLeavingButAMoveWhileAwayIs) {
             }
             clickOn(box);
             EXPECT_EQ(got->count(), 2);
+        }
+    }
+}
+
+namespace {
+
+void onValidate(QWidget* box, const std::function<void(bool&)>& handler) {
+    if (auto* t = qobject_cast<VbTextBox*>(box))
+        QObject::connect(t, &VbTextBox::Validate, t, handler);
+    else if (auto* a = qobject_cast<VbTextArea*>(box))
+        QObject::connect(a, &VbTextArea::Validate, a, handler);
+    else if (auto* c = qobject_cast<VbComboBox*>(box))
+        QObject::connect(c, &VbComboBox::Validate, c, handler);
+}
+
+} // namespace
+
+// A box whose Validate refuses keeps the focus: the control the user tabbed or clicked to
+// hears nothing (no GotFocus, no Validate or LostFocus of its own, no click), also when
+// the refusal shows a box first. Once the value is right, the same move goes through.
+TEST(ControlFocus, ARefusedValidateKeepsTheFocusAndTheOtherControlHearsNothing) {
+    enum Move { Tab, ClickBox, ClickButton };
+    const struct {
+        const char* what;
+        Move move;
+        bool showsABox;
+    } cases[] = {
+        {"Tab", Tab, false},
+        {"click on the next box", ClickBox, false},
+        {"click on a button", ClickButton, false},
+        {"click on the next box, refused with a box", ClickBox, true},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + " " + c.what);
+            QWidget w;
+            auto* lay = new QVBoxLayout(&w);
+            QWidget* box = makeControl(kind, &w);
+            if (auto* area = qobject_cast<VbTextArea*>(box))
+                area->setTabChangesFocus(true);
+            auto* next = new VbTextBox(QStringLiteral("txtNext"), &w);
+            auto* button = new QPushButton(QStringLiteral("登録"), &w);
+            lay->addWidget(box);
+            lay->addWidget(next);
+            lay->addWidget(button);
+            bool refuse = true;
+            int asked = 0;
+            onValidate(box, [&](bool& cancel) {
+                ++asked;
+                cancel = refuse;
+                if (refuse && c.showsABox) {
+                    QDialog message(&w);
+                    QTimer::singleShot(0, &message, &QDialog::reject);
+                    message.exec();
+                }
+            });
+            int nextValidate = 0;
+            QObject::connect(next, &VbTextBox::Validate, next, [&](bool&) { ++nextValidate; });
+            std::unique_ptr<QSignalSpy> lost(spy(box, "lost"));
+            std::unique_ptr<QSignalSpy> nextGot(spy(next, "got"));
+            std::unique_ptr<QSignalSpy> nextLost(spy(next, "lost"));
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            InputTest::showActive(&w);
+            box->setFocus();
+            QApplication::processEvents();
+            const auto move = [&] {
+                if (c.move == Tab)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                else
+                    clickOn(c.move == ClickBox ? static_cast<QWidget*>(next) : button);
+                QApplication::processEvents();
+                if (!w.isActiveWindow())  // the box over it gone (the test platform activates nothing then)
+                    InputTest::showActive(&w);
+            };
+            move();
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(lost->count(), 0);
+            EXPECT_EQ(nextGot->count(), 0);
+            EXPECT_EQ(nextLost->count(), 0);
+            EXPECT_EQ(nextValidate, 0);
+            EXPECT_EQ(clicked.count(), 0);
+
+            refuse = false;
+            move();
+            EXPECT_EQ(asked, 2);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(lost->count(), 1);
+            EXPECT_EQ(nextGot->count(), c.move == ClickButton ? 0 : 1);
+            EXPECT_EQ(clicked.count(), c.move == ClickButton ? 1 : 0);
+            EXPECT_EQ(nextValidate, 0);
         }
     }
 }

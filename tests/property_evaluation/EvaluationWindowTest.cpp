@@ -151,6 +151,43 @@ TEST_F(EvaluationWindowTest, OnlyALeftClickOnOneRowLoadsItsCondition) {
     }
 }
 
+// A row reached by the arrow keys is loaded as a click loads it, so 登録 writes the
+// values shown for the row that is current, never those of the row clicked before.
+TEST_F(EvaluationWindowTest, ARowReachedByTheKeysIsLoadedAndRegisteredAsShown) {
+    addItem(2, -1, QStringLiteral("LDK"), 8, false);
+    addItem(2, -1, QStringLiteral("DK"), 5, true);
+    auto w = open();
+    w->show();
+    w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(1);  // the items' tab
+    FlexGrid* g = w->VSFlexGrid2;
+    const int nameCol = g->ColIndex(QStringLiteral("評価名称"));
+    const int ldk = g->FindRow(QStringLiteral("LDK"), 1, nameCol);
+    const int dk = g->FindRow(QStringLiteral("DK"), 1, nameCol);
+    ASSERT_GT(ldk, 0);
+    ASSERT_GT(dk, 0);
+    w->cmbItem->setListIndex(2);
+    QApplication::processEvents();
+    g->ShowCell(ldk, nameCol);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(ldk - 1, nameCol - 1)).center());
+    ASSERT_EQ(w->txtName->text(), QStringLiteral("LDK"));
+    const Qt::Key toward = dk > ldk ? Qt::Key_Down : Qt::Key_Up;
+    for (int i = 0; i < 20 && g->Row() != dk; ++i)
+        QTest::keyClick(g, toward);
+    ASSERT_EQ(g->Row(), dk);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("DK"));
+    EXPECT_EQ(w->chkObject->value(), 1);
+    EXPECT_EQ(w->point[0].box->text(), QStringLiteral("5"));
+
+    QTest::mouseClick(w->sscReg[0], Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 評価名称,評価点,評価対象 FROM 評価条件マスタ "
+                                  "WHERE 評価名称 IN ('LDK','DK') ORDER BY 評価名称")),
+              (QStringList{QStringLiteral("DK|5|True"), QStringLiteral("LDK|8|False")}));
+    EXPECT_EQ(cell(g, dk, "評価対象"), QStringLiteral("対象"));
+    EXPECT_EQ(cell(g, dk, "評価点"), QStringLiteral("5"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(EvaluationWindowTest, ClassBoxesFollowAll) {
     auto w = open();
     EXPECT_EQ(w->chkBunrui[1]->value(), 1);

@@ -335,6 +335,39 @@ TEST_F(DocList, EditorsOpenOncePerDocumentAndReportBack) {
     EXPECT_TRUE(list->openEditors().isEmpty());
 }
 
+// The arrow keys choose as a click does: the category's documents, then the document's
+// preview and commands follow the row made current.
+TEST_F(DocList, TheKeysChooseTheCategoryAndTheDocumentShownAndEdited) {
+    const int a = addCategory(U(u"新規客"), 1);
+    const int b = addCategory(U(u"既存客"), 2);
+    addDocument(U(u"新規の案内"), a, 1, 1);
+    const int first = addDocument(U(u"既存の案内"), b, 1, 1);
+    const int second = addDocument(U(u"既存のお礼"), b, 1, 2);
+    open({.DocumentTarget = 1});
+    list->show();
+    QApplication::processEvents();
+
+    click(cats(), 2, QStringLiteral("区分"));
+    ASSERT_EQ(column(docs(), QStringLiteral("タイトル")), QStringList{U(u"新規の案内")});
+    QTest::keyClick(cats(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(cats()->Row(), 3);
+    EXPECT_EQ(column(docs(), QStringLiteral("タイトル")), (QStringList{U(u"既存の案内"), U(u"既存のお礼")}));
+
+    click(docs(), 1, QStringLiteral("タイトル"));
+    EXPECT_EQ(ctl<QLabel>("labTitle")->text(), U(u"タイトル：既存の案内"));
+    QTest::keyClick(docs(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(docs()->Row(), 2);
+    EXPECT_EQ(ctl<QLabel>("labTitle")->text(), U(u"タイトル：既存のお礼"));
+    EXPECT_TRUE(ctl<QPushButton>("pbEdit")->isEnabled());
+    QTest::mouseClick(ctl<QPushButton>("pbEdit"), Qt::LeftButton);
+    ASSERT_EQ(list->openEditors().size(), 1);
+    EXPECT_EQ(list->openEditors()[0]->documentId, second);
+    EXPECT_NE(list->openEditors()[0]->documentId, first);
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
 TEST_F(DocList, CheckColumnMenuAndToggle) {
     for (const char16_t* t : {u"一", u"二", u"三"})
         addDocument(U(t));

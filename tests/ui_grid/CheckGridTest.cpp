@@ -1,7 +1,9 @@
+#include <QDialog>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "GridWindow.h"
 #include "platform/controls/VbTextBox.h"
@@ -540,6 +542,47 @@ TEST_F(CheckGridTest, AKeyboardFocusAfterAClickStartsAtTheFirstItem) {
         ASSERT_EQ(w.focusWidget(), w.grid);
         EXPECT_EQ(list.CurrentRow(), c.row);
         EXPECT_EQ(list.CurrentPosition(), c.position);
+    }
+}
+
+// The focus coming back from another window or from a box over the list is no arrival:
+// the cursor stays on the item the keys reached.
+TEST_F(CheckGridTest, AReturnFromAnotherWindowOrABoxKeepsTheCursor) {
+    VbTextBox* next = shownBeforeABox();
+    const struct {
+        const char* name;
+        bool box;  // a modal box over the list, else another window
+    } cases[] = {{"another window", false}, {"a box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        next->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), w.grid);
+        ASSERT_EQ(list.CurrentRow(), 0);
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        ASSERT_EQ(list.CurrentRow(), 2);
+        ASSERT_EQ(list.CurrentPosition(), 0);
+        if (c.box) {
+            QDialog box(&w);
+            QTimer::singleShot(0, &box, &QDialog::reject);
+            box.exec();
+        } else {
+            QWidget other;
+            other.resize(100, 40);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            (void)QTest::qWaitForWindowActive(&other);
+            QApplication::processEvents();
+        }
+        QApplication::setActiveWindow(&w);
+        (void)QTest::qWaitForWindowActive(&w);
+        QApplication::processEvents();
+        ASSERT_EQ(w.focusWidget(), w.grid);
+        EXPECT_EQ(list.CurrentRow(), 2);
+        EXPECT_EQ(list.CurrentPosition(), 0);
     }
 }
 

@@ -251,6 +251,35 @@ TEST_F(RecommendWindow, TagsFollowTheListOrderAndDeletingTheFirstMovesThemUp) {
 
 // The preview grid's cells share the grid as it is shown, not as it was before the
 // window had its size; a later change of the window's size shares it again.
+// The tag is selected whole when the user tabs or clicks to it; a return from another
+// window keeps the part the user selected, so Ctrl+C copies that part.
+TEST_F(RecommendWindow, TheTagIsSelectedOnArrivalAndAReturnKeepsThePartSelected) {
+    fHpCustom* w = openCustom();
+    ASSERT_NE(w, nullptr);
+    auto* tag = at<QLineEdit>(QStringLiteral("txtTag"));
+    for (QWidget* p = tag; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tag->isVisible());
+    QTest::mouseClick(tag, Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    ASSERT_TRUE(tag->hasFocus());
+    EXPECT_EQ(tag->selectedText(), tag->text());
+    tag->setSelection(0, 7);
+    QWidget other;
+    other.resize(100, 40);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    (void)QTest::qWaitForWindowActive(&other);
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w);
+    QApplication::processEvents();
+    ASSERT_TRUE(tag->hasFocus());
+    EXPECT_EQ(tag->selectedText(), tag->text().left(7));
+}
+
 TEST_F(RecommendWindow, ThePreviewGridCellsFillTheGridAsShown) {
     openCustom();
     QTest::mouseClick(at<QPushButton>(QStringLiteral("pbProperty")), Qt::LeftButton);

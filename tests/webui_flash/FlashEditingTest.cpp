@@ -162,11 +162,11 @@ TEST_F(FlashEditing, MovesKeepTheNumberingAndTheSelectionInBothViews) {
 }
 
 // The thumbnails follow the slide list when its row is reached with the mouse, the arrow
-// keys or a right press, so Delete (the key, or the menu of the right press) removes the
+// keys, a right press or a left press released on another row, so Delete (the key, or the menu of the right press) removes the
 // slide the list shows chosen.
 TEST_F(FlashEditing, TheSlideReachedInTheListByClickKeyOrRightPressIsTheOneRemoved) {
     savedList({QStringLiteral("a.jpg|0|0|||||"), QStringLiteral("b.jpg|0|0|||||"), QStringLiteral("c.jpg|0|0|||||"),
-               QStringLiteral("d.jpg|0|0|||||")});
+               QStringLiteral("d.jpg|0|0|||||"), QStringLiteral("e.jpg|0|0|||||")});
     fHpFlash* w = open();
     ASSERT_NE(w, nullptr);
     w->show();
@@ -178,7 +178,10 @@ TEST_F(FlashEditing, TheSlideReachedInTheListByClickKeyOrRightPressIsTheOneRemov
         const char* how;
         int clicked, reached;  // the row clicked first, the row then reached
         QStringList left;      // the slides after the removal
-    } cases[] = {{"click", 2, 2, {"a", "c", "d"}}, {"key", 1, 2, {"a", "d"}}, {"right", 1, 2, {"a"}}};
+    } cases[] = {{"click", 2, 2, {"a", "c", "d", "e"}},
+                 {"key", 1, 2, {"a", "d", "e"}},
+                 {"right", 1, 2, {"a", "e"}},
+                 {"slipped", 1, 2, {"a"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(c.clicked));
@@ -197,6 +200,10 @@ TEST_F(FlashEditing, TheSlideReachedInTheListByClickKeyOrRightPressIsTheOneRemov
             QApplication::processEvents();
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
+        } else if (how == "slipped") {
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at(c.reached));
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at(c.clicked));
+            QApplication::processEvents();
         }
         ASSERT_EQ(list->Row(), c.reached);
         EXPECT_EQ(thumbsSelected(w), key(c.reached));

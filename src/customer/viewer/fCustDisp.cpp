@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -275,6 +276,15 @@ void fCustDisp::ssMode_Click(int index) {
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("顧客情報表示"), .procedure = QStringLiteral("fCustDisp.ssMode_Click")});
     }
+}
+
+void fCustDisp::keyPressEvent(QKeyEvent* e) {
+    // No button of the viewer cancels: Esc closes nothing (閉じる and the close box do).
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void fCustDisp::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QTimer>
 
 namespace InputText {
 
@@ -33,6 +34,84 @@ private:
 
     std::function<void()> m_arrived, m_left;
     ControlFocus m_focus;
+};
+
+// Holds back the focus events of the control a move was headed for, while the box it
+// left decides whether the move stands.
+class FocusEventHold : public QObject {
+public:
+    explicit FocusEventHold(QWidget* widget) : m_widget(widget) {
+        if (m_widget)
+            m_widget->installEventFilter(this);
+    }
+    ~FocusEventHold() override {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::FocusAboutToChange;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+// Takes the mouse input that moved the focus of a refused move: the press (or double
+// click, or wheel turn) on its way to the control, and the moves up to its release.
+// Gone after the release, or at the next turn of the event loop when no press came.
+class RefusedPress : public QObject {
+public:
+    RefusedPress() {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!m_pressed)
+                finish();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (m_done)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_pressed) {
+                finish();  // a new press: the refused one was released unseen
+                return false;
+            }
+            m_pressed = true;
+            e->accept();  // goes to no parent either
+            return true;
+        case QEvent::Wheel:
+            if (m_pressed)
+                return false;
+            finish();
+            e->accept();
+            return true;
+        case QEvent::MouseMove:
+            return m_pressed;
+        case QEvent::MouseButtonRelease:
+            if (!m_pressed)
+                return false;
+            finish();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void finish() {
+        m_done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool m_pressed = false;
+    bool m_done = false;
 };
 
 } // namespace
@@ -91,6 +170,24 @@ bool ControlFocus::leaves(Qt::FocusReason reason) {
     stopWatching();
     m_in = false;
     return true;
+}
+
+bool ControlFocus::refusesMove(Qt::FocusReason reason, const std::function<bool()>& validateCancels) {
+    if (!isControlFocusReason(reason) || !validateCancels)
+        return false;
+    QWidget* now = QApplication::focusWidget();
+    const QPointer<QWidget> to = now != m_box && !m_box->isAncestorOf(now) ? now : nullptr;
+    bool refused = false;
+    {
+        const FocusEventHold hold(to);
+        refused = validateCancels();
+        if (refused && m_box->isVisible() && m_box->isEnabled()) {
+            m_box->setFocus(Qt::OtherFocusReason);  // its focus-in is no arrival: the box never left
+            if (reason == Qt::MouseFocusReason)
+                new RefusedPress;
+        }
+    }
+    return refused;
 }
 
 void ControlFocus::watchReturn() {

@@ -36,6 +36,13 @@ public:
     bool arrives();
     // LostFocus is due for this focus-out.
     bool leaves(Qt::FocusReason reason);
+    // For a focus-out that is a move between controls, asks validate whether the move is
+    // refused (the handler's cancel). A refused move is undone before the control moved
+    // to hears of it: the focus is back in the box at once, the box gets no LostFocus,
+    // the other control no focus event, and the mouse press or wheel turn that moved the
+    // focus goes nowhere. A box shown by validate does not reach that control either.
+    // True when the move was refused; the focus-out is then no leaving.
+    bool refusesMove(Qt::FocusReason reason, const std::function<bool()>& validateCancels);
 
 private:
     void watchReturn();

@@ -543,19 +543,12 @@ void VbComboBox::focusOutEvent(QFocusEvent* e) {
         m_focus.leaves(Qt::PopupFocusReason);
         return;
     }
-    if (InputText::isControlFocusReason(e->reason())) {
-        bool cancel = false;
-        emit Validate(cancel);
-        if (cancel) {
-            QComboBox::focusOutEvent(e);
-            QPointer<VbComboBox> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-    }
+    if (m_focus.refusesMove(e->reason(), [this] {
+            bool cancel = false;
+            emit Validate(cancel);
+            return cancel;
+        }))
+        return;
     QComboBox::focusOutEvent(e);
     if (m_focus.leaves(e->reason()))
         emit LostFocus();

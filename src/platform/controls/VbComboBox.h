@@ -7,7 +7,7 @@
 // - an editable combo's text part is a VbTextBox, so KeyPress filters see typed,
 //   committed and pasted characters;
 // - each entry carries an integer ItemData; Tag (VbControl::tag) holds the value
-//   last loaded; Validate can cancel a focus change;
+//   last loaded; Validate can cancel a focus change, as for VbTextBox;
 // - opening its list (or another pop-up) or a switch to another window is no
 //   LostFocus, and the way back no GotFocus (InputText::ControlFocus);
 // - an editable combo completes nothing: what the user types stays as typed (Qt's

@@ -6,9 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QTextBlock>
-#include <QTimer>
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbControl.h"
@@ -197,19 +195,12 @@ void VbTextArea::focusInEvent(QFocusEvent* e) {
 }
 
 void VbTextArea::focusOutEvent(QFocusEvent* e) {
-    if (InputText::isControlFocusReason(e->reason())) {
-        bool cancel = false;
-        emit Validate(cancel);
-        if (cancel) {
-            QPlainTextEdit::focusOutEvent(e);
-            QPointer<VbTextArea> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-    }
+    if (m_focus.refusesMove(e->reason(), [this] {
+            bool cancel = false;
+            emit Validate(cancel);
+            return cancel;
+        }))
+        return;
     QPlainTextEdit::focusOutEvent(e);
     if (m_focus.leaves(e->reason()))
         emit LostFocus();

@@ -2,7 +2,7 @@
 // A multi-line text box with the event meaning of VbTextBox: Change on every text
 // change (typed or set), KeyDown/KeyPress with every typed, committed and pasted
 // character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
-// LostFocus, Validate, MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
+// LostFocus, Validate (a cancel keeps the focus, as in VbTextBox), MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
 // count a line break as two characters, as the system's texts store them.
 
 #include <QPlainTextEdit>

@@ -9,8 +9,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
-#include <QTimer>
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbControl.h"
@@ -160,19 +158,12 @@ void VbTextBox::focusInEvent(QFocusEvent* e) {
 }
 
 void VbTextBox::focusOutEvent(QFocusEvent* e) {
-    if (InputText::isControlFocusReason(e->reason())) {
-        bool cancel = false;
-        emit Validate(cancel);
-        if (cancel) {
-            QLineEdit::focusOutEvent(e);
-            QPointer<VbTextBox> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-    }
+    if (m_focus.refusesMove(e->reason(), [this] {
+            bool cancel = false;
+            emit Validate(cancel);
+            return cancel;
+        }))
+        return;
     QLineEdit::focusOutEvent(e);
     if (m_focus.leaves(e->reason()))
         emit LostFocus();

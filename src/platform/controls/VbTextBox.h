@@ -9,7 +9,8 @@
 // - the byte limit counts CP932 bytes (half-width 1, others 2) and applies to what
 //   the user enters, not to text set by code;
 // - Validate fires before the focus moves to another control of the window; a
-//   handler that sets cancel keeps the focus in the box;
+//   handler that sets cancel keeps the focus in the box, and the control moved to
+//   gets no event (InputText::ControlFocus::refusesMove);
 // - Tag (VbControl::tag) holds the value last loaded;
 // - the reading of the last input-method conversion (the kana of the last pre-edit
 //   before the commit) is kept for name fields that fill a reading field.

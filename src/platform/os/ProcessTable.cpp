@@ -215,7 +215,7 @@ bool waitForIdle(qint64 pid, int msecs) {
     }
 }
 
-void waitForExitInEventLoop(qint64 pid, int pollMsecs) {
+void waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput) {
     if (waitForExit(pid, 0))
         return;
     QEventLoop loop;
@@ -225,7 +225,7 @@ void waitForExitInEventLoop(qint64 pid, int pollMsecs) {
             loop.quit();
     });
     poll.start(pollMsecs);
-    loop.exec();
+    loop.exec(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 } // namespace ProcessTable

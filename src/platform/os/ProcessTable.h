@@ -47,8 +47,10 @@ bool terminate(qint64 pid);
 bool waitForExit(qint64 pid, int msecs);
 
 // Waits without limit until the process has ended, the event loop running meanwhile
-// (windows repaint); the process is looked at every pollMsecs.
-void waitForExitInEventLoop(qint64 pid, int pollMsecs);
+// (windows repaint); the process is looked at every pollMsecs. With holdInput the
+// user's input waits too: it is kept aside and handed out after the wait, so no
+// command of ours runs while the program works.
+void waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput = false);
 
 // Waits until the process is sleeping in its event loop (ready for input),
 // has ended, or the time ran out. True when it is ready.

@@ -139,6 +139,6 @@ void fEstMastEx::pbGoPano_Click() {
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, args);
     if (pid > 0)
-        ProcessTable::waitForExitInEventLoop(pid, 200);
+        ProcessTable::waitForExitInEventLoop(pid, 200, true);
     show();
 }

@@ -620,7 +620,7 @@ bool fEstMastEx::MapProgramRun() {
     hide();
     const qint64 pid = Launcher::instance().startProgram(program, args, QFileInfo(program).absolutePath());
     if (pid > 0)
-        ProcessTable::waitForExitInEventLoop(pid, 200);
+        ProcessTable::waitForExitInEventLoop(pid, 200, true);
     MapResultRead();
     show();
     return true;

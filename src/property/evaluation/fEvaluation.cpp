@@ -338,6 +338,15 @@ void fEvaluation::connectControls() {
     connect(VSFlexGrid2, &FlexGrid::Click, this, [this] { ConditionGrid_Click(0); });
     connect(VSFlexGrid3, &FlexGrid::Click, this, [this] { ConditionGrid_Click(1); });
     connect(VSFlexGrid4, &FlexGrid::Click, this, [this] { ConditionGrid_Click(2); });
+    // A row reached by the keys loads as a click does; a mouse press that moved the row
+    // without a click (right button, released on another row) leaves what is typed.
+    for (int tab = 0; tab < 3; ++tab) {
+        FlexGrid* g = tab == 0 ? VSFlexGrid2 : tab == 1 ? VSFlexGrid3 : VSFlexGrid4;
+        connect(g, &FlexGrid::RowChosen, this, [this, g, tab](int) {
+            if (g->ChosenButton() == 0)
+                ConditionGrid_Click(tab);
+        });
+    }
     connect(chkObject, &VbCheckBox::Click, this, [this] { chkObject_Click(); });
     connect(chkRange, &VbCheckBox::Click, this, [this] { chkRange_Click(); });
     connect(cmbItem, &VbComboBox::Click, this, [this] { cmbItem_Click(); });

@@ -313,10 +313,9 @@ void fStpDocument::connectHandlers() {
         if (keyCode == 13)
             pbSearch_Click();
     });
-    connect(m_fgCategoryList, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 1)
-            fgCategoryList_Click();
-    });
+    // A category or document made current by a press, a drag or the keys is the one shown.
+    connect(m_fgCategoryList, &FlexGrid::RowChosen, this, [this](int) { fgCategoryList_Click(); });
+    connect(m_fgDocumentList, &FlexGrid::RowChosen, this, [this](int) { fgDocumentList_Click(); });
     connect(m_fgDocumentList, &FlexGrid::BeforeMouseDown, this,
             [this](int button, int shift, int, int, bool& cancel) { fgDocumentList_BeforeMouseDown(button, shift, cancel); });
     connect(m_fgDocumentList, &FlexGrid::MouseUp, this,

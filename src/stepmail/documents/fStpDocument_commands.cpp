@@ -62,7 +62,7 @@ void fStpDocument::fgDocumentList_Click() {
     FlexGrid* g = m_fgDocumentList;
     if (g->Redraw() == 0 || m_busy || g->Rows() <= 1)
         return;
-    if (g->MouseRow() < 1 || g->MouseCol() < 1 || currentDataRow(g) < 1)
+    if (currentDataRow(g) < 1)
         return;
     setCommandButtons(true);
     m_pbSelect->setEnabled(true);
@@ -102,8 +102,6 @@ void fStpDocument::fgDocumentList_MouseUp(int button, int shift) {
         g->setCellChecked(row, col, g->CellChecked(row, col) == FlexGrid::Unchecked ? FlexGrid::Checked : FlexGrid::Unchecked);
         m_busy = false;
     }
-    if (button == 1)
-        fgDocumentList_Click();
 }
 
 void fStpDocument::ShowCheckMenu(bool showSelectedRowItems) {

@@ -348,7 +348,7 @@ QString fStpDocument::GetCountText() const {
 // ---- the category list, refresh and category buttons
 
 void fStpDocument::fgCategoryList_Click() {
-    if (m_fgCategoryList->Redraw() == 0 || m_fgCategoryList->Rows() <= 1 || m_fgCategoryList->MouseRow() < 1)
+    if (m_fgCategoryList->Redraw() == 0 || m_fgCategoryList->Rows() <= 1 || currentDataRow(m_fgCategoryList) < 1)
         return;
     pbRefresh_Click();
 }

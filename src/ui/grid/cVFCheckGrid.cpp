@@ -80,6 +80,7 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
         disconnect(m_grid, nullptr, this, nullptr);
     }
     m_grid = grid;
+    m_focus.reset();
     if (!grid)
         return;
     // Keys arrive as keys: no input method on the list.
@@ -96,6 +97,9 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setTabKeyNavigation(false);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    m_focus = std::make_unique<InputText::ControlFocus>(grid, nullptr);
+    if (grid->hasFocus())
+        m_focus->arrives();
     InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
@@ -677,13 +681,17 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         handleKey(e->key(), e->modifiers(), consume);
         return consume;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // The way back from a pop-up, a box or another window is no arrival: the cursor
+        // and the press mark stay as they were.
+        const bool arrival = m_focus && m_focus->arrives();
+        const bool byMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         if (m_grid->Rows() > 1 && m_grid->Cols() > 1) {
             // Qt gives the focus before the press that brought it reaches the
             // viewport: a focus by the mouse keeps the view where it is, so the
             // press that follows reads the cell under the pointer and makes it
             // current itself.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+            if (arrival && !byMouse) {
                 if (m_mouseFocus)
                     SetFocus();
                 else
@@ -693,10 +701,15 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         }
         // Only a press while the list has the focus marks it pressed: the press that
         // brought this focus comes after it and is no press since.
-        m_mouseFocus = false;
-        m_pressBringsFocus = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        if (arrival) {
+            m_mouseFocus = false;
+            m_pressBringsFocus = byMouse;
+        }
         return false;
+    }
     case QEvent::FocusOut:
+        if (m_focus)
+            m_focus->leaves(static_cast<QFocusEvent*>(event)->reason());
         if (hasItem(m_grid->Row(), m_grid->Col()))
             m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
         return false;

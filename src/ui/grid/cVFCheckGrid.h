@@ -29,6 +29,7 @@
 
 #include "ui/grid/FlexGrid.h"
 class QPixmap;
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbTextBox.h"
 
 class cVFCheckGrid : public QObject {
@@ -150,6 +151,7 @@ private:
     QString m_emptyCode;
     int m_codeCount = 200;
     bool m_colorChange = false;
+    std::unique_ptr<InputText::ControlFocus> m_focus;  // arrivals at the list, as its window sees them
     bool m_mouseFocus = false;
     bool m_pressBringsFocus = false;  // the focus came by a press not yet seen
     int m_mouseRow = -1, m_mouseCol = -1;

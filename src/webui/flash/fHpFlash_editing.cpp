@@ -78,17 +78,20 @@ void fHpFlash::wireSlideList() {
     VSFlexGridL->installEventFilter(this);
     connect(VSFlexGridL, &FlexGrid::Click, this, [this] { VSFlexGridL_Click(); });
     connect(VSFlexGridL, &FlexGrid::DblClick, this, [this] { OpenSlide(); });
-    // A right press moves the list's current row as a click does: the thumbnails follow
-    // before the menu, so its commands act on the row the press reached.
+    // A press of either button moves the list's current row as a click does, also when it
+    // is dragged or released on another row: the thumbnails follow (before the menu of a
+    // right press), so the commands act on the row the press reached.
     connect(VSFlexGridL, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool&) {
-        if (button == 2)
+        if (button == 1 || button == 2)
             m_listBeforeInput = {VSFlexGridL->Row(), VSFlexGridL->SelectedRows()};
     });
     connect(VSFlexGridL, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button != 1 && button != 2)
+            return;
+        if (m_listBeforeInput.first >= 0 && m_listBeforeInput != qMakePair(VSFlexGridL->Row(), VSFlexGridL->SelectedRows()))
+            followSlideList();
+        m_listBeforeInput = {-1, {}};
         if (button == 2) {
-            if (m_listBeforeInput.first >= 0 && m_listBeforeInput != qMakePair(VSFlexGridL->Row(), VSFlexGridL->SelectedRows()))
-                followSlideList();
-            m_listBeforeInput = {-1, {}};
             UpdateToolStates();
             m_slideTools->showPopup(QStringLiteral("ID_PopupMenu"), QCursor::pos());
         }

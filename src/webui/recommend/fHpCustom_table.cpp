@@ -23,6 +23,7 @@
 #include "core/dialogs/cChooseColor.h"
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_input.h"
+#include "platform/controls/InputText.h"
 #include "platform/dialogs/MessageService.h"
 #include "web/expert/cHpExpert.h"
 
@@ -154,7 +155,11 @@ QWidget* fHpCustom::buildPropertyPage() {
     txtTag = new QLineEdit(page);
     txtTag->setObjectName(QStringLiteral("txtTag"));
     txtTag->setReadOnly(true);
-    txtTag->installEventFilter(this);
+    // The tag is selected whole when the user arrives at it, ready to be copied; a
+    // return from another window keeps what was selected.
+    InputText::followFocus(txtTag, [box = txtTag] {
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }, nullptr);
     txtTagTemplate = new QLineEdit(page);
     txtTagTemplate->setObjectName(QStringLiteral("txtTagTemplate"));
     txtTagTemplate->hide();
@@ -363,8 +368,5 @@ bool fHpCustom::eventFilter(QObject* watched, QEvent* event) {
         fitPreviewCells();
         return QWidget::eventFilter(watched, event);
     }
-    // The tag is selected whole when it gets the focus, ready to be copied.
-    if (watched == txtTag && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtTag, [box = txtTag] { box->selectAll(); });
     return QWidget::eventFilter(watched, event);
 }
