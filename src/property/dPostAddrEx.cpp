@@ -600,14 +600,9 @@ void dPostAddrEx::pbDel_Click() {
 
     ldb::Database db;
     try {
+        // A database that cannot be opened ends the run as any other error does: the
+        // window stays with its list.
         mShellKt::OpenMainDatabase(db);
-    } catch (const AppError& e) {
-        showError(e, {.title = kDelCaption, .procedure = QStringLiteral("dPostAddrEx.pbDel_Click")});
-        m_deleting = false;
-        pbClose_Click();
-        return;
-    }
-    try {
         qint64 elapsed = 0;
         const int total = int(pairs.size());
         for (int k = 1; k <= total; ++k) {
