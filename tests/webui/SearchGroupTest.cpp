@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,6 +222,44 @@ TEST_F(SearchGroups, AStoredGroupOpensWithItsForbiddenCharactersRemovedAndSavesT
     EXPECT_TRUE(w.SaveGroup());
     EXPECT_EQ(group(4)[U(u"グループ名")].toString(), U(u"駅近"));
     EXPECT_EQ(group(4)[U(u"タイトル")].toString(), U(u"見出し"));
+}
+
+// The publish toggle of an unpublished group is released with its caption and green face,
+// also when the first group opened is unpublished and when one follows another.
+TEST_F(SearchGroups, TheReleasedPublishToggleIsGreenFromTheFirstGroupOn) {
+    for (int number : {4, 5})
+        db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別, HP表示)"
+                                  " VALUES (?, ?, ?, 0, 0)"),
+                   {number, QStringLiteral("群%1").arg(number), number});
+    fSearchGr w;
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSearchGrList"));
+    for (int row : {0, 1}) {
+        choose(list, row);
+        QToolButton* hp = w.publishButton();
+        EXPECT_FALSE(hp->isChecked()) << row;
+        EXPECT_EQ(hp->text(), U(u"非公開")) << row;
+        EXPECT_TRUE(hp->styleSheet().contains(QStringLiteral("#80FF80"))) << row;
+    }
+}
+
+// The look of the controls: the order buttons are picture buttons, the second tab's kind
+// buttons and icon button stand in their captioned frames.
+TEST_F(SearchGroups, OrderButtonsShowPicturesAndTheSecondTabsButtonsTheirFrames) {
+    fSearchGr w;
+    for (const char* name : {"pbSignUp", "pbSignDown"}) {
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_TRUE(b->text().isEmpty()) << name;
+    }
+    const struct {
+        const char* button;
+        const char16_t* frame;
+    } framed[] = {{"opSyu2(0)", u"モード切替"}, {"opSyu2(2)", u"モード切替"}, {"pbSansyo(1)", u"検索条件アイコン設定"}};
+    for (const auto& f : framed) {
+        auto* frame = qobject_cast<QGroupBox*>(w.findChild<QWidget*>(QString::fromLatin1(f.button))->parentWidget());
+        ASSERT_NE(frame, nullptr) << f.button;
+        EXPECT_EQ(frame->title(), U(f.frame)) << f.button;
+    }
 }
 
 TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {
