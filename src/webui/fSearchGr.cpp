@@ -709,6 +709,7 @@ void fSearchGr::OpenGroup(int position) {
         }
     }
     const qint32 number = m_list->item(position)->data(Qt::UserRole).toInt();
+    bool iconToShow = false;
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db);
@@ -725,8 +726,7 @@ void fSearchGr::OpenGroup(int position) {
             m_groupShown = true;
             m_openNumber = number;
             m_groupIcon = IconPath(number);
-            if (!showPicture(0, m_groupIcon))
-                m_preview[0]->clear();
+            iconToShow = true;
         }
         rs.close();
         QList<qint32> members;
@@ -744,6 +744,8 @@ void fSearchGr::OpenGroup(int position) {
         showError(e, this);
     }
     db.close();
+    if (iconToShow)
+        ShowGroupIcon();
     m_openPosition = position;
     {
         const QSignalBlocker quiet(m_list);
@@ -859,6 +861,7 @@ void fSearchGr::DeleteGroup() {
         != MsgBox::vbYes)
         return;
     const qint32 number = m_list->item(position)->data(Qt::UserRole).toInt();
+    bool iconToShow = false;
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db);
@@ -1070,10 +1073,20 @@ void fSearchGr::ChooseIcon(int index) {
     // The chosen file is only read; the save copies it.
     if (index == 0) {
         m_groupIcon = chosen;
+        ShowGroupIcon();
     } else {
         m_pageIcon = chosen;
+        showPicture(index, chosen);
     }
-    showPicture(index, chosen);
+}
+
+void fSearchGr::ShowGroupIcon() {
+    if (showPicture(0, m_groupIcon))
+        return;
+    m_preview[0]->clear();
+    // A missing file leaves the picture empty; a file that is no picture is an error.
+    if (!m_groupIcon.isEmpty() && QFile::exists(AppEnv::nativePath(m_groupIcon)))
+        showError(VbError(481, VbError::describe(481)), this);
 }
 
 int fSearchGr::ShownSearchKind() const {

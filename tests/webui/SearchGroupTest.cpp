@@ -40,10 +40,9 @@ protected:
     void SetUp() override {
         QDir().mkpath(folder.path(QStringLiteral("system")));
         QDir().mkpath(folder.path(QStringLiteral("Icon/srchgr")));
-        QFile icon(folder.path(QStringLiteral("Icon/srchgr/a.jpg")));
-        icon.open(QIODevice::WriteOnly);
-        icon.write("JPEG");
-        icon.close();
+        QImage icon(8, 8, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        icon.save(folder.path(QStringLiteral("Icon/srchgr/a.jpg")), "JPG");
         mShellKt::PrepareDatabases();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
@@ -239,6 +238,41 @@ TEST_F(SearchGroups, TheReleasedPublishToggleIsGreenFromTheFirstGroupOn) {
         EXPECT_FALSE(hp->isChecked()) << row;
         EXPECT_EQ(hp->text(), U(u"非公開")) << row;
         EXPECT_TRUE(hp->styleSheet().contains(QStringLiteral("#80FF80"))) << row;
+    }
+}
+
+// A group's icon shows in the preview; a missing file leaves it empty without a word, a
+// file that is no picture shows the window's error box.
+TEST_F(SearchGroups, AGroupsIconThatIsNoPictureIsReported) {
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/srch")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder.path(QStringLiteral("Html/option/srch/searchgr4.jpg")), "JPG");
+    QFile broken(folder.path(QStringLiteral("Html/option/srch/searchgr5.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    for (int number : {4, 5, 6})
+        db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別, HP表示)"
+                                  " VALUES (?, ?, ?, 0, 0)"),
+                   {number, QStringLiteral("群%1").arg(number), number});
+    fSearchGr w;
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSearchGrList"));
+    auto* preview = w.findChild<QLabel*>(QStringLiteral("imgPicture(0)"));
+    const struct {
+        int row;
+        bool shown;
+        QStringList boxes;
+    } cases[] = {
+        {0, true, {}},
+        {1, false, {U(u"ErrNumber：481\r\nErrDescription：ピクチャが不正です。")}},
+        {2, false, {}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        choose(list, c.row);
+        EXPECT_EQ(!preview->pixmap().isNull(), c.shown) << c.row;
+        EXPECT_EQ(boxes, c.boxes) << c.row;
     }
 }
 
