@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QItemSelectionModel>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -300,6 +301,20 @@ TEST_F(PostalMaintenanceTest, ManySelectedRowsAskFirstAndNoKeepsThem) {
                                        (count > 100 ? U(u"削除にはかなり時間がかかりますがよろしいですか？") : U(u"よろしいですか？")));
     }
     EXPECT_EQ(stored().size(), 101);
+}
+
+// The run's controls stand in the frame frmProcess below the search frame.
+TEST_F(PostalMaintenanceTest, TheRunsControlsStandInTheirFrame) {
+    dPostAddrEx d;
+    open(d);
+    auto* frame = child<QFrame>(d, QStringLiteral("frmProcess"));
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"pbDashBack", "pbBack", "pbFor", "pbDashFor", "pbSel", "pbClose", "pbAbort", "pbGetPostData",
+                             "pnlProgless", "lbSearchCount", "lbOperate", "lbMessage"}) {
+        auto* c = child<QWidget>(d, QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_TRUE(frame->isAncestorOf(c)) << name;
+    }
 }
 
 // A database that cannot be opened for the deletion run ends the run with the error box;
