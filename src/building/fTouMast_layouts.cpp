@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "building/fTouMast.h"
+#include "ui/grid/GridColumnMenu.h"
 #include "core/config/ConfigSetting.h"
 #include "platform/dialogs/MessageService.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -45,9 +46,8 @@ void fTouMast::RemoveFlagColumns() {
 }
 
 QPoint fTouMast::headerMenuPoint(FlexGrid* grid, int col) const {
-    // Just below the column's header cell.
-    const int x = std::max(grid->columnViewportPosition(col - 1), 0) + 2;
-    return grid->viewport()->mapToGlobal(QPoint(x, 4));
+    // Just below the column's header cell (the fixed column's too), 2 pixels right of its left edge.
+    return GridColumnMenu::underHeader(*grid, col, {2, 4});
 }
 
 namespace {

@@ -152,21 +152,22 @@ void fFixedKeyMast::MakeUserKeyList() {
     m_constKey->clear();
     m_constKey->addItem(QString());
 
-    // The counts of the stored searches now; expression keys that name them take the
-    // same counts from the replacer instead of running the searches again.
+    // A count key runs its stored search as its own row is added, so a search that
+    // cannot run ends the list there with the rows above it kept; the count is handed to
+    // the replacer, so that an expression key below that names it runs no search again.
     QHash<QString, QString> counts;
-    for (const Row& r : std::as_const(rows))
-        if (int(VbConvert::Val(r.mode)) == 0 && !counts.contains(r.autoNo)) {
-            const std::int32_t n = m_fixedKey->GetBukkenSearchData(r.definition, QStringLiteral("物件番号"));
-            counts.insert(r.autoNo, QString::number(n));
-            m_fixedKey->RememberSearchCount(r.key, n);
-        }
-
     for (const Row& r : std::as_const(rows)) {
         const int mode = int(VbConvert::Val(r.mode));
         QString value;
         switch (mode) {
-        case 0: value = counts.value(r.autoNo); break;
+        case 0:
+            if (!counts.contains(r.autoNo)) {
+                const std::int32_t n = m_fixedKey->GetBukkenSearchData(r.definition, QStringLiteral("物件番号"));
+                counts.insert(r.autoNo, QString::number(n));
+                m_fixedKey->RememberSearchCount(r.key, n);
+            }
+            value = counts.value(r.autoNo);
+            break;
         case 1: value = m_fixedKey->ReplaceKey(r.key, kSelectExpression, false); break;
         case 2: value = r.definition; break;
         default: break;

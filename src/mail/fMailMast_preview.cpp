@@ -677,7 +677,7 @@ void fMailMast::ResizePreviewHeader() {
         return;
     const bool d = !download->isHidden();
     const bool a = !attach->isHidden();
-    const int button = qMax(download->sizeHint().width(), attach->sizeHint().width());
+    const int button = attach->width();  // the two buttons share one size
     const int w = !d && !a ? frame->width() : (d && a ? frame->width() - 2 * button : frame->width() - button);
     for (const QString& name : {QStringLiteral("pnlHeader(0)"), QStringLiteral("pnlHeader(1)")})
         if (auto* l = findChild<QLabel*>(name))

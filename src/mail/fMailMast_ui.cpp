@@ -39,11 +39,15 @@
 
 namespace {
 
-// A header button showing the mail picture `key`, and `key` + "On" while the pointer
-// is over it.
+// A header image button showing the mail picture `key`, and `key` + "On" while the
+// pointer is over it; its caption is its tip. The header's buttons share one size.
 class HoverPictureButton : public QPushButton {
 public:
-    HoverPictureButton(const QString& caption, const QString& key) : QPushButton(caption), m_key(key) {
+    static constexpr int kSide = 24;
+    HoverPictureButton(const QString& caption, const QString& key) : m_key(key) {
+        setToolTip(caption);
+        setAccessibleName(caption);
+        setFixedSize(kSide, kSide);
         setProperty("PictureKey", key);
         showPicture(key);
     }

@@ -249,13 +249,20 @@ void dPostAddrEx::buildControls() {
     buttons->addStretch();
     buttons->addWidget(m_pbSel);
     buttons->addWidget(m_pbClose);
+    // The frame without a caption that holds the row buttons, the count and progress, the
+    // run's buttons and the status line.
+    auto* frmProcess = new QFrame(this);
+    frmProcess->setObjectName(QStringLiteral("frmProcess"));
+    frmProcess->setFrameShape(QFrame::Box);
+    auto* process = new QVBoxLayout(frmProcess);
+    process->addLayout(rowLayout);
+    process->addLayout(buttons);
+    process->addWidget(m_pbGetPostData, 0, Qt::AlignRight);
+    process->addWidget(m_lbMessage);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(frmCommand);
-    layout->addLayout(rowLayout);
-    layout->addLayout(buttons);
-    layout->addWidget(m_pbGetPostData, 0, Qt::AlignRight);
-    layout->addWidget(m_lbMessage);
+    layout->addWidget(frmProcess);
 
     // Focus order: the list, the two boxes, search, choose, close.
     QWidget::setTabOrder(m_grid, m_txtPostNo);
@@ -600,14 +607,9 @@ void dPostAddrEx::pbDel_Click() {
 
     ldb::Database db;
     try {
+        // A database that cannot be opened ends the run as any other error does: the
+        // window stays with its list.
         mShellKt::OpenMainDatabase(db);
-    } catch (const AppError& e) {
-        showError(e, {.title = kDelCaption, .procedure = QStringLiteral("dPostAddrEx.pbDel_Click")});
-        m_deleting = false;
-        pbClose_Click();
-        return;
-    }
-    try {
         qint64 elapsed = 0;
         const int total = int(pairs.size());
         for (int k = 1; k <= total; ++k) {

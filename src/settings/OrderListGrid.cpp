@@ -1,6 +1,9 @@
 #include "settings/OrderListGrid.h"
 
+#include <QFrame>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGroupItems.h"
@@ -17,9 +20,11 @@ OrderListGrid::OrderListGrid(FlexGrid* grid, QObject* parent) : QObject(parent),
             cancel = m_dragRow > 0;  // the press drags; it does not select
         }
     });
+    connect(grid, &FlexGrid::MouseMove, this, [this](int, int, int, int) { ShowDropPlace(); });
     connect(grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
         const int dragged = m_dragRow;
         m_dragRow = 0;
+        EndDragLook();
         if (button != 1 || dragged < 1 || !m_grid)
             return;
         const int target = m_grid->MouseRow();
@@ -31,6 +36,44 @@ OrderListGrid::OrderListGrid(FlexGrid* grid, QObject* parent) : QObject(parent),
 void OrderListGrid::BeginDrag() {
     const int row = m_grid ? m_grid->Row() : 0;
     m_dragRow = row >= 1 && row < m_grid->Rows() ? row : 0;
+    if (m_dragRow < 1)
+        return;
+    // While the row is dragged the pointer says so and a line shows where it would land.
+    m_grid->viewport()->setCursor(Qt::DragMoveCursor);
+    if (!m_marker) {
+        m_marker = new QFrame(m_grid->viewport());
+        m_marker->setObjectName(QStringLiteral("DropMarker"));
+        m_marker->setFrameShape(QFrame::NoFrame);
+        m_marker->setAutoFillBackground(true);
+        QPalette p = m_marker->palette();
+        p.setColor(QPalette::Window, m_grid->palette().color(QPalette::Highlight));
+        m_marker->setPalette(p);
+        m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    ShowDropPlace();
+}
+
+void OrderListGrid::ShowDropPlace() {
+    if (m_dragRow < 1 || !m_grid || !m_marker)
+        return;
+    const int target = m_grid->MouseRow();
+    if (target < 1 || target >= m_grid->Rows() || target == m_dragRow) {
+        m_marker->hide();
+        return;
+    }
+    // Above the row when the dragged row moves up, below it when it moves down.
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(target - 1, 0));
+    const int y = target < m_dragRow ? cell.top() : cell.bottom() - 1;
+    m_marker->setGeometry(0, std::max(0, y), m_grid->viewport()->width(), 2);
+    m_marker->show();
+    m_marker->raise();
+}
+
+void OrderListGrid::EndDragLook() {
+    if (m_grid)
+        m_grid->viewport()->unsetCursor();
+    if (m_marker)
+        m_marker->hide();
 }
 
 void OrderListGrid::MoveUp() {

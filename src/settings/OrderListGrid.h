@@ -5,8 +5,8 @@
 //
 // Up and down move the current row one place and exchange the Order values of the
 // two rows (mVSFlex::MoveRowUp / MoveRowDown). A left press with Shift held starts a
-// drag of the row that was current before the press; releasing over another data row
-// drops it there: the row travels step by step, every row passed exchanges its Order
+// drag of the row that was current before the press (the drag pointer shows, and a line
+// marks where the row would land); releasing over another data row drops it there: the row travels step by step, every row passed exchanges its Order
 // with it, and 100 ms later (Timer1) the dragged row is selected again, found by the
 // text of the grid's first data column. The first data column is column 1 (column 0
 // is the grid's hidden row header).
@@ -16,6 +16,7 @@
 #include <functional>
 
 class FlexGrid;
+class QFrame;
 class QTimer;
 class cGroupItems;
 
@@ -45,6 +46,9 @@ public:
     QString tag() const { return m_tag; }
 
 private:
+    void ShowDropPlace();  // the line at the row under the pointer
+    void EndDragLook();    // the pointer back, the line hidden
+
     QPointer<FlexGrid> m_grid;
     cGroupItems* m_items = nullptr;
     QTimer* m_timer;
@@ -52,4 +56,5 @@ private:
     std::function<void()> m_afterDrop;
     QString m_tag;
     int m_dragRow = 0;
+    QFrame* m_marker = nullptr;  // the drop line over the grid's cells
 };

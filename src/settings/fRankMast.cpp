@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QButtonGroup>
 #include <QPushButton>
 #include <QStyle>
 #include <QRegularExpression>
@@ -200,6 +201,13 @@ void fRankMast::buildControls() {
     m_ribbonButtons[0]->setObjectName(QStringLiteral("ssRibon(0)"));
     m_ribbonButtons[1] = new QPushButton(QStringLiteral(" 編集"), this);
     m_ribbonButtons[1]->setObjectName(QStringLiteral("ssRibon(1)"));
+    // The two ribbons stay down while their mode lasts; one is always down.
+    auto* ribbons = new QButtonGroup(this);
+    ribbons->setExclusive(true);
+    for (QPushButton* b : m_ribbonButtons) {
+        b->setCheckable(true);
+        ribbons->addButton(b);
+    }
     m_pbToroku = new QPushButton(QStringLiteral("　登録"), this);
     m_pbToroku->setObjectName(QStringLiteral("pbToroku"));
     m_pbDelete = new QPushButton(QStringLiteral("　削除"), this);
@@ -447,6 +455,7 @@ void fRankMast::SaveOrder() {
 
 void fRankMast::ssRibon_Click(int index) {
     m_ribbon = index == 1 ? 1 : 0;
+    m_ribbonButtons[m_ribbon]->setChecked(true);
     if (m_ribbon == 0) {
         setBack(m_ribbonButtons[0], 128, 255, 255);
         setBack(m_ribbonButtons[1], 252, 250, 156);

@@ -206,10 +206,7 @@ void fStpScheduler::txtScheduleInterval_Change() {
 }
 
 void fStpScheduler::chkConstBcc_Click() {
-    const bool on = m_chkConstBcc->value() == 1;
-    m_txtBccAddress->setEnabled(on);
-    const QColor c = on ? palette().color(QPalette::Window) : palette().color(QPalette::Button);
-    VbControl::setBackColor(m_txtBccAddress, VbControl::bgr(c.red(), c.green(), c.blue()));
+    VbControl::setEnabledWithBack(m_txtBccAddress, m_chkConstBcc->value() == 1);
 }
 
 void fStpScheduler::showDeliverState(bool bound, const QString& user) {

@@ -1,5 +1,6 @@
 // The search-condition group register: tab 1, the groups and their members.
 #include "webui/fSearchGr.h"
+#include "ui/PictureKey.h"
 
 #include "core/input/cTabOrder.h"
 
@@ -200,6 +201,9 @@ void fSearchGr::buildControls() {
         auto* p = new QPushButton(QString::fromUtf16(b.caption), page);
         p->setObjectName(QString::fromLatin1(b.name));
         p->setAutoDefault(false);
+        // the order buttons are picture buttons
+        if (p->objectName() == u"pbSignUp" || p->objectName() == u"pbSignDown")
+            PictureKey::makePictureButton(p, p->objectName() == u"pbSignUp" ? QStringLiteral("UP") : QStringLiteral("DOWN"));
         listButtons->addWidget(p);
     }
     left->addLayout(listButtons);
@@ -269,11 +273,12 @@ void fSearchGr::buildControls() {
     m_hp->setObjectName(QStringLiteral("spHP"));
     m_hp->setCheckable(true);
     right->addWidget(m_hp, 0, 1);
-    connect(m_hp, &QToolButton::toggled, this, [this](bool down) {
+    const auto showPublishState = [this](bool down) {
         m_hp->setText(down ? QStringLiteral("公開") : QStringLiteral("非公開"));
         m_hp->setStyleSheet(down ? QStringLiteral("background-color: #FFC0C0;") : QStringLiteral("background-color: #80FF80;"));
-    });
-    m_hp->setText(QStringLiteral("非公開"));
+    };
+    connect(m_hp, &QToolButton::toggled, this, showPublishState);
+    showPublishState(false);  // released from the start: its caption and colour too
     for (int i = 0; i < 4; ++i) {
         right->addWidget(new QLabel(QString::fromUtf16(kColumns[i]), page), i + 1, 0);
         if (i == 3) {
@@ -320,11 +325,13 @@ void fSearchGr::buildControls() {
     auto* page2 = new QWidget(tabs);
     tabs->addTab(page2, QStringLiteral("　検索条件設定　"));
     auto* g2 = new QGridLayout(page2);
-    auto* modes2 = new QHBoxLayout;
-    modes2->addWidget(new QLabel(QStringLiteral("モード切替"), page2));
+    // the three kind buttons stand in their captioned frame
+    auto* modeFrame = new QGroupBox(QStringLiteral("モード切替"), page2);
+    modeFrame->setObjectName(QStringLiteral("frmMode2"));
+    auto* modes2 = new QHBoxLayout(modeFrame);
     auto* group2 = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QToolButton(page2);
+        auto* b = new QToolButton(modeFrame);
         b->setObjectName(QStringLiteral("opSyu2(%1)").arg(i));
         b->setText(kinds[i]);
         b->setCheckable(true);
@@ -339,8 +346,10 @@ void fSearchGr::buildControls() {
             if (down)
                 SwitchSearchKind(i);
         });
-    modes2->addStretch();
-    g2->addLayout(modes2, 0, 0, 1, 3);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(modeFrame);
+    modeRow->addStretch();
+    g2->addLayout(modeRow, 0, 0, 1, 3);
     g2->addWidget(new QLabel(QStringLiteral("検索条件一覧"), page2), 1, 0);
     m_searches = new ChoiceList(page2);
     m_searches->setObjectName(QStringLiteral("lstSearchList2"));
@@ -372,11 +381,16 @@ void fSearchGr::buildControls() {
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 4 + 12);
     g2->addWidget(m_description, 6, 2);
-    auto* choosePage = new QPushButton(QStringLiteral(" 開く"), page2);
+    // the icon's open button stands in its captioned frame
+    auto* iconFrame = new QGroupBox(QStringLiteral("検索条件アイコン設定"), page2);
+    iconFrame->setObjectName(QStringLiteral("frmIcon2"));
+    auto* iconRow = new QHBoxLayout(iconFrame);
+    auto* choosePage = new QPushButton(QStringLiteral(" 開く"), iconFrame);
     choosePage->setObjectName(QStringLiteral("pbSansyo(1)"));
     choosePage->setAutoDefault(false);
-    g2->addWidget(new QLabel(QStringLiteral("検索条件アイコン設定"), page2), 7, 1);
-    g2->addWidget(choosePage, 7, 2);
+    iconRow->addWidget(choosePage);
+    iconRow->addStretch();
+    g2->addWidget(iconFrame, 7, 1, 1, 2);
     m_preview[1] = new QLabel(page2);
     m_preview[1]->setObjectName(QStringLiteral("imgPicture(1)"));
     m_preview[1]->setFixedSize(33, 33);  // 500 twips
@@ -695,6 +709,7 @@ void fSearchGr::OpenGroup(int position) {
         }
     }
     const qint32 number = m_list->item(position)->data(Qt::UserRole).toInt();
+    bool iconToShow = false;
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db);
@@ -711,8 +726,7 @@ void fSearchGr::OpenGroup(int position) {
             m_groupShown = true;
             m_openNumber = number;
             m_groupIcon = IconPath(number);
-            if (!showPicture(0, m_groupIcon))
-                m_preview[0]->clear();
+            iconToShow = true;
         }
         rs.close();
         QList<qint32> members;
@@ -730,6 +744,8 @@ void fSearchGr::OpenGroup(int position) {
         showError(e, this);
     }
     db.close();
+    if (iconToShow)
+        ShowGroupIcon();
     m_openPosition = position;
     {
         const QSignalBlocker quiet(m_list);
@@ -845,6 +861,7 @@ void fSearchGr::DeleteGroup() {
         != MsgBox::vbYes)
         return;
     const qint32 number = m_list->item(position)->data(Qt::UserRole).toInt();
+    bool iconToShow = false;
     ldb::Database db;
     try {
         mShellKt::OpenMainDatabase(db);
@@ -1056,10 +1073,20 @@ void fSearchGr::ChooseIcon(int index) {
     // The chosen file is only read; the save copies it.
     if (index == 0) {
         m_groupIcon = chosen;
+        ShowGroupIcon();
     } else {
         m_pageIcon = chosen;
+        showPicture(index, chosen);
     }
-    showPicture(index, chosen);
+}
+
+void fSearchGr::ShowGroupIcon() {
+    if (showPicture(0, m_groupIcon))
+        return;
+    m_preview[0]->clear();
+    // A missing file leaves the picture empty; a file that is no picture is an error.
+    if (!m_groupIcon.isEmpty() && QFile::exists(AppEnv::nativePath(m_groupIcon)))
+        showError(VbError(481, VbError::describe(481)), this);
 }
 
 int fSearchGr::ShownSearchKind() const {

@@ -143,6 +143,9 @@ private:
     QString m_groupIcon;          // the open group's icon path (a chosen file until saved)
 
     void EnableSearchPageFields(bool on);
+    // Shows the open group's icon in the preview: empty when the file is missing, the
+    // error box when the file is there but is no picture.
+    void ShowGroupIcon();
     bool showPicture(int index, const QString& path);
     QTabWidget* m_tabs = nullptr;
     QList<QToolButton*> m_searchKinds;

@@ -1,3 +1,4 @@
+#include <QTest>
 // The agent's property lists offscreen: the fill and its views, the own-company
 // filter, the property search's hand-over, opening a property from the list, the
 // refresh after a property save, the grid's header and column rules, select-all and
@@ -99,6 +100,32 @@ protected:
     fAgentMastEx* searchOwner = nullptr;
     PlacementDouble placement;
 };
+
+// Over a data row of the number column the pointer is the hand, also in these lists that
+// let the user freeze columns; elsewhere it is the normal one.
+TEST_F(AgentBukkenTest, TheHandPointerShowsOverThePropertyNumbers) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    w->show();
+    QApplication::processEvents();
+    FlexGrid* g = grid(w, 0);
+    const int number = g->ColIndex(u"物件番号"_qs), name = g->ColIndex(u"物件名"_qs);
+    g->ShowCell(1, number);
+    QApplication::processEvents();
+    const struct {
+        int col;
+        Qt::CursorShape pointer;
+    } cases[] = {{number, Qt::PointingHandCursor}, {name, Qt::ArrowCursor}};
+    for (const auto& c : cases) {
+        g->ShowCell(1, c.col);
+        QApplication::processEvents();
+        QTest::mouseMove(g->viewport(), g->visualRect(g->gridModel()->index(0, c.col - 1)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(g->viewport()->cursor().shape(), c.pointer) << c.col;
+    }
+}
 
 TEST_F(AgentBukkenTest, AnAgentsPropertiesAreListedMarkedAndTheViewsShowTheirClasses) {
     addAgent(5, 1, u"元付五"_qs);

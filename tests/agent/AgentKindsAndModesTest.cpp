@@ -1,8 +1,11 @@
 // The kind boxes, the input modes, opening an agent from the list, the summary texts,
 // the FAX settings and the caller's agent, as a user meets them in the register.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <QTabBar>
 
 #include "agent/AgentRecordFixture.h"
@@ -373,4 +376,41 @@ TEST_F(AgentRecordTest, ATabSwitchAnOpeningAndTheCloseRemoveTheQuickSearchGridFi
         {"close", [&] { w->close(); }},
     };
     expectEachRemovesSearchFiles({items, grid}, cases);
+}
+
+// The switch runs again on a Click on the selected tab only: a left press and release on
+// it; a right press or a left press released off the tab bar leaves the search file.
+TEST_F(AgentRecordTest, OnlyAClickOnTheSelectedTabRunsTheSwitchAgain) {
+    fAgentMastEx* w = openRegister();
+    w->show();
+    const QString items = AppEnv::nativePath(IEstSrch::SearchItemsFileFor(w));
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("tabGyosya"));
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char* gesture;
+        std::function<void(QPoint)> perform;
+        bool again;
+    } cases[] = {
+        {"a left click", [&](QPoint at) { QTest::mouseClick(tabs, Qt::LeftButton, {}, at); }, true},
+        {"a right click", [&](QPoint at) { QTest::mouseClick(tabs, Qt::RightButton, {}, at); }, false},
+        {"a left press released off the bar",
+         [&](QPoint at) {
+             QTest::mousePress(tabs, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(tabs, Qt::LeftButton, {}, QPoint(at.x(), tabs->height() + 30));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        QDir().mkpath(QFileInfo(items).absolutePath());
+        QFile file(items);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        const int selected = tabs->currentIndex();
+        c.perform(tabs->tabRect(selected).center());
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), selected) << c.gesture;
+        EXPECT_EQ(!QFile::exists(items), c.again) << c.gesture;
+    }
+    w->close();
 }

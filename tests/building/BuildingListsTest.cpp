@@ -463,6 +463,41 @@ TEST_F(BuildingListsTest, ARightPressInTheBuildingListOpensTheColumnMenuAndNever
     }
 }
 
+// The column menu opens just under the header cell it belongs to, 2 pixels right of the
+// cell's left edge: for the fixed column (a press on a row's header) under the corner.
+TEST_F(BuildingListsTest, TheColumnMenuOpensUnderItsOwnHeaderCell) {
+    openOn(7);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    FlexGrid* g = w->buildingGrid();
+    ASSERT_GE(g->Rows(), 2);
+    auto* menu = w->ctl<QMenu>(u"mnu_TouAlign"_qs);
+    const int name = g->ColIndex(u"棟物件名"_qs);
+    g->ShowCell(1, name);
+    QApplication::processEvents();
+    QHeaderView* rows = g->verticalHeader();
+    QHeaderView* columns = g->horizontalHeader();
+    const struct {
+        const char* where;
+        QWidget* on;
+        QPoint at;
+        int cellLeft;  // global
+    } presses[] = {
+        {"a row's header", rows->viewport(), QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + 5),
+         rows->mapToGlobal(QPoint(0, 0)).x()},
+        {"a column's header", columns->viewport(), QPoint(columns->sectionViewportPosition(name - 1) + 10, 5),
+         columns->viewport()->mapToGlobal(QPoint(columns->sectionViewportPosition(name - 1), 0)).x()},
+    };
+    for (const auto& p : presses) {
+        QTest::mousePress(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QTest::mouseRelease(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible()) << p.where;
+        EXPECT_EQ(menu->pos().x(), p.cellLeft + 2) << p.where;
+        menu->hide();
+    }
+}
+
 TEST_F(BuildingListsTest, TheReadPublishStateShowsItsCaptionWithoutAQuestion) {
     db.execute(u"UPDATE 棟マスタ SET HP公開=True WHERE 棟番号=7"_qs);
     db.execute(u"UPDATE 棟マスタ SET HP公開=False WHERE 棟番号=9"_qs);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/FileEvents.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 
 using namespace mLogData;
 
@@ -42,9 +43,9 @@ TEST_F(LogFixture, MonthFileWithoutItsTableIsRepairedOnceAndWritesGoOn) {
     EXPECT_EQ(rows().size(), 3);
 }
 
-// When the repair cannot make a working file, its own record does not ask again (no
-// question without end); every later write that fails asks again.
-TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAgainAtTheNextFailure) {
+// When the repair cannot make a working file, its own record fails and asks again, until
+// the user ends the cycle with Cancel; a later write that fails asks again.
+TEST_F(LogFixture, RepairThatDoesNotHelpAsksAgainUntilCancel) {
     WriteProc(true, "保存", "物件マスタ");
     // A LogData that refuses every row: the repair keeps it (its rows still read).
     {
@@ -55,17 +56,41 @@ TEST_F(LogFixture, RepairThatDoesNotHelpIsOfferedAgainAtTheNextFailure) {
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    int questions = 0;
+    int questions = 0, cancelAt = 3;
     MsgBox::setHandler([&](const MsgBox::Request& r) {
         boxes << r;
         if (r.title == QStringLiteral("データベース破損"))
-            return ++questions < 5 ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
+            return ++questions < cancelAt ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
         return int(MsgBox::vbOK);
     });
     WriteProc(true, "削除", "物件マスタ");
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(questions, 3);  // the write's question, then one for each repair's own record
+    cancelAt = 4;
     WriteProc(true, "削除", "物件マスタ");
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, 4);
+}
+
+// A program nobody sits at answers every box with OK: there the repair's own record that
+// fails asks nothing, so the write ends after one repair.
+TEST_F(LogFixture, UnattendedRepairThatDoesNotHelpEndsAfterOneQuestion) {
+    WriteProc(true, "保存", "物件マスタ");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(monthFile()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON LogData BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    int questions = 0;
+    MsgBox::setUnattendedHandler([&](const MsgBox::Request& r) {
+        if (r.title == QStringLiteral("データベース破損"))
+            ++questions;
+        return int(MsgBox::vbOK);
+    });
+    WriteProc(true, "削除", "物件マスタ");
+    MsgBox::setHandler({});
+    EXPECT_EQ(questions, 1);
 }
 
 namespace {

@@ -1,5 +1,10 @@
 #include "core/dialogs/dProgressBox.h"
 
+#include "support/WindowManagerRun.h"
+
+#include <QWindow>
+#include <QTest>
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -185,4 +190,29 @@ TEST_F(ProgressTest, AUserCloseDuringARunAbortsItAndKeepsTheWindowUntilItsEnd) {
         dProgressBox::instance().CloseWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+
+// The box belongs to its owner's window: a click on the disabled owner raises the owner,
+// and the window manager keeps the box with the bar and its 中止 above it (Qt's
+// top level at a point is read from the X server's stacking).
+TEST_F(ProgressTest, UnderAWindowManagerAClickOnTheOwnerLeavesTheBoxOnTop) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    owner.setGeometry(100, 100, 900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 10000) && WindowManagerRun::waitUntilFramed(&owner));
+    box().OpenWindow(&owner, "読込中", 10, "物件一覧", true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box(), 10000) && WindowManagerRun::waitUntilFramed(&box()));
+    const QPoint boxCentre = box().geometry().center();
+    ASSERT_EQ(QGuiApplication::topLevelAt(boxCentre), box().windowHandle());
+
+    // A point of the owner beside the box.
+    const QRect ownerRect = owner.geometry();
+    QPoint onOwner(ownerRect.left() + 20, ownerRect.top() + 20);
+    ASSERT_FALSE(box().frameGeometry().contains(onOwner));
+    ASSERT_TRUE(WindowManagerRun::xdotoolWithoutEvents(
+        tools.xdotool, {QStringLiteral("mousemove"), QString::number(onOwner.x()), QString::number(onOwner.y()),
+                        QStringLiteral("click"), QStringLiteral("1")}));
+    QTest::qWait(500);
+    EXPECT_EQ(QGuiApplication::topLevelAt(boxCentre), box().windowHandle());
+    EXPECT_FALSE(owner.isEnabled());
 }

@@ -183,6 +183,25 @@ TEST_F(SortDialogTest, LevelsAreEditedFromTheTopWithoutGapsOrRepeats) {
     EXPECT_EQ(direction, QStringLiteral("DESC"));
 }
 
+// A press on one level released on another is no Click: no list opens over either.
+TEST_F(SortDialogTest, APressReleasedOnAnotherLevelOpensNoList) {
+    QString keys = QStringLiteral("顧客番号,氏名,住所"), direction = QStringLiteral("ASC");
+    run(keys, direction, QString(), -1, [](dSortChgEx& d) {
+        FlexGrid* g = levels(d);
+        const QPoint from = g->visualRect(g->gridModel()->index(0, 0)).center();
+        const QPoint to = g->visualRect(g->gridModel()->index(2, 0)).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(g->viewport(), to);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, to);
+        QApplication::processEvents();
+        EXPECT_EQ(d.editRow(), -1);
+        EXPECT_FALSE(items(d)->isVisible());
+        clickLevel(d, 3);  // a Click still opens the list
+        EXPECT_EQ(d.editRow(), 3);
+        EXPECT_TRUE(items(d)->isVisible());
+    });
+}
+
 TEST_F(SortDialogTest, ResetAsksAndCloseBoxCollectsButEscapeDoesNot) {
     QString keys = QStringLiteral("住所,電話"), direction = QStringLiteral("DESC");
     log.requests.clear();

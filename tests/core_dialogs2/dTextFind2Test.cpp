@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <QTextEdit>
 
 using namespace DialogTest;
@@ -74,6 +75,39 @@ TEST_F(TextFind2Test, RoundWrapsToTheTopAndStopsAtItsFirstMatch) {
     EXPECT_EQ(finishedCount(), 0);
     press("pbSearch");
     EXPECT_EQ(finishedCount(), 1);
+}
+
+// Only a Click into the box starts a new round: a left press and release in it. A right
+// click (the box's menu), a middle click or a left press released outside keep the round.
+TEST_F(TextFind2Test, OnlyAClickIntoTheBoxStartsANewRound) {
+    box.setPlainText(QStringLiteral("猫と猫"));
+    search->setText(QStringLiteral("猫"));
+    QWidget* viewport = box.viewport();
+    const QPoint in(5, 5);
+    const struct {
+        const char* gesture;
+        std::function<void()> perform;
+        bool newRound;
+    } cases[] = {
+        {"a left click", [&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, in); }, true},
+        {"a right click", [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, in); }, false},
+        {"a middle click", [&] { QTest::mouseClick(viewport, Qt::MiddleButton, {}, in); }, false},
+        {"a left press released outside",
+         [&] {
+             QTest::mousePress(viewport, Qt::LeftButton, {}, in);
+             QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() + 40, 5));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, in);  // a round of its own
+        box.moveCursor(QTextCursor::Start);
+        press("pbSearch");
+        ASSERT_NE(dlg.firstMatch(), -1) << c.gesture;
+        c.perform();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.firstMatch() == -1, c.newRound) << c.gesture;
+    }
 }
 
 TEST_F(TextFind2Test, WholeWordAndMatchCaseOptions) {

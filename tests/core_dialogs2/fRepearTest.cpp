@@ -114,6 +114,25 @@ TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
     EXPECT_EQ(&d, &fRepear::instance());
 }
 
+// A use without a width opens the window at its designed width again, with the boxes
+// fitted to it, after a use that widened it.
+TEST_F(RepearTest, AUseWithoutAWidthOpensAtTheDesignedWidth) {
+    fRepear& d = fRepear::instance();
+    d.setFormWidth(QStringLiteral("7215"));
+    whenOpen<fRepear>([](fRepear& w) { w.close(); });
+    d.SubLoad(QStringLiteral("旧"), QStringLiteral("旧"));
+    int width = 0, boxRight = 0;
+    whenOpen<fRepear>([&](fRepear& w) {
+        width = w.width();
+        auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
+        boxRight = moto->x() + moto->width();
+        w.close();
+    });
+    d.SubLoad(QStringLiteral("旧"), QStringLiteral("旧"));
+    EXPECT_EQ(width, 420);
+    EXPECT_EQ(boxRight, 400);
+}
+
 namespace {
 
 // Under a window manager the width given is the framed window's; the boxes end 20

@@ -212,10 +212,16 @@ TEST_F(FilesTest, StoreNumberAcceptsOnlyDigits) {
 }
 
 TEST_F(FilesTest, TwipsPerPixelFromLogicalDpi) {
-    EXPECT_EQ(twipsPerPixelFor(96), 15);
-    EXPECT_EQ(twipsPerPixelFor(120), 12);
-    EXPECT_EQ(twipsPerPixelFor(144), 10);
-    EXPECT_EQ(twipsPerPixelFor(0), 15);
+    // {dpi across, dpi down, twips per pixel}: the mean of the two twips values, halves to even.
+    const struct { double x, y; int twips; } cases[] = {
+        {96, 96, 15}, {120, 120, 12}, {144, 144, 10}, {0, 0, 15},
+        {115.2, 115.2, 12},   // 12.5 -> 12
+        {1440.0 / 13.5, 1440.0 / 13.5, 14},  // 13.5 -> 14
+        {96, 192, 11},        // (15 + 7.5) / 2 = 11.25; the mean dpi (144) would give 10
+        {96, 0, 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(twipsPerPixelFor(c.x, c.y), c.twips) << c.x << " x " << c.y;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "UserMgmtFixture.h"
 #include "core/accounts/AccountManagement.h"
@@ -207,6 +208,16 @@ TEST_F(UsersPageTest, AWindowThatCannotReadTheAccountsGivesTheLockBack) {
     EXPECT_FALSE(managementLocked());
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(titles.value(0), QStringLiteral("ユーザー管理"));
+}
+
+TEST_F(UsersPageTest, TheWindowHasNoLeastSize) {
+    fAccountManage w;
+    open(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.resize(120, 90);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(120, 90));
 }
 
 TEST_F(UsersPageTest, TheMainMenuOpensTheWindowThroughTheRegistry) {

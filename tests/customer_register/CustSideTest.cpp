@@ -276,6 +276,25 @@ TEST_F(CustSide, ASortSettingWithForeignTextSortsByItsColumnsOnly) {
 
 // ---------------------------------------------------------------- matching
 
+// The wish choice toggle takes the focus from the input to the window's hidden box and
+// shows or hides the choice panel.
+TEST_F(CustSide, TheWishChoiceToggleMovesTheFocusToTheHiddenBox) {
+    fCustMast* w = openFromMenu();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* name = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
+    name->setFocus();
+    QWidget* panel = w->ctl<QWidget>(u"SSFrChoiceHope"_qs);
+    const bool shown = panel->isVisible();
+    for (const bool visible : {!shown, shown}) {
+        QTest::mouseClick(w->ctl<QPushButton>(u"SSpbHope"_qs), Qt::LeftButton);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), u"dmy"_qs);
+        EXPECT_EQ(panel->isVisible(), visible);
+        name->setFocus();
+    }
+}
+
 TEST_F(CustSide, MatchingNeedsAStoredCustomer) {
     fCustMast* w = openFromMenu();
     w->ctl<VbTextBox>(u"TxKyakuNo"_qs)->setText(u"12"_qs);

@@ -77,6 +77,21 @@ TEST_F(FixedKeyWindow, ShowMode8ListsUserCompanyAndCountKeysWithValues) {
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("system/fixedkey"))).exists());
 }
 
+// A count key whose stored search cannot run ends the list at its row: the keys above
+// it stay listed, nothing below it and no later group is.
+TEST_F(FixedKeyWindow, ACountKeyThatCannotRunKeepsTheKeysAboveIt) {
+    addLive(1);
+    addUserKey(QStringLiteral("[[ %挨拶% ]]"), 2, QStringLiteral("こんにちは"));
+    addUserKey(QStringLiteral("[[ %全件% ]]"), 0, QStringLiteral("SELECT 物件番号 FROM T_取扱物件"));
+    addUserKey(QStringLiteral("[[ %壊れ% ]]"), 0, QStringLiteral("SELECT 物件番号 FROM 無い表"));
+    addUserKey(QStringLiteral("[[ %後% ]]"), 2, QStringLiteral("後の文"));
+
+    fFixedKeyMast& w = open(8);
+    EXPECT_EQ(headings(w), QStringList{U(u"生成した固定キー")});
+    EXPECT_EQ(group(w, U(u"生成した固定キー")), (QStringList{U(u"[[ %挨拶% ]]"), U(u"[[ %全件% ]]")}));
+    EXPECT_EQ(cell(w, rowOf(w, U(u"[[ %全件% ]]")), U(u"変換後データ")), QStringLiteral("1"));
+}
+
 struct ModeCase {
     int mode;
     bool touinfo;

@@ -279,6 +279,25 @@ TEST_F(MailPreviewTest, HtmlMailHoldsItsContentBackUntilDownload) {
     EXPECT_EQ(composed[0].ToList, QStringLiteral("sato@example.jp"));
 }
 
+// The header's two buttons are image buttons of one size, pbAttachment rightmost.
+TEST_F(MailPreviewTest, HeaderButtonsAreImageButtonsOfOneSize) {
+    fMailMast* w = open();
+    w->show();
+    auto* download = child<QPushButton>(w, "pbDownLoad");
+    auto* attach = child<QPushButton>(w, "pbAttachment");
+    for (QPushButton* b : {download, attach}) {
+        EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(download->toolTip(), QStringLiteral("DownLoad"));
+    EXPECT_EQ(attach->toolTip(), QStringLiteral("添付"));
+    EXPECT_EQ(download->size(), attach->size());
+    download->show();
+    attach->show();
+    QApplication::processEvents();
+    EXPECT_LT(download->x(), attach->x());
+}
+
 TEST_F(MailPreviewTest, HeaderButtonsLightUpUnderThePointer) {
     fMailMast* w = open();
     w->show();

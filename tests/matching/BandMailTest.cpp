@@ -265,7 +265,7 @@ TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
     db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,賃料変更Flg,賃料変更送信回数,案内) "
                               "VALUES (7,103,'物件103',1,TRUE,1,FALSE)"));
     fCustMatch* w = open();
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail4"))->setChecked(true);
+    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     FlexGrid* s = w->sendList();
     const int r = s->FindRow(QStringLiteral("103"), 1, s->ColIndex(QStringLiteral("No")));
     ASSERT_GT(r, 0);

@@ -152,6 +152,8 @@ TEST_F(MatchingWindow, ThePublicationIconsHaveTheirLegends) {
         auto* picture = w->findChild<QLabel*>(QStringLiteral("imgLegend%1").arg(i));
         auto* text = w->findChild<QLabel*>(QStringLiteral("labLegend%1").arg(i));
         ASSERT_TRUE(picture && text) << i;
+        for (QWidget* legend : {static_cast<QWidget*>(picture), static_cast<QWidget*>(text)})
+            EXPECT_EQ(legend->parentWidget()->objectName(), QStringLiteral("frmDescript")) << i;
         EXPECT_EQ(text->text(), QString::fromUtf16(legends[i].second));
         EXPECT_EQ(picture->pixmap().toImage(), fCustMatch::IconPicture(QString::fromUtf16(legends[i].first)).toImage());
     }

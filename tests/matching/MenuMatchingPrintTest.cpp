@@ -60,7 +60,7 @@ TEST_F(MenuMatchingPrint, FromTheCustomerRegisterFilterPrintAndGuideSheet) {
     // 会員公開のみ with 図面 ticked keeps 101
     w->findChild<QPushButton*>(QStringLiteral("pbAppearChange"))->click();
     w->filterPictureKinds()->CheckItems()->Item(4)->setValue(true);
-    w->findChild<QRadioButton*>(QStringLiteral("opHpUp3"))->setChecked(true);
+    w->findChild<QRadioButton*>(QStringLiteral("opHpUp(3)"))->setChecked(true);
     w->findChild<QPushButton*>(QStringLiteral("pbChangeClose"))->click();
     EXPECT_FALSE(m->RowHidden(m->FindRow(QStringLiteral("101"), 1, m->ColIndex(QStringLiteral("No")))));
     EXPECT_TRUE(m->RowHidden(m->FindRow(QStringLiteral("102"), 1, m->ColIndex(QStringLiteral("No")))));

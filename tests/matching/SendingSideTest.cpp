@@ -116,7 +116,7 @@ TEST_F(SendingSide, SentListClassesColoursAndIcons) {
     }
     EXPECT_EQ(text(s, rowOf(s, QStringLiteral("999")), QStringLiteral("登録日")), QString());
 
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail4"))->setChecked(true);
+    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     ASSERT_EQ(s->Rows(), 2);
     EXPECT_EQ(text(s, 1, QStringLiteral("No")), QStringLiteral("102"));
     EXPECT_EQ(text(s, 1, QStringLiteral("賃料変更フラグ")), QStringLiteral("賃料変更"));
@@ -458,7 +458,7 @@ TEST_F(SendingSide, ResizingKeepsTheEdgesOfTheSplitterCommandsImageKindsAndMemo)
 
 TEST_F(SendingSide, ClosingWritesOptionsAndCallsOwnerForMails) {
     fCustMatch* w = open();
-    w->findChild<QRadioButton*>(QStringLiteral("opConnect1"))->setChecked(true);
+    w->findChild<QRadioButton*>(QStringLiteral("opConnect(1)"))->setChecked(true);
     w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->setText(QStringLiteral("4"));
     w->findChild<QPushButton*>(QStringLiteral("rbnResultPrev"))->click();
     w->mailsMade = true;
@@ -477,7 +477,7 @@ TEST_F(SendingSide, ClosingWritesOptionsAndCallsOwnerForMails) {
     dat.write(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QString());
     owner.calls.clear();
     fCustMatch* again = open();
-    EXPECT_TRUE(again->findChild<QRadioButton*>(QStringLiteral("opConnect0"))->isChecked());
+    EXPECT_TRUE(again->findChild<QRadioButton*>(QStringLiteral("opConnect(0)"))->isChecked());
     EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"))->text(), QStringLiteral("0"));
     auto* prev = again->findChild<QPushButton*>(QStringLiteral("rbnResultPrev"));
     EXPECT_TRUE(prev->isChecked());

@@ -182,8 +182,8 @@ TEST_F(WorkListPrint, FilterKeepsRowsByPictureKindsAndPublication) {
         click(w, "pbAppearChange");
         ASSERT_TRUE(child<QFrame>(w, "frmAppearChange")->isVisible());
         tick(w, c.kinds);
-        child<QRadioButton>(w, c.andMode ? "opConnect1" : "opConnect0")->click();
-        child<QRadioButton>(w, QStringLiteral("opHpUp%1").arg(c.publication).toLatin1().constData())->setChecked(true);
+        child<QRadioButton>(w, c.andMode ? "opConnect(1)" : "opConnect(0)")->click();
+        child<QRadioButton>(w, QStringLiteral("opHpUp(%1)").arg(c.publication).toLatin1().constData())->setChecked(true);
         click(w, "pbChangeClose");
         EXPECT_EQ(visibleNumbers(w), c.visible) << c.publication;
         EXPECT_FALSE(child<QFrame>(w, "frmAppearChange")->isVisible());
@@ -211,7 +211,7 @@ TEST_F(WorkListPrint, ApplyCopiesTicksToSendKindsAndClearThenCloseKeepsTheFilter
     fill(w, kFilterRows);
     click(w, "pbAppearChange");
     tick(w, {1, 4});
-    child<QRadioButton>(w, "opConnect1")->click();
+    child<QRadioButton>(w, "opConnect(1)")->click();
     click(w, "pbChangeClose");
     auto send = w->sendPictureKinds()->CheckItems();
     EXPECT_TRUE(send->Item(1)->Value().toBool());
@@ -220,10 +220,10 @@ TEST_F(WorkListPrint, ApplyCopiesTicksToSendKindsAndClearThenCloseKeepsTheFilter
     EXPECT_EQ(visibleNumbers(w), QStringList{"101"});
 
     click(w, "pbAppearChange");
-    child<QRadioButton>(w, "opHpUp2")->setChecked(true);
+    child<QRadioButton>(w, "opHpUp(2)")->setChecked(true);
     click(w, "pbPicChkClear");
     EXPECT_FALSE(w->filterPictureKinds()->CheckItems()->Item(1)->Value().toBool());
-    EXPECT_TRUE(child<QRadioButton>(w, "opHpUp0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "opHpUp(0)")->isChecked());
     click(w, "pbAppearChange");  // closes without applying
     EXPECT_FALSE(child<QFrame>(w, "frmAppearChange")->isVisible());
     EXPECT_EQ(visibleNumbers(w), QStringList{"101"});
@@ -537,7 +537,7 @@ TEST_F(WorkListPrint, GuideSheetHoldsTheMarkedRowsTheFilterHidesToo) {
              {103, code({1, 4}), "0", QStringLiteral("送信")}});
     click(w, "pbAppearChange");
     tick(w, {1});
-    child<QRadioButton>(w, "opConnect0")->click();
+    child<QRadioButton>(w, "opConnect(0)")->click();
     click(w, "pbChangeClose");
     ASSERT_EQ(visibleNumbers(w), (QStringList{"101", "103"}));
     click(w, "pbPreview");

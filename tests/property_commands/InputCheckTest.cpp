@@ -116,6 +116,37 @@ TEST_F(InputCheck, RequiredItemsAreAskedInTheirOrderAndNoStopsAtOnce) {
     EXPECT_EQ(boxes, QStringList{missing(u"管理費"_qs)});
 }
 
+// A required item whose word the office emptied (a free field, 沿線) is never asked:
+// its caption is empty, and the question skips empty captions.
+TEST_F(InputCheck, RequiredItemsWithAnEmptiedCaptionAreNotAsked) {
+    const QString keepFree = ConfigSetting.BukkenFree1Name, keepTrain = ConfigSetting.TrainNm;
+    const struct {
+        const char* name;
+        const char16_t* free1;
+        const char16_t* train;
+        QStringList asked;
+    } cases[] = {
+        {"both words emptied", u"", u"", {}},
+        {"the office's words", u"駐車場", u"路線", {missing(u"駐車場"_qs), missing(u"路線"_qs)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"DELETE FROM 重複処理マスタ");
+        require(0, u"フリー1|沿線"_qs);
+        ConfigSetting.BukkenFree1Name = QString::fromUtf16(c.free1);
+        ConfigSetting.TrainNm = QString::fromUtf16(c.train);
+        fEstMastEx* w = checkedWindow();
+        set(w, u"cobFree(0)"_qs, QString());
+        set(w, u"txtTrain(0)"_qs, QString());
+        answers = {MsgBox::vbYes, MsgBox::vbYes};
+        EXPECT_EQ(w->CheckInputDates(-1), 0);
+        EXPECT_EQ(boxes, c.asked);
+        delete w;
+    }
+    ConfigSetting.BukkenFree1Name = keepFree;
+    ConfigSetting.TrainNm = keepTrain;
+}
+
 // Items, the window's state, and what CheckRequiredItems reports.
 struct RequiredCase {
     const char* name;

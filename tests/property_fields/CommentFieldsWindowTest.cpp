@@ -169,6 +169,60 @@ TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {
     EXPECT_EQ(web->text(), u"<a href='x'>|</a>"_qs);
 }
 
+// Enter with other keys held than Ctrl alone moves on as Enter does in the comment boxes:
+// Alt+Enter to the next field, Ctrl+Shift+Enter to the previous one, the memo to the rank
+// field; in an overflow box no line break goes in.
+TEST_F(CommentFields, EnterWithOtherModifiersMovesOnInTheCommentBoxes) {
+    fromMenu(0);
+    auto* web = box(u"txtWebComm"_qs);
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_Return);
+    QWidget* next = QApplication::focusWidget();
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_Return, Qt::ShiftModifier);
+    QWidget* previous = QApplication::focusWidget();
+    ASSERT_NE(next, web);
+    ASSERT_NE(previous, web);
+    const struct {
+        Qt::KeyboardModifiers keys;
+        QWidget* to;
+    } moves[] = {{Qt::AltModifier, next}, {Qt::ControlModifier | Qt::ShiftModifier, previous}};
+    for (const auto& m : moves) {
+        web->setFocus();
+        QTest::keyClick(web, Qt::Key_Return, m.keys);
+        EXPECT_EQ(QApplication::focusWidget(), m.to) << int(m.keys);
+        EXPECT_FALSE(web->text().contains(u'\n'));
+    }
+
+    auto* memo = box(u"txtMemo"_qs);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(w->ctl<QWidget>(u"cobRank"_qs)->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == w->ctl<QWidget>(u"cobRank"_qs));
+
+    web->setFocus();
+    QTest::keyClicks(web, QString(200, u'w'));
+    ASSERT_EQ(QApplication::focusWidget(), overflow(2));
+    const QString before = overflow(2)->text();
+    QTest::keyClick(overflow(2), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(overflow(2)->text(), before) << "no line break";
+    EXPECT_NE(QApplication::focusWidget(), overflow(2));
+}
+
+// 貼付け is offered for a PC comment that holds more than blanks, line breaks and tabs too.
+TEST_F(CommentFields, ACommentOfLineBreaksCanBeCopiedToTheMobileOne) {
+    fromMenu(0);
+    const struct {
+        const char16_t* text;
+        bool offered;
+    } cases[] = {{u"   ", false}, {u"\r\n", true}, {u"\t", true}, {u"駅近", true}};
+    for (const auto& c : cases) {
+        box(u"txtWebComm"_qs)->setText(QString::fromUtf16(c.text));
+        QTest::mouseClick(w->ctl<QPushButton>(u"pbWebCopy"_qs), Qt::LeftButton);
+        EXPECT_EQ(w->ctl<QPushButton>(u"pbWebPaste"_qs)->isEnabled(), c.offered) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
 TEST_F(CommentFields, ClearAllOnAPartlyCheckedFeatureListAsksAndCanBeTakenBack) {
     int n = 0;
     for (const char16_t* name : {u"駅近", u"角部屋", u"南向き"}) {

@@ -3,12 +3,15 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QItemSelectionModel>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "PostalFixture.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/os/AppEnv.h"
 #include "support/ModalDialogs.h"
 #include "core/dialogs/MessageWindow.h"
 #include "shell/startup/dAboutBox.h"
@@ -298,6 +301,48 @@ TEST_F(PostalMaintenanceTest, ManySelectedRowsAskFirstAndNoKeepsThem) {
                                        (count > 100 ? U(u"削除にはかなり時間がかかりますがよろしいですか？") : U(u"よろしいですか？")));
     }
     EXPECT_EQ(stored().size(), 101);
+}
+
+// The run's controls stand in the frame frmProcess below the search frame.
+TEST_F(PostalMaintenanceTest, TheRunsControlsStandInTheirFrame) {
+    dPostAddrEx d;
+    open(d);
+    auto* frame = child<QFrame>(d, QStringLiteral("frmProcess"));
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"pbDashBack", "pbBack", "pbFor", "pbDashFor", "pbSel", "pbClose", "pbAbort", "pbGetPostData",
+                             "pnlProgless", "lbSearchCount", "lbOperate", "lbMessage"}) {
+        auto* c = child<QWidget>(d, QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_TRUE(frame->isAncestorOf(c)) << name;
+    }
+}
+
+// A database that cannot be opened for the deletion run ends the run with the error box;
+// the window stays open with its list and its buttons back.
+TEST_F(PostalMaintenanceTest, ADatabaseThatCannotBeOpenedEndsTheDeletionRunOnly) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}});
+    dPostAddrEx d;
+    open(d);
+    d.show();
+    selectRows(d, 1, 1);
+    cPrivateProfile ini;
+    ini.setFileName(AppFolder() + QStringLiteral("system\\dbconfig.ini"));
+    ini.setSectionName(QStringLiteral("Database"));
+    ini.setKeyName(QStringLiteral("MainDbPassword"));
+    const QString kept = ini.GetString();
+    ini.SetString(QStringLiteral("wrong"));
+    boxes.clear();
+    answers = {MsgBox::vbYes};
+    d.pbDel_Click();
+    ini.SetString(kept);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, U(u"郵便番号削除エラー"));
+    EXPECT_TRUE(boxes[0].prompt.startsWith(U(u"ErrNumber："))) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains(U(u"\r\nErrDescription：")));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.RowCount(), 2);
+    EXPECT_TRUE(child<QPushButton>(d, QStringLiteral("pbClose"))->isEnabled());
+    EXPECT_EQ(stored().size(), 2);
 }
 
 TEST_F(PostalMaintenanceTest, AbortDuringTheFirstPairEndsAfterTheSecond) {

@@ -454,6 +454,44 @@ TEST_F(SearchResults, ColumnMenuChangesAreSavedWithTheLayout) {
     EXPECT_EQ(h->ColWidth(h->ColIndex(QStringLiteral("賃料"))), 2400);
 }
 
+// A right press on the header row opens the column menu just under the cell pressed, one
+// pixel right of its left edge: for the fixed column under the corner cell itself.
+TEST_F(SearchResults, ARightPressOnTheHeaderRowOpensTheMenuUnderThatCell) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.show();
+    QApplication::processEvents();
+    FlexGrid* g = w.resultGrid();
+    const int rent = g->ColIndex(QStringLiteral("賃料"));
+    g->ShowCell(0, rent);
+    QApplication::processEvents();
+    QHeaderView* columns = g->horizontalHeader();
+    QWidget* corner = nullptr;
+    for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+        if (b->inherits("QTableCornerButton"))
+            corner = b;
+    ASSERT_NE(corner, nullptr);
+    const struct {
+        const char* where;
+        QWidget* on;
+        QPoint at;
+        int cellLeft;  // global
+    } presses[] = {
+        {"the corner", corner, QPoint(3, 3), g->verticalHeader()->mapToGlobal(QPoint(0, 0)).x()},
+        {"a column's header", columns->viewport(), QPoint(columns->sectionViewportPosition(rent - 1) + 10, 5),
+         columns->viewport()->mapToGlobal(QPoint(columns->sectionViewportPosition(rent - 1), 0)).x()},
+    };
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("popAlign"));
+    for (const auto& p : presses) {
+        QTest::mousePress(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QTest::mouseRelease(p.on, Qt::RightButton, Qt::NoModifier, p.at);
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible()) << p.where;
+        EXPECT_EQ(menu->pos().x(), p.cellLeft + 1) << p.where;
+        menu->hide();
+    }
+}
+
 TEST_F(SearchResults, AKeepCursorSwitchTheFileRefusesIsTold) {
     fEstSrchEx& w = prepared(0);
     w.ShowSearch(&caller, 0, 3, false, false);

@@ -77,6 +77,36 @@ TEST_F(PlanOrderTest, AShiftDragRotatesTheOrdersAndReselectsTheDraggedRow) {
     EXPECT_EQ(orders(), (QList<int>{10, 30, 40, 50, 20, 60}));
 }
 
+// While a row is dragged the pointer is the drag pointer and a line marks where it would
+// land: above the row under the pointer when it moves up, below it when it moves down.
+TEST_F(PlanOrderTest, ADraggedRowShowsThePointerAndWhereItWouldLand) {
+    fPlanMast w;
+    w.LoadItems();
+    w.FillGrid();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    FlexGrid& g = *w.grid();
+    g.Select(3, 1);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(g, 3));
+    EXPECT_EQ(g.viewport()->cursor().shape(), Qt::DragMoveCursor);
+    auto* marker = g.viewport()->findChild<QWidget*>(QStringLiteral("DropMarker"));
+    ASSERT_NE(marker, nullptr);
+    const struct {
+        int row;
+        bool above;
+    } places[] = {{1, true}, {5, false}};
+    for (const auto& p : places) {
+        QTest::mouseMove(g.viewport(), rowCentre(g, p.row));
+        QApplication::processEvents();
+        const QRect cell = g.visualRect(g.model()->index(p.row - 1, 0));
+        EXPECT_TRUE(marker->isVisible()) << p.row;
+        EXPECT_EQ(marker->y(), p.above ? cell.top() : cell.bottom() - 1) << p.row;
+    }
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(g, 5));
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_NE(g.viewport()->cursor().shape(), Qt::DragMoveCursor);
+}
+
 TEST_F(PlanOrderTest, APressWithoutShiftNeverDrags) {
     fPlanMast w;
     w.LoadItems();

@@ -130,14 +130,22 @@ TEST_F(RankEditorTest, PressingNewAgainKeepsTheNameBeingTyped) {
     open(9);
     auto* fresh = editor.findChild<QPushButton*>(QStringLiteral("ssRibon(0)"));
     auto* edit = editor.findChild<QPushButton*>(QStringLiteral("ssRibon(1)"));
+    // the window starts in new-item mode with its ribbon down
+    EXPECT_TRUE(fresh->isChecked());
+    EXPECT_FALSE(edit->isChecked());
     QTest::mouseClick(fresh, Qt::LeftButton);
+    EXPECT_TRUE(fresh->isChecked()) << "the ribbon down stays down";
     setName(QStringLiteral("新しい項目"));
     QTest::mouseClick(fresh, Qt::LeftButton);
     EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QStringLiteral("新しい項目"));
     editor.PickRow(1);
+    EXPECT_TRUE(edit->isChecked()) << "a picked row puts the editor in edit mode";
+    EXPECT_FALSE(fresh->isChecked());
     QTest::mouseClick(edit, Qt::LeftButton);
     EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QStringLiteral("A"));
     QTest::mouseClick(fresh, Qt::LeftButton);
+    EXPECT_TRUE(fresh->isChecked());
+    EXPECT_FALSE(edit->isChecked());
     EXPECT_EQ(editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"))->text(), QString());
 }
 

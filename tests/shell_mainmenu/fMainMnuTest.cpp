@@ -357,6 +357,24 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndKeepsTheCaption) {
     EXPECT_EQ(reloads, 1);
 }
 
+// While a locked command's window is open the menu shows the hourglass, the window the
+// command opened its normal pointer; the unlock takes the hourglass away again.
+TEST_F(MainMenuTest, TheLockedMenusHourglassIsTheMenusOwn) {
+    bool overridden = true;
+    Qt::CursorShape menuPointer = Qt::ArrowCursor;
+    store.choose = [&](int, bool& kept) {
+        overridden = QApplication::overrideCursor() != nullptr;
+        menuPointer = menu->cursor().shape();
+        kept = true;
+    };
+    loadMenu();
+    click("pbCustSelect");
+    EXPECT_FALSE(overridden);
+    EXPECT_EQ(menuPointer, Qt::WaitCursor);
+    EXPECT_EQ(menu->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainMenuTest, DataSetSwitchRestartsTheTaskWindowOfTheNewSet) {
     int tasks = 0;
     QString lastSysDat;

@@ -44,10 +44,26 @@ TEST_F(MainMenuTest, VersionWindowListScrollsToFivePixelsPastItsWidestLine) {
     QScrollBar* bar = list->horizontalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->maximum() + list->viewport()->width(), widest + 5);
-    // Wider than every line: no sideways scrolling.
-    list->setFixedWidth(widest + 60);
+    // Wider than every line, by less than the 5 pixels too: no sideways scrolling.
+    for (const int extra : {60, 3}) {
+        list->setFixedWidth(widest + extra + (list->width() - list->viewport()->width()));
+        QApplication::processEvents();
+        EXPECT_EQ(bar->maximum(), 0) << extra;
+        EXPECT_FALSE(bar->isVisible()) << extra;
+    }
+}
+
+TEST_F(MainMenuTest, VersionWindowsLineStandsTwoPixelsBelowTheList) {
+    fSysVer w;
+    w.show();
     QApplication::processEvents();
-    EXPECT_EQ(bar->maximum(), 0);
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstMessage"));
+    const QWidget* line = nullptr;
+    for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->height() == 2 && c->geometry().top() > list->geometry().bottom())
+            line = c;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->geometry().top(), list->geometry().bottom() + 1 + 2);
 }
 
 TEST_F(MainMenuTest, VersionWindowWithoutProgramName) {

@@ -403,6 +403,18 @@ TEST_F(PreSend, PlacementHasAMinimumAndNeverOpensMinimised) {
     EXPECT_GE(WindowStateTable[fStpPreSend::kWindowEntry].Width + frameWidth * TwipsPerPixel, 9600);  // the client area
 }
 
+TEST_F(PreSend, CloseButtonStands180TwipsFromTheRightEdge) {
+    const int id = delivery(1);
+    addPlanned(id, 1, QStringLiteral("2016/06/20 09:00:00"));
+    open(id);
+    for (const int width : {700, 1000}) {
+        window->resize(width, window->height());
+        QApplication::processEvents();
+        const QWidget* close = window->findChild<QWidget*>(QStringLiteral("pbClose"));
+        EXPECT_EQ(window->width() - (close->x() + close->width()), 180 / TwipsPerPixel) << width;
+    }
+}
+
 TEST_F(PreSend, ErrorOfTheRefreshIsShownAndLeavesTheTabsAsCreated) {
     const int id = delivery(1);
     addPlanned(id, 1, QStringLiteral("2016/06/20 09:00:00"));

@@ -1,6 +1,8 @@
 // The scheduler's delivery settings page, opened through the window registry as the
 // main menu opens it, driven by control names offscreen.
 
+#include "platform/controls/VbControl.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -281,8 +283,13 @@ TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {
     press();
     EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 1);
     EXPECT_TRUE(control("txtBccAddress")->isEnabled());
-    control<VbCheckBox>("chkConstBcc")->setValue(0);
+    // the box shows an entry's background while it takes input, the button face while not
+    EXPECT_EQ(VbControl::backColor(control("txtBccAddress")), VbControl::windowBackground());
+    QTest::mouseClick(control<VbCheckBox>("chkConstBcc"), Qt::LeftButton);
+    EXPECT_EQ(control<VbCheckBox>("chkConstBcc")->value(), 0);
     EXPECT_FALSE(control("txtBccAddress")->isEnabled());
+    EXPECT_EQ(VbControl::backColor(control("txtBccAddress")), VbControl::buttonFace());
+    ASSERT_NE(VbControl::windowBackground(), VbControl::buttonFace());
     window->SaveSettingPanel();
     EXPECT_EQ(ini("BccAddress"), QString());
 }

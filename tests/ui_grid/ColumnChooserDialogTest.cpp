@@ -278,6 +278,8 @@ TEST_F(ColumnChooserDialog, PresetShowStopsAtTheLimit) {
 TEST_F(ColumnChooserDialog, PresetLinksActAndTheCaptionCellDoesNothing) {
     open(QStringLiteral("B"), 0);
     const auto clickPreset = [&](int row, int col) {
+        presets->ShowCell(row, col);  // scrolled into view, as a user sees it
+        QApplication::processEvents();
         const QRect cell = presets->visualRect(presets->gridModel()->index(row - 1, col - 1));
         GridWindow::click(presets->viewport(), cell.center());
     };
@@ -290,6 +292,19 @@ TEST_F(ColumnChooserDialog, PresetLinksActAndTheCaptionCellDoesNothing) {
     EXPECT_EQ(state(QStringLiteral("沿線")), FlexGrid::Unchecked);
     EXPECT_EQ(state(QStringLiteral("駅名2")), FlexGrid::Unchecked);
     EXPECT_EQ(presets->TextMatrix(5, 1), QStringLiteral("沿線、駅情報を表示する"));
+}
+
+// A press on one link cell released on another applies neither preset.
+TEST_F(ColumnChooserDialog, APressReleasedOnAnotherLinkAppliesNoPreset) {
+    open(QStringLiteral("B"), 0);
+    ASSERT_EQ(state(QStringLiteral("物件コード")), FlexGrid::Unchecked);
+    const QPoint from = presets->visualRect(presets->gridModel()->index(0, 1)).center();  // row 1, 表示
+    const QPoint to = presets->visualRect(presets->gridModel()->index(1, 1)).center();    // row 2, 表示
+    QTest::mousePress(presets->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(presets->viewport(), to);
+    QTest::mouseRelease(presets->viewport(), Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    EXPECT_EQ(state(QStringLiteral("物件コード")), FlexGrid::Unchecked);
 }
 
 TEST_F(ColumnChooserDialog, UpAndDownPassHiddenRowsAndRenumber) {

@@ -186,6 +186,19 @@ TEST_F(SortOrderDialog, ClickOnARowOpensTheListOverItsCell) {
     EXPECT_EQ(shown(), (QStringList{"賃料", "階"}));
 }
 
+// A press on one row released on another is no Click: no list opens.
+TEST_F(SortOrderDialog, APressReleasedOnAnotherRowOpensNoList) {
+    open(QStringLiteral("賃料"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QPoint from = rows->visualRect(rows->gridModel()->index(0, 0)).center();
+    const QPoint to = rows->visualRect(rows->gridModel()->index(1, 0)).center();
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(rows->viewport(), to);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo->isVisible());
+}
+
 TEST_F(SortOrderDialog, RowBelowAnEmptyRowOpensNoList) {
     open(QStringLiteral("賃料"));
     dlg.EditRow(4);

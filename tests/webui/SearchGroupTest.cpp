@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,10 +40,9 @@ protected:
     void SetUp() override {
         QDir().mkpath(folder.path(QStringLiteral("system")));
         QDir().mkpath(folder.path(QStringLiteral("Icon/srchgr")));
-        QFile icon(folder.path(QStringLiteral("Icon/srchgr/a.jpg")));
-        icon.open(QIODevice::WriteOnly);
-        icon.write("JPEG");
-        icon.close();
+        QImage icon(8, 8, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        icon.save(folder.path(QStringLiteral("Icon/srchgr/a.jpg")), "JPG");
         mShellKt::PrepareDatabases();
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes << r.prompt;
@@ -221,6 +221,79 @@ TEST_F(SearchGroups, AStoredGroupOpensWithItsForbiddenCharactersRemovedAndSavesT
     EXPECT_TRUE(w.SaveGroup());
     EXPECT_EQ(group(4)[U(u"グループ名")].toString(), U(u"駅近"));
     EXPECT_EQ(group(4)[U(u"タイトル")].toString(), U(u"見出し"));
+}
+
+// The publish toggle of an unpublished group is released with its caption and green face,
+// also when the first group opened is unpublished and when one follows another.
+TEST_F(SearchGroups, TheReleasedPublishToggleIsGreenFromTheFirstGroupOn) {
+    for (int number : {4, 5})
+        db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別, HP表示)"
+                                  " VALUES (?, ?, ?, 0, 0)"),
+                   {number, QStringLiteral("群%1").arg(number), number});
+    fSearchGr w;
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSearchGrList"));
+    for (int row : {0, 1}) {
+        choose(list, row);
+        QToolButton* hp = w.publishButton();
+        EXPECT_FALSE(hp->isChecked()) << row;
+        EXPECT_EQ(hp->text(), U(u"非公開")) << row;
+        EXPECT_TRUE(hp->styleSheet().contains(QStringLiteral("#80FF80"))) << row;
+    }
+}
+
+// A group's icon shows in the preview; a missing file leaves it empty without a word, a
+// file that is no picture shows the window's error box.
+TEST_F(SearchGroups, AGroupsIconThatIsNoPictureIsReported) {
+    QDir().mkpath(folder.path(QStringLiteral("Html/option/srch")));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder.path(QStringLiteral("Html/option/srch/searchgr4.jpg")), "JPG");
+    QFile broken(folder.path(QStringLiteral("Html/option/srch/searchgr5.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    for (int number : {4, 5, 6})
+        db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別, HP表示)"
+                                  " VALUES (?, ?, ?, 0, 0)"),
+                   {number, QStringLiteral("群%1").arg(number), number});
+    fSearchGr w;
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSearchGrList"));
+    auto* preview = w.findChild<QLabel*>(QStringLiteral("imgPicture(0)"));
+    const struct {
+        int row;
+        bool shown;
+        QStringList boxes;
+    } cases[] = {
+        {0, true, {}},
+        {1, false, {U(u"ErrNumber：481\r\nErrDescription：ピクチャが不正です。")}},
+        {2, false, {}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        choose(list, c.row);
+        EXPECT_EQ(!preview->pixmap().isNull(), c.shown) << c.row;
+        EXPECT_EQ(boxes, c.boxes) << c.row;
+    }
+}
+
+// The look of the controls: the order buttons are picture buttons, the second tab's kind
+// buttons and icon button stand in their captioned frames.
+TEST_F(SearchGroups, OrderButtonsShowPicturesAndTheSecondTabsButtonsTheirFrames) {
+    fSearchGr w;
+    for (const char* name : {"pbSignUp", "pbSignDown"}) {
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_TRUE(b->text().isEmpty()) << name;
+    }
+    const struct {
+        const char* button;
+        const char16_t* frame;
+    } framed[] = {{"opSyu2(0)", u"モード切替"}, {"opSyu2(2)", u"モード切替"}, {"pbSansyo(1)", u"検索条件アイコン設定"}};
+    for (const auto& f : framed) {
+        auto* frame = qobject_cast<QGroupBox*>(w.findChild<QWidget*>(QString::fromLatin1(f.button))->parentWidget());
+        ASSERT_NE(frame, nullptr) << f.button;
+        EXPECT_EQ(frame->title(), U(f.frame)) << f.button;
+    }
 }
 
 TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {

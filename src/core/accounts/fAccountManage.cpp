@@ -115,6 +115,8 @@ fAccountManage::~fAccountManage() { Form_Unload(); }
 
 void fAccountManage::buildUi() {
     auto* outer = new QVBoxLayout(this);
+    // No least window size: the user may make the window smaller than its contents.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
     outer->addWidget(m_tabs);

@@ -1,6 +1,7 @@
 #include "core/dialogs/dProgressBox.h"
 
 #include "core/syslib/SysLib_windows.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ int& forceZOrder() {
     return value;
 }
 
-int px(double twips) { return int(twips / 15.0 + 0.5); }
+int px(double twips) { return twipsToPixels(twips); }
 
 const int kFrames[3] = {7, 7, 15};
 
@@ -151,9 +152,20 @@ void dProgressBox::OpenWindow(QWidget* owner, const QString& message, int maximu
     else
         m_bar->setMaximum(std::max(0, m_maximum));
     applyOwnerLook();
+    // Owned by the owner's window: the owner given before the first show, as the window
+    // manager reads the owner only when a dialog-type window is mapped, so a click on the
+    // disabled owner does not raise it over the bar and its 中止.
+    QWindow* ownerWindow = m_owner ? m_owner->window()->windowHandle() : nullptr;
+    if (ownerWindow) {
+        if (!windowHandle())
+            createWinId();
+        if (windowHandle()->transientParent() != ownerWindow) {
+            if (isVisible())
+                hide();
+            windowHandle()->setTransientParent(ownerWindow);
+        }
+    }
     show();
-    if (m_owner && windowHandle() && m_owner->window()->windowHandle())
-        windowHandle()->setTransientParent(m_owner->window()->windowHandle());
     if (m_button)
         m_cancel->setFocus();
     else
@@ -161,7 +173,7 @@ void dProgressBox::OpenWindow(QWidget* owner, const QString& message, int maximu
 }
 
 void dProgressBox::layoutWindow() {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (m_topMost)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);

@@ -89,10 +89,8 @@ dSortChgEx::dSortChgEx() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Q
 
     mWin32Api::SetComboDropHeight(m_items, 16, this);
     connect(m_items, &VbComboBox::DropDown, this, [this] { mWin32Api::SetComboDropHeight(m_items, 16, this); });
-    connect(m_levels, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 1)
-            levelClicked();
-    });
+    // A Click on a level (a left press and release on one cell) opens its list.
+    connect(m_levels, &FlexGrid::Click, this, &dSortChgEx::levelClicked);
     connect(m_items, &VbComboBox::Click, this, &dSortChgEx::itemChosen);
     connect(m_items, &VbComboBox::LostFocus, this, &dSortChgEx::itemLeft);
     connect(m_reset, &QPushButton::clicked, this, &dSortChgEx::reset);

@@ -176,7 +176,9 @@ void dTextFind2::setSourceRichTextBox(QTextEdit* box) {
 bool dTextFind2::eventFilter(QObject* watched, QEvent* event) {
     // The viewport is compared by its own pointer: while the text box is being
     // destroyed its viewport still sends events, and the box may no longer be asked.
-    if (m_viewport && watched == m_viewport && event->type() == QEvent::MouseButtonRelease)
+    // A Click into the box (a left press and release in it) starts a new round; a right
+    // click for the box's menu or a press released elsewhere does not.
+    if (m_viewport && watched == m_viewport && m_boxClicks.isClick(watched, event))
         resetRound();
     return QDialog::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 // searched again within the round. The window's last position and state are kept
 // for the next opening while the program runs.
 
+#include "platform/controls/MouseInput.h"
 #include <QDialog>
 #include <QPointer>
 
@@ -84,4 +85,5 @@ private:
     int m_start = 0;
     bool m_wrapped = false;
     bool m_loaded = false;
+    ClickWatch m_boxClicks;  // Clicks into the source box
 };

@@ -46,7 +46,7 @@ fRepear::fRepear() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt
     setObjectName(QStringLiteral("fRepear"));
     setWindowTitle(kCaption);
     setModal(true);
-    resize(420, 190);
+    resize(kDesignWidth, 190);
 
     auto* before = panel(QStringLiteral("SSPanel2(0)"), QStringLiteral("変更前"), this);
     m_moto = new VbTextBox(QStringLiteral("TxMoto"), this);
@@ -93,22 +93,29 @@ fRepear::fRepear() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt
     });
 }
 
+void fRepear::fitToWidth() {
+    const int inner = width();
+    const int boxWidth = qMax(10, inner - 20 - m_moto->x());
+    for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
+        c->resize(boxWidth, c->height());
+    m_buttons->move(inner - 20 - m_buttons->width(), m_buttons->y());
+}
+
 void fRepear::applyWidth() {
     bool ok = false;
     const double twips = m_formWidth.trimmed().toDouble(&ok);
-    if (!ok || twips <= 0)
+    if (!ok || twips <= 0) {
+        // Without a width the window opens at its designed one, also after a use that
+        // gave it another.
+        resize(kDesignWidth, height());
+        fitToWidth();
         return;
+    }
     // The window takes the width, its frame included; the boxes and buttons follow the
     // inside, again once the window manager has framed it.
-    const auto fit = [this] {
-        const int inner = width();
-        const int boxWidth = qMax(10, inner - 20 - m_moto->x());
-        for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
-            c->resize(boxWidth, c->height());
-        m_buttons->move(inner - 20 - m_buttons->width(), m_buttons->y());
-    };
-    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0, fit);
-    fit();
+    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0,
+                             [this] { fitToWidth(); });
+    fitToWidth();
 }
 
 QString fRepear::SubLoad(const QString& currentName, const QString& proposedName) {

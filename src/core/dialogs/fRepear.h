@@ -49,6 +49,8 @@ protected:
 private:
     fRepear();
     void applyWidth();
+    void fitToWidth();
+    static constexpr int kDesignWidth = 420;  // the inside, as designed
     void backOut();
 
     VbTextBox* m_moto = nullptr;

@@ -14,19 +14,20 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/UnattendedBoxes.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
-#include <QScopedValueRollback>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 
 namespace mLogData {
 
@@ -306,10 +307,10 @@ void writeToMonthFile(const Record& record) {
         failureBox(QStringLiteral("ログデータ書込中にエラーが発生しました"), failureOf(e),
                    QStringLiteral("LogData WriteProc"));
     }
-    // Every failure asks again, but not the repair's own record: a repair that cannot
-    // help would otherwise ask for itself without end (a program that answers its
-    // boxes by itself would never stop).
-    if (writingRepairRecord())
+    // Every failure asks, the repair's own record too: a repair that cannot help asks
+    // again until the user ends it with Cancel. A program nobody sits at answers every
+    // box at once, so there the repair's own record does not ask (no cycle without end).
+    if (writingRepairRecord() && MsgBox::answeredUnattended())
         return;
     const int answer = MsgBox::show(
         QStringLiteral("データベースが破損していますので、データベースを修復する必要があります。\n"

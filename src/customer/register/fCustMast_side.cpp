@@ -124,6 +124,13 @@ void fCustMast::wireSideHandlers() {
         button(QStringLiteral("pbRankMast(%1)").arg(i), QString(), caption,
                ctl<QWidget>(QString::fromLatin1(kRankEditors[i].combo)));
     }
+    // Takes the focus when the wish choice panel is toggled (a one-pixel box out of sight
+    // behind the controls, out of the tab order).
+    auto* dmy = new QWidget(this);
+    dmy->setObjectName(QStringLiteral("dmy"));
+    dmy->setFocusPolicy(Qt::ClickFocus);
+    dmy->setGeometry(0, 0, 1, 1);
+    dmy->lower();
     // The wish choice panel: its toggle stays outside the panel it shows and hides.
     QWidget* choice = ctl<QWidget>(QStringLiteral("SSFrChoiceHope"));
     auto* toggle = ctl<QPushButton>(QStringLiteral("SSpbHope"));

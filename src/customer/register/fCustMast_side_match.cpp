@@ -102,7 +102,7 @@ void fCustMast::pbMatch_Click() {
 
 void fCustMast::SSpbHope_Click() {
     QWidget* frame = ctl<QWidget>(QStringLiteral("SSFrChoiceHope"));
-    setFocus();
+    ctl<QWidget>(QStringLiteral("dmy"))->setFocus();
     if (frame->isVisible()) {
         frame->lower();
         frame->hide();

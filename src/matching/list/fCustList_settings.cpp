@@ -60,11 +60,7 @@ void setTag(QObject* o, const QString& t) { o->setProperty("Tag", t); }
 QString boxText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Enabled inputs show the window background, disabled ones the button face.
-void paintEnabled(QWidget* w, bool on) {
-    w->setEnabled(on);
-    const QColor c = QApplication::palette().color(on ? QPalette::Base : QPalette::Button);
-    VbControl::setBackColor(w, unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
-}
+void paintEnabled(QWidget* w, bool on) { VbControl::setEnabledWithBack(w, on); }
 
 } // namespace
 

@@ -306,14 +306,16 @@ void fCustMatch::buildUi() {
     ml->addSpacerItem(m_listGaps[0]);  // sized by fitListGaps
     // the legends of the publication icons of both lists, in the image kinds' row right
     // above the lists, so that the bar's captions and buttons keep their whole width
-    auto* legendBar = new QHBoxLayout;
-    const std::pair<const char16_t*, const char16_t*> legends[] = {
+    auto* legends = named(new QFrame(this), QStringLiteral("frmDescript"));
+    auto* legendBar = new QHBoxLayout(legends);
+    legendBar->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char16_t*, const char16_t*> legendKinds[] = {
         {u"HPOPEN", u"：HP未公開物件"}, {u"HOUSE", u"：メール公開物件"}, {u"MEMBER", u"：会員物件"}};
     for (int i = 0; i < 3; ++i) {
-        auto* picture = named(new QLabel(frmMacth), QStringLiteral("imgLegend%1").arg(i));
-        picture->setPixmap(IconPicture(QString::fromUtf16(legends[i].first)));
+        auto* picture = named(new QLabel(legends), QStringLiteral("imgLegend%1").arg(i));
+        picture->setPixmap(IconPicture(QString::fromUtf16(legendKinds[i].first)));
         legendBar->addWidget(picture);
-        legendBar->addWidget(named(new QLabel(QString::fromUtf16(legends[i].second), frmMacth), QStringLiteral("labLegend%1").arg(i)));
+        legendBar->addWidget(named(new QLabel(QString::fromUtf16(legendKinds[i].second), legends), QStringLiteral("labLegend%1").arg(i)));
     }
     m_vsMatch = new FlexGrid(QStringLiteral("VsMatch"), frmMacth);
     setupList(m_vsMatch, MatchColumns());
@@ -361,13 +363,13 @@ void fCustMatch::buildUi() {
     m_frmAppearChange = named(new QFrame(this), QStringLiteral("frmAppearChange"));
     m_ssColor = named(new QFrame(this), QStringLiteral("ssColor"));
     auto* al = new QGridLayout(m_frmAppearChange);
-    m_opConnect[0] = named(new QRadioButton(QStringLiteral("OR"), m_frmAppearChange), QStringLiteral("opConnect0"));
-    m_opConnect[1] = named(new QRadioButton(QStringLiteral("AND"), m_frmAppearChange), QStringLiteral("opConnect1"));
+    m_opConnect[0] = named(new QRadioButton(QStringLiteral("OR"), m_frmAppearChange), QStringLiteral("opConnect(0)"));
+    m_opConnect[1] = named(new QRadioButton(QStringLiteral("AND"), m_frmAppearChange), QStringLiteral("opConnect(1)"));
     const QStringList hpUp = {QStringLiteral("全て"), QStringLiteral("一般公開のみ"), QStringLiteral("メール公開のみ"),
                               QStringLiteral("会員公開のみ"), QStringLiteral("ラフ公開のみ")};
     for (int i = 0; i < 5; ++i)
         m_opHpUp[std::size_t(i)] =
-            named(new QRadioButton(hpUp[i], m_frmAppearChange), QStringLiteral("opHpUp") + QString::number(i));
+            named(new QRadioButton(hpUp[i], m_frmAppearChange), QStringLiteral("opHpUp(%1)").arg(i));
     auto* connectBox = new QWidget(m_frmAppearChange);
     auto* cl = new QHBoxLayout(connectBox);
     cl->addWidget(m_opConnect[0]);
@@ -397,7 +399,7 @@ void fCustMatch::buildUi() {
                                QStringLiteral("部屋止め"), QStringLiteral("賃料変更")};
     for (int i = 0; i < 5; ++i) {
         m_rbnSelectMail[std::size_t(i)] =
-            named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail") + QString::number(i));
+            named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail(%1)").arg(i));
         // a small picture each: the class colour of the list's rows, the money mark for rent changes
         m_rbnSelectMail[std::size_t(i)]->setIcon(i < 4 ? QIcon(colourDot(GridColor::toQColor(BunruiColor(i)), 12))
                                                        : QIcon(IconPicture(QStringLiteral("MONEY"))));
@@ -445,7 +447,7 @@ void fCustMatch::buildUi() {
     connect(m_rbnAllSelect, &QPushButton::toggled, this, &fCustMatch::SelectAllPictureKinds);
     m_rtxtSend = named(new QTextEdit(this), QStringLiteral("rtxtSend"));
     m_rtxtSend->setReadOnly(true);
-    bottom->addLayout(legendBar);
+    bottom->addWidget(legends);
     bottom->addWidget(m_rbnAllSelect);
     bottom->addWidget(m_fgGazou, 1);
     auto* commands = new QHBoxLayout;
@@ -623,11 +625,11 @@ void fCustMatch::pbCustDisp_Click() {
 
 void fCustMatch::SetToolTips() {
     static const std::pair<const char*, const char16_t*> tips[] = {
-        {"rbnSelectMail0", u"通常のメール案内モードです。"},
-        {"rbnSelectMail1", u"商談中物件のメール案内モードです。商談中物件だけを抽出します。"},
-        {"rbnSelectMail2", u"成約物件である事を案内するモードです。成約物件だけを抽出します。"},
-        {"rbnSelectMail3", u"部屋止め物件である事を案内するモードです。部屋止め物件だけを抽出します。"},
-        {"rbnSelectMail4", u"賃料変更の案内をするモードです。賃料変更後未送信物件だけを抽出します。"},
+        {"rbnSelectMail(0)", u"通常のメール案内モードです。"},
+        {"rbnSelectMail(1)", u"商談中物件のメール案内モードです。商談中物件だけを抽出します。"},
+        {"rbnSelectMail(2)", u"成約物件である事を案内するモードです。成約物件だけを抽出します。"},
+        {"rbnSelectMail(3)", u"部屋止め物件である事を案内するモードです。部屋止め物件だけを抽出します。"},
+        {"rbnSelectMail(4)", u"賃料変更の案内をするモードです。賃料変更後未送信物件だけを抽出します。"},
         {"pbSetColor", u"物件の分類ごとに色分けします。"},
         {"pbPrint", u"現在表示されている物件を業者別一覧で印刷を行います。"},
         {"pbAppearChange", u"マッチング物件リスト内の物件を画像の有無で簡易検索を行います。"},

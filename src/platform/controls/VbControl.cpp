@@ -72,6 +72,16 @@ unsigned int buttonFace() {
     return bgr(c.red(), c.green(), c.blue());
 }
 
+unsigned int windowBackground() {
+    const QColor c = QApplication::palette().color(QPalette::Base);
+    return bgr(c.red(), c.green(), c.blue());
+}
+
+void setEnabledWithBack(QWidget* w, bool on) {
+    w->setEnabled(on);
+    setBackColor(w, on ? windowBackground() : buttonFace());
+}
+
 unsigned int backColor(const QWidget* w) {
     const QColor c = w->palette().color(usesBaseRole(w) ? QPalette::Base : QPalette::Window);
     return bgr(c.red(), c.green(), c.blue());

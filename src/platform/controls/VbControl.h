@@ -30,6 +30,11 @@ void setBackColor(QWidget* w, unsigned int bgr);
 unsigned int bgr(int red, int green, int blue);
 // The system colour of button faces (the application palette's button colour), as 0x00BBGGRR.
 unsigned int buttonFace();
+// The system colour of a text entry's background (the application palette's base colour).
+unsigned int windowBackground();
+// Enables or disables an input, its back colour following: the window background while
+// enabled, the button face while disabled.
+void setEnabledWithBack(QWidget* w, bool on);
 
 // True when w is a control that has a tab index.
 bool hasTabIndex(const QWidget* w);

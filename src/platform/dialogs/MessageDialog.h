@@ -3,7 +3,9 @@
 // a grid of buttons (three columns, filled row by row in index order) whose
 // captions and answers the caller chooses. An empty caption keeps its slot in
 // the grid but shows no button. Lengths of the layout are worked out in twips
-// and drawn at 15 twips per pixel.
+// and drawn at the screen's twips per pixel (TwipsPerPixel, read at start-up).
+
+#include "platform/os/ScreenTwips.h"
 
 #include <QDialog>
 #include <QList>
@@ -60,8 +62,7 @@ public:
     };
     static void setFrames(Frames frames);
 
-    static constexpr int TwipsPerPixel = 15;
-    static int px(double twips) { return int(twips / TwipsPerPixel + 0.5); }
+    static int px(double twips) { return twipsToPixels(twips); }
 
 protected:
     // A click on button index; the default closes the box with it.

@@ -83,6 +83,7 @@ void setUnattendedHandler(Handler h) {
     handler() = std::move(h);
     unattended() = bool(handler());
 }
+bool answeredUnattended() { return unattended(); }
 void setWriteTransactionCheck(WriteTransactionCheck check) { writeCheck() = std::move(check); }
 
 bool scripted(const Request& request, int& answer) {

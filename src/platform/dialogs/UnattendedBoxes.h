@@ -11,4 +11,8 @@ namespace MsgBox {
 
 void setUnattendedHandler(Handler handler);
 
+// True while the unattended handler answers every box (no one would end a cycle of
+// questions there).
+bool answeredUnattended();
+
 } // namespace MsgBox

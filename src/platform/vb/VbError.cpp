@@ -23,6 +23,7 @@ QString VbError::describe(int number) {
     case 76: return QStringLiteral("パスが見つかりません。");
     case 94: return QStringLiteral("Null の使い方が不正です。");
     case 380: return QStringLiteral("プロパティの値が不正です。");
+    case 481: return QStringLiteral("ピクチャが不正です。");
     default: return QString();
     }
 }

@@ -355,7 +355,9 @@ int fEstMastEx::CheckRequiredItems(QStringList& missing) {
         }
         }
         if (notEntered)
-            marked << (m_gridManager ? m_gridManager->OfferedCaption(name, m_syubetu) : name);
+            // the kind's caption as the office left it: an emptied word (a free field,
+            // 沿線, 駅名) is reported with an empty caption, which the question skips
+            marked << (m_gridManager ? m_gridManager->GridRenameCol(name, m_syubetu) : name);
     }
     if (marked.isEmpty())
         return 0;

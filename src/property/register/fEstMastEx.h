@@ -1020,7 +1020,8 @@ private:
     void connectCommentFields();
     void commentLineBreak(int index);
     // Enter with a meaning of its own in the comment boxes (true: taken).
-    bool commentEnterKey(QObject* watched, bool shift);
+    bool isCommentBox(const QObject* watched);
+    bool commentEnterKey(QObject* watched, int shift);
     bool commentLabelClick(QObject* watched);
     cOFTextHelper m_ofText;
 

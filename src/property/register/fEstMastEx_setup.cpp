@@ -15,6 +15,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "property/register/fEstMastEx.h"
+#include "platform/controls/VbKeys.h"
 #include "core/os/cRegistry.h"
 #include "ui/Twips.h"
 #include "ui/grid/cVFCheckGrid.h"
@@ -238,8 +239,21 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
         // The code field reads on Enter whatever the shift state.
         if (enter && watched == ctl<QObject>(u"txtBukkenCode"_qs) && txtBukkenCode_Enter())
             return true;
+        // The comment boxes move on with Enter whatever else is held, but Ctrl alone: that
+        // Enter is the boxes' own line break.
+        const int shiftState = VbKeys::shiftState(k->modifiers());
+        if (enter && isCommentBox(watched) && shiftState != 2) {
+            if (commentEnterKey(watched, shiftState))
+                return true;
+            if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
+                int key = 13;
+                int shift = shiftState;
+                m_tabOrder.EnterFocus(w, key, shift);
+                return true;
+            }
+        }
         if (enter && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
-            if (fieldEnterKey(watched) || commentEnterKey(watched, (k->modifiers() & Qt::ShiftModifier) != 0))
+            if (fieldEnterKey(watched))
                 return true;
             if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
                 int key = 13;

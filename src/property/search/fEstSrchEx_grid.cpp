@@ -3,6 +3,7 @@
 // column with the select-all ribbon, the column and check-mark menus, the status
 // marks, and the double click that opens the property's sheet.
 #include "property/search/fEstSrchEx.h"
+#include "ui/grid/GridColumnMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -491,9 +492,8 @@ void fEstSrchEx::gridRightPress() {
     }
     if (m_grid->MouseRow() != 0)
         return;
-    // Just under the header cell, in the window's coordinates.
+    // Just under the header cell (the fixed column's too), in the window's coordinates.
     const int col = m_grid->MouseCol();
-    QHeaderView* header = m_grid->horizontalHeader();
-    const QPoint corner = header->mapTo(this, QPoint(header->sectionViewportPosition(col - 1) + 1, header->height() + 1));
+    const QPoint corner = mapFromGlobal(GridColumnMenu::underHeader(*m_grid, col, {1, 1}));
     ShowColumnMenu(m_grid->ColAlignment(col), col, corner.x(), corner.y());
 }

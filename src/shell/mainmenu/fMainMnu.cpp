@@ -228,8 +228,10 @@ void fMainMnu::showStatusNote(const QString& text) {
 }
 
 void fMainMnu::LockMenu(bool unlock) {
+    // The hourglass is the menu window's own: a window the locked command opens shows its
+    // normal pointer.
     if (!unlock) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setCursor(Qt::WaitCursor);
         menuBar()->setEnabled(false);
         for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
             f->setEnabled(false);
@@ -239,8 +241,7 @@ void fMainMnu::LockMenu(bool unlock) {
         menuBar()->setEnabled(true);
         for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
             f->setEnabled(true);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        unsetCursor();
     }
 }
 

@@ -72,6 +72,37 @@ protected:
     }
 };
 
+// The message list scrolls sideways only when a line does not fit: then to 5 pixels past
+// its widest line; while every line fits there is no scroll bar. Worked out again
+// whenever the list changes its size.
+class ListWidthFit : public QObject {
+public:
+    explicit ListWidthFit(QListWidget* list) : QObject(list), m_list(list) {
+        for (int i = 0; i < list->count(); ++i)
+            m_widest = std::max(m_widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        list->viewport()->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() {
+        const int width = m_widest < m_list->viewport()->width() ? m_widest : m_widest + 5;
+        const int height = m_list->fontMetrics().height() + 2;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->sizeHint() != QSize(width, height))
+                m_list->item(i)->setSizeHint(QSize(width, height));
+    }
+    QListWidget* m_list;
+    int m_widest = 0;
+};
+
 } // namespace
 
 fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
@@ -108,16 +139,14 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     m_lstMessage->addItem(AppEnv::computerName() + QStringLiteral(" ( ") + WindowsUserName() + QStringLiteral(" )"));
     m_lstMessage->addItem(QStringLiteral("ｲﾝｽﾄｰﾙDir ") + AppFolder());
     m_lstMessage->setMaximumHeight(64);
-    // The list scrolls sideways to 5 pixels past its widest line (no bar while all fit).
-    int widest = 0;
-    for (int i = 0; i < m_lstMessage->count(); ++i)
-        widest = std::max(widest, m_lstMessage->fontMetrics().horizontalAdvance(m_lstMessage->item(i)->text()));
-    for (int i = 0; i < m_lstMessage->count(); ++i) {
-        QListWidgetItem* item = m_lstMessage->item(i);
-        item->setSizeHint(QSize(widest + 5, m_lstMessage->fontMetrics().height() + 2));
-    }
-    top->addWidget(m_lstMessage);
-    top->addWidget(new EtchedLine(this));
+    new ListWidthFit(m_lstMessage);
+    // the etched line 2 pixels below the list
+    auto* listAndLine = new QVBoxLayout;
+    listAndLine->setSpacing(0);
+    listAndLine->addWidget(m_lstMessage);
+    listAndLine->addSpacing(2);
+    listAndLine->addWidget(new EtchedLine(this));
+    top->addLayout(listAndLine);
 
     const QString product = ProductSettings::ProductUrl();
     m_lbKeltoURL = linkLabel(this, "lbKeltoURL", product, product, QStringLiteral("不動産営業支援システム＠kelto-Tavlen"));

@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/config/CurrentRecipient.h"
 #include "core/dialogs/dTextFind2.h"
 #include "core/input/cRichTextSet.h"
@@ -126,7 +128,9 @@ void fStpPreSend::createControls() {
     m_pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
     m_pbClose->setObjectName(QStringLiteral("pbClose"));
     head->addWidget(m_pbClose, 0, Qt::AlignTop);
-    head->addSpacing(pixels(180));
+    // 閉じる ends 180 twips inside the client area's right edge: the window's own
+    // margin makes part of that distance.
+    head->addSpacing(std::max(0, pixels(180) - root->contentsMargins().right()));
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));

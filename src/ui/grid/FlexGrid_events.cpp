@@ -216,10 +216,16 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         }
         return false;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         updateMouseCell(watched, pos);
         if (m_sortPointer && (watched == m_hHeader->viewport() || (m_corner && watched == m_corner)))
             updateSortPointer(static_cast<QWidget*>(watched));
+        // Off the freeze line the pointer is put back before the owner hears of the move,
+        // so that a pointer its MouseMove sets stays; on the line the freeze grip wins.
+        const bool freezeHover = onCells && m_allowFreezing && e->buttons() == Qt::NoButton && !m_freezeDrag;
+        const bool onFreezeLine = freezeHover && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip;
+        if (freezeHover && !onFreezeLine)
+            viewport()->unsetCursor();
         emit MouseMove(((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0)
                            | ((e->buttons() & Qt::MiddleButton) ? 4 : 0),
                        shift, x, y);
@@ -228,13 +234,10 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             viewport()->update();
             return true;
         }
-        if (onCells && m_allowFreezing && e->buttons() == Qt::NoButton) {
-            if (qAbs(pos.x() - frozenLineX()) <= kFreezeGrip)
-                viewport()->setCursor(Qt::SplitHCursor);
-            else
-                viewport()->unsetCursor();
-        }
+        if (onFreezeLine)
+            viewport()->setCursor(Qt::SplitHCursor);
         return false;
+    }
     case QEvent::MouseButtonRelease: {
         updateMouseCell(watched, pos);
         // The press grabbed the mouse: the release comes here wherever the pointer is.

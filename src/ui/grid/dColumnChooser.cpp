@@ -222,7 +222,8 @@ void dColumnChooser::buildControls() {
             cancel = true;
     });
     connect(m_list, &FlexGrid::AfterMoveRow, this, [this](int row, int& position) { listRowMoved(row, position); });
-    connect(m_presets, &FlexGrid::MouseUp, this, &dColumnChooser::presetMouseUp);
+    // A preset applies on a Click on its link cell (a left press and release on the cell).
+    connect(m_presets, &FlexGrid::Click, this, [this] { presetMouseUp(1, 0, 0, 0); });
     connect(m_presets, &FlexGrid::MouseMove, this, &dColumnChooser::presetMouseMove);
 
     m_txtSearch->installEventFilter(this);

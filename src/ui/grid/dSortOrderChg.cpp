@@ -116,10 +116,8 @@ dSortOrderChg::dSortOrderChg(QWidget* parent)
     setFixedSize(qMax(px(3660), m_label1->x() + labels + px(180)),
                  qMax(px(3255), m_pbClose->geometry().bottom() + px(120)));
 
-    connect(m_grid, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 1)
-            EditRow(m_grid->Row());
-    });
+    // A Click on a row (a left press and release on one cell) edits it.
+    connect(m_grid, &FlexGrid::Click, this, [this] { EditRow(m_grid->Row()); });
     connect(m_cmbSort, &VbComboBox::Click, this, &dSortOrderChg::EntryChosen);
     connect(m_cmbSort, &VbComboBox::LostFocus, this, &dSortOrderChg::EntryLeft);
     connect(m_pbSortReset, &QPushButton::clicked, this, &dSortOrderChg::ResetSort);

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/text/VbString.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
@@ -113,18 +114,30 @@ void fEstMastEx::commentLineBreak(int index) {
     over->setSelLength(0);
 }
 
-bool fEstMastEx::commentEnterKey(QObject* watched, bool shift) {
+bool fEstMastEx::isCommentBox(const QObject* watched) {
+    for (const char16_t* name : {u"txtTokusyoku", u"txtWebComm", u"txtMobComm", u"txtMemo"})
+        if (watched == ctl<QObject>(QString::fromUtf16(name)))
+            return true;
+    for (int i = 0; i < 4; ++i)
+        if (watched == ctl<QObject>(u"txtOverFlow"_qs, i))
+            return true;
+    return false;
+}
+
+bool fEstMastEx::commentEnterKey(QObject* watched, int shift) {
     if (watched == ctl<QObject>(u"txtMemo"_qs)) {
         if (auto* rank = ctl<QWidget>(u"cobRank"_qs); rank != nullptr && rank->isEnabled())
             rank->setFocus(Qt::TabFocusReason);
         return true;
     }
     for (int i = 0; i < 4; ++i) {
-        if (watched != ctl<QObject>(u"txtOverFlow"_qs, i) || !shift)
+        if (watched != ctl<QObject>(u"txtOverFlow"_qs, i))
             continue;
-        // Shift+Enter goes to the field before the one-line box
-        int key = 13, sh = 1;
-        m_tabOrder.EnterFocus(OverFlowTextBox(i), key, sh);
+        // Shift+Enter goes to the field before the one-line box; any other Enter to the
+        // field after the overflow box.
+        int key = 13, sh = shift;
+        m_tabOrder.EnterFocus(shift == 1 ? static_cast<QWidget*>(OverFlowTextBox(i)) : ctl<QWidget>(u"txtOverFlow"_qs, i), key,
+                              sh);
         return true;
     }
     return false;
@@ -233,7 +246,8 @@ void fEstMastEx::lab物件0_MouseUp(int button, int shift) {
 void fEstMastEx::pbWebCopy_Click() {
     const QString text = ctl<VbTextBox>(u"txtWebComm"_qs)->text();
     auto* paste = ctl<QPushButton>(u"pbWebPaste"_qs);
-    if (text.trimmed().isEmpty()) {
+    // Only blanks count as empty: a comment of line breaks or tabs is kept.
+    if (VbString::Trim(text).isEmpty()) {
         paste->setEnabled(false);
         return;
     }
