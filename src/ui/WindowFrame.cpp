@@ -261,9 +261,11 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
 }
 
 void centreOnScreen(QWidget* form) {
+    // The whole screen, as the windows' rule reads ((screen width - window width) / 2):
+    // a panel of the desktop does not move the centre.
     QRect area;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
+        area = screen->geometry();
     if (form == nullptr || area.isEmpty())
         return;
     if (!form->testAttribute(Qt::WA_Resized))

@@ -42,10 +42,10 @@ void setLeastOuterSize(QWidget* form, int width, int height);
 // 0 keeps the client size of that direction.
 void resizeOuter(QWidget* form, int width, int height, std::function<void()> then = {});
 
-// Centres the window (at its present size, its frame included) in the free area of the
-// primary screen: move() places the frame's corner. Placed with the usual frame before
-// the window manager has framed it, it is centred again with the real frame once shown
-// and framed.
+// Centres the window (at its present size, its frame included) on the whole primary
+// screen, not only its free area: move() places the frame's corner. Placed with the usual
+// frame before the window manager has framed it, it is centred again with the real frame
+// once shown and framed.
 void centreOnScreen(QWidget* form);
 
 } // namespace WindowFrame

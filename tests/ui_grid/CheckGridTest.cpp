@@ -586,6 +586,31 @@ TEST_F(CheckGridTest, AReturnFromAnotherWindowOrABoxKeepsTheCursor) {
     }
 }
 
+// The owner hears GotFocus once the list has placed its cursor for the new focus.
+TEST_F(CheckGridTest, GotFocusComesWithTheCursorPlaced) {
+    VbTextBox* next = shownBeforeABox();
+    next->setFocus();
+    QApplication::processEvents();
+    // the click that brought the focus: the keyboard focus later starts at the first item
+    QTest::mouseClick(w.cells(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    QTest::keyClick(w.grid, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w.focusWidget(), next);
+    ASSERT_NE(list.CurrentRow(), 0);
+    int row = -1, position = -1;
+    const auto seen = QObject::connect(&list, &cVFCheckGrid::GotFocus, [&] {
+        row = list.CurrentRow();
+        position = list.CurrentPosition();
+    });
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    QObject::disconnect(seen);
+    ASSERT_EQ(w.focusWidget(), w.grid);
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(row, list.CurrentRow());
+    EXPECT_EQ(position, list.CurrentPosition());
+}
+
 TEST_F(CheckGridTest, TabLeavesTheListInsteadOfWalkingItsCells) {
     VbTextBox* next = shownBeforeABox();
     const struct {

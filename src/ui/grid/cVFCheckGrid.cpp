@@ -95,12 +95,14 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     // Tab leaves the list for the next control; it never walks the cells, where it
     // would rest on empty positions past the cursor rules.
     grid->setTabKeyNavigation(false);
+    // GotFocus follows the list's own focus step (Qt asks the filter installed last
+    // first): the owner hears of the focus once the cursor is placed and painted.
+    InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     m_focus = std::make_unique<InputText::ControlFocus>(grid, nullptr);
     if (grid->hasFocus())
         m_focus->arrives();
-    InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
     connect(grid, &FlexGrid::AfterRowColChange, this, &cVFCheckGrid::onCellChanged);
     grid->setRows(1);
