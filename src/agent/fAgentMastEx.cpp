@@ -102,15 +102,13 @@ void fAgentMastEx::registerWindow() {
 }
 
 void fAgentMastEx::wireHandlers() {
-    // The tab switch: a change of the selected tab, or a click on the selected one.
+    // The tab switch: a change of the selected tab, or a Click on the selected one (a left
+    // press and release on it, see eventFilter).
     connect(m_tabGyosya, &QTabBar::currentChanged, this, [this](int) {
         if (m_loaded)
             tabGyosya_Click();
     });
-    connect(m_tabGyosya, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (m_loaded && index >= 0 && index == m_tabGyosya->currentIndex() && m_tabGyosya->isEnabled())
-            tabGyosya_Click();
-    });
+    m_tabGyosya->installEventFilter(this);
     auto ribbons = [this](const QString& name, int count, void (fAgentMastEx::*click)(int, bool)) {
         for (int i = 0; i < count; ++i)
             connect(ctl<QAbstractButton>(name, i), &QAbstractButton::toggled, this,
