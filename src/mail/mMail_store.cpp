@@ -295,7 +295,7 @@ void DeleteDmyTable(const QString& tableName, ldb::Database& db) noexcept {
         Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.DeleteDmyTable"));
         for (const QString& name : db.tempTableNames())
             if (name == tableName) {
-                db.execute(QStringLiteral("DROP TABLE temp.") + ldb::sqltext::bracketName(name));
+                db.execute(QStringLiteral("DROP TABLE ") + ldb::sqltext::bracketName(name));  // the TEMP table first
                 break;
             }
     } catch (...) {

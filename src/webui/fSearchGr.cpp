@@ -515,7 +515,7 @@ QString fSearchGr::groupText(int i) const { return i == 3 ? VbString::Trim(m_des
 
 void fSearchGr::setGroupText(int i, const QString& text) {
     if (i == 3)
-        m_descriptionGr->setText(text);
+        m_descriptionGr->setText(VbString::Trim(text));  // a stored text comes trimmed, as it is saved
     else
         m_fields[i]->setText(text);
 }
@@ -1150,7 +1150,7 @@ void fSearchGr::OpenSearch(int position) {
         if (!rs.eof()) {
             m_pageTitle->setText(rs[u"Title"].text());
             m_loadedTitle = m_pageTitle->text();
-            m_description->setText(rs[u"Description"].text());
+            m_description->setText(VbString::Trim(rs[u"Description"].text()));
             m_loadedDescription = m_description->text();
             m_keywords->clear();
             m_loadedKeywords = rs[u"Keywords"].text();
