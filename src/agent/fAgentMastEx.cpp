@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QMouseEvent>
-#include <functional>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -27,7 +25,6 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/DataSource.h"
@@ -47,38 +44,6 @@ QPointer<fAgentMastEx> g_shared;
 
 // Entry 10 of the window-state table.
 constexpr int kWindowEntry = 10;
-
-// A Click on the tab that is already selected (a left press and release on it): the
-// switch runs again. A press on another tab selects it (currentChanged), and a right press,
-// or a press released elsewhere, is no Click.
-class SelectedTabClick : public QObject {
-public:
-    SelectedTabClick(QTabBar* tabs, std::function<void()> clicked)
-        : QObject(tabs), m_tabs(tabs), m_clicked(std::move(clicked)) {
-        tabs->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        const QEvent::Type type = e->type();
-        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-        int at = -1;
-        if (press || type == QEvent::MouseButtonRelease)
-            at = m_tabs->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        if (press)
-            m_pressedSelected = at >= 0 && at == m_tabs->currentIndex() ? at : -1;
-        if (m_clicks.isClick(watched, e) && m_pressedSelected >= 0 && at == m_pressedSelected
-            && at == m_tabs->currentIndex())
-            m_clicked();
-        return false;
-    }
-
-private:
-    QTabBar* m_tabs;
-    std::function<void()> m_clicked;
-    ClickWatch m_clicks;
-    int m_pressedSelected = -1;  // the selected tab the last press was on
-};
 
 } // namespace
 
@@ -137,15 +102,13 @@ void fAgentMastEx::registerWindow() {
 }
 
 void fAgentMastEx::wireHandlers() {
-    // The tab switch: a change of the selected tab, or a click on the selected one.
+    // The tab switch: a change of the selected tab, or a Click on the selected one (a left
+    // press and release on it, see eventFilter).
     connect(m_tabGyosya, &QTabBar::currentChanged, this, [this](int) {
         if (m_loaded)
             tabGyosya_Click();
     });
-    new SelectedTabClick(m_tabGyosya, [this] {
-        if (m_loaded)
-            tabGyosya_Click();
-    });
+    m_tabGyosya->installEventFilter(this);
     auto ribbons = [this](const QString& name, int count, void (fAgentMastEx::*click)(int, bool)) {
         for (int i = 0; i < count; ++i)
             connect(ctl<QAbstractButton>(name, i), &QAbstractButton::toggled, this,

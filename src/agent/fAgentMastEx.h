@@ -62,6 +62,7 @@
 
 #include "agent/IAgentPlacement.h"
 #include "core/input/cTabOrder.h"
+#include "platform/controls/MouseInput.h"
 #include "mail/IAgentMailList.h"
 #include "mail/IMailPaneReload.h"
 #include "property/register/IEstStatusOwner.h"
@@ -314,6 +315,8 @@ private:
     QPointer<QWidget> m_caller;
     QSplitter* m_splitter = nullptr;
     QTabBar* m_tabGyosya = nullptr;
+    ClickWatch m_tabClicks;  // a Click on the selected tab runs the switch again
+    int m_pressedTab = -1;
     QTabWidget* m_activeTabs = nullptr;
     QStackedWidget* m_inputPages = nullptr;
     QStackedWidget* m_bukkenPages = nullptr;

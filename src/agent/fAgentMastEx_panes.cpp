@@ -19,6 +19,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "agent/fAgentMastEx.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -138,6 +139,22 @@ void fAgentMastEx::stBar_MouseMove(int x) {
 }
 
 bool fAgentMastEx::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_tabGyosya) {
+        if (MouseInput::refused(watched, e))
+            return false;
+        const auto* me = MouseInput::isMouseInput(e) && e->type() != QEvent::Wheel && e->type() != QEvent::ContextMenu
+                             ? static_cast<const QMouseEvent*>(e)
+                             : nullptr;
+        // the tab under the press, taken while it is still the selected one
+        if (me && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+            m_pressedTab = me->button() == Qt::LeftButton ? m_tabGyosya->tabAt(me->position().toPoint()) : -1;
+        if (me && m_tabClicks.isClick(watched, e)) {
+            const int index = m_tabGyosya->tabAt(me->position().toPoint());
+            if (m_loaded && index >= 0 && index == m_pressedTab && index == m_tabGyosya->currentIndex())
+                tabGyosya_Click();
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (watched == statusBar() && e->type() == QEvent::MouseMove)
         stBar_MouseMove(int(static_cast<QMouseEvent*>(e)->position().x()));
     return QMainWindow::eventFilter(watched, e);

@@ -405,7 +405,7 @@ void PhotoData_SelectALLDelete(qint32 number, qint16 kind) {
     }
 }
 
-void PhotoData_DBDelete(qint32 number, qint32 slot) {
+bool PhotoData_DBDelete(qint32 number, qint32 slot) {
     try {
         ldb::Database db;
         OpenIfNone own(db);
@@ -418,7 +418,9 @@ void PhotoData_DBDelete(qint32 number, qint32 slot) {
             rs.deleteCurrent();
     } catch (const std::exception& e) {
         standardErrorBox(e, "PhotoData_DBDelete");
+        return false;
     }
+    return true;
 }
 
 bool PhotoData_DBCopy(qint32 source, qint32 destination) {

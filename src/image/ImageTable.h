@@ -90,10 +90,11 @@ void PhotoData_DBAdd(qint32 number, PublishFlag publish, qint32 member, qint32 s
 void PhotoData_EasyCommentSet();
 
 // Deletes every row of the property / of one kind of it / the first row of a slot. On
-// an error: the standard error box (after the database is closed).
+// an error: the standard error box (after the database is closed); the slot's delete
+// then returns false, so that its caller reports nothing as deleted.
 void PhotoData_ALLDelete(qint32 number);
 void PhotoData_SelectALLDelete(qint32 number, qint16 kind);
-void PhotoData_DBDelete(qint32 number, qint32 slot);
+bool PhotoData_DBDelete(qint32 number, qint32 slot);
 
 // Copies every row of source to destination (rows the destination already holds stay),
 // all or none. True on success, also when source has no row; false on an error.

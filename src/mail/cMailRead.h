@@ -252,7 +252,7 @@ public:
     void PrepareAutoSend(cMailSend& sender, const MimeMessage& message);
     // Whether an automatic reply to the message must not go out (RFC 3834).
     bool SuppressAutoReply(const MimeMessage& message) const;
-    // The pass's own folder of attachment copies: Temp\<user>\mailauto<process id>\.
+    // The pass's own folder of attachment copies: Temp\<user>\mailauto.<ProcessFiles::tag()>\.
     QString AutoSendFolder() const;
     // Removes the attachment copies and the folder; never fails.
     void ClearAutoSendFolder() noexcept;

@@ -3,6 +3,8 @@
 
 #include "mail/fMailMast.h"
 
+#include "core/os/ProcessFiles.h"
+
 #include <QLockFile>
 
 #include <QAction>
@@ -186,8 +188,8 @@ void fMailMast::InitMailMast() {
 }
 
 QString fMailMast::WorkFolder() const {
-    return AppFolder() + m_mailFolder + QStringLiteral("tmp\\") + QString::number(QCoreApplication::applicationPid()) +
-           QStringLiteral("\\");
+    // by user, computer and process: another PC's process of the same number has its own
+    return AppFolder() + m_mailFolder + QStringLiteral("tmp\\") + ProcessFiles::tag() + QStringLiteral("\\");
 }
 
 void fMailMast::ClearWorkFiles(bool closing) {

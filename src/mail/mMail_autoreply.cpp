@@ -2,7 +2,7 @@
 // a sorting rule, sent at once from the account that received the mail, with copies of
 // the received mail's attachments.
 //
-// The copies lie in the pass's own folder Temp\<user>\mailauto<process id>\, never
+// The copies lie in the pass's own folder Temp\<user>\mailauto.<user>_<computer>_<pid>\, never
 // loose in the store's mail folder, where another user's pass would delete them; they
 // are removed when the automatic mail has gone out.
 //
@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/os/ProcessFiles.h"
 #include "core/log/cLogger2.h"
 #include "core/os/cShlwVB.h"
 #include "core/os/mGuid.h"
@@ -108,8 +109,8 @@ bool cMailRead::SuppressAutoReply(const MimeMessage& message) const {
 }
 
 QString cMailRead::AutoSendFolder() const {
-    return AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("\\mailauto") +
-           QString::number(QCoreApplication::applicationPid()) + u'\\';
+    return AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() + QStringLiteral("\\mailauto.") + ProcessFiles::tag() +
+           u'\\';
 }
 
 void cMailRead::ClearAutoSendFolder() noexcept {

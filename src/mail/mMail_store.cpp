@@ -282,7 +282,8 @@ void MakeDmyTable(const QString& tableName, ldb::Database& db) {
             }
             work.fields.append(c);
         }
-        db.createTable(work);
+        // A TEMP table of this handle: it goes with the process, also when the run is killed.
+        db.createTempTable(work);
     } catch (const AppError& e) {
         Logger().WarnOut(where, e.number(), e.description(), e.source());
         throw;
@@ -292,9 +293,9 @@ void MakeDmyTable(const QString& tableName, ldb::Database& db) {
 void DeleteDmyTable(const QString& tableName, ldb::Database& db) noexcept {
     try {
         Logger().DebugOut(mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.DeleteDmyTable"));
-        for (const ldb::TableDefInfo& t : db.tableDefs())
-            if (t.name == tableName) {
-                db.execute(QStringLiteral("DROP TABLE ") + ldb::sqltext::bracketName(t.name));
+        for (const QString& name : db.tempTableNames())
+            if (name == tableName) {
+                db.execute(QStringLiteral("DROP TABLE ") + ldb::sqltext::bracketName(name));  // the TEMP table first
                 break;
             }
     } catch (...) {

@@ -65,7 +65,8 @@ void WriteDeleteLog(const QStringList& entries);
 FileJournal MailFileJournal(ldb::Database& db);
 
 // Drops the left-over work tables of the mail database: every table whose name
-// contains "_". The store tables and the receive work tables (GUID names) have none.
+// contains "_". The store tables have none; the receive work tables are TEMP tables of
+// their run's handle and never in the file.
 // Always false; errors reach the caller.
 bool DropMailWorkTables();
 
@@ -73,7 +74,8 @@ bool DropMailWorkTables();
 // braces and hyphens) with the columns of メールフォルダ<n> - same names, types and
 // order - where every text and memo column accepts "" and defaults to it, every
 // 16-bit integer column keeps its source's default and Yes/No columns default to
-// False. Errors are logged and raised again.
+// False. It is a TEMP table of db's handle, gone with the handle (a killed run leaves
+// nothing in the shared file). Errors are logged and raised again.
 void MakeDmyTable(const QString& tableName, ldb::Database& db);
 // Drops the work table of that exact name; never fails.
 void DeleteDmyTable(const QString& tableName, ldb::Database& db) noexcept;

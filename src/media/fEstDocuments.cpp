@@ -96,7 +96,9 @@ bool fEstDocuments::EnsureDocumentFolder() const {
 
 void fEstDocuments::buildUi() {
     WindowFrame::setLeastOuterSize(this, 1000, 700);   // the window with its frame
-    setAcceptDrops(!ReadOnly);
+    // Drops are taken on the file grid only (it lists the folder they go into); the
+    // tree, the status bar and the rest of the window refuse them.
+    setAcceptDrops(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The menu band: the ﾌｧｲﾙ menu with every command, 表示, the 選択 menu and the
@@ -543,13 +545,6 @@ bool fEstDocuments::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void fEstDocuments::dragEnterEvent(QDragEnterEvent* event) {
-    if (!ReadOnly && event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
 }
 
 void fEstDocuments::dropEvent(QDropEvent* event) {

@@ -302,9 +302,17 @@ void dDrawView::deleteSheet() {
         return;
     QList<PublishFlag> publish;
     QList<qint32> member;
-    ImageTable::Photo_KokaiDataSet(m_request.Number, m_request.Class, publish, member);
-    ImageFiles::Delete(m_request.Number, 3, m_request.Class, publish, member);
-    ImageTable::PhotoData_DBDelete(m_request.Number, 3);
+    // A file or row that stays is no delete: the error shows and the owner is told nothing.
+    try {
+        ImageTable::Photo_KokaiDataSet(m_request.Number, m_request.Class, publish, member);
+        ImageFiles::Delete(m_request.Number, 3, m_request.Class, publish, member);
+    } catch (const AppError& e) {
+        MsgBox::show(QStringLiteral("図面ファイルを削除できませんでした。\r\n") + e.description(),
+                     MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("図面ファイル削除"), this);
+        return;
+    }
+    if (!ImageTable::PhotoData_DBDelete(m_request.Number, 3))
+        return;
     try {
         sheetGone(QStringLiteral("図面削除"));
     } catch (const AppError& e) {

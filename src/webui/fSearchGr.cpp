@@ -39,6 +39,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/VbString.h"
 #include "platform/vb/AppError.h"
 #include "ui/FormIcon.h"
 #include "ui/WindowRegistry.h"
@@ -495,7 +496,7 @@ void fSearchGr::SetTabOrder() {
 
 VbTextArea* fSearchGr::makeDescriptionBox(const char* name, QWidget* page) {
     // Several lines are shown, but the text stays one line: Enter walks the order (Shift+Enter
-    // back) and adds no line break; a pasted line break and surrounding spaces go at once,
+    // back) and adds no line break; a pasted line break goes at once (blanks on save),
     // then the forbidden characters.
     auto* box = new VbTextArea(QString::fromLatin1(name), page);
     box->setMaxByteLength(kFieldBytes);
@@ -511,7 +512,9 @@ VbTextArea* fSearchGr::makeDescriptionBox(const char* name, QWidget* page) {
     });
     connect(box, &VbTextArea::Change, this, [box] {
         const QString current = box->text();
-        const QString oneLine = mShellKt::RemoveNewLines(current, true);
+        // blanks stay while typing (a blank between two words is at the end when it is
+        // typed); the text is trimmed when it is saved
+        const QString oneLine = mShellKt::RemoveNewLines(current, false);
         if (oneLine != current) {
             const int caret = qMin(box->selStart(), int(oneLine.size()));
             box->setText(oneLine);
@@ -522,11 +525,11 @@ VbTextArea* fSearchGr::makeDescriptionBox(const char* name, QWidget* page) {
     return box;
 }
 
-QString fSearchGr::groupText(int i) const { return i == 3 ? m_descriptionGr->text() : m_fields[i]->text(); }
+QString fSearchGr::groupText(int i) const { return i == 3 ? VbString::Trim(m_descriptionGr->text()) : m_fields[i]->text(); }
 
 void fSearchGr::setGroupText(int i, const QString& text) {
     if (i == 3)
-        m_descriptionGr->setText(text);
+        m_descriptionGr->setText(VbString::Trim(text));  // a stored text comes trimmed, as it is saved
     else
         m_fields[i]->setText(text);
 }
@@ -1174,7 +1177,7 @@ void fSearchGr::OpenSearch(int position) {
         if (!rs.eof()) {
             m_pageTitle->setText(rs[u"Title"].text());
             m_loadedTitle = m_pageTitle->text();
-            m_description->setText(rs[u"Description"].text());
+            m_description->setText(VbString::Trim(rs[u"Description"].text()));
             m_loadedDescription = m_description->text();
             m_keywords->clear();
             m_loadedKeywords = rs[u"Keywords"].text();
@@ -1211,6 +1214,7 @@ bool fSearchGr::SaveSearchPage() {
     for (int i = 0; i < m_keywords->count(); ++i)
         words << m_keywords->item(i)->text();
     const QString joined = words.join(u',');
+    const QString description = VbString::Trim(m_description->text());
     ldb::Database db;
     bool written = false;
     try {
@@ -1219,7 +1223,7 @@ bool fSearchGr::SaveSearchPage() {
         FileJournal journal(db, FileJournal::kMainTable);
         ldb::Transaction tx(db);
         written = db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Title=?, Description=?, Keywords=? WHERE 物件モード=-1 AND 番号=?"),
-                             {m_pageTitle->text(), m_description->text(), joined, m_searchNumber})
+                             {m_pageTitle->text(), description, joined, m_searchNumber})
                   > 0;
         if (written)
             icon.record(journal);
@@ -1240,6 +1244,8 @@ bool fSearchGr::SaveSearchPage() {
         return false;
     }
     m_loadedTitle = m_pageTitle->text();
+    if (m_description->text() != description)
+        m_description->setText(description);
     m_loadedDescription = m_description->text();
     m_loadedKeywords = joined;
     ShowSavedNotice();

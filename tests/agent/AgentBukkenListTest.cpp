@@ -490,6 +490,37 @@ TEST_F(AgentBukkenTest, SelectAllSpringsBackOnAnEmptyListAndMarksEveryRowOtherwi
     EXPECT_EQ(all->text(), u"全解除"_qs);
 }
 
+// The switch runs again on the selected tab only for a Click: a left press and release
+// on it. Another button, or a left press dragged off the tab, keeps the marks.
+TEST_F(AgentBukkenTest, OnlyALeftClickOnTheSelectedTabMarksThePropertiesAgain) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    prop(u"T_取扱物件"_qs, 102, 5, 0, 0);
+    fAgentMastEx* w = openRegister();
+    w->show();
+    loadAgent(w, 5);
+    FlexGrid* g = grid(w, 0);
+    ASSERT_EQ(shown(g, u"選択"_qs), (QStringList(2, u"■"_qs)));
+    QTabBar* tabs = w->tabGyosya();
+    const QPoint on = tabs->tabRect(tabs->currentIndex()).center();
+    const QPoint off(tabs->width() + 50, tabs->height() / 2);
+    const struct {
+        const char* what;
+        Qt::MouseButton button;
+        QPoint releasedAt;
+        bool marksAgain;
+    } cases[] = {{"right click", Qt::RightButton, on, false},
+                 {"middle click", Qt::MiddleButton, on, false},
+                 {"left press dragged off", Qt::LeftButton, off, false},
+                 {"left click", Qt::LeftButton, on, true}};
+    for (const auto& c : cases) {
+        mark(g, 1, false);
+        QTest::mousePress(tabs, c.button, {}, on);
+        QTest::mouseRelease(tabs, c.button, {}, c.releasedAt);
+        EXPECT_EQ(shown(g, u"選択"_qs).first(), c.marksAgain ? u"■"_qs : u"□"_qs) << c.what;
+    }
+}
+
 TEST_F(AgentBukkenTest, ThePlacementImportsCallBackListsAgentsAndPropertiesAgain) {
     addAgent(5, 1, u"元付五"_qs);
     prop(u"T_取扱物件"_qs, 101, 5, 0, 0);

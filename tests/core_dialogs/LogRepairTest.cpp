@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/os/ProcessFiles.h"
 #include "support/FileEvents.h"
 #include "platform/dialogs/UnattendedBoxes.h"
 
@@ -197,4 +198,24 @@ TEST_F(LogFixture, NewMonthFileLeavesNoBuildingFiles) {
     ASSERT_EQ(rows(2024, 7).size(), 1);
     const QStringList left = QDir(folder.path("log")).entryList({QStringLiteral("*.new*")}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+// A process of this computer killed while it built the month's file left its building
+// files: the next start's check removes them, and the month's file is made whole.
+TEST_F(LogFixture, BuildingFilesOfAKilledProcessGoAtTheNextStart) {
+    QDir().mkpath(folder.path("log"));
+    const QString building = ProcessFiles::privatePath(monthFile()).replace(
+        ProcessFiles::tag(), ProcessFiles::tagOf(999999999));  // a number no running process has
+    const QStringList left = {building, building + QStringLiteral("-journal"), building + QStringLiteral(".ldb")};
+    for (const QString& path : left) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    CheckMonthFile();
+    for (const QString& path : left)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    WriteProc(true, "LogIn ", "--------------------", "Version7.25 QX");
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(boxes.isEmpty());
 }

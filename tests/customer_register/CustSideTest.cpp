@@ -42,6 +42,9 @@
 #include "ui/WindowRegistry.h"
 #include "matching/window/IMatchingOwner.h"
 #include "support/ModalDialogs.h"
+#include "support/ForcedFailure.h"
+#include "support/TypeText.h"
+#include "core/shellkt/StoreTables.h"
 
 namespace {
 
@@ -694,6 +697,43 @@ TEST_F(CustSide, TheHistoryEditorBlocksClosingAndItsEditShowsAfterwards) {
     EXPECT_EQ(rows(u"SELECT 接客履歴, 編集日 FROM 顧客マスタ WHERE 顧客番号=7"_qs),
               QStringList{u"b\r\na\r\n|2026/06/14 10:00:00"_qs});
     EXPECT_FALSE(w->QueryUnload());
+}
+
+// The edited list lives only in the editor until it closes: a write-back that fails
+// keeps the editor open with the list, and the next 閉じる stores it.
+TEST_F(CustSide, AHistoryThatCannotBeWrittenBackKeepsTheEditorOpenForTheNextClose) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\n"_qs});
+    fCustMast* w = openOn(u"7"_qs);
+    failWritesWhen(db, StoreTables::name(u"顧客マスタ"_qs), "UPDATE", u"NEW.接客履歴 IS NOT OLD.接客履歴"_qs);
+    bool openAfterFailure = false, closedAfterStore = false;
+    QStringList shownAfterFailure;
+    whenOpen<fCustHstry>([&](fCustHstry& editor) {
+        typeText(editor.textBox(), u"来店"_qs);
+        QTest::mouseClick(editor.findChild<QPushButton*>(u"pbSave"_qs), Qt::LeftButton);
+        auto* close = editor.findChild<QPushButton*>(u"pbClose"_qs);
+        QTest::qWaitFor([close] { return close->isEnabled(); }, 5000);
+        boxes.clear();
+        answers = {MsgBox::vbOK, MsgBox::vbNo};  // the error, then: keep the editor
+        QTest::mouseClick(close, Qt::LeftButton);
+        openAfterFailure = editor.isVisible();
+        shownAfterFailure = editor.entries();
+        clearForcedFailures(db);
+        QTest::mouseClick(close, Qt::LeftButton);
+        closedAfterStore = !editor.isVisible();
+    });
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbHtyEdit"_qs), Qt::LeftButton);
+    EXPECT_TRUE(openAfterFailure);
+    ASSERT_GE(shownAfterFailure.size(), 2) << shownAfterFailure.join(u'/').toStdString();
+    EXPECT_TRUE(shownAfterFailure[0].endsWith(u"来店"_qs)) << shownAfterFailure[0].toStdString();
+    EXPECT_EQ(shownAfterFailure[1], u"a"_qs);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u'/').toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|接客履歴"_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(u"接客履歴を保存できませんでした。"_qs)) << boxes[1].toStdString();
+    EXPECT_TRUE(closedAfterStore);
+    const QStringList stored = rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].contains(u"来店\r\na"_qs)) << stored[0].toStdString();
 }
 
 TEST_F(CustSide, RenamingAFreeItemRenamesItsButtonAndListColumn) {

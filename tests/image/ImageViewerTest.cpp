@@ -18,7 +18,9 @@
 #include "ImageViewerFixture.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/SettingsPaths.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/ProcessFolders.h"
+#include "platform/os/AppEnv.h"
 #include "core/syslib/SysLib_windows.h"
 #include "image/IImageLinks.h"
 #include "image/IImageOwner.h"
@@ -581,9 +583,22 @@ TEST(ProcessFoldersTest, FoldersOfEndedProcessesGoAtTheNextStart) {
     QDir().mkpath(gone);
     const QString alive = ProcessFolders::pathOf(QStringLiteral("mailrecv"), 1);  // init runs
     QDir().mkpath(alive);
+    // the same user's folder of a process on another PC (the data folder is shared):
+    // whether it ended cannot be told here, so it stays
+    QString computer = AppEnv::computerName();
+    for (QChar& c : computer)
+        if (!c.isLetterOrNumber() && c != u'-')
+            c = u'_';
+    const QString tag = ProcessFiles::tagOf(999999999);
+    const QString user = tag.left(tag.size() - computer.size() - QStringLiteral("__999999999").size());
+    QString otherPc = gone;
+    otherPc.replace(tag, user + QStringLiteral("_OTHERPC_999999999"));
+    ASSERT_NE(otherPc, gone);
+    QDir().mkpath(otherPc);
     EXPECT_EQ(ProcessFolders::sweep(), 1);
     EXPECT_FALSE(QFileInfo::exists(gone));
     EXPECT_TRUE(QFileInfo(alive).isDir());
+    EXPECT_TRUE(QFileInfo(otherPc).isDir());
     EXPECT_TRUE(QFileInfo(own).isDir());
     ProcessFolders::removeOwn();
     EXPECT_FALSE(QFileInfo::exists(own));

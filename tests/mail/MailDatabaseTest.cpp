@@ -171,10 +171,23 @@ TEST_F(MailDatabaseTest, DropMailWorkTablesDropsNamesWithAnUnderscoreOnly) {
     for (const QString& name : {QStringLiteral("メールフォルダ"), QStringLiteral("メールフォルダ2"),
                                 QStringLiteral("メッセージIDマスタ2"), QStringLiteral("仕訳マスタ2"), QStringLiteral("自動送信マスタ2"),
                                 QStringLiteral("メールアカウントマスタ"), QStringLiteral("禁止タグマスタ"),
-                                QStringLiteral("DL禁止マスタ"), QStringLiteral("迷惑メールマスタ"), work})
+                                QStringLiteral("DL禁止マスタ"), QStringLiteral("迷惑メールマスタ")})
         EXPECT_TRUE(left.contains(name)) << name.toStdString();
+    EXPECT_TRUE(mail.tempTableNames().contains(work));  // the run's own table stays with its handle
     for (const QString& name : internal)
         EXPECT_TRUE(allTables(mail).contains(name)) << name.toStdString();
+}
+
+// The receive work table belongs to the run's handle: a run killed before its clean-up
+// leaves nothing in the mail database that every PC shares.
+TEST_F(MailDatabaseTest, TheWorkTableIsNeverInTheSharedFile) {
+    const QString work = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    mMail::MakeDmyTable(work, mail);
+    mail.execute(QStringLiteral("INSERT INTO [") + work + QStringLiteral("] (GOID) VALUES ('{G}')"));
+    EXPECT_TRUE(mail.tempTableNames().contains(work));
+    EXPECT_FALSE(allTables(mail).contains(work));
+    mMail::DeleteDmyTable(work, mail);
+    EXPECT_FALSE(mail.tempTableNames().contains(work));
 }
 
 TEST_F(MailDatabaseTest, TheWorkTableCopiesTheStoreTableOfTheSelectedSet) {

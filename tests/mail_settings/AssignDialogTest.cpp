@@ -12,6 +12,7 @@
 #include "mail/settings/fMailSetCust.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/ChoiceSteps.h"
+#include "support/TypeText.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -86,9 +87,11 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
         d.pbSearchAction_Click();
         EXPECT_EQ(d.SortItems(), QStringLiteral("氏名フリガナ,顧客番号"));
         EXPECT_EQ(listed(d).first(), QStringLiteral("2|成約済"));
-        // A typed apostrophe or blank never stays.
+        // A typed apostrophe never stays; a blank between words does.
         auto* search = d.findChild<VbTextBox*>(QStringLiteral("txtSearch"));
         search->setText(QStringLiteral("山 '田"));
+        EXPECT_EQ(search->text(), QStringLiteral("山 田"));
+        search->setText(QStringLiteral("山'田"));
         EXPECT_EQ(search->text(), QStringLiteral("山田"));
         d.pbSearchAction_Click();
         EXPECT_EQ(listed(d), QStringList{QStringLiteral("1|通常")});
@@ -99,6 +102,34 @@ TEST_F(AssignDialogTest, CustomersKindsAndTheRememberedSort) {
     dialog.ShowModal();
     ASSERT_TRUE(ran);
     expectAssignedToYamada(dialog, 2);
+}
+
+// A name written with a blank is found by the name typed with its blank, in both modes.
+TEST_F(AssignDialogTest, ABlankTypedBetweenTwoWordsStaysAndFindsTheName) {
+    customer(1, QStringLiteral("山田 太郎"), QStringLiteral("ヤマダ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+    customer(2, QStringLiteral("山田太郎"), QStringLiteral("ヤマダ"), 0, QStringLiteral("Email"), QStringLiteral("Email送信"));
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Email, 業者種別) VALUES (5, 'ABC 不動産', 'o@x.jp', 1)"));
+    struct Case { bool agents; QString typed, kept; int listed; };
+    const Case cases[] = {{false, QStringLiteral(" 山田 太郎"), QStringLiteral("山田 太郎"), 1},
+                          {true, QStringLiteral("ABC 不動産 "), QStringLiteral("ABC 不動産 "), 1}};
+    for (const Case& c : cases) {
+        fMailSetCust dialog;
+        dialog.setSelectItemsCount(1);
+        dialog.setSetGyosyaMode(c.agents);
+        QString kept;
+        int rows = -1;
+        fMailSetCust::setShowHook([&](fMailSetCust& d) {
+            auto* search = d.findChild<VbTextBox*>(QStringLiteral("txtSearch"));
+            search->clear();
+            typeText(search, c.typed);
+            kept = search->text();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("pbSearchAction")), Qt::LeftButton);
+            rows = d.list()->Rows() - 1;
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(kept, c.kept) << c.agents;
+        EXPECT_EQ(rows, c.listed) << c.agents;
+    }
 }
 
 TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMakesCurrent) {

@@ -5,6 +5,7 @@
 #include "mail_window/MailWindowFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -304,6 +305,13 @@ TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {
     const QString work = w->WorkFolder().mid(AppFolder().size());
     touch(work + QStringLiteral("見積.pdf"));
     touch(QStringLiteral("mail\\tmp\\99999\\other.pdf")); // another user's open attachment
+    // another PC's, whose process has this process's number
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QStringList otherPcs = {QStringLiteral("mail\\tmp\\") + pid + QStringLiteral("\\other-pc.pdf"),
+                                  QStringLiteral("mail\\tmp\\") + WindowsUserName() + QStringLiteral("_OTHERPC_") + pid +
+                                      QStringLiteral("\\other-pc.pdf")};
+    for (const QString& f : otherPcs)
+        touch(f);
     touch(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini"));
     w->close();
     flush();
@@ -311,6 +319,8 @@ TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {
     EXPECT_EQ(fMailMast::instance(), nullptr);
     EXPECT_FALSE(exists(work + QStringLiteral("見積.pdf")));
     EXPECT_TRUE(exists(QStringLiteral("mail\\tmp\\99999\\other.pdf")));
+    for (const QString& f : otherPcs)
+        EXPECT_TRUE(exists(f)) << f.toStdString();
     EXPECT_FALSE(exists(QStringLiteral("system\\") + WindowsUserName() + QStringLiteral("_Mail_CustSrchItems.ini")));
     EXPECT_TRUE(exists(QStringLiteral("mail\\loose.eml")));
 

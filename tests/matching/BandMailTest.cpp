@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include "core/config/ConfigSetting.h"
@@ -281,6 +282,40 @@ TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
     EXPECT_EQ(customer(), QStringList{QStringLiteral("2016/06/14|||16/06/14 10:05 賃料変更送信\r\n16/06/14 10:05 帯送信\r\n前")});
     EXPECT_TRUE(log.contains(QStringLiteral("帯送信|顧客カルテ|物件マッチング|1物件分")));
     EXPECT_TRUE(log.contains(QStringLiteral("賃料変更送信|顧客カルテ|物件マッチング|1物件分")));
+}
+
+// A pair stored twice (older data): the re-sent listing writes its own stored row only,
+// and a registration of a pair the sent list holds brings that row up to date.
+TEST_F(BandMail, AResendWritesOnlyItsOwnRowAndARegistrationAddsNoSecondRow) {
+    for (const char* rank : {"A", "B"})
+        db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,ランク,帯送信) "
+                                  "VALUES (7,103,'物件103',1,?,'16/01/01')"),
+                   {QString::fromLatin1(rank)});
+    fCustMatch* w = open();
+    w->show();
+    FlexGrid* s = w->sendList();
+    int r = 0;
+    for (int i = 1; i < s->Rows(); ++i)
+        if (s->TextMatrix(i, s->ColIndex(QStringLiteral("ランク"))) == u"B")
+            r = i;
+    ASSERT_GT(r, 0);
+    s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
+    fillMatched(w, {QStringLiteral("送信")});
+    auto* send = w->findChild<QPushButton*>(QStringLiteral("pbTxSend"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT ランク, 帯送信 FROM 送信済みリスト WHERE 物件番号=103 ORDER BY ランク")),
+              (QStringList{"A|16/01/01", "B|16/06/14"}));
+
+    // 不要 for a property whose pair is stored already (the sent list of 商談中 shows
+    // other classes only): the stored row takes the rank, no second row is added
+    db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,ランク,帯送信) "
+                              "VALUES (7,102,'物件102',1,'A','16/01/01')"));
+    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail1"))->setChecked(true);
+    fillMatched(w, {QString(), QStringLiteral("不要")});
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbFuyou")), Qt::LeftButton);
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT ランク, 帯送信 FROM 送信済みリスト WHERE 物件番号=102")),
+              QStringList{"不|16/01/01"});
 }
 
 TEST_F(BandMail, RowsLeftAfterASendKeepTheirIconsAndColours) {
@@ -700,7 +735,7 @@ TEST_F(BandMail, AnImageSendListsWhatItSentBeforeTheRulesAndTheDeletedCustomerBo
     });
     db.execute(QStringLiteral("DELETE FROM 顧客マスタ WHERE 顧客番号=7"));
     tickKinds(w, {5});
-    fillMatched(w, {QStringLiteral("送信")}); // 102, the first row left
+    fillMatched(w, {QString(), QStringLiteral("送信")}); // 102
     click(w, "pbTxZuSend");
     ASSERT_TRUE(messages.contains(QStringLiteral("顧客番号 : 7は既に削除されています。"))) << messages.join(u'|').toStdString();
     EXPECT_EQ(sent->Rows(), 3);

@@ -604,6 +604,32 @@ TEST_F(EstMatchWindow, AWindowSwitchDoesNotEndTheRankEdit) {
     EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"Ｃ"_qs);
 }
 
+// A rank the list does not hold (older data, a half-width letter) opens the box without
+// a current entry; leaving it without a choice keeps the cell and the stored rank.
+TEST_F(EstMatchWindow, ARankNotInTheListIsKeptWhenNothingIsChosen) {
+    addProperty(123, 0);
+    for (qint64 c : {7, 8}) {
+        addCustomer(c, u"a@example.jp"_qs, false);
+        addSent(c, 123, QString(), false);
+    }
+    db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク='A' WHERE 顧客番号=8"));
+    fEstMatch* w = open();
+    InputTest::showActive(w);
+    FlexGrid* s = w->sentList();
+    ASSERT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"A"_qs);
+    click(s, 2, u"ﾗﾝｸ"_qs);
+    auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+    ASSERT_TRUE(rank->isVisible());
+    EXPECT_EQ(rank->currentIndex(), -1);
+    QLineEdit* name = child<QLineEdit>(w, u"TxBukkenNm"_qs);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, name->mapTo(w, QPoint(4, 4)));
+    QApplication::processEvents();
+    EXPECT_FALSE(rank->isVisible());
+    EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"A"_qs);
+    closeWindow(w);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT ランク FROM 送信済みリスト WHERE 顧客番号=8"))[u"ランク"].text(), u"A"_qs);
+}
+
 TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {
     addProperty(123, 0);
     for (qint64 c : {7, 8}) {

@@ -555,6 +555,35 @@ TEST_F(DocumentWindowTest, ADropProposedAsAMoveIsTakenAsACopy) {
     EXPECT_EQ(QFileInfo(w->RecordFolder() + QStringLiteral("moved.txt")).size(), 3);
 }
 
+// Drops are taken on the file grid only, which lists the folder they go into: the folder
+// tree (a node other than the selected one) and the rest of the window refuse them.
+TEST_F(DocumentWindowTest, ADropOutsideTheFileGridIsRefused) {
+    auto w = open(0, 8);
+    w->show();
+    QApplication::processEvents();
+    const QString one = source.filePath(QStringLiteral("elsewhere.txt"));
+    writeFile(one, 3);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(one)});
+    QTreeWidget* tree = w->tree();
+    ASSERT_NE(tree->topLevelItem(0), nullptr);
+    // through the window, as the desktop delivers a drag: Qt picks the widget under the
+    // pointer that takes drops
+    const QPoint points[] = {tree->viewport()->mapTo(w.get(), tree->visualItemRect(tree->topLevelItem(0)).center()),
+                             tree->viewport()->mapTo(w.get(), QPoint(4, tree->viewport()->height() - 4)),
+                             QPoint(4, w->height() - 4)};
+    for (const QPoint& at : points) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->windowHandle(), &enter);
+        EXPECT_FALSE(enter.isAccepted()) << at.x() << "," << at.y();
+        if (enter.isAccepted()) {
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w->windowHandle(), &drop);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(w->RecordFolder() + QStringLiteral("elsewhere.txt")));
+}
+
 // 情報表示 asks the desktop for its properties window of the file and shows a small
 // window of our own only where the desktop offers none; a file that opens with no
 // program gives the shell's reason.

@@ -296,6 +296,38 @@ TEST_F(EggBrowseTest, ASaveWhoseRowWriteFailsIsNoSave) {
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234"_qs), 0);
 }
 
+// A delete that leaves the image row (or a file) is no delete: the error is shown, the
+// owner hears nothing and the browser stays open.
+TEST_F(EggBrowseTest, ADeleteWhoseRowStaysIsNoDelete) {
+    put(u"Temp\\template.html"_qs, "<p>[[ %Number% ]]</p>");
+    import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) { d.ToolClick(u"ID_Save"_qs); });
+    ASSERT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234"_qs), 1);
+    owner.calls.clear();
+    boxes.clear();
+    failWritesWhen(db, u"画像マスタ"_qs, "DELETE", u"OLD.物件番号=1234"_qs);
+    bool stayed = false;
+    dEGGBrowse::setShownHook([&](dEGGBrowse& d) {
+        d.tool(u"ID_Delete"_qs)->trigger();
+        stayed = d.isVisible();
+        d.close();
+    });
+    dEGGBrowseRequest r;
+    r.mode = dEGGBrowseRequest::Mode::View;
+    r.Edit = true;
+    r.Number = 1234;
+    r.ImgUpload = true;
+    r.SystemFile = u"Temp\\egg.ini"_qs.prepend(AppFolder());
+    r.Owner = &owner;
+    QWidget* w = nullptr;
+    EXPECT_TRUE(WindowRegistry::open(FeatureRequest{}, r, w));
+    clearForcedFailures(db);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u'/').toStdString();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(u"forced failure"_qs)) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234"_qs), 1);
+}
+
 // ---- find, replace, pattern test ----
 
 class EditorTest : public EggBrowseTest {

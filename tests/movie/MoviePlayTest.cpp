@@ -265,6 +265,31 @@ TEST_F(MoviePlayTest, ASaveWhoseRowWriteFailsIsNoSave) {
     EXPECT_EQ(rows(1234), 0);
 }
 
+// A delete whose image row stays is no delete: the error shows, the owner hears nothing
+// and the window stays open.
+TEST_F(MoviePlayTest, ADeleteWhoseRowStaysIsNoDelete) {
+    const QString file = sourceFile(QStringLiteral("Clip.MP4"));
+    open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) { click(w, "ID_Save"); });
+    ASSERT_EQ(rows(1234), 1);
+    owner.calls.clear();
+    boxes.clear();
+    failWritesWhen(db, QStringLiteral("画像マスタ"), "DELETE", QStringLiteral("OLD.物件番号=1234"));
+    answer = MsgBox::vbOK;
+    bool stillOpen = false;
+    open({.mode = dMoviePlayRequest::Mode::View, .Edit = true}, [&](dMoviePlay& w) {
+        click(w, "ID_Delete");
+        stillOpen = !w.closed();
+        click(w, "ID_Close");
+    });
+    clearForcedFailures(db);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(u'/').toStdString();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("動画ファイル削除"));
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("forced failure"))) << boxes[1].prompt.toStdString();
+    EXPECT_EQ(rows(1234), 1);
+}
+
 // A stored movie without its image row: a declined registration leaves only the save tool,
 // which then registers the row; a registration that fails is reported once and the window
 // plays on with the save tool hidden.

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "PhotoFixture.h"
+#include "core/os/ProcessFiles.h"
 #include "core/os/FileJournal.h"
 #include "core/os/ProcessFolders.h"
 #include "core/os/cRegistry.h"
@@ -348,7 +349,7 @@ TEST_F(MoveTest, TheOrderToolOpensTheDialogWithPreviews) {
         EXPECT_EQ(d.list()->rowCount(), 25);
         EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p4.jpg"_qs).size(), QSize(70, 52));
         EXPECT_EQ(QImage(d.PreviewFolder() + u"1234p5.jpg"_qs).size(), QSize(70, 53));
-        EXPECT_TRUE(d.PreviewFolder().contains(u"/pict"_qs + QString::number(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(d.PreviewFolder().contains(u"/pict."_qs + ProcessFiles::tag()));
         // photo 1 down: exchanged with photo 2
         d.grid()->setCurrentCell(0, 0);
         d.findChild<QPushButton*>(u"pbSignDown"_qs)->click();

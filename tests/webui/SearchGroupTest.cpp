@@ -26,6 +26,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "support/TempAppFolder.h"
+#include "support/TypeText.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -628,15 +629,23 @@ TEST_F(SearchGroups, TheDescriptionBoxesShowSeveralLinesAndHoldOne) {
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QString::fromLatin1(c.previous)));
 
+        // line breaks and forbidden characters go at once; blanks stay until the save
         box->setText(U(u" 一行目\r\n二行目 "));
-        EXPECT_EQ(box->text(), U(u"一行目二行目"));
-        box->setSelStart(3);
+        EXPECT_EQ(box->text(), U(u" 一行目二行目 "));
+        box->setSelStart(4);
         QTest::keyClicks(box, QStringLiteral("|"));
-        EXPECT_EQ(box->text(), U(u"一行目二行目"));
-        box->setSelStart(6);
-        QTest::keyClicks(box, QStringLiteral(" "));
-        EXPECT_EQ(box->text(), U(u"一行目二行目"));
+        EXPECT_EQ(box->text(), U(u" 一行目二行目 "));
+        box->setText(QString());
+        typeText(box, U(u"駅近 ペット可 "));
+        EXPECT_EQ(box->text(), U(u"駅近 ペット可 "));
     }
+    // the save takes the text trimmed
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+    EXPECT_EQ(w.descriptionBox(1)->text(), U(u"駅近 ペット可"));
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Description FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
+                                         ldb::RecordsetKind::Snapshot);
+    EXPECT_EQ(rs[u"Description"].text(), U(u"駅近 ペット可"));
+    rs.close();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "HpColorFixture.h"
+#include "core/os/ProcessFiles.h"
 #include "fixedkey/fFixedKeyMast.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/FileChooser.h"
@@ -177,7 +178,7 @@ namespace {
 class HpColorExtraTagPreview : public HpColorExtraTags {
 protected:
     QString preview(const QString& folderName) {
-        return folder.path(folderName + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"));
+        return folder.path(folderName + ProcessFiles::tag() + QStringLiteral(".html"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include "HpColorFixture.h"
+#include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_masters.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/db/Recordset.h"
@@ -213,7 +214,7 @@ TEST_F(HpColorSave, TheStyleSheetBoxIsStoredForTheChosenPageOnly) {
 
 TEST_F(HpColorSave, CloseAsksAboutEachUnsavedItemListAndACancelKeepsTheWindow) {
     ASSERT_NE(openFromMenu(), nullptr);
-    const QString tagPreview = folder.path(QStringLiteral("Html\\") + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"));
+    const QString tagPreview = folder.path(QStringLiteral("Html\\") + ProcessFiles::tag() + QStringLiteral(".html"));
     button(QStringLiteral("pbRefresh"))->click();
     ASSERT_TRUE(QFile::exists(tagPreview));
     field<QLabel>(QStringLiteral("lblEkiTtlFont(0)"))->setText(QStringLiteral("物件名"));

@@ -13,6 +13,7 @@
 #include <QSplitter>
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "fixedkey/fFixedKeyMast.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -73,7 +74,7 @@ protected:
     // A statement outside the database layer's dialect, straight to the file.
     void rawSql(const char* sql) { ASSERT_EQ(sqlite3_exec(db.connection()->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
     QString preview(const QString& folderName) {
-        return folder.path(folderName + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"));
+        return folder.path(folderName + ProcessFiles::tag() + QStringLiteral(".html"));
     }
 
     QPointer<fInfoHp> settings;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/controls/VbControl.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
 #include "support/ProfileKeys.h"
+#include "support/TypeText.h"
 #include "support/WanderingFolder.h"
 #include "ui/Twips.h"
 #include "webui_settings/InfoHpFixture.h"
@@ -160,6 +162,42 @@ TEST_F(InfoHpRules, PastedLineBreaksJoinTheTitle) {
     // The map notes keep a pasted line break.
     field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->setPlainText(QStringLiteral("a\nb"));
     EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->toPlainText(), u"a\nb");
+}
+
+// Tab in the page title and the keywords walks the window's order and types no tab; the
+// tracking code and the map notes type none either.
+TEST_F(InfoHpRules, TabInTheTitleAndKeywordBoxesMovesOnAndTypesNoTab) {
+    openFromMenu();
+    settings->show();
+    settings->activateWindow();
+    QApplication::setActiveWindow(settings);
+    auto* title = field<QPlainTextEdit>(QStringLiteral("TxHpTitle"));
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(title))
+            tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    const struct {
+        const char* box;
+        Qt::KeyboardModifiers modifiers;
+        const char* next;  // nullptr: only that no tab is typed
+    } cases[] = {{"TxHpTitle", Qt::NoModifier, "TxKeyWords"},
+                 {"TxKeyWords", Qt::NoModifier, "chkMeyasuLink"},
+                 {"TxKeyWords", Qt::ShiftModifier, "TxHpTitle"},
+                 {"txtGoogleAnalytics", Qt::NoModifier, nullptr},
+                 {"txtMapAttension", Qt::NoModifier, nullptr}};
+    for (const auto& c : cases) {
+        auto* box = field<QPlainTextEdit>(QString::fromLatin1(c.box));
+        box->setPlainText(QString());
+        box->setFocus();
+        typeText(box, QStringLiteral("題名"));
+        QTest::keyClick(box, Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("題名")) << c.box;
+        if (c.next)
+            EXPECT_EQ(QApplication::focusWidget(), settings->findChild<QWidget*>(QString::fromLatin1(c.next))) << c.box;
+    }
+    ok();
+    EXPECT_EQ(hp(QStringLiteral("Title")), QStringLiteral("題名"));
 }
 
 TEST_F(InfoHpRules, ZeroDayCountsBecomeOne) {

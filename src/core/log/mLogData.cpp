@@ -97,7 +97,9 @@ void createEmpty(const QString& nativePath) {
     // Made under a name of this process and moved into place whole: another process
     // (another PC) that finds this month's file finds it with its table. When that
     // process was quicker, its file stays and this one goes.
-    const QString building = nativePath + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    // Named by user, computer and process: another PC's process of the same number never
+    // takes it, and a kill leaves a leftover the next start removes (CheckMonthFile).
+    const QString building = ProcessFiles::privatePath(nativePath);
     QFile::remove(building);
     try {
         // Made in the writer's workspace: in the caller's, a transaction running there
@@ -349,6 +351,9 @@ void Write(const QString& action, const QString& func01, const QString& func02, 
 }
 
 void CheckMonthFile() {
+    // What a process of this computer killed while it made a month's file left behind.
+    if (QFileInfo::exists(native(logFolder())))
+        ProcessFiles::removeLeftovers(native(logFolder()));
     const QDate today = Clock::today();
     const QString file = native(monthFilePath(today.year(), today.month()));
     if (!QFileInfo::exists(file))

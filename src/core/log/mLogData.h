@@ -60,7 +60,8 @@ void ReadStartSetting();
 
 // The start-up's check of this month's file, when it exists: a table it lost (its
 // LogData) is made again without a question (see SchemaRegistry::ensure). A file that
-// cannot be opened is left to the first record's repair.
+// cannot be opened is left to the first record's repair. Before it, the files a killed
+// process of this computer left while it made a month's file are removed.
 void CheckMonthFile();
 
 // This month's file (system path text), with folder and database made when

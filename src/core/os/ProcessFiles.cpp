@@ -43,7 +43,9 @@ bool ended(qint64 pid) {
 
 } // namespace
 
-QString tag() { return ownerPart() + QString::number(QCoreApplication::applicationPid()); }
+QString tag() { return tagOf(QCoreApplication::applicationPid()); }
+
+QString tagOf(qint64 pid) { return ownerPart() + QString::number(pid); }
 
 QString privatePath(const QString& path, const QString& suffix) { return path + u'.' + tag() + suffix; }
 

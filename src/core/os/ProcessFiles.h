@@ -24,6 +24,8 @@ namespace ProcessFiles {
 // "<user>_<computer>_<pid>" of the running process (taken anew on each call, so a
 // forked process has its own); characters that do not belong in a file name are "_".
 QString tag();
+// The tag of process pid of this user and computer.
+QString tagOf(qint64 pid);
 
 // path + "." + tag() + suffix, in the folder of path: a name no other process uses.
 // A file left under it by an earlier process of the same tag is that process's

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 
 #include "core/os/ProcessFiles.h"
@@ -28,12 +26,6 @@ QString userRoot() {
     return AppEnv::appPath(QStringLiteral("Temp\\")) + user + QLatin1Char('/');
 }
 
-bool processAlive(qint64 pid) {
-    if (pid <= 0)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 void removeAtExit() { ProcessFolders::removeOwn(); }
 
 } // namespace
@@ -41,7 +33,7 @@ void removeAtExit() { ProcessFolders::removeOwn(); }
 namespace ProcessFolders {
 
 QString pathOf(const QString& purpose, qint64 pid) {
-    return userRoot() + purpose + QString::number(pid) + QLatin1Char('/');
+    return userRoot() + purpose + u'.' + ProcessFiles::tagOf(pid) + QLatin1Char('/');
 }
 
 QString path(const QString& purpose) {
@@ -61,15 +53,13 @@ int sweep() {
     QDir root(userRoot());
     if (!root.exists())
         return 0;
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_]+(\\d+)$"));
-    const qint64 own = QCoreApplication::applicationPid();
+    // "<purpose>.<tag>": only a folder of an ended process of this computer goes; the
+    // same user on another PC keeps its folders (the folder is shared by every PC).
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_]+\\.(.+)$"));
     int removed = 0;
     for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QRegularExpressionMatch m = name.match(entry);
-        if (!m.hasMatch())
-            continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        if (pid == own || processAlive(pid))
+        if (!m.hasMatch() || !ProcessFiles::endedTag(m.captured(1)))
             continue;
         if (QDir(root.filePath(entry)).removeRecursively())
             ++removed;

@@ -1,9 +1,9 @@
 #pragma once
-// Work folders of one process: Temp\<user>\<purpose><pid>\ under the program folder
+// Work folders of one process: Temp\<user>\<purpose>.<ProcessFiles::tag()>\ under the program folder
 // (the image editor's scratch files, the photo hand-offs, the portal's redirect page,
 // the mail receive run). A folder is made on first use and removed when the process
-// ends normally; one left by a process that is gone is removed at the next start
-// (sweep), while folders of running processes stay.
+// ends normally; one left by a process of this computer that is gone is removed at the
+// next start (sweep), while folders of running processes and of other computers stay.
 
 #include <QString>
 
@@ -13,10 +13,11 @@ namespace ProcessFolders {
 // "mailrecv" ...), made when missing; "" when it cannot be made.
 QString path(const QString& purpose);
 
-// The folder's path without making it.
+// The folder's path without making it, for a process of this user and computer.
 QString pathOf(const QString& purpose, qint64 pid);
 
-// Removes the folders under Temp\<user>\ whose process is gone. Returns how many.
+// Removes the folders under Temp\<user>\ whose process of this computer is gone.
+// Returns how many.
 int sweep();
 
 // Removes this process's folders now (also done at the normal end of the process).

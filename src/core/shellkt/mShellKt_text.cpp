@@ -178,7 +178,10 @@ QString ReplaceQuoteChars(const QString& text, const QString& replacement) {
 
 QString RemoveChars(const QString& text, const QString& characters) { return removeSet(text, characters); }
 
-QString DeleteSymbolChars(const QString& text) { return removeSet(text, kSymbols); }
+QString DeleteSymbolChars(const QString& text, bool keepBlanks) {
+    // the set ends in the blank
+    return removeSet(text, keepBlanks ? QStringView(kSymbols).chopped(1) : QStringView(kSymbols));
+}
 
 QString StripSymbolsAndNewLines(const QString& text) { return VbString::Trim(removeSet(text, kSymbolsNewLines)); }
 

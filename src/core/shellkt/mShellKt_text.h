@@ -41,8 +41,9 @@ QString ReplaceQuoteChars(const QString& text, const QString& replacement);
 // The text without any of the given characters.
 QString RemoveChars(const QString& text, const QString& characters);
 
-// Without : ; \ " # $ & ( ) | ` { } * < > ! ? ' , and the blank.
-QString DeleteSymbolChars(const QString& text);
+// Without : ; \ " # $ & ( ) | ` { } * < > ! ? ' , and the blank (kept with keepBlanks:
+// a search box as it is typed, trimmed when the search runs).
+QString DeleteSymbolChars(const QString& text, bool keepBlanks = false);
 // Without those, [ ], CR and LF; trimmed.
 QString StripSymbolsAndNewLines(const QString& text);
 // prefix + the text without those, [ ] / and -.

@@ -356,16 +356,26 @@ bool fCustHstry::SaveHistoryText() {
     return written;
 }
 
-void fCustHstry::finish() {
+bool fCustHstry::finish() {
     if (m_finished)
-        return;
-    m_finished = true;
+        return true;
     try {
         SaveHistoryText();
+        m_finished = true;
+        return true;
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("接客履歴"), .procedure = QStringLiteral("fCustHstry.SaveHistoryText"),
                       .parent = this});
     }
+    // The edited list lives only here: the editor stays open for the next try, unless
+    // the user chooses to lose the changes (a database that stays unwritable must not
+    // hold the user in the editor).
+    if (MsgBox::show(QStringLiteral("接客履歴を保存できませんでした。\r\n変更した内容は失われますが、閉じてもよろしいですか？"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QStringLiteral("接客履歴"),
+                     this) != MsgBox::vbYes)
+        return false;
+    m_finished = true;
+    return true;
 }
 
 void fCustHstry::closeEvent(QCloseEvent* e) {
@@ -374,7 +384,10 @@ void fCustHstry::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    finish();
+    if (!finish()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
     if (e->isAccepted()) {
         hide();
@@ -383,6 +396,7 @@ void fCustHstry::closeEvent(QCloseEvent* e) {
 }
 
 void fCustHstry::reject() {
-    finish();
+    if (!finish())
+        return;
     QDialog::reject();
 }

@@ -73,7 +73,9 @@ private:
     void StampEditDate();
     void writeLog(const QString& action);
     QString newEntryPrefix() const;
-    void finish();
+    // Writes the list back once; false while it could not be written and the user keeps
+    // the editor open.
+    bool finish();
 
     FlexGrid* m_list = nullptr;
     VbTextBox* m_text = nullptr;

@@ -461,6 +461,10 @@ void fReinsGet::RunImport() {
                         // A row that was not stored counts in no total.
                         tag = QStringLiteral(" 異常 ");
                         text = QStringLiteral(" 登録中にエラーが発生しました。");
+                        // the cause goes into the line (and the saved import log)
+                        if (WriteError.number != 0 || !WriteError.description.isEmpty())
+                            text += QStringLiteral(" ErrNumber：") + QString::number(WriteError.number) +
+                                    QStringLiteral(" ErrDescription：") + WriteError.description;
                         total = -1;
                     } else if (!WriteNote.isEmpty()) {
                         text += WriteNote;

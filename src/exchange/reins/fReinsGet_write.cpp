@@ -82,9 +82,12 @@ bool fReinsGet::writeInTransaction(int row, bool overwrite, bool newFormat) {
             RecordImageMoves(journal, m_pendingImageMove);
         tx.commit();
     } catch (const std::exception& e) {
-        // Everything of the row is undone; the run reports the row as failed.
+        // Everything of the row is undone; the run reports the row as failed with the
+        // error, which is logged here (after the rollback) under the procedure.
         WriteError = errorInfo(e);
         StoredBukkenNo = 0;
+        Logger().ErrorOut(newFormat ? QStringLiteral("fReinsGet.WriteNewReinsRow") : QStringLiteral("fReinsGet.WriteReinsRow"),
+                          WriteError.number, WriteError.description, errorSource(e));
         return false;
     }
     if (m_pendingImageMove != 0) {

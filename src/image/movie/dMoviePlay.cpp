@@ -593,8 +593,15 @@ void dMoviePlay::Delete() {
     m_timer->stop();
     m_video->cmdStop();
     m_video->CmdClose();
-    QFile::remove(m_storedPath);
-    ImageTable::PhotoData_DBDelete(Number, 10);
+    // A file or row that stays is no delete: the error shows, the window stays and the
+    // register is told nothing.
+    if (!QFile::remove(m_storedPath) && QFileInfo::exists(m_storedPath)) {
+        MsgBox::show(QStringLiteral("動画ファイルを削除できませんでした。\r\n") + m_storedPath,
+                     MsgBox::vbOKOnly | MsgBox::vbCritical, QStringLiteral("動画ファイル削除"), this);
+        return;
+    }
+    if (!ImageTable::PhotoData_DBDelete(Number, 10))
+        return;
     report(QStringLiteral("0"), QStringLiteral("動画削除"));
     done(QDialog::Accepted);
 }

@@ -696,10 +696,17 @@ void dEGGBrowse::Delete() {
         != MsgBox::vbOK)
         return;
     WaitPointer wait;
-    QFile::remove(AppEnv::nativePath(EggPath));
-    if (QFileInfo::exists(AppEnv::nativePath(PagePath)))
-        QFile::remove(AppEnv::nativePath(PagePath));
-    ImageTable::PhotoData_DBDelete(Number, 10);
+    // A file or row that stays is no delete: the error shows, the window stays and the
+    // register is told nothing.
+    for (const QString& path : {AppEnv::nativePath(EggPath), AppEnv::nativePath(PagePath)}) {
+        if (QFileInfo::exists(path) && !QFile::remove(path) && QFileInfo::exists(path)) {
+            MsgBox::show(QStringLiteral("EGG Photoファイルを削除できませんでした。\r\n") + path,
+                         MsgBox::vbOKOnly | MsgBox::vbCritical, kTitle, this);
+            return;
+        }
+    }
+    if (!ImageTable::PhotoData_DBDelete(Number, 10))
+        return;
     report(QStringLiteral("0"), QStringLiteral("動画削除-EGG"));
     close();
 }

@@ -261,7 +261,8 @@ void dImageViewEx::deleteCommand() {
                          MsgBox::vbOKOnly | MsgBox::vbCritical, title);
             return;
         }
-        ImageTable::PhotoData_DBDelete(Number, ImgIndex);
+        if (!ImageTable::PhotoData_DBDelete(Number, ImgIndex))
+            return;  // the row stays: the slot is not reported empty
         if (IImageOwner* owner = IImageOwner::of(OwnerWindow.data())) {
             owner->UpdateGazouCode(Number, ImgIndex, Class, QStringLiteral("0"), QStringLiteral("画像削除"));
             owner->UpdateGazouScroll_Delete(Number, ImgIndex);

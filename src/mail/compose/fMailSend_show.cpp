@@ -4,6 +4,8 @@
 
 #include "mail/compose/fMailSend.h"
 
+#include "core/os/ProcessFiles.h"
+
 #include <optional>
 
 #include <QComboBox>
@@ -72,7 +74,7 @@ QString fMailSend::AttachFolder() {
         // Each window writes a shown mail's attachments into a folder of its own, which
         // no other window or receive run clears.
         m_attachFolder = AppFolder() + QStringLiteral("Temp\\") + WindowsUserName() +
-                         QStringLiteral("\\mail-%1-%2\\").arg(QCoreApplication::applicationPid()).arg(++g_windowFolders);
+                         QStringLiteral("\\mail-%1-%2\\").arg(ProcessFiles::tag()).arg(++g_windowFolders);
         QDir().mkpath(AppEnv::nativePath(m_attachFolder));
     }
     return m_attachFolder;

@@ -138,12 +138,9 @@ fMailSetCust::fMailSetCust(QWidget* parent) : QDialog(parent) {
         if (on)
             ribbonPressed(id);
     });
+    // A blank typed between two words of a name stays; the search trims the ends.
     connect(m_search, &VbTextBox::Change, this, [this] {
-        const QString cleaned = mShellKt::DeleteSymbolChars(m_search->text());
-        if (cleaned != m_search->text()) {
-            m_search->setText(cleaned);
-            m_search->setCursorPosition(int(cleaned.size()));
-        }
+        mShellKt::CleanTypedName(m_search, [](const QString& t) { return mShellKt::DeleteSymbolChars(t, true); });
     });
     connect(m_search, &VbTextBox::KeyDown, this, [this](int& key, int&) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == 13)

@@ -179,8 +179,8 @@ public:
     void CommitRankCombo();
     // "" <-> "済" in the row's 案内 cell, then the record.
     void ToggleGuide(int row);
-    // ランク, 案内, 帯送信 and 図面送信 of the row written to the first record of the
-    // customer and property; nothing for a row without record.
+    // ランク, 案内, 帯送信 and 図面送信 of the row written to the stored row it shows
+    // (its key, see SentRowKey); nothing for a row whose record is gone.
     void SaveSentListRow(int row);
     int RankEditRow = 0;
     int RankEditCol = 0;
@@ -390,8 +390,11 @@ public:
     // returns the kind name of the caller's mail.
     QString RecordResend(FlexGrid* grid, int row, int flag);
     // Log kinds: -1 no line, 0 再送, 1 画像, 2 商談中送信, 3 成約済送信, 4 部屋止め送信,
-    // 5 賃料変更送信. A row gone from the table is skipped silently.
+    // 5 賃料変更送信. A row gone from the table is skipped silently. Only the stored row
+    // the grid row shows is written, never another row of the same pair.
     void UpdateSentRow(int row, int logKind);
+    // The key (rowid) of the stored row a sent-list row shows; 0 for none.
+    qint64 SentRowKey(int row) const;
     void ColourSendRows();
     // The colour table entry as a display colour (0x00BBGGRR).
     static int BunruiColor(int entry);

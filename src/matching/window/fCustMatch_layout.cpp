@@ -84,14 +84,14 @@ void fCustMatch::mnu_ColAutoSize_Click() {
 void fCustMatch::pbSendDelete_Click() {
     const int markCol = m_vsSend->ColIndex(QStringLiteral("送信"));
     const int noCol = m_vsSend->ColIndex(QStringLiteral("No"));
-    QList<qint64> marked;
+    QList<std::pair<qint64, qint64>> marked;  // (stored row, property)
     for (int r = 1; r < m_vsSend->Rows(); ++r) {
         if (m_vsSend->TextMatrix(r, markCol) != u"削除")
             continue;
         bool ok = false;
         const qint64 no = m_vsSend->TextMatrix(r, noCol).trimmed().toLongLong(&ok);
         if (ok)
-            marked << no;
+            marked << std::pair{SentRowKey(r), no};
     }
     if (marked.isEmpty()) {
         MsgBox::show(QStringLiteral("削除する送信済データを選択してください。"), MsgBox::vbCritical,
@@ -102,17 +102,16 @@ void fCustMatch::pbSendDelete_Click() {
     const qint64 cust = m_txKyakuNo->text().trimmed().toLongLong(&okCust);
     if (okCust) {
         try {
-            // Each marked row takes the first stored row of its (property, customer) pair:
-            // a pair listed twice (the registrations add rows without testing) loses one
-            // row per marked listing. All marked rows go, or none.
+            // Each marked row takes the stored row it shows, also where older data holds
+            // a pair twice. All marked rows go, or none.
             ldb::Database db;
             mShellKt::OpenMainDatabase(db);
             {
                 ldb::Transaction tx(db);
                 const QString sql = QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
-                                    QStringLiteral(" WHERE 物件番号=? AND 顧客番号=?");
-                for (qint64 no : marked) {
-                    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, {no, cust});
+                                    QStringLiteral(" WHERE rowid=? AND 物件番号=? AND 顧客番号=?");
+                for (const auto& [key, no] : marked) {
+                    ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Dynaset, 0, {key, no, cust});
                     if (!rs.eof())
                         rs.deleteCurrent();
                     rs.close();

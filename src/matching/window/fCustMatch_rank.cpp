@@ -1,7 +1,6 @@
 // The sent list's in-place edits: the rank chosen in the floating combo CobRank and the
 // guide mark "済", each written straight back to the row's record of 送信済みリスト<n>
-// (the first record of the customer and property; a row without record changes only
-// the grid).
+// (the stored row the grid row shows; a row without record changes only the grid).
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -79,8 +78,8 @@ void fCustMatch::SaveSentListRow(int row) {
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);
         ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("送信済みリスト")) +
-                                                 QStringLiteral(" WHERE 顧客番号=? AND 物件番号=?"),
-                                             ldb::RecordsetKind::Dynaset, 0, {cust, no});
+                                                 QStringLiteral(" WHERE rowid=? AND 顧客番号=? AND 物件番号=?"),
+                                             ldb::RecordsetKind::Dynaset, 0, {SentRowKey(row), cust, no});
         if (!rs.eof()) {
             rs.edit();
             rs[u"ランク"] = cell(m_vsSend, row, QStringLiteral("ランク"));

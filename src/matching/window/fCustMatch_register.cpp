@@ -1,4 +1,5 @@
 // Registration of matched rows in the sent list 送信済みリスト<n> and the send log.
+// A pair the sent list holds already keeps its one row, brought up to date.
 // All selected rows are written in one transaction: a failing row leaves the table as
 // it was and the error reaches the caller's box. Cell numbers are parsed before they
 // reach the table (a cell that is no number fails the registration).
@@ -155,9 +156,31 @@ void fCustMatch::RegisterMatchResults(int selection, int kind, bool rowByRow) {
             }
             put(QStringLiteral("会社_学校名"), CustOffice);
             put(QStringLiteral("部署名"), CustSection);
-            db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
-                           QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')',
-                       values);
+            if (SentRowExists(db, m_txKyakuNo->text(), at(r, u"No"))) {
+                // The pair is stored already (a kind whose sent list shows other classes
+                // only): its row is brought up to date instead of a second row. The new
+                // send's dates and a 不要 rank are written; its other dates, rank and 案内 stay.
+                QStringList sets;
+                QVariantList setValues;
+                for (qsizetype i = 0; i < names.size(); ++i) {
+                    const QString& n = names[i];
+                    const bool key = n == QStringLiteral("顧客番号") || n == QStringLiteral("物件番号");
+                    const bool kept = n == QStringLiteral("案内") || (n == QStringLiteral("ランク") && !notWanted) ||
+                                      (n.endsWith(QStringLiteral("送信")) && values[i].toString().isEmpty());
+                    if (key || kept)
+                        continue;
+                    sets << n + QStringLiteral("=?");
+                    setValues << values[i];
+                }
+                setValues << values[names.indexOf(QStringLiteral("顧客番号"))] << values[names.indexOf(QStringLiteral("物件番号"))];
+                db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') +
+                               QStringLiteral(" WHERE 顧客番号=? AND 物件番号=?"),
+                           setValues);
+            } else {
+                db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
+                               QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')',
+                           values);
+            }
             log << Logged{at(r, u"No"), wish, mark, at(r, u"物件名")};
         }
         if (tx)

@@ -196,7 +196,8 @@ int fCustMatch::BunruiColor(int entry) {
 void fCustMatch::LoadSendList(int classFilter, bool rentChanged) {
     const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
     const qint64 cust = m_customer.CustNo;
-    m_dbSend.setRecordSource(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 顧客番号=") +
+    // Each listed row keeps the key of its own stored row: a pair may be stored twice.
+    m_dbSend.setRecordSource(QStringLiteral("SELECT rowid AS 行キー, * FROM ") + table + QStringLiteral(" WHERE 顧客番号=") +
                              QString::number(cust) + (rentChanged ? QStringLiteral(" AND 賃料変更Flg=TRUE") : QString()) +
                              QStringLiteral(" ORDER BY 物件番号"));
     m_vsSend->setRedraw(0);
@@ -283,11 +284,13 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
     const int shownField = rs.fieldIndex(u"案内");
     const int countField = rs.fieldIndex(u"賃料変更送信回数");
     const int flagField = rs.fieldIndex(u"賃料変更Flg");
+    const int keyField = rs.fieldIndex(u"行キー");
 
     dProgressBox::instance().OpenWindow(this, QStringLiteral("送信済物件読込み処理中・・・"), int(rs.recordCount()),
                                         QStringLiteral("マッチング処理"));
     std::vector<QStringList> rows;
     std::vector<QString> icons;
+    std::vector<qint64> keys;
     QList<int> flagged;
     // The rows made so far go into the grid also when a read fails on the way.
     const auto putRows = [&] {
@@ -299,6 +302,8 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
         for (std::size_t i = 0; i < icons.size(); ++i)
             if (!icons[i].isEmpty())
                 putPublishIcon(m_vsSend, int(i) + 1, icons[i]);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            m_vsSend->setRowData(int(i) + 1, keys[i]);
     };
     auto keep = qScopeGuard(putRows);
     read = 0;
@@ -337,6 +342,7 @@ void fCustMatch::fillSendRows(ldb::Recordset& rs, int classFilter, bool rentChan
         if (flag)
             flagged << int(rows.size()) + 1;
         icons.push_back(PublishIconKey(st.option, st.hp));
+        keys.push_back(keyField >= 0 ? rs.field(keyField).toLong() : 0);
         rows.push_back(std::move(row));
     }
     keep.dismiss();
@@ -371,13 +377,15 @@ void fCustMatch::UpdateSentRow(int row, int logKind) {
     const auto at = [&](const char16_t* key) { return cell(g, row, QString::fromUtf16(key)); };
     const qint64 cust = parsedNumber(m_txKyakuNo->text(), "顧客番号");
     const qint64 no = parsedNumber(at(u"No"), "No");
+    const qint64 key = SentRowKey(row);
     const QString table = StoreTables::name(QStringLiteral("送信済みリスト"));
+    // the stored row the grid row shows, and only while it is still that pair's
+    const QString where = QStringLiteral(" WHERE rowid=? AND 顧客番号=? AND 物件番号=?");
 
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);
-    ldb::Recordset found = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + table +
-                                                QStringLiteral(" WHERE 顧客番号=? AND 物件番号=?"),
-                                            ldb::RecordsetKind::Snapshot, 0, {cust, no});
+    ldb::Recordset found = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM ") + table + where,
+                                            ldb::RecordsetKind::Snapshot, 0, {key, cust, no});
     const bool exists = !found.eof();
     mShellKt::closeAndClear(found);
     if (!exists) {
@@ -427,11 +435,9 @@ void fCustMatch::UpdateSentRow(int row, int logKind) {
     for (const char16_t* c : {u"成約済送信", u"商談中送信", u"部屋止め送信"})
         if (at(c) == QStringLiteral("1"))
             put(QString::fromUtf16(c), true);
-    values << cust << no;
+    values << key << cust << no;
     try {
-        db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + names.join(u',') +
-                       QStringLiteral(" WHERE 顧客番号=? AND 物件番号=?"),
-                   values);
+        db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + names.join(u',') + where, values);
     } catch (...) {
         mShellKt::CloseObjects(db);
         throw;
@@ -439,6 +445,12 @@ void fCustMatch::UpdateSentRow(int row, int logKind) {
     mShellKt::CloseObjects(db);
     if (logKind != -1)
         AddSendLog(m_rtxtResend, at(u"No"), at(u"希望"), logKindName(logKind), at(u"物件名"));
+}
+
+qint64 fCustMatch::SentRowKey(int row) const {
+    bool ok = false;
+    const qint64 key = m_vsSend->RowData(row).toLongLong(&ok);
+    return ok ? key : 0;
 }
 
 void fCustMatch::ColourSendRows() {

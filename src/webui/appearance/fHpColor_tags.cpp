@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/os/ProcessFiles.h"
 #include "core/config/HpPageSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "fixedkey/IFixedKeyMast.h"
@@ -53,7 +54,7 @@ QString previewFolder(int area, int pageType) {
 }
 
 // One name per running program, the same while the window is open.
-QString previewName() { return QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html"); }
+QString previewName() { return ProcessFiles::tag() + QStringLiteral(".html"); }
 
 } // namespace
 

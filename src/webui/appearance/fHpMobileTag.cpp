@@ -1,4 +1,6 @@
 #include "webui/appearance/fHpMobileTag.h"
+
+#include "core/os/ProcessFiles.h"
 #include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
@@ -44,7 +46,7 @@ const QString kLookup = QStringLiteral("SELECT * FROM HP追加タグマスタ WH
 
 QString previewPath(int pageType) {
     return AppFolder() + QStringLiteral("Html/PhHtml/") + (pageType == 2 ? QStringLiteral("syousai/0/") : QString())
-           + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".html");
+           + ProcessFiles::tag() + QStringLiteral(".html");
 }
 
 // A WARN line under the source tag with the error's number and description.

@@ -174,6 +174,7 @@ public:
     QPlainTextEdit* area(const QString& name, const QString& caption, QString Hp::*field) {
         auto* t = new QPlainTextEdit(box);
         t->setObjectName(name);
+        t->setTabChangesFocus(true);  // Tab walks the window's order, it types no tab
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setMaximumHeight(60);
         label(caption);
