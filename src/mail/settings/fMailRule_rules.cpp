@@ -58,7 +58,7 @@ QString clause(const QString& column, const QStringList& terms) {
         return {};
     QStringList items;
     for (const QString& t : terms)
-        items << column + QStringLiteral(" Like ") + ldb::sqltext::quoteText(u'*' + t + u'*');
+        items << column + QStringLiteral(" Like ") + ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     return u'(' + items.join(QStringLiteral(" or ")) + u')';
 }
 
