@@ -25,6 +25,8 @@ TEST(RuleConditionsTest, BoxesGiveTheStoredTextAndReadBack) {
         {{}, QStringLiteral(" 見積　至急 "), {}, QStringLiteral("(件名 Like '*見積*' or 件名 Like '*至急*')"),
          QStringLiteral("(件名 Like '*見積*' or 件名 Like '*至急*')"), QStringLiteral("見積 至急")},
         {QStringLiteral("o'neil"), QStringLiteral("　 "), {}, QStringLiteral("(アドレス Like '*o''neil*')"), QStringLiteral("(アドレス Like '*o''neil*')"), {}},
+        {QStringLiteral("[至急]"), QStringLiteral("[見積"), {}, QStringLiteral("(アドレス Like '*[[]至急]*') AND (件名 Like '*[[]見積*')"),
+         QStringLiteral("(アドレス Like '*[[]至急]*') AND (件名 Like '*[[]見積*')"), QStringLiteral("[見積")},
         {QStringLiteral("a*b?#"), {}, QStringLiteral("x"), QStringLiteral("(アドレス Like '*a*b?#*')"), QStringLiteral("(アドレス Like '*a*b?#*') AND (本文 Like '*x*')"), {}},
     };
     for (const Case& c : cases) {

@@ -76,7 +76,8 @@ struct Item {
 };
 
 // The items of a condition text, left to right: the column before " Like '*" and the
-// term up to the closing "*'", doubled apostrophes read as one.
+// term up to the closing "*'", doubled apostrophes read as one and a bracketed "[[]" as
+// the "[" typed.
 QList<Item> items(const QString& text) {
     static const QString like = QStringLiteral(" Like '*");
     QList<Item> out;
@@ -98,6 +99,11 @@ QList<Item> items(const QString& text) {
                     continue;
                 }
                 break;
+            }
+            if (text.mid(i, 3) == u"[[]") {
+                item.term += u'[';
+                i += 2;
+                continue;
             }
             item.term += text[i];
         }
