@@ -186,6 +186,11 @@ TEST_F(CustSrchQuery, TypedTextStaysOneLiteralAndWildcardsStayWildcards) {
         {u"txtAddressCust", u"[", {}},
         {u"txtTel", u"[", {}},
         {u"txtHandyTel", u"[", {}},
+        {u"cmbTanto", u"[D", {}},
+        {u"CobRiyu", u"[", {}},
+        {u"cobCome", u"[", {}},
+        {u"TxMemo", u"[it", {}},
+        {u"TxAddr", u"[本館] 港区", {}},
         {u"TxAddr", u"' OR ''='", {}},
         {u"cobCome", u"x' OR 1=1 OR '", {}},
     };

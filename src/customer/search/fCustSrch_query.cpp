@@ -114,8 +114,9 @@ int fCustSrch::MakeCustSQL() {
     sql += kinds;
     const QString base = sql;
 
+    // A typed "[" is a character of the pattern; "*", "?" and "#" keep their meaning.
     auto like = [](const QString& column, const QString& pattern) {
-        return QStringLiteral(" AND ") + column + QStringLiteral(" Like ") + quoteText(pattern);
+        return QStringLiteral(" AND ") + column + QStringLiteral(" Like ") + quoteText(ldb::sqltext::escapeLikeBracket(pattern));
     };
     auto compare = [](const QString& column, const QString& op, const QString& text) {
         return QStringLiteral(" AND ") + column + op + quoteText(text);
