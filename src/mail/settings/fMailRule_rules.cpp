@@ -246,7 +246,7 @@ bool fMailRule::CheckRuleQuery(const QString& tested) {
         // would never file a mail, so it is refused here like any condition the
         // database cannot run.
         for (const Item& item : items(tested)) {
-            const ldb::LikePattern p = ldb::LikePattern::compile(QString(u'*' + item.term + u'*'));
+            const ldb::LikePattern p = ldb::LikePattern::compile(u'*' + ldb::sqltext::escapeLikeBracket(item.term) + u'*');
             if (!p.isValid())
                 throw AppError(ldb::kJetSyntaxError, p.errorText());
         }
