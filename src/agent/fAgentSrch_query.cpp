@@ -86,19 +86,19 @@ void fAgentSrch::BuildAgentQuery() {
     if (const QString to = text(QStringLiteral("txtGyoNo"), 1); !to.isEmpty())
         add(QStringLiteral("業者No<=") + QString::number(leadingNumber(to)));
     if (const QString v = text(QStringLiteral("txtGyousyaName")); !v.isEmpty())
-        add(QStringLiteral("業者名 Like ") + quoteText(u'*' + v + u'*'));
+        add(QStringLiteral("業者名 Like ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(v) + u'*'));
     if (const QString v = text(QStringLiteral("txtTel")); !v.isEmpty())
-        add(QStringLiteral("業者Tel Like ") + quoteText(v + u'*'));
+        add(QStringLiteral("業者Tel Like ") + quoteText(ldb::sqltext::escapeLikeBracket(v) + u'*'));
     if (const QString v = text(QStringLiteral("txtYubin")); !v.isEmpty())
-        add(QStringLiteral("業者郵便番号 Like ") + quoteText(v + u'*'));
+        add(QStringLiteral("業者郵便番号 Like ") + quoteText(ldb::sqltext::escapeLikeBracket(v) + u'*'));
     if (const QString v = text(QStringLiteral("txtAddress")); !v.isEmpty())
-        add(QStringLiteral("住所 Like ") + quoteText(u'*' + v + u'*'));
+        add(QStringLiteral("住所 Like ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(v) + u'*'));
     if (const QString v = comboText(QStringLiteral("cmbRank"), 0); !v.isEmpty())
         add(QStringLiteral("ランク>=") + quoteText(v));
     if (const QString v = comboText(QStringLiteral("cmbRank"), 1); !v.isEmpty())
         add(QStringLiteral("ランク<=") + quoteText(v));
     if (const QString v = text(QStringLiteral("txtMemo")); !v.isEmpty())
-        add(QStringLiteral("業者メモ Like ") + quoteText(u'*' + v + u'*'));
+        add(QStringLiteral("業者メモ Like ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(v) + u'*'));
     const struct {
         const char16_t* group;
         const char16_t* column;

@@ -284,7 +284,7 @@ void fDBDel::FillGyosyaList(const QString& text, const QString& role) {
         // The typed text with its wildcards, as a value; the name starts with it.
         ldb::Recordset rs = db.openRecordset(
             QStringLiteral("SELECT 業者No, 業者種別, 業者名, 業者Tel, 業者Email FROM 業者マスタ WHERE 業者名 LIKE ")
-                + ldb::sqltext::quoteText(text + u'*') + QStringLiteral(" AND 業者種別 IN (") + kinds + u')',
+                + ldb::sqltext::quoteText(ldb::sqltext::escapeLikeBracket(text) + u'*') + QStringLiteral(" AND 業者種別 IN (") + kinds + u')',
             ldb::RecordsetKind::Snapshot);
         std::vector<QStringList> rows;
         for (; !rs.eof(); rs.moveNext())

@@ -37,6 +37,8 @@
 #include "map/panels/cPAtlasPanelEvent.h"
 #include "map/panels/fPAtlasPanelSV.h"
 #include "map/panels/fPAtlasPanelW2.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/vb/VbError.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextConvert.h"
@@ -778,7 +780,11 @@ void fPAtlasMaps::SaveWindowSettings() {
         m_Profile.SetString(QString::fromUtf16(kLabelKeys[kind]));
     }
     m_Profile.setKeyName(QStringLiteral("GoogleMapLabel"));
-    m_Profile.SetString(txtGooglemapText->text());
+    // The typed label is what the next publishing reads: a file that did not take it is
+    // told (the map's own layout stays silent).
+    if (m_Profile.SetString(txtGooglemapText->text()) == 0)
+        showError(VbError(75, VbError::describe(75), QStringLiteral("fPAtlasMaps.SaveWindowSettings")),
+                  {.title = windowTitle(), .procedure = QStringLiteral("fPAtlasMaps.SaveWindowSettings"), .parent = this});
 
     if (m_Panel) {
         MapWindowSetting s;

@@ -6,7 +6,8 @@
 // A run's count adds only the mails taken in: an account that cannot be received
 // leaves its warning in the log and adds nothing, so that a failure never lowers the
 // new-mail count nor the shared count. A protect file is created exclusively; when it
-// exists already another program receives the account and this run skips it.
+// exists already another program receives the account and this run skips it. A tick
+// inside another run's write transaction waits for its end (WriteLock::whenNoneOpen).
 
 #include "schedule/fTask.h"
 
@@ -20,6 +21,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -67,6 +69,13 @@ void fTask::timMail_Timer() {
         // the count stays so that the run comes on the first tick after.
         if (m_receiver->mailWindowReceiving() || m_receiver->composeWriting())
             return;
+        // Inside another window's write transaction (a run that lets events run) the
+        // receive would join it and ask with every write lock held: the tick comes again
+        // once that transaction has ended.
+        if (ldb::WriteLock::inWriteTransaction()) {
+            ldb::WriteLock::whenNoneOpen(this, QStringLiteral("timMail_Timer"), [this] { timMail_Timer(); });
+            return;
+        }
         Action_MailRead(options);
         m_timerCount = 0;
     } catch (const AppError& e) {

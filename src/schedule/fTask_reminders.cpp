@@ -6,7 +6,8 @@
 // a name of its own. All marks of one check are written in one transaction; the
 // dialog comes after the commit, so a busy database leaves every entry unmarked for
 // the next tick and no entry is marked without being announced (the blinking tray
-// icon announces only where the desktop has a tray; elsewhere the dialog does).
+// icon announces only where the desktop has a tray; elsewhere the dialog does). A check
+// never runs inside another run's write transaction: it waits for its end.
 
 #include "schedule/fTask.h"
 
@@ -22,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -81,6 +83,13 @@ QString fTask::GetFirstLoginDate() {
 }
 
 void fTask::SchedulLoopCheck() {
+    // Inside another window's write transaction (a run that lets events run) the marks
+    // would join it, undone by its rollback, and the notice would come with every write
+    // lock held: the check comes once that transaction has ended.
+    if (ldb::WriteLock::inWriteTransaction()) {
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("SchedulLoopCheck"), [this] { SchedulLoopCheck(); });
+        return;
+    }
     const bool outer = !m_checking;
     m_checking = true;
     const QString user = WindowsUserName();

@@ -181,6 +181,48 @@ private:
     QWidget* m_form;
 };
 
+// A fixed outer size: the client area is fixed at the figure less the frame, fitted again
+// each time the shown window has been framed, then the inside is laid out again.
+class FixedOuterSize : public QObject {
+public:
+    explicit FixedOuterSize(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("FixedOuterSize"));
+        form->installEventFilter(this);
+    }
+    void apply(QSize outer, std::function<void()> laidOut) {
+        m_outer = outer;
+        m_laidOut = std::move(laidOut);
+        fit();
+        if (m_form->isVisible())
+            waitForFrame();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show)
+            waitForFrame();
+        return false;
+    }
+
+private:
+    void fit() {
+        const QSize frame = WindowFrame::extra(m_form);
+        const QSize inner(std::max(1, m_outer.width() - frame.width()), std::max(1, m_outer.height() - frame.height()));
+        if (m_form->minimumSize() != inner || m_form->maximumSize() != inner || m_form->size() != inner)
+            m_form->setFixedSize(inner);
+        if (m_laidOut)
+            m_laidOut();
+    }
+    void waitForFrame() {
+        WindowFrame::whenFramed(m_form, [self = QPointer<FixedOuterSize>(this)] {
+            if (self && self->m_form->isVisible() && WindowFrame::hasFrames(self->m_form)
+                && WindowFrame::isFramed(self->m_form))
+                self->fit();
+        });
+    }
+    QWidget* m_form;
+    QSize m_outer;
+    std::function<void()> m_laidOut;
+};
+
 } // namespace
 
 namespace {
@@ -258,6 +300,13 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
     if (opening == nullptr)
         opening = new OuterOpening(form);
     opening->apply({width, height}, std::move(then));
+}
+
+void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut) {
+    auto* fixed = form->findChild<FixedOuterSize*>(QStringLiteral("FixedOuterSize"), Qt::FindDirectChildrenOnly);
+    if (fixed == nullptr)
+        fixed = new FixedOuterSize(form);
+    fixed->apply({width, height}, std::move(laidOut));
 }
 
 void centreOnScreen(QWidget* form) {

@@ -42,6 +42,12 @@ void setLeastOuterSize(QWidget* form, int width, int height);
 // 0 keeps the client size of that direction.
 void resizeOuter(QWidget* form, int width, int height, std::function<void()> then = {});
 
+// Fixes the window's outer size at width x height pixels: the client area is fixed at the
+// figure less the frame (the usual one until the window manager has framed it), fitted
+// again each time the shown window has been framed. laidOut runs after every fit (the
+// controls placed in the inside, the window centred again). Calling it again replaces both.
+void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut = {});
+
 // Centres the window (at its present size, its frame included) on the whole primary
 // screen, not only its free area: move() places the frame's corner. Placed with the usual
 // frame before the window manager has framed it, it is centred again with the real frame

@@ -28,6 +28,7 @@
 #include "core/config/SysFile_homepage.h"
 #include "core/dialogs/dMsgBoxEx.h"
 #include "core/log/ErrorInfo.h"
+#include "platform/ini/IniFile.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
@@ -459,9 +460,15 @@ void fHpWin::showPortalReminder() {
                        "掲載期限が迫っている場合、再度このメッセージを出力しますか？"),
         1, 1, QStringLiteral("ペロリン.Portal"), 0, {QStringLiteral("はい"), QStringLiteral("いいえ")}, QString(), 0, true);
     if (answer == 1) {
-        const SettingsFile dat(SettingsPaths::sysDatFile());
-        dat.write(QStringLiteral("PellorinSet"), QStringLiteral("PellorinDispMsg"), QStringLiteral("0"));
         intPellorinDispMsg = 0;
+        // The user's answer: a file that did not take it is told (the next opening asks again).
+        try {
+            const SettingsFile dat(SettingsPaths::sysDatFile());
+            IniFile::requireWritten(dat.write(QStringLiteral("PellorinSet"), QStringLiteral("PellorinDispMsg"), QStringLiteral("0")),
+                                    QStringLiteral("fHpWin.showPortalReminder"));
+        } catch (const AppError& e) {
+            showError(e, {.title = kCaption, .procedure = QStringLiteral("fHpWin.showPortalReminder"), .parent = this});
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WriteLock.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -809,6 +810,11 @@ void fHpWin::Timer1_Timer() {
         return;
     Timer1->setInterval(60000);
     const QDateTime now = Clock::now();
+    // A tick inside another window's write transaction (a run letting events run) starts
+    // the output once that transaction has ended, never inside it.
     if (now.time().hour() == hour && now.time().minute() == 0 && !m_running)
-        pbHPout_Click();
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("Timer1_Timer"), [this] {
+            if (!m_running)
+                pbHPout_Click();
+        });
 }

@@ -164,9 +164,17 @@ TEST_F(AgentSearch, EachInputNarrowsByItsTerm) {
         {u"txtAddress", -1, u"品川"_qs, {u"2"_qs}},
         {u"cmbRank", 0, u"C"_qs, {u"12"_qs}},
         {u"cmbKeiyaku", -1, u"法人"_qs, {u"2"_qs}},
+        // A typed "[" never opens a character list: the name, telephone and address boxes
+        // drop it on change, the postal code and memo search for it as a character.
+        {u"txtGyousyaName", -1, u"[大"_qs, {u"2"_qs, u"3"_qs, u"12"_qs}},
+        {u"txtTel", -1, u"[03"_qs, {u"2"_qs, u"12"_qs}},
+        {u"txtAddress", -1, u"[品川"_qs, {u"2"_qs}},
+        {u"txtYubin", -1, u"[1"_qs, {}},
+        {u"txtMemo", -1, u"[x"_qs, {}},
     };
     for (const Case& c : cases) {
         click(u"pbReset"_qs);
+        boxes.clear();
         const QString name = QString::fromUtf16(c.name);
         if (name.startsWith(u"cmb"))
             combo(name, c.index)->setText(c.value);
@@ -174,6 +182,7 @@ TEST_F(AgentSearch, EachInputNarrowsByItsTerm) {
             box(name, c.index)->setText(c.value);
         click(u"pbKensaku"_qs);
         EXPECT_EQ(col(u"業者No"_qs), c.numbers) << name.toStdString() << " " << c.value.toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << name.toStdString() << " " << boxes.join(u'/').toStdString();
     }
 
     // The mail date range, compared as text.

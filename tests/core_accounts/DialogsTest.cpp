@@ -22,6 +22,9 @@
 #include "platform/vb/VbError.h"
 #include "ui/grid/cItemStruct.h"
 #include "ui/FormIcon.h"
+#include "support/WindowManagerRun.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -239,6 +242,29 @@ class AdminPasswordDialogsTest : public AccountFixture {};
 // ---- one rule for the characters of every password ----
 
 class PasswordRuleTest : public AccountFixture {};
+
+// Under a window manager the protected-function password box is 360 x 130 with the
+// manager's own frame, its controls inside, centred on the screen.
+TEST_F(PasswordRuleTest, UnderAWindowManagerThePasswordBoxIsItsOuterSizeCentred) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    dPassInp ask;
+    QRect outer, inside, ok, text;
+    QTimer::singleShot(0, &ask, [&] {
+        EXPECT_TRUE(WindowManagerRun::waitUntilFramed(&ask));
+        outer = ask.frameGeometry();
+        inside = ask.rect();
+        ok = ask.findChild<QPushButton*>(QStringLiteral("cmdOk"))->geometry();
+        text = box(ask, "txtInputText")->geometry();
+        ask.cmdCancel_Click();
+    });
+    ask.ShowDlg(QString());
+    EXPECT_EQ(outer.size(), QSize(360, 130)) << "inside " << inside.width() << " x " << inside.height();
+    EXPECT_EQ(ok.right() + 1, inside.width() - 10);
+    EXPECT_EQ(text.bottom() + 1, inside.height() - 10);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1);
+}
 
 TEST_F(PasswordRuleTest, EveryBoxThatSetsOrAsksForAPasswordTakesTheSameCharacters) {
     dSVPassSet adminSet;

@@ -1,7 +1,5 @@
 #include "core/dialogs/dProgressBox.h"
 
-#include "support/WindowManagerRun.h"
-
 #include <QWindow>
 #include <QTest>
 
@@ -12,6 +10,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -216,3 +218,31 @@ TEST_F(ProgressTest, UnderAWindowManagerAClickOnTheOwnerLeavesTheBoxOnTop) {
     EXPECT_EQ(QGuiApplication::topLevelAt(boxCentre), box().windowHandle());
     EXPECT_FALSE(owner.isEnabled());
 }
+
+namespace {
+
+// Under a window manager the framed window has the outer size of its figures (6000
+// twips wide; the inside's height plus the real frame), whatever frame the manager
+// draws, centred on the screen with its controls centred in the inside.
+TEST_F(ProgressTest, UnderAWindowManagerTheFramedWindowHasTheOuterSizeAndIsCentred) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button);
+        box().OpenWindow(&owner, "短い", 3, "取込", button);
+        box().ShowWindow(1);
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
+        const QRect outer = box().frameGeometry();
+        const QSize frame = outer.size() - box().size();
+        EXPECT_EQ(outer.width(), 400) << "frame " << frame.width() << " x " << frame.height();
+        const auto* bar = child<QProgressBar>("pgbCount");
+        const int lowest = button ? child<QPushButton>("pbCancel")->geometry().bottom() + 1 : bar->geometry().bottom() + 1;
+        EXPECT_EQ(outer.height(), lowest + 36);
+        EXPECT_EQ(bar->x(), (box().width() - bar->width()) / 2);
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1);
+        box().CloseWindow();
+    }
+}
+
+} // namespace

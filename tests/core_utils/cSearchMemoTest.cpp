@@ -21,6 +21,9 @@ TEST(SearchMemo, WordsBecomeOneConditionPerWord) {
         {u"abc", u"col", 1, 4, u"(col <> 'abc')"},
         {u"O'Neil", u"氏名", 2, 1, u"(氏名 like '*O''Neil*')"},
         {u"5%*", u"アドレス", 1, 1, u"(アドレス like '*5%**')"},
+        {u"[至急] [本", u"メモ", 2, 1, u"(メモ like '*[[]至急]*' and メモ like '*[[]本*')"},
+        {u"[a", u"col", 1, 2, u"(col like '[[]a*')"},
+        {u"[a", u"col", 1, 3, u"(col = '[a')"},
         {u"", u"氏名", 2, 1, u""},
         {u" 　 ", u"氏名", 2, 1, u""},
     };

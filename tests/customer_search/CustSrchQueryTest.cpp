@@ -24,7 +24,7 @@ protected:
                     {u"D'Arcy"_qs, u"O'Hara町1"_qs, u"03-1234-5678"_qs, u"it's ok"_qs, u"a@x.jp"_qs, u""_qs, u""_qs,
                      u""_qs, u""_qs, u""_qs, 30, 2});
         addCustomer(2, 1, u"山田花子"_qs, u"ヤマダハナコ"_qs, more,
-                    {u"佐々木"_qs, u"東京都港区"_qs, u"06-1111-2222"_qs, u"普通"_qs, u""_qs, u""_qs, u""_qs, u""_qs,
+                    {u"佐々木"_qs, u"東京都港区[本館]"_qs, u"06-1111-2222"_qs, u"普通"_qs, u""_qs, u""_qs, u""_qs, u""_qs,
                      u""_qs, u""_qs, 40, 3});
         addCustomer(3, 3, u"鈴木一郎"_qs, u"スズキイチロウ"_qs, more,
                     {u"佐々木"_qs, u"大阪*北区"_qs, u"03-9999-0000"_qs, u""_qs, u""_qs, u"b@y.jp"_qs, u""_qs, u""_qs,
@@ -180,6 +180,17 @@ TEST_F(CustSrchQuery, TypedTextStaysOneLiteralAndWildcardsStayWildcards) {
         {u"txtTel", u"03-1234", {u"1"_qs}},
         {u"TxMemo", u"it's", {u"1"_qs}},
         {u"TxAddr", u"大阪*区", {u"3"_qs}},
+        // A typed "[" is a character, never the start of a character list.
+        {u"TxAddr", u"[本館]", {u"2"_qs}},
+        {u"TxAddr", u"[", {u"2"_qs}},
+        {u"txtAddressCust", u"[", {}},
+        {u"txtTel", u"[", {}},
+        {u"txtHandyTel", u"[", {}},
+        {u"cmbTanto", u"[D", {}},
+        {u"CobRiyu", u"[", {}},
+        {u"cobCome", u"[", {}},
+        {u"TxMemo", u"[it", {}},
+        {u"TxAddr", u"[本館] 港区", {}},
         {u"TxAddr", u"' OR ''='", {}},
         {u"cobCome", u"x' OR 1=1 OR '", {}},
     };

@@ -210,6 +210,21 @@ TEST_F(CustSrchSubQuery, TheResetEmptiesTextTypedIntoTheEditableLists) {
         EXPECT_EQ(c->currentText(), QString()) << c->objectName().toStdString();
 }
 
+// A typed "[" is a character in the wish address and the step-mail texts too: the
+// statements run and find nothing.
+TEST_F(CustSrchSubQuery, ATypedBracketIsACharacterInTheWishAndStepMailTexts) {
+    rawText(w, u"TxAddr2"_qs, u"[北"_qs);
+    EXPECT_EQ(found(w->MakeKibouSQL()), QStringList{});
+    rawText(w, u"TxAddr2"_qs, QString());
+    for (const char16_t* box : {u"txtScenarioName", u"txtStepPcTitle", u"txtStepMobileTitle"}) {
+        SCOPED_TRACE(QString::fromUtf16(box).toStdString());
+        rawText(w, QString::fromUtf16(box), u"[春"_qs);
+        for (const bool history : {false, true})
+            EXPECT_EQ(found(w->MakeStepMailSQL(history)), QStringList{});
+        rawText(w, QString::fromUtf16(box), QString());
+    }
+}
+
 TEST_F(CustSrchSubQuery, ScheduleConditions) {
     db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (1,'電話')"_qs);
     db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名) VALUES (3,'来店')"_qs);
@@ -227,6 +242,13 @@ TEST_F(CustSrchSubQuery, ScheduleConditions) {
     EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{u"1"_qs});
     rawText(w, u"txtSchedulMemo"_qs, u"O'N*"_qs);
     EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{u"3"_qs});
+    // A typed "[" is a character in every text condition of the schedules.
+    for (const char16_t* box : {u"txtSchedulName", u"txtSchedulMemo", u"txtCustSay", u"txtMeSay", u"txtActionPlan"}) {
+        SCOPED_TRACE(QString::fromUtf16(box).toStdString());
+        rawText(w, QString::fromUtf16(box), u"[来店"_qs);
+        EXPECT_EQ(found(w->MakeSchedulSQL()), QStringList{});
+        rawText(w, QString::fromUtf16(box), QString());
+    }
     text(w, u"txtSchedulMemo"_qs, QString());
     // The second entry is action 3 (action 2 was deleted).
     w->ctl<VbComboBox>(u"cmbAction"_qs)->setListIndex(2);

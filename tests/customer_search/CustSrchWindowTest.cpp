@@ -3,6 +3,7 @@
 #include "CustSrchFixture.h"
 
 #include <QDirIterator>
+#include <optional>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/config/SettingsFile.h"
+#include "support/RefusedSettings.h"
 #include "platform/ini/SettingsReader.h"
 #include "ui/grid/mVSFlex.h"
 #include "platform/controls/VbControl.h"
@@ -183,6 +185,30 @@ TEST_F(CustSrchWindow, AnUnknownCallerRestoresTheUsersFileAndTheFirstOpeningUses
     w = open(&caller);
     EXPECT_EQ(w->ctl<QLabel>(u"pnlSearchCount"_qs)->text(), u"1人"_qs);
     EXPECT_TRUE(w->ctl(u"pbSave"_qs)->isEnabled());
+}
+
+// At the close the typed mail limit is told when its file refuses it; the pane height
+// (SysDat) is layout and stays silent.
+TEST_F(CustSrchWindow, ARefusedMailLimitIsToldAtTheCloseAndALayoutIsNot) {
+    const struct {
+        const char* refused;
+        int told;
+    } cases[] = {{"", 0}, {"SysCfg.ini", 1}, {"SysDat.ini", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        CallerStub caller(u"fCustMast"_qs);
+        fCustSrch* w = open(&caller);
+        auto* limit = w->ctl<VbTextBox>(u"txtMailSendMax"_qs);
+        limit->selectAll();
+        QTest::keyClicks(limit, u"50"_qs);
+        boxes.clear();
+        std::optional<RefusedSettingsFile> refused;
+        if (*c.refused)
+            refused.emplace(folder.path(u"system/"_qs + QString::fromLatin1(c.refused)));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(boxes.filter(u"|顧客情報検索"_qs).size(), c.told) << boxes.join(u'/').toStdString();
+    }
 }
 
 TEST_F(CustSrchWindow, StoredSettingsAreReadAsNumbersAndWrittenBack) {

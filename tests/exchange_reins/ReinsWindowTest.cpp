@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <QUrl>
 
 #include "EastFixture.h"
@@ -42,6 +43,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "core/config/ListSortSetting.h"
 #include "core/config/WindowPlacement.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "support/ViewPress.h"
 #include "ui/Twips.h"
@@ -312,6 +314,36 @@ TEST_F(ReinsWindow, SourceKindsSwitchAndUnloadLeavesTheOlderKind) {
     EXPECT_EQ(ini(QStringLiteral("SysCfg.ini"), QStringLiteral("Area"), QStringLiteral("ReinsArea")), u"1");
     EXPECT_EQ(fReinsGet::ReinsArea(), 1);
     EXPECT_TRUE(reg.isVisible());
+}
+
+// The fee, rooms and areas typed into the window are settings the next import reads: a
+// file that does not take them at the close is told; with the files writable nothing is.
+TEST_F(ReinsWindow, TypedImportSettingsARefusedFileDoesNotTakeAreToldAtTheClose) {
+    const struct {
+        const char* refused;
+        int told;
+    } cases[] = {{"", 0}, {"SysDat.ini", 1}, {"SysCfg.ini", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        boxes.clear();
+        fReinsGet* w = open();
+        ASSERT_NE(w, nullptr);
+        auto* fee = w->ctl<VbTextBox>(QStringLiteral("txTesuryo"));
+        fee->clear();
+        QTest::keyClicks(fee, QStringLiteral("5.5"));
+        std::optional<RefusedSettingsFile> refused;
+        if (*c.refused)
+            refused.emplace(folder.path(QStringLiteral("system/") + QString::fromLatin1(c.refused)));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList told = boxes.filter(QStringLiteral("|レインズ取込"));
+        EXPECT_EQ(told.size(), c.told) << boxes.join(u'/').toStdString();
+        if (!told.isEmpty())
+            EXPECT_TRUE(told[0].contains(QStringLiteral("75"))) << told[0].toStdString();
+        refused.reset();
+        if (c.told == 0)
+            EXPECT_EQ(ini(QStringLiteral("SysDat.ini"), QStringLiteral("Unit"), QStringLiteral("ReinsPay")), u"5.5");
+    }
 }
 
 TEST_F(ReinsWindow, KindOutsideTheOlderKindsStartsFromZero) {

@@ -29,6 +29,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "support/WindowManagerRun.h"
 #include "support/ChoiceSteps.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
@@ -324,6 +325,27 @@ TEST_F(RepeatConfirm, RegistryAndImportSettingsOpenTheWindow) {
     EXPECT_EQ(settingsHeight, 4000 / TwipsPerPixel);  // the settings layout's outer height
     IReinsRepeatSettings::setInstance(nullptr);
     dMsgBoxEx::setCompare({});
+}
+
+// Under a window manager the framed confirmation (and the settings layout) stands centred
+// over the importing window, its frame included.
+TEST_F(RepeatConfirm, UnderAWindowManagerTheFramedWindowIsCentredOverTheImporter) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    property(105, 0);
+    QWidget importer;
+    importer.setGeometry(200, 150, 1100, 760);
+    importer.show();
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&importer));
+    for (const QString& numbers : {u"105"_qs, QString()}) {
+        SCOPED_TRACE(numbers.toStdString());
+        auto w = open(kCsv, kProperty, numbers, &importer);
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w.get()));
+        const QPoint centre = w->frameGeometry().center();
+        const QPoint over = importer.frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - over.x()), 1) << centre.x() << " " << over.x();
+        EXPECT_LE(std::abs(centre.y() - over.y()), 1) << centre.y() << " " << over.y();
+        w->pbClose_Click();
+    }
 }
 
 TEST_F(RepeatConfirm, RuleEditorSavesNamesOnceAndAsksBeforeDroppingChanges) {

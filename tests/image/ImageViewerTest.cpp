@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include <Magick++.h>
 
@@ -29,6 +30,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/vb/VbError.h"
+#include "support/RefusedSettings.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -261,6 +263,35 @@ TEST_F(ImageViewerTest, TheRegistryOpensItWithARequest) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(result.Directory, QFileInfo(file).absolutePath() + u'/');
     EXPECT_EQ(result.ImgIndex, 4);
+}
+
+// The JPEG, watermark and view settings are written when the viewer closes: a file that
+// does not take them is told once; a writable one takes them without a box.
+TEST_F(ImageViewerTest, SettingsARefusedFileDoesNotTakeAreToldAtTheClose) {
+    dImageViewEx::registerWindow();
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        TestOwner owner;
+        dImageViewExRequest r;
+        r.entry = dImageViewExRequest::Entry::OpenDlg;
+        r.Owner = &owner;
+        r.FileName = picture(QStringLiteral("pics\\s.jpg"), 30, 20);
+        r.SystemDataFile = ini;
+        std::optional<RefusedSettingsFile> refused;
+        onShown = [&](dImageViewEx&) {
+            boxes.clear();
+            if (refuse)
+                refused.emplace(AppEnv::nativePath(ini));
+        };
+        QWidget* window = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{&owner, 0}, r, window));
+        refused.reset();
+        int told = 0;
+        for (const MsgBox::Request& b : boxes)
+            told += b.prompt.contains(QStringLiteral("75")) ? 1 : 0;
+        EXPECT_EQ(told, refuse ? 1 : 0);
+        EXPECT_EQ(int(boxes.size()), refuse ? 1 : 0);
+    }
 }
 
 // Releasing the shared viewer: a hidden one goes at once, one that is running goes when

@@ -124,6 +124,10 @@ TEST_F(fSendListSrchTest, ConditionsGiveTheStatementOfTheirKind) {
     type(w, "TxBukkenName", QStringLiteral("青空*'|;"));
     EXPECT_EQ(sqlOf(w), QStringLiteral("SELECT * FROM 送信済みリスト WHERE (物件名 LIKE '*青空**') AND FAX送信<='24/12/31'"));
     EXPECT_FALSE(w->ctl<CheckDateEdit>(QStringLiteral("dtpFax"), 0)->value().has_value());
+    // A typed "[" never opens a character list: the box drops it as it is typed.
+    w->ClearConditions();
+    type(w, "TxBukkenName", QStringLiteral("[青空]"));
+    EXPECT_EQ(sqlOf(w), QStringLiteral("SELECT * FROM 送信済みリスト WHERE (物件名 LIKE '*青空]*')"));
 
     // Codes only while codes are in use and the selector says so; quotes never get in.
     w->ClearConditions();

@@ -25,6 +25,8 @@ TEST(RuleConditionsTest, BoxesGiveTheStoredTextAndReadBack) {
         {{}, QStringLiteral(" 見積　至急 "), {}, QStringLiteral("(件名 Like '*見積*' or 件名 Like '*至急*')"),
          QStringLiteral("(件名 Like '*見積*' or 件名 Like '*至急*')"), QStringLiteral("見積 至急")},
         {QStringLiteral("o'neil"), QStringLiteral("　 "), {}, QStringLiteral("(アドレス Like '*o''neil*')"), QStringLiteral("(アドレス Like '*o''neil*')"), {}},
+        {QStringLiteral("[至急]"), QStringLiteral("[見積"), {}, QStringLiteral("(アドレス Like '*[[]至急]*') AND (件名 Like '*[[]見積*')"),
+         QStringLiteral("(アドレス Like '*[[]至急]*') AND (件名 Like '*[[]見積*')"), QStringLiteral("[見積")},
         {QStringLiteral("a*b?#"), {}, QStringLiteral("x"), QStringLiteral("(アドレス Like '*a*b?#*')"), QStringLiteral("(アドレス Like '*a*b?#*') AND (本文 Like '*x*')"), {}},
     };
     for (const Case& c : cases) {
@@ -82,6 +84,9 @@ TEST_F(RuleCheckTest, TheTestRefusesWhatTheDatabaseCannotRunOrMatch) {
     fMailRule w;
     EXPECT_TRUE(w.CheckRuleQuery({}));
     EXPECT_TRUE(w.CheckRuleQuery(QStringLiteral("(アドレス Like '*o''neil*') AND (件名 Like '*見積*')")));
+    // A typed "[" as the boxes store it is a character, no broken pattern.
+    QString bracketed = QStringLiteral("[至急"), noBody;
+    EXPECT_TRUE(w.CheckRuleQuery(fMailRule::MakeRuleQuery(QStringLiteral("[x]"), bracketed, noBody).tested));
     EXPECT_TRUE(boxes.isEmpty());
 
     EXPECT_FALSE(w.CheckRuleQuery(QStringLiteral("(宛先不明 Like '*x*')")));
@@ -90,9 +95,8 @@ TEST_F(RuleCheckTest, TheTestRefusesWhatTheDatabaseCannotRunOrMatch) {
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[0].prompt.toStdString();
     EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("\r\nErrDescription：")));
 
-    // An invalid pattern would match nothing, even with an empty message index.
+    // A typed "[" is a character: the condition runs, nothing more is told.
     QString subject, body;
-    EXPECT_FALSE(w.CheckRuleQuery(fMailRule::MakeRuleQuery(QStringLiteral("[abc"), subject, body).tested));
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[1].title, QStringLiteral("仕訳ルール作成エラー"));
+    EXPECT_TRUE(w.CheckRuleQuery(fMailRule::MakeRuleQuery(QStringLiteral("[abc"), subject, body).tested));
+    EXPECT_EQ(boxes.size(), 1);
 }

@@ -173,8 +173,7 @@ TEST_F(RuleEditorTest, SavingChecksTheRuleListsANewOneFirstAndRefusesATakenNumbe
         QString name, senders, folder, title;
     } refused[] = {{QStringLiteral(" "), QStringLiteral("sales"), QStringLiteral("受信フォルダ\\"), QStringLiteral("名称未記入")},
                    {QStringLiteral("r"), QStringLiteral("sales"), QString(), QStringLiteral("保存先未設定")},
-                   {QStringLiteral("r"), QStringLiteral(" "), QStringLiteral("受信フォルダ\\"), QStringLiteral("仕訳設定不十分")},
-                   {QStringLiteral("r"), QStringLiteral("[abc"), QStringLiteral("受信フォルダ\\"), QStringLiteral("仕訳ルール作成エラー")}};
+                   {QStringLiteral("r"), QStringLiteral(" "), QStringLiteral("受信フォルダ\\"), QStringLiteral("仕訳設定不十分")}};
     for (const auto& r : refused) {
         boxes.clear();
         fill(r.name, r.senders, QString(), r.folder);
@@ -261,13 +260,13 @@ TEST_F(RuleEditorTest, ASavedSearchConditionReadsItsTitleAndThePickersFillTheBox
     click("pbSave");
     EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件7"));
 
-    // A title the database cannot run as a Like pattern is refused like a sender.
+    // A "[" in a title is a character of it: the rule is stored with its number.
     links.chosen = {QStringLiteral("SELECT 3"), QStringLiteral("[上客"), 8};
     click("pbSelectCust");
     boxes.clear();
     click("pbSave");
-    EXPECT_EQ(prompts(), QStringLiteral("仕訳ルール作成エラー"));
-    EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件7"));
+    EXPECT_EQ(prompts(), QString());
+    EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件8"));
 
     // Back to senders: the boxes are emptied (marked changed only when they held text).
     click("ssRibon0");

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -43,6 +44,8 @@
 #include "ui/Twips.h"
 #include "core_os/FakeLauncher.h"
 #include "support/ClickGestures.h"
+#include "support/RefusedSettings.h"
+#include "core/config/SettingsFile.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/syslib/SysLib_windows.h"
 #include "image/viewer/dImageViewEx.h"
@@ -539,6 +542,33 @@ TEST_F(MapWindowTest, CloseBoxBeforeAllLayersAreLoadedDoesNothing) {
 }
 
 // ---- settings -----------------------------------------------------------------------------
+
+// The label typed for the published map is written at the close: a file that does not
+// take it is told once; a writable one takes it without a box.
+TEST_F(MapWindowTest, ARefusedMapLabelIsToldAtTheClose) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        fPAtlasMaps* w = open(0);
+        ASSERT_NE(w, nullptr);
+        waitReady(*w);
+        auto* label = w->findChild<QLineEdit*>(QStringLiteral("txtGooglemapText"));
+        label->selectAll();
+        QTest::keyClicks(label, QStringLiteral("Map 1"));
+        boxes.clear();
+        std::optional<RefusedSettingsFile> refused;
+        if (refuse)
+            refused.emplace(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        w->close();
+        refused.reset();
+        int told = 0;
+        for (const MsgBox::Request& b : boxes)
+            told += b.prompt.contains(QStringLiteral("75")) ? 1 : 0;
+        EXPECT_EQ(told, refuse ? 1 : 0);
+        if (!refuse)
+            EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile()).readText(QStringLiteral("Map"), QStringLiteral("GoogleMapLabel")),
+                      QStringLiteral("Map 1"));
+    }
+}
 
 TEST_F(MapWindowTest, FirstOpeningDefaults) {
     fPAtlasMaps* w = open(0);

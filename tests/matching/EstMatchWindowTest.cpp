@@ -1084,6 +1084,8 @@ TEST_F(EstMatchWindow, HandAddedTextsStayValues) {
     w->AddCompulsionCustomers(count);
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(w->SearchCustomerNames(u"顧客番号) FROM 顧客マスタ --"_qs, QString()));  // not one of the two columns
+    // A typed "[" is a character of the name: the look-up runs and finds nobody.
+    EXPECT_TRUE(w->SearchCustomerNames(u"氏名"_qs, u"[山"_qs));
 }
 
 // A resend writes the row's cells back into the first record of the pair.

@@ -31,10 +31,12 @@
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "support/TopLevelWindows.h"
@@ -379,6 +381,21 @@ TEST_F(MatchingWindow, TheMobileCountBoxKeepsDigitsOnly) {
     w->close();
     const SettingsFile dat(SettingsPaths::sysDatFile());
     EXPECT_EQ(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QString()), QStringLiteral("3"));
+}
+
+// The typed mobile count at the close while the settings file refuses it: told once.
+TEST_F(MatchingWindow, ARefusedMobileCountIsToldAtTheClose) {
+    fCustMatch* w = open();
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4"));
+    messages.clear();
+    {
+        const RefusedSettingsFile refused(AppEnv::nativePath(SettingsPaths::sysDatFile()));
+        w->close();
+    }
+    ASSERT_EQ(messages.filter(QStringLiteral("75")).size(), 1) << messages.join(u'/').toStdString();
 }
 
 TEST_F(MatchingWindow, ClosingFromCustomerListCallsNothing) {

@@ -43,7 +43,7 @@ public:
     QList<std::pair<QString, QString>> companyKeyValues() override { return {{u"[[ %会社名% ]]"_qs, u"東都&amp;不動産"_qs}}; }
     bool propertyFields(qint32, qint32, QList<std::pair<QString, QVariant>>& fields) override {
         fields = {{u"物件名"_qs, u"<b>&\""_qs}, {u"Webコメント"_qs, u"<i>駅近</i>"_qs}, {u"賃料"_qs, 85000},
-                  {u"オーナー名"_qs, u"秘密"_qs}};
+                  {u"オーナー名"_qs, u"秘密"_qs}, {u"敷金"_qs, 2000000.0}, {u"管理費"_qs, 1234567.0}, {u"面積"_qs, 25.5}};
         return true;
     }
 };
@@ -97,6 +97,7 @@ TEST_F(EggBrowseTest, ThePageBesideTheFileIsCopiedRewrittenAndEscaped) {
     put(u"src\\main.html"_qs,
         TextCodec::toCp932(u"<html><head><title>パノラマ</title></head><body>[[ %物件名% ]] [[ %webコメント% ]] [[ %DataName% ]] "
                            "[[DataName]] [[ %Price% ]] [[ %会社名% ]] [[ %オーナー名% ]]\r\n"
+                           "[[ %敷金% ]] [[ %管理費% ]] [[ %面積% ]]\r\n"
                            "<APPLET code=\"EggApplet.class\" width=1 height=2>\r\n<param name='ALBUM' value=x.egg >\r\n"
                            "</applet></body></html>"_qs));
     QString work, workPage, text;
@@ -111,6 +112,8 @@ TEST_F(EggBrowseTest, ThePageBesideTheFileIsCopiedRewrittenAndEscaped) {
     EXPECT_TRUE(work.endsWith(u"_1234.egg"_qs));
     EXPECT_TRUE(text.contains(u"&lt;b&gt;&amp;&quot; <i>駅近</i> 青山 青山 85000 東都&amp;不動産 [[ %オーナー名% ]]"_qs))
         << text.toStdString();
+    // Numbers of the database in plain decimal notation with every digit.
+    EXPECT_TRUE(text.contains(u"2000000 1234567 25.5"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"<applet code=\"EggApplet.class\" codebase=\".\" archive=\"e3D.jar\" width=\"384\" "
                               "height=\"243\" name=\"EGGPhoto\">"_qs));
     EXPECT_TRUE(text.contains(u"<param name=\"Album\" value=\""_qs + QFileInfo(work).fileName() + u"\">"_qs));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QScopeGuard>
+#include <memory>
 #include <stdexcept>
 
 #include "DbFixture.h"
@@ -326,4 +327,71 @@ TEST_F(TransactionTest, AnOpenWriteLevelIsKnownToTheWholeProcessUntilItEnds) {
         },
         "message box inside a write transaction");
 #endif
+}
+
+// Timed work kept out of the write transactions: at once outside them; inside one once
+// the last has ended (committed or rolled back, in another workspace too), from the event
+// loop, once per key, never while another has begun meanwhile; dropped with its context.
+TEST_F(TransactionTest, TimedWorkWaitsForTheEndOfEveryWriteTransaction) {
+    QObject context;
+    QStringList ran;
+    const auto work = [&](const QString& name) {
+        return [&ran, name] { ran << name + (WriteLock::inWriteTransaction() ? QStringLiteral(" inside") : QString()); };
+    };
+    WriteLock::whenNoneOpen(&context, QStringLiteral("a"), work(QStringLiteral("outside")));
+    EXPECT_EQ(ran, QStringList{QStringLiteral("outside")});
+    ran.clear();
+
+    const struct {
+        const char* name;
+        bool commit;
+        bool otherWorkspace;
+    } cases[] = {{"committed", true, false}, {"rolled back", false, false}, {"another workspace's", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        {
+            Workspace other(QStringLiteral("other"));
+            Database second = c.otherWorkspace ? other.openDatabase(path) : db;
+            Transaction tx(second);
+            WriteLock::whenNoneOpen(&context, QStringLiteral("tick"), work(QStringLiteral("first")));
+            WriteLock::whenNoneOpen(&context, QStringLiteral("tick"), work(QStringLiteral("again")));
+            WriteLock::whenNoneOpen(&context, QStringLiteral("check"), work(QStringLiteral("check")));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ran.isEmpty());
+            if (c.commit)
+                tx.commit();
+        }
+        EXPECT_TRUE(ran.isEmpty()) << "from the event loop, not inside the commit";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("check")}));
+    }
+
+    // Another transaction begun before the event loop came round: the work waits for it.
+    ran.clear();
+    {
+        Transaction tx(db);
+        WriteLock::whenNoneOpen(&context, QStringLiteral("tick"), work(QStringLiteral("tick")));
+        tx.commit();
+    }
+    {
+        Transaction next(db);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.isEmpty());
+        next.commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("tick")});
+
+    // A context gone before the end drops its work.
+    ran.clear();
+    {
+        auto gone = std::make_unique<QObject>();
+        Transaction tx(db);
+        WriteLock::whenNoneOpen(gone.get(), QStringLiteral("tick"), work(QStringLiteral("gone")));
+        gone.reset();
+        tx.commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran.isEmpty());
 }

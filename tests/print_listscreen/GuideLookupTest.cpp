@@ -132,6 +132,10 @@ TEST_F(GuideLookup, TypedWildcardsKeepTheirMeaning) {
     EXPECT_EQ(rows(list), QStringList{QStringLiteral("///")});
     EXPECT_FALSE(w->FillCustomerCandidates(QStringLiteral("氏名"), QString()));
     EXPECT_EQ(list->topLevelItemCount(), 3);
+    // A typed "[" is a character of the name, never the start of a character list.
+    customer(t, 3, QStringLiteral("[法人]佐藤"), QString(), QString());
+    EXPECT_FALSE(w->FillCustomerCandidates(QStringLiteral("氏名"), QStringLiteral("[法人")));
+    EXPECT_EQ(rows(list), (QStringList{QStringLiteral("///"), QStringLiteral("[法人]佐藤//3/")}));
 }
 
 TEST_F(GuideLookup, TheCsvSettingsWindowOpensOnTheListsTableAndHandsItsFileBack) {

@@ -6,7 +6,12 @@
 #include <QLabel>
 #include <QTest>
 
+#include "core/config/SettingsPaths.h"
+#include "platform/os/AppEnv.h"
 #include "support/ForcedFailure.h"
+#include "support/RefusedSettings.h"
+
+#include <optional>
 
 namespace {
 
@@ -231,6 +236,35 @@ TEST_F(EvaluationWindowTest, PointBoxesFilterKeysAndCorrectWhenLeft) {
     w->cmbNumeric->setListIndex(0);
     QTest::keyClicks(w->txtCondition, QStringLiteral("52.5"));
     EXPECT_EQ(w->txtCondition->text(), QStringLiteral("52.5"));
+}
+
+} // namespace
+
+namespace {
+
+// The room points typed into the window are written at its close: a settings file that
+// does not take them is told; a writable one takes them without a box.
+TEST_F(EvaluationWindowTest, TypedRoomPointsARefusedFileDoesNotTakeAreToldAtTheClose) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        auto w = open();
+        w->show();
+        w->room.box->clear();
+        QTest::keyClicks(w->room.box, QStringLiteral("7"));
+        boxes.clear();
+        std::optional<RefusedSettingsFile> refused;
+        if (refuse)
+            refused.emplace(AppEnv::nativePath(SettingsPaths::sysCfgFile()));
+        w->close();
+        refused.reset();
+        int told = 0;
+        for (const MsgBox::Request& r : boxes)
+            told += r.prompt.contains(QStringLiteral("75")) ? 1 : 0;
+        EXPECT_EQ(told, refuse ? 1 : 0);
+        EXPECT_EQ(int(boxes.size()), refuse ? 1 : 0);
+        if (!refuse)
+            EXPECT_EQ(cEvaluation().RoomPoint(), 7);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "StepmailFixture.h"
 
 #include "platform/db/TableDef.h"
+#include "stepmail/custset/CustSetData.h"
 
 namespace {
 
@@ -142,6 +143,34 @@ TEST_F(Queries, StepsCarryTheirScenarioAndDocumentTitles) {
               QStringList{QStringLiteral("s|True|1|PC版|携帯版|False")});
     EXPECT_EQ(rows(QStringLiteral("SELECT ステップNo, 間隔, 間隔単位, 配信時間, PCタイトル, ステップ削除フラグ FROM Q_ステップ")),
               QStringList{QStringLiteral("1|0|0|9|PC版|False")});
+}
+
+} // namespace
+
+namespace {
+
+// The customer look-up of the delivery list: typed wildcards keep their meaning and a
+// typed "[" is a character of the name or code.
+TEST_F(Queries, TheCustomerLookUpTakesATypedBracketAsACharacter) {
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客コード,氏名) VALUES (1,'[A]01','[法人]佐藤')"));
+    exec(QStringLiteral("INSERT INTO 顧客マスタ (顧客番号,顧客コード,氏名) VALUES (2,'B02','法人佐藤')"));
+    const struct {
+        bool byName;
+        const char* typed;
+        QStringList names;  // the first text of each row found
+    } cases[] = {{true, "[法人", {QStringLiteral("[法人]佐藤")}},
+                 {true, "法人*藤", {QStringLiteral("[法人]佐藤"), QStringLiteral("法人佐藤")}},
+                 {false, "[A", {QStringLiteral("[法人]佐藤")}}, {false, "[", {QStringLiteral("[法人]佐藤")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool found = false;
+        QStringList names;
+        for (const QStringList& row : CustSetData::LookupCustomers(db, c.byName, QString::fromUtf8(c.typed), found))
+            names << row.value(0);
+        names.sort();
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(found, !c.names.isEmpty());
+    }
 }
 
 } // namespace

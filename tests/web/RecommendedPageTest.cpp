@@ -4,7 +4,10 @@
 #include "web/WebFixture.h"
 
 #include "BuildFolders.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "support/QueryRows.h"
 #include "web/expert/cHpExpert.h"
 
@@ -240,6 +243,41 @@ TEST_F(RecommendedPage, RowColoursAlternateAndTheTitleRunsIntoTheRow) {
     EXPECT_TRUE(page.contains(u"  <tr><td style=\"border: 1px solid #DDDDDD; background-color: #BBBBBB;\" colspan=\"1\">二行目</td></tr>  <tr>\r\n"));
     EXPECT_EQ(page.count(u"<tr><td"), 1);
     EXPECT_TRUE(page.contains(u"  </tr>\r\n</table>\r\n</body>\r\n</html>"));
+}
+
+// What the settings file holds reaches the page only in safe forms: a colour that would
+// end the style attribute stops the page (nothing written), and a quote typed in the
+// alternative text stays inside its attributes.
+TEST_F(RecommendedPage, ColoursAndAlternativeTextFromTheFileStayInTheirAttributes) {
+    published(11, {{QStringLiteral("物件名"), QStringLiteral("緑荘")}});
+    const QString file = AppEnv::nativePath(cHpExpert::SettingsPath(1));
+    const auto put = [&](const char* key, const QString& value) {
+        IniFile::writeString(file, u"Property", QString::fromLatin1(key), value);
+    };
+    put("rows", QStringLiteral("0"));
+    put("cols", QStringLiteral("0"));
+    put("0-0No", QStringLiteral("11"));
+    put("0-0Alt", QStringLiteral("写真\"大\" [[ %物件名% ]]"));
+    put("0-0Comments", QStringLiteral("<b>[[ %物件名% ]]</b>"));
+    cHpExpert set;
+    set.ExpartPropertyRead(1);
+    const QString page = set.MakeHtmlSource();
+    EXPECT_TRUE(page.contains(u"alt=\"写真&quot;大&quot; 緑荘\" title=\"写真&quot;大&quot; 緑荘\""_qs)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"<b>緑荘</b>"_qs)) << "the comment is HTML";
+
+    for (const char* key : {"BackColor", "BackColor2", "BackColor3", "BorderColor"}) {
+        SCOPED_TRACE(key);
+        put(key, QStringLiteral("000000;\"><script>x()</script><b style=\""));
+        cHpExpert forged;
+        forged.ExpartPropertyRead(1);
+        try {
+            forged.MakeHtmlSource();
+            ADD_FAILURE() << "a forged colour reached the page";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), 5);
+        }
+        put(key, QStringLiteral("ffffff"));
+    }
 }
 
 } // namespace WebTest

@@ -20,11 +20,14 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Engine.h"
 #include "platform/db/TableDef.h"
+#include "core/config/SettingsPaths.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
 #include "platform/os/ProcessTable.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/TextCodec.h"
+#include "support/RefusedSettings.h"
 
 namespace HpWinTest {
 namespace {
@@ -278,6 +281,28 @@ TEST_F(HpWinPortal, DueReminderShowsAtDisplayUntilAnsweredNo) {
 
     openPortal();
     EXPECT_EQ(boxes.size(), 2);
+}
+
+// いいえ to the reminder while the settings file refuses it: the answer is told as not
+// stored, and the next opening asks again.
+TEST_F(HpWinPortal, ARefusedNoToTheReminderIsToldAndAskedAgain) {
+    portalDatabase(true, {{QStringLiteral("2016/06/01"), 1}});
+    Clock::setFixed(QDateTime(QDate(2016, 6, 12), QTime(9, 0)));
+    const QString dat = AppEnv::nativePath(SettingsPaths::sysDatFile());
+    IniFile::writeString(dat, u"PellorinSet", u"PellorinDispMsg", QStringLiteral("1"));
+    {
+        const RefusedSettingsFile refused(dat);
+        answers = {1};  // いいえ
+        openPortal();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[1].prompt.startsWith(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    answers = {0};
+    openPortal();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[2].title, u"ペロリン.Portal");
 }
 
 // The window shows the portal's logo above its options, and the reminder is the program's

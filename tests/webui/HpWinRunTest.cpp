@@ -9,6 +9,7 @@
 
 #include "core/config/cImageObject.h"
 #include "core/log/cLogger2.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
@@ -540,6 +541,25 @@ TEST_F(HpWinRun, TimerStartsOneRunAtMinuteZeroOfTheChosenHour) {
     EXPECT_EQ(generators.runs, 1);
     EXPECT_EQ(history(), QStringList{QStringLiteral("2026/06/14 09:00:30")});
     EXPECT_TRUE(windowClosed());
+}
+
+// The minute of the chosen hour while another window's run holds its write transaction:
+// the output starts once that transaction has ended, outside it.
+TEST_F(HpWinRun, TimerTickInsideAnotherRunsTransactionStartsTheOutputAfterIt) {
+    open();
+    child<QComboBox>(QStringLiteral("cmbAutoTime"))->setCurrentIndex(10);  // "9時"
+    Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(9, 0, 30)));
+    {
+        ldb::Transaction other(db);
+        window->Timer1_Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(generators.runs, 0);
+        other.commit();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(generators.runs, 1);
+    EXPECT_EQ(history(), QStringList{QStringLiteral("2026/06/14 09:00:30")});
 }
 
 TEST_F(HpWinRun, TimerTickDuringAHandStartedRunIsRefused) {

@@ -13,6 +13,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dPassInp"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(KeyPicture::pixmap(32)));
-    // 360 x 130 is the outer size; the controls stand in what the frame leaves inside.
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    const int innerWidth = kWidth - frame.width();
-    const int innerHeight = kHeight - frame.height();
-    setFixedSize(innerWidth, innerHeight);
-
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setPixmap(MsgBox::iconPicture(MsgBox::IconQuestion));
@@ -56,19 +51,19 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     m_message->move(icon->geometry().right() + 1 + kMargin, kMargin + 5);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_ok->setGeometry(innerWidth - kMargin - kButtonWidth, kMargin, kButtonWidth, kButtonHeight);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cancel->setGeometry(m_ok->x(), m_ok->y() + kButtonHeight + 3, kButtonWidth, kButtonHeight);
-    m_message->resize(m_ok->x() - m_message->x() - 4, 20);
-
     m_text = new VbTextBox(QStringLiteral("txtInputText"), this);
     PasswordBox::setup(m_text, 20);
     PasswordBox::acceptPrintableAsciiOnly(m_text);
     VbControl::setBackColor(m_text, VbControl::bgr(255, 255, 0));
-    // 16 pixels as laid out, taller when the font needs it; the bottom stays in place.
-    const int boxHeight = std::max(16, m_text->fontMetrics().height() + 4);
-    m_text->setGeometry(kMargin, innerHeight - kMargin - boxHeight, innerWidth - 2 * kMargin, boxHeight);
+    // 360 x 130 is the outer size; the controls stand in what the frame leaves inside
+    // (laid out again once the window manager has framed the box, and centred then).
+    WindowFrame::setFixedOuterSize(this, kWidth, kHeight, [this] {
+        placeControls();
+        if (isVisible())
+            SysLib::CentreOnScreen(this);
+    });
     setTabOrder(m_text, m_ok);
     setTabOrder(m_ok, m_cancel);
 
@@ -84,6 +79,19 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
         }
     });
     setPasswordMode(0);
+}
+
+void dPassInp::placeControls() {
+    const int innerWidth = width();
+    const int innerHeight = height();
+    m_ok->setGeometry(innerWidth - kMargin - kButtonWidth, kMargin, kButtonWidth, kButtonHeight);
+    m_cancel->setGeometry(m_ok->x(), m_ok->y() + kButtonHeight + 3, kButtonWidth, kButtonHeight);
+    // 16 pixels as laid out, taller when the font needs it; the bottom stays in place.
+    const int boxHeight = std::max(16, m_text->fontMetrics().height() + 4);
+    m_text->setGeometry(kMargin, innerHeight - kMargin - boxHeight, innerWidth - 2 * kMargin, boxHeight);
+    // A prompt runs from its top down to the password box; a mode's label is one line.
+    m_message->resize(m_ok->x() - m_message->x() - 4,
+                      m_message->wordWrap() ? std::max(20, m_text->y() - m_message->y() - 4) : 20);
 }
 
 void dPassInp::setPasswordMode(int kind) {

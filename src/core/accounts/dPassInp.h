@@ -42,6 +42,8 @@ protected:
 
 private:
     void finish(bool result);
+    // The controls in the inside the fixed outer size leaves.
+    void placeControls();
 
     QLabel* m_message;
     VbTextBox* m_text;

@@ -28,7 +28,9 @@ QString SearchMemo(const QString& strData, const QString& strFieldName, long enm
             ldb::sqltext::bracketName(strFieldName);  // refuses a name that is no plain column
         else
             result += joiner;
-        result += strFieldName + before + ldb::sqltext::quoteText(lead + piece + tail);
+        // In a pattern a typed "[" is a character; "*", "?" and "#" keep their meaning.
+        const QString word = tail.isEmpty() ? piece : ldb::sqltext::escapeLikeBracket(piece);
+        result += strFieldName + before + ldb::sqltext::quoteText(lead + word + tail);
     }
     return result.isEmpty() ? result : u'(' + result + u')';
 }

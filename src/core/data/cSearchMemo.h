@@ -8,8 +8,8 @@
 //
 // Words are split at blanks (a full-width blank counts as one); empty pieces add nothing,
 // and a text without a word gives an empty result. Each word is one quoted literal
-// (quotes doubled); the LIKE pattern characters a user types keep their meaning, as the
-// search boxes offer. The column name is one of the callers' fixed names:
+// (quotes doubled); the LIKE wildcards a user types ("*", "?", "#") keep their meaning, as
+// the search boxes offer, and a typed "[" is a character. The column name is one of the callers' fixed names:
 // it is written as given and must be a plain column name (DbError 3075 otherwise).
 
 #include <QString>

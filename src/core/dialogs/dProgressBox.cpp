@@ -2,6 +2,7 @@
 
 #include "core/syslib/SysLib_windows.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -192,14 +193,14 @@ void dProgressBox::layoutWindow() {
 
     const int width = std::max(m_msg->width() + px(360), px(6000));
     const int height = (m_button ? buttonTop + m_cancel->height() : barTop + m_bar->height()) + px(540);
-    // Width and height are the outer size; the controls centre in the inside.
-    const QSize frame = SysLib::WindowFrameExtra(this);
-    const int inner = std::max(1, width - frame.width());
-    setFixedSize(inner, std::max(1, height - frame.height()));
-    SysLib::CentreOnScreen(this);
+    // Width and height are the outer size; the controls centre in the inside (again once
+    // the window manager has framed the window, which is then centred with its frame).
     setWindowTitle(m_title.isEmpty() ? QApplication::applicationDisplayName() : m_title);
-    for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
-        w->move((inner - w->width()) / 2, w->y());
+    WindowFrame::setFixedOuterSize(this, width, height, [this] {
+        for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
+            w->move((this->width() - w->width()) / 2, w->y());
+        SysLib::CentreOnScreen(this);
+    });
     m_laidOut = true;
 }
 

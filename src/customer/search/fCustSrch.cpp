@@ -43,6 +43,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "property/search/IFindList.h"
 #include "property/search/cSrchItemRW.h"
 #include "ui/Twips.h"
@@ -364,7 +365,8 @@ void fCustSrch::WriteSettings() {
     const double t = VbConvert::Val(ctl<VbTextBox>(QStringLiteral("txtMailSendMax"))->text());
     // a value below one half rounds to 0, which the next reading turns into 100
     s_mailMax = t > 300 ? 300 : t > 0 ? int(std::nearbyint(t)) : 100;
-    cfg.writeNumber(QStringLiteral("Option"), QStringLiteral("MailMax"), s_mailMax);
+    // The typed limit is what the next bulk send reads: a file that did not take it is told.
+    const bool limitWritten = cfg.writeNumber(QStringLiteral("Option"), QStringLiteral("MailMax"), s_mailMax);
     if (ConfigSetting.OutlookMode == 2)
         cfg.writeNumber(QStringLiteral("Option"), QStringLiteral("CustSrchSendMailCategory"),
                         ctl<QRadioButton>(QStringLiteral("chkAllToOrBcc(1)"))->isChecked() ? 1 : 0);
@@ -375,7 +377,8 @@ void fCustSrch::WriteSettings() {
         }
     const SettingsFile dat(SettingsPaths::sysDatFile());
     const int pane = m_ssSplit->sizes().value(1) * TwipsPerPixel;
-    dat.write(QStringLiteral("Panel-32"), QStringLiteral("Height"), QString::number(double(pane)));
+    dat.write(QStringLiteral("Panel-32"), QStringLiteral("Height"), QString::number(pane));
+    IniFile::requireWritten(limitWritten, QStringLiteral("fCustSrch.WriteSettings"));
 }
 
 // ---------------------------------------------------------------- condition file

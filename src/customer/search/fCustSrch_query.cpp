@@ -114,8 +114,9 @@ int fCustSrch::MakeCustSQL() {
     sql += kinds;
     const QString base = sql;
 
+    // A typed "[" is a character of the pattern; "*", "?" and "#" keep their meaning.
     auto like = [](const QString& column, const QString& pattern) {
-        return QStringLiteral(" AND ") + column + QStringLiteral(" Like ") + quoteText(pattern);
+        return QStringLiteral(" AND ") + column + QStringLiteral(" Like ") + quoteText(ldb::sqltext::escapeLikeBracket(pattern));
     };
     auto compare = [](const QString& column, const QString& op, const QString& text) {
         return QStringLiteral(" AND ") + column + op + quoteText(text);
@@ -217,7 +218,7 @@ int fCustSrch::MakeCustSQL() {
             sql += (side == 0 ? QStringLiteral(" AND 人員>=") : QStringLiteral(" AND 人員<=")) + *n;
     // 22 company or school
     if (const QString t = txt(QStringLiteral("txtAddressCust"))->text(); !t.trimmed().isEmpty())
-        sql += QStringLiteral(" AND 会社_学校名 LIKE ") + quoteText(u'*' + t + u'*');
+        sql += QStringLiteral(" AND 会社_学校名 LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     // 23 date ranges
     sql += MakeDateSQL(5, QStringLiteral("入居年月"));
     sql += MakeDateSQL(0, cob(QStringLiteral("cmbDate"))->text());
@@ -227,7 +228,7 @@ int fCustSrch::MakeCustSQL() {
     sql += MakeDateSQL(4, QStringLiteral("最終") + cob(QStringLiteral("cmbMailField"))->text());
     // 24 address
     if (const QString t = txt(QStringLiteral("TxAddr"))->text(); !t.isEmpty())
-        sql += QStringLiteral(" AND 住所 LIKE ") + quoteText(u'*' + t + u'*');
+        sql += QStringLiteral(" AND 住所 LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     // 25 contact statuses: "1" at each ticked item (NOT: "0" there), any digit elsewhere
     if (m_ofgCustmer && m_ofgCustmer->CheckItems() && m_ofgCustmer->CheckItems()->Count() > 0) {
         const QString code = m_ofgCustmer->CheckCode();
@@ -240,9 +241,9 @@ int fCustSrch::MakeCustSQL() {
     }
     // 26, 27 telephone prefixes
     if (const QString t = txt(QStringLiteral("txtTel"))->text(); !t.isEmpty())
-        sql += QStringLiteral(" AND TEL LIKE ") + quoteText(t + u'*');
+        sql += QStringLiteral(" AND TEL LIKE ") + quoteText(ldb::sqltext::escapeLikeBracket(t) + u'*');
     if (const QString t = txt(QStringLiteral("txtHandyTel"))->text(); !t.isEmpty())
-        sql += QStringLiteral(" AND 携帯電話 LIKE ") + quoteText(t + u'*');
+        sql += QStringLiteral(" AND 携帯電話 LIKE ") + quoteText(ldb::sqltext::escapeLikeBracket(t) + u'*');
     // 28 industry
     if (QString t = cob(QStringLiteral("cobIndstryTyp"))->text(); !t.isEmpty()) {
         while (!t.isEmpty() && t.front() == u' ')

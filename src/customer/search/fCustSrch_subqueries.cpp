@@ -162,7 +162,7 @@ QString fCustSrch::MakeKibouSQL() const {
     if (const QString t = cob(QStringLiteral("cmbSelect"))->text(); !t.isEmpty())
         sql += QStringLiteral(" AND 区分=") + quoteText(t);
     if (const QString t = txt(QStringLiteral("TxAddr2"))->text(); !t.isEmpty())
-        sql += QStringLiteral(" AND 住所 LIKE ") + quoteText(u'*' + t + u'*');
+        sql += QStringLiteral(" AND 住所 LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     if (const QString t = cob(QStringLiteral("cmbSyougaku"))->text(); !t.isEmpty())
         sql += QStringLiteral(" AND 小学校区 = ") + quoteText(t);
     if (const QString t = cob(QStringLiteral("cmbChuugaku"))->text(); !t.isEmpty())
@@ -186,7 +186,7 @@ QString fCustSrch::MakeSchedulSQL() const {
                                                                  {u"txtSchedulMemo", u"メモ"}};
     for (const auto& [box, column] : likes)
         if (const QString t = txt(QString::fromUtf16(box)); !t.isEmpty())
-            sql += join() + u' ' + QString::fromUtf16(column) + QStringLiteral(" Like ") + quoteText(u'*' + t + u'*');
+            sql += join() + u' ' + QString::fromUtf16(column) + QStringLiteral(" Like ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     // The chosen entry's own action number (a deleted action leaves no gap in the list).
     auto* action = ctl<VbComboBox>(QStringLiteral("cmbAction"));
     if (const int i = action->listIndex(); i > 0)
@@ -195,7 +195,7 @@ QString fCustSrch::MakeSchedulSQL() const {
         {u"txtCustSay", u"要求事項"}, {u"txtMeSay", u"発言内容"}, {u"txtActionPlan", u"対応予定"}};
     for (const auto& [box, column] : says)
         if (const QString t = txt(QString::fromUtf16(box)); !t.isEmpty())
-            sql += join() + u' ' + QString::fromUtf16(column) + QStringLiteral(" Like ") + quoteText(u'*' + t + u'*');
+            sql += join() + u' ' + QString::fromUtf16(column) + QStringLiteral(" Like ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     if (const QString t = ctl<VbComboBox>(QStringLiteral("CombSchRankMin"))->text(); !t.isEmpty())
         sql += join() + QStringLiteral(" スケジュールランク>=") + quoteText(t);
     if (const QString t = ctl<VbComboBox>(QStringLiteral("CombSchRankMax"))->text(); !t.isEmpty())
@@ -227,7 +227,7 @@ QString fCustSrch::MakeStepMailSQL(bool history) const {
                       set + QStringLiteral(" AND Q_配信顧客予定.顧客削除フラグ=False");
     QString more;
     if (const QString t = ctl<VbTextBox>(QStringLiteral("txtScenarioName"))->text(); !t.trimmed().isEmpty())
-        more += QStringLiteral(" AND シナリオ名 LIKE ") + quoteText(u'*' + t + u'*');
+        more += QStringLiteral(" AND シナリオ名 LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     static const char16_t* const states[] = {
         u"(顧客削除フラグ=False AND シナリオ配信フラグ=True AND 顧客配信フラグ=1)",
         u"(顧客削除フラグ=False AND シナリオ配信フラグ=True AND 顧客配信フラグ=0)",
@@ -257,6 +257,6 @@ QString fCustSrch::MakeStepMailSQL(bool history) const {
     }
     for (const auto& [box, column] : {std::pair{u"txtStepPcTitle", u"PCタイトル"}, std::pair{u"txtStepMobileTitle", u"携帯タイトル"}})
         if (const QString t = ctl<VbTextBox>(QString::fromUtf16(box))->text(); !t.trimmed().isEmpty())
-            more += QStringLiteral(" AND ") + QString::fromUtf16(column) + QStringLiteral(" LIKE ") + quoteText(u'*' + t + u'*');
+            more += QStringLiteral(" AND ") + QString::fromUtf16(column) + QStringLiteral(" LIKE ") + quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     return more.isEmpty() ? QString() : head + more;
 }

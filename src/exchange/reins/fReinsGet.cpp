@@ -40,6 +40,7 @@
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
+#include "platform/ini/IniFile.h"
 #include "platform/vb/VbError.h"
 #include "property/evaluation/cEvaluation.h"
 #include "ui/Twips.h"
@@ -457,8 +458,9 @@ void fReinsGet::Form_Unload() {
     // A maximised or minimised window keeps its normal rectangle and stores its state.
     SysLib::SaveWindowPos(this, kWindowEntry);
     try {
-        SaveImportSettings();
-        SaveAreaSettings();
+        // The fee, rooms, areas and options typed here are what the next import reads.
+        const bool imported = SaveImportSettings();
+        IniFile::requireWritten(SaveAreaSettings() && imported, QStringLiteral("fReinsGet.Form_Unload"));
     } catch (const AppError& e) {
         showError(e, {.title = QStringLiteral("レインズ取込"), .procedure = QStringLiteral("fReinsGet.Form_Unload")});
     }
@@ -579,31 +581,37 @@ void fReinsGet::LoadImportSettings() {
     }
 }
 
-void fReinsGet::SaveImportSettings() {
+bool fReinsGet::SaveImportSettings() {
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    dat.write(kUnit, QStringLiteral("ReinsPay"), ctl<VbTextBox>(QStringLiteral("txTesuryo"))->text());
-    dat.writeNumber(kUnit, QStringLiteral("InputWay"), ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->value() != 0 ? 1 : 0);
-    dat.write(kUnit, QStringLiteral("ReadAddress"),
-              ctl<QRadioButton>(QStringLiteral("opAddress"), 0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    bool ok = dat.write(kUnit, QStringLiteral("ReinsPay"), ctl<VbTextBox>(QStringLiteral("txTesuryo"))->text());
+    ok = dat.writeNumber(kUnit, QStringLiteral("InputWay"), ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->value() != 0 ? 1 : 0) && ok;
+    ok = dat.write(kUnit, QStringLiteral("ReadAddress"),
+                   ctl<QRadioButton>(QStringLiteral("opAddress"), 0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1")) && ok;
+    // The folder last used is remembered quietly.
     dat.write(QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"), LastReinsFolder);
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    cfg.writeNumber(kArea, QStringLiteral("EkiCheck"), EkiCheck);
-    cfg.writeNumber(kShumoku, QStringLiteral("Shumoku"), Shumoku);
-    cfg.writeNumber(kShumoku, QStringLiteral("MadoriMenseki"), MadoriMenseki);
-    cfg.writeNumber(kShumoku, QStringLiteral("SingleMadori"), ctl<VbComboBox>(QStringLiteral("CmbSingle"))->listIndex());
-    cfg.writeNumber(kShumoku, QStringLiteral("SingleRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleRoom"))));
-    cfg.writeNumber(kShumoku, QStringLiteral("FamilyMadori"), ctl<VbComboBox>(QStringLiteral("CmbFamily"))->listIndex());
-    cfg.writeNumber(kShumoku, QStringLiteral("FamilyRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyRoom"))));
-    cfg.writeNumber(kShumoku, QStringLiteral("SingleMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleMenseki"))));
-    cfg.writeNumber(kShumoku, QStringLiteral("FamilyMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyMenseki"))));
-    cfg.writeNumber(kArea, QStringLiteral("UpdateModeCheck"), RoomStopAsSold ? 1 : 0);
+    const auto number = [&](const QString& section, const QString& key, long long value) {
+        ok = cfg.writeNumber(section, key, value) && ok;
+    };
+    number(kArea, QStringLiteral("EkiCheck"), EkiCheck);
+    number(kShumoku, QStringLiteral("Shumoku"), Shumoku);
+    number(kShumoku, QStringLiteral("MadoriMenseki"), MadoriMenseki);
+    number(kShumoku, QStringLiteral("SingleMadori"), ctl<VbComboBox>(QStringLiteral("CmbSingle"))->listIndex());
+    number(kShumoku, QStringLiteral("SingleRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleRoom"))));
+    number(kShumoku, QStringLiteral("FamilyMadori"), ctl<VbComboBox>(QStringLiteral("CmbFamily"))->listIndex());
+    number(kShumoku, QStringLiteral("FamilyRoom"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyRoom"))));
+    number(kShumoku, QStringLiteral("SingleMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleMenseki"))));
+    number(kShumoku, QStringLiteral("FamilyMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyMenseki"))));
+    number(kArea, QStringLiteral("UpdateModeCheck"), RoomStopAsSold ? 1 : 0);
+    return ok;
 }
 
-void fReinsGet::SaveAreaSettings() {
+bool fReinsGet::SaveAreaSettings() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    cfg.writeNumber(kArea, QStringLiteral("UseNewReins"), ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->value() != 0 ? 1 : 0);
-    cfg.writeNumber(kArea, QStringLiteral("ReinsArea"), BaseReinsArea);
+    bool ok = cfg.writeNumber(kArea, QStringLiteral("UseNewReins"), ctl<VbCheckBox>(QStringLiteral("chkNewReins"))->value() != 0 ? 1 : 0);
+    ok = cfg.writeNumber(kArea, QStringLiteral("ReinsArea"), BaseReinsArea) && ok;
     ConfigSetting.ReinsArea = std::int16_t(BaseReinsArea);
+    return ok;
 }
 
 void fReinsGet::ShowSingleFamily() {

@@ -229,8 +229,9 @@ public:
     // ---- settings ----
     void LoadWindowSettings();
     void LoadImportSettings();
-    void SaveImportSettings();
-    void SaveAreaSettings();
+    // False when a settings file did not take a key (the last folder aside).
+    bool SaveImportSettings();
+    bool SaveAreaSettings();
     void ShowSingleFamily();
     // Captions of lblSingle2 / lblFamily2 from the first two 種目マスタ rows; a failure
     // shows "間取データ取得エラー" and the load goes on.

@@ -1,6 +1,8 @@
 // The duplicate confirmation window: layout, loading, the incoming record, closing with
 // the hand-back, and the links to the duplicate box and the REINS import.
 #include "exchange/repeat/fRepeatConfirm.h"
+
+#include <QPointer>
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
@@ -283,17 +285,30 @@ void fRepeatConfirm::Prepare() {
     m_frmReins->setTitle(Mode == kReins ? (ReinsArea == 3 ? QStringLiteral("FreinsData") : QStringLiteral("ReinsData"))
                          : Mode == kCsv ? QStringLiteral("CSVData")
                                         : QStringLiteral("PlacementData"));
-    if (QWidget* owner = importer()) {
-        const QRect o = owner->frameGeometry();
-        move(std::max(0, o.left() + o.width() / 2 - frameGeometry().width() / 2),
-             std::max(0, o.top() + o.height() / 2 - frameGeometry().height() / 2));
-    }
+    centreOverImporter();
+}
+
+void fRepeatConfirm::centreOverImporter() {
+    QWidget* owner = importer();
+    if (!owner)
+        return;
+    // move() places the frame's corner; the outer size is the inside and the frame (the
+    // usual one until this window is framed).
+    const QRect o = owner->frameGeometry();
+    const QSize outer = size() + WindowFrame::extra(this);
+    move(std::max(0, o.left() + o.width() / 2 - outer.width() / 2), std::max(0, o.top() + o.height() / 2 - outer.height() / 2));
 }
 
 void fRepeatConfirm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_settingsLayout)
-        WindowFrame::whenFramed(this, [this] { resize(width(), px(4000) - WindowFrame::extra(this).height()); });
+    // Laid out and centred with the usual frame: again with the real one once framed.
+    WindowFrame::whenFramed(this, [self = QPointer<fRepeatConfirm>(this)] {
+        if (!self || !self->isVisible())
+            return;
+        if (self->m_settingsLayout)
+            self->resize(self->width(), px(4000) - WindowFrame::extra(self).height());
+        self->centreOverImporter();
+    });
 }
 
 QString fRepeatConfirm::SubLoad() {

@@ -114,6 +114,8 @@ private:
     QString ruleQuery() const;
     QStringList reinsKeys() const;
     QWidget* importer() const;
+    // Centres the framed window over the importing window.
+    void centreOverImporter();
     void handBack();
 
     RepeatRules::Captions m_captions;

@@ -56,6 +56,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/VbError.h"
+#include "platform/vb/VbFormat.h"
 #include "ui/WindowRegistry.h"
 #include "platform/os/SafeFile.h"
 #include "platform/controls/VbComboBox.h"
@@ -952,7 +953,10 @@ void dEGGBrowse::MakeTagTable(const QString& eggPath) {
         for (const auto& [name, value] : fields) {
             if (name.contains(u"オーナー"))
                 continue;
-            const QString plain = value.isNull() ? QString() : value.toString();
+            // Numbers in plain decimal notation with every digit (a variant's own text of a
+            // round 1000000 is "1e+06").
+            const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+            const QString plain = value.isNull() ? QString() : number ? VbFormat::Str(value.toDouble()) : value.toString();
             if (name == u"賃料")
                 Price = plain.toDouble();
             const QString v = isMarkupColumn(name) ? plain : HtmlEscape::HtmlText(plain);

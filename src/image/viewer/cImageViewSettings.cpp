@@ -144,12 +144,13 @@ cImageViewSettings cImageViewSettings::Read(const QString& iniFile) {
     return s;
 }
 
-void cImageViewSettings::Write(const QString& iniFile) const {
+bool cImageViewSettings::Write(const QString& iniFile) const {
     if (iniFile.isEmpty())
-        return;
+        return true;
+    bool written = true;
     for (const cJpegParams& set : JpegParamSets)
-        set.Write(iniFile);
-    Property.Write(iniFile);
+        written = set.Write(iniFile) && written;
+    written = Property.Write(iniFile) && written;
     const Keys keys{
         {QStringLiteral("AutoResize"), flag(AutoResize)},
         {QStringLiteral("RotateBackColor"), number(RotateBackColor)},
@@ -167,5 +168,5 @@ void cImageViewSettings::Write(const QString& iniFile) const {
         {QStringLiteral("AutoSecret"), flag(AutoSecret)},
         {QStringLiteral("OldDialog"), flag(OldDialog)},
     };
-    IniFile::writeKeys(AppEnv::nativePath(iniFile), kSection, keys);
+    return IniFile::writeKeys(AppEnv::nativePath(iniFile), kSection, keys) && written;
 }

@@ -51,8 +51,9 @@ struct cImageViewSettings {
     // keys and get their own keys and the mark at once. An empty path is run-time
     // error 17 (VbError) before anything is read.
     static cImageViewSettings Read(const QString& iniFile);
-    // Writes every key read except DialogBoxMode and JpegParamsApplied<k>.
-    void Write(const QString& iniFile) const;
+    // Writes every key read except DialogBoxMode and JpegParamsApplied<k>; false when the
+    // file did not take them all.
+    bool Write(const QString& iniFile) const;
 
     // The set numbers with a set of their own (kinds 0, 1, 2, 4).
     static constexpr int kSetNumbers[] = {0, 1, 2, 4};

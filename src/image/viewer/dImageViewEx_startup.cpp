@@ -1,6 +1,8 @@
 // The dialog's window and its start-up and shut-down: the tools, the workspace and the
 // tool pane, the status bar; placement entry 44, the work file, the settings pass.
 #include "image/viewer/dImageViewEx.h"
+#include "core/log/ErrorInfo.h"
+#include "platform/vb/VbError.h"
 #include "platform/os/AppEnv.h"
 
 #include <QAction>
@@ -429,7 +431,11 @@ void dImageViewEx::FormUnload() {
     Settings.GridSpan = qobject_cast<QLineEdit*>(m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan")))->text();
     Settings.DispUnit =
         std::max(0, qobject_cast<QComboBox*>(m_bar->toolWidget(QStringLiteral("ID_Screen_Unit")))->currentIndex());
-    Settings.Write(SystemDataFile);
+    // The JPEG, watermark and grid settings set here are what the next viewer and import
+    // read: a file that did not take them is told.
+    if (!Settings.Write(SystemDataFile))
+        showError(VbError(75, VbError::describe(75), QStringLiteral("dImageViewEx.FormUnload")),
+                  {.title = windowTitle(), .procedure = QStringLiteral("dImageViewEx.FormUnload"), .parent = this});
     DispCode.clear();
     Edition.clear();
     Symbol = -1;

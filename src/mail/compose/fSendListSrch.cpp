@@ -403,7 +403,7 @@ void fSendListSrch::BuildSearchSql(QString& sql) {
     if (!rankMax.isEmpty())
         add(QStringLiteral(" ランク<=") + ldb::sqltext::quoteText(rankMax));
     if (const QString name = text("TxBukkenName"); !name.isEmpty())
-        add(QStringLiteral(" (物件名 LIKE ") + ldb::sqltext::quoteText(u'*' + name + u'*') + u')');
+        add(QStringLiteral(" (物件名 LIKE ") + ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(name) + u'*') + u')');
     for (const SendDate& d : kDates)
         for (int side = 0; side < 2; ++side)
             if (const auto date = ctl<CheckDateEdit>(QString::fromUtf16(d.picker), side)->value())

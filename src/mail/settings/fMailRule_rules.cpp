@@ -58,7 +58,7 @@ QString clause(const QString& column, const QStringList& terms) {
         return {};
     QStringList items;
     for (const QString& t : terms)
-        items << column + QStringLiteral(" Like ") + ldb::sqltext::quoteText(u'*' + t + u'*');
+        items << column + QStringLiteral(" Like ") + ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(t) + u'*');
     return u'(' + items.join(QStringLiteral(" or ")) + u')';
 }
 
@@ -76,7 +76,8 @@ struct Item {
 };
 
 // The items of a condition text, left to right: the column before " Like '*" and the
-// term up to the closing "*'", doubled apostrophes read as one.
+// term up to the closing "*'", doubled apostrophes read as one and a bracketed "[[]" as
+// the "[" typed.
 QList<Item> items(const QString& text) {
     static const QString like = QStringLiteral(" Like '*");
     QList<Item> out;
@@ -98,6 +99,11 @@ QList<Item> items(const QString& text) {
                     continue;
                 }
                 break;
+            }
+            if (text.mid(i, 3) == u"[[]") {
+                item.term += u'[';
+                i += 2;
+                continue;
             }
             item.term += text[i];
         }
@@ -240,7 +246,7 @@ bool fMailRule::CheckRuleQuery(const QString& tested) {
         // would never file a mail, so it is refused here like any condition the
         // database cannot run.
         for (const Item& item : items(tested)) {
-            const ldb::LikePattern p = ldb::LikePattern::compile(QString(u'*' + item.term + u'*'));
+            const ldb::LikePattern p = ldb::LikePattern::compile(u'*' + ldb::sqltext::escapeLikeBracket(item.term) + u'*');
             if (!p.isValid())
                 throw AppError(ldb::kJetSyntaxError, p.errorText());
         }

@@ -146,7 +146,7 @@ bool fEstMatch::SearchCustomerNames(const QString& column, const QString& text) 
                   StoreTables::name(QStringLiteral("顧客マスタ"));
     if (!text.isEmpty())
         sql += QStringLiteral(" WHERE ") + name + QStringLiteral(" LIKE ") +
-               ldb::sqltext::quoteText(u'*' + text + u'*');
+               ldb::sqltext::quoteText(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');
     sql += QStringLiteral(" ORDER BY ") + name;
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

@@ -54,6 +54,8 @@
 #include "matching/wish/fKibouPrev.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
@@ -772,12 +774,11 @@ void fCustMatch::SaveListOptions() {
     dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("CustHopeIn"), m_chkKibou->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     dat.write(QStringLiteral("MatchingProperty"), QStringLiteral("PicSrchWay"),
               m_opConnect[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    SavePhMailCount();
 }
 
-void fCustMatch::SavePhMailCount() {
+bool fCustMatch::SavePhMailCount() {
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    dat.write(QStringLiteral("PhMail"), QStringLiteral("MailCount"), m_txtPhMailCount->text());
+    return dat.write(QStringLiteral("PhMail"), QStringLiteral("MailCount"), m_txtPhMailCount->text());
 }
 
 void fCustMatch::SaveResultPrevOption() {
@@ -907,8 +908,15 @@ void fCustMatch::Form_Unload() {
             Logger().ErrorOut(QStringLiteral("fCustMatch.Form_Unload"), errorInfo(e).number, errorInfo(e).description, {});
         }
     };
-    if (m_ready)
+    if (m_ready) {
         step([this] { SaveListOptions(); });
+        // The typed mobile count is what the next send reads: a file that did not take it is told.
+        try {
+            IniFile::requireWritten(SavePhMailCount(), QStringLiteral("fCustMatch.Form_Unload"));
+        } catch (const AppError& e) {
+            showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fCustMatch.Form_Unload"), .parent = this});
+        }
+    }
     step([this] { SysLib::SaveWindowPos(this, kWindowEntry); });
     step([this] { saveListLayouts(); });
     // the customer viewer goes with the window, whoever opened it

@@ -225,7 +225,7 @@ public:
     static int GetRentChangeCount(ldb::Database& db, qint64 propertyNo);
     // Writes [Panel-30], [MatchingProperty] and then [PhMail] of the data-set file.
     void SaveListOptions();
-    void SavePhMailCount();
+    bool SavePhMailCount();  // false when the file did not take it
     void SaveResultPrevOption();
     // Shows (released) or hides (pressed) the previous-send result boxes.
     void rbnResultPrev_Click();

@@ -2,12 +2,17 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <list>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -137,7 +142,92 @@ void setNoticeDelay(int ms) { settings().noticeDelay = ms; }
 
 bool inWriteTransaction() { return openWrites().load() > 0; }
 void writeTransactionOpened() { ++openWrites(); }
-void writeTransactionClosed() { --openWrites(); }
+
+namespace {
+
+// Timed work waiting for the end of the write transactions; posted: handed to its
+// context's event loop, where it looks again.
+struct Waiting {
+    QPointer<QObject> context;
+    QString key;
+    std::function<void()> work;
+    bool posted = false;
+};
+
+struct WaitingWork {
+    std::mutex mutex;
+    std::list<Waiting> list;
+};
+
+WaitingWork& waitingWork() {
+    static WaitingWork w;
+    return w;
+}
+
+void runWaiting(QObject* context, const QString& key);
+
+// Hands every waiting work not handed yet to its context's event loop.
+void postWaiting() {
+    WaitingWork& w = waitingWork();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    for (auto it = w.list.begin(); it != w.list.end();) {
+        if (!it->context) {
+            it = w.list.erase(it);
+            continue;
+        }
+        if (!it->posted) {
+            it->posted = true;
+            QMetaObject::invokeMethod(
+                it->context.data(), [context = it->context, key = it->key] { runWaiting(context.data(), key); },
+                Qt::QueuedConnection);
+        }
+        ++it;
+    }
+}
+
+void runWaiting(QObject* context, const QString& key) {
+    std::function<void()> work;
+    {
+        WaitingWork& w = waitingWork();
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        for (auto it = w.list.begin(); it != w.list.end(); ++it) {
+            if (it->context == context && it->key == key) {
+                work = std::move(it->work);
+                w.list.erase(it);
+                break;
+            }
+        }
+    }
+    if (context != nullptr && work)
+        whenNoneOpen(context, key, std::move(work));
+}
+
+} // namespace
+
+void writeTransactionClosed() {
+    if (--openWrites() == 0)
+        postWaiting();
+}
+
+void whenNoneOpen(QObject* context, const QString& key, std::function<void()> work) {
+    if (context == nullptr || !work)
+        return;
+    if (!inWriteTransaction()) {
+        work();
+        return;
+    }
+    {
+        WaitingWork& w = waitingWork();
+        const std::lock_guard<std::mutex> lock(w.mutex);
+        for (const Waiting& waiting : w.list)
+            if (waiting.context == context && waiting.key == key)
+                return;
+        w.list.push_back(Waiting{context, key, std::move(work)});
+    }
+    // The last transaction may have ended meanwhile on another thread.
+    if (!inWriteTransaction())
+        postWaiting();
+}
 
 void beginImmediate(Connection& c) {
     const QString marker = markerPath(c.path());

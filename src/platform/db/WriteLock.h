@@ -21,6 +21,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace ldb {
 class Connection;
 }
@@ -52,6 +54,15 @@ void setNoticeDelay(int ms);
 // Whether a write transaction of this process is open (in any workspace): no message
 // box may open meanwhile, as every other PC's save would wait for its answer.
 bool inWriteTransaction();
+
+// Timed work (a timer's tick) kept out of every write transaction: a run that lets events
+// run while its transaction is open would otherwise take the work in (its writes undone by
+// the run's rollback, its boxes asked while every write lock is held). Runs work at once
+// while no write transaction of this process is open; else from context's event loop once
+// the last one has ended, looking again then (another begun meanwhile is waited for too).
+// Work given again for the same context and key while that key waits is dropped: it runs
+// once. Work whose context is gone is dropped.
+void whenNoneOpen(QObject* context, const QString& key, std::function<void()> work);
 
 // Internal to the layer.
 // BEGIN IMMEDIATE on the handle, waiting as described above; throws 3218 past the

@@ -18,6 +18,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/db/SqlText.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
@@ -91,7 +92,8 @@ bool fEstPrnt::FillCustomerCandidates(const QString& field, const QString& text)
     QVariantList values;
     if (!text.isEmpty()) {
         sql += byName ? QStringLiteral(" WHERE 氏名 LIKE ?") : QStringLiteral(" WHERE TEL LIKE ?");
-        values << (byName ? u'*' + text + u'*' : text + u'*');
+        const QString typed = ldb::sqltext::escapeLikeBracket(text);  // a typed "[" is a character
+        values << (byName ? u'*' + typed + u'*' : typed + u'*');
     }
     ldb::Database db;
     mShellKt::OpenMainDatabase(db);

@@ -13,6 +13,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
@@ -105,9 +106,10 @@ void cEvaluation::ReadEvaluationParameter() {
 }
 
 void cEvaluation::WriteEvaluationParameter() const {
-    profile(QStringLiteral("RoomPoint")).SetString(QString::number(m_roomPoint));
+    bool written = profile(QStringLiteral("RoomPoint")).SetString(QString::number(m_roomPoint)) != 0;
     for (int k = 0; k < 3; ++k)
-        profile(kCodeKeys[k]).SetString(cleaned(m_itemCodes[k]));
+        written = profile(kCodeKeys[k]).SetString(cleaned(m_itemCodes[k])) != 0 && written;
+    IniFile::requireWritten(written, QStringLiteral("cEvaluation.WriteEvaluationParameter"));
 }
 
 double cEvaluation::GetEvaluationAvarage(std::int16_t syubetu, ldb::Database& db) const {

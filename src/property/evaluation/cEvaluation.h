@@ -55,7 +55,8 @@ public:
     void setEvaluationItemCode(const ItemCodes& codes) { m_itemCodes = codes; }
     int SyubetuCount() const { return kSyubetuCount; }
 
-    // Writes RoomPoint and the three item codes to the selected set's SysCfg<n>.ini.
+    // Writes RoomPoint and the three item codes to the selected set's SysCfg<n>.ini; a file
+    // that did not take them throws VbError 75 (every key is tried first).
     void WriteEvaluationParameter() const;
 
     // The average 評価点 of the properties of one kind over both property tables,

@@ -50,6 +50,7 @@
 #include "map/fPAtlasMapsRequest.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbFormat.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "property/search/fEstSrchEx.h"
 #include "image/viewer/dImageViewExRequest.h"
@@ -571,7 +572,7 @@ void fEstMastEx::Form_Unload() {
                 {u"Hoken", UnitHoken},     {u"Kikan", UnitKikan},     {u"Torihiki", UnitTorihiki},
                 {u"MKoshin", UnitMKoshin}, {u"MFree", UnitMFree},     {u"HikiJ", UnitHikiJ},
                 {u"HikiY", UnitHikiY},     {u"HikiM", UnitHikiM},     {u"HikiD", UnitHikiD},
-                {u"Chukairyo", QString::number(UnitChukairyo)}};
+                {u"Chukairyo", VbFormat::Str(UnitChukairyo)}};
             for (const auto& [key, value] : units)
                 dat.write(QStringLiteral("Unit"), QString::fromUtf16(key), value);
             dat.write(QStringLiteral("Plan"), QStringLiteral("Delay"), QString::number(PlanDelay));

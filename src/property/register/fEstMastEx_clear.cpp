@@ -143,7 +143,7 @@ void fEstMastEx::ClearFields() {
     // brokerage default: with a unit a remembered 0 shows, without one it stays empty
     const bool hasUnit = !UnitChukai.trimmed().isEmpty();
     const bool show = hasUnit ? UnitChukairyo >= 0 : UnitChukairyo > 0;
-    ctl<VbTextBox>(u"txtChukai"_qs)->setText(show ? QString::number(UnitChukairyo) : QString());
+    ctl<VbTextBox>(u"txtChukai"_qs)->setText(show ? VbFormat::Str(UnitChukairyo) : QString());
 
     m_googleMap = false;
     m_googleMapKaiin = false;

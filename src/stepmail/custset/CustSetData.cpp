@@ -6,6 +6,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -404,7 +405,7 @@ QList<QStringList> CustSetData::LookupCustomers(ldb::Database& db, bool byName, 
     QVariantList values;
     if (!text.isEmpty()) {
         sql += byName ? QStringLiteral(" WHERE 氏名 LIKE ?") : QStringLiteral(" WHERE 顧客コード LIKE ?");
-        values << QString(u'*' + text + u'*');
+        values << QString(u'*' + ldb::sqltext::escapeLikeBracket(text) + u'*');  // a typed "[" is a character
     }
     sql += byName ? QStringLiteral(" ORDER BY 氏名, 顧客コード") : QStringLiteral(" ORDER BY 顧客コード, 氏名");
     ldb::Recordset rs = db.openRecordset(sql, ldb::RecordsetKind::Snapshot, 0, values);

@@ -20,6 +20,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
 #include "web/mWebPages.h"
+#include "web/styles/CssSheet.h"
 
 #include <cmath>
 
@@ -137,6 +138,12 @@ QString picturePath(const QString& stored, bool preview) {
 } // namespace
 
 QString cHpExpert::MakeHtmlSource() {
+    // The colours come from the settings file as text: only a value that cannot end the
+    // style attribute reaches the page (VbError 5 otherwise, nothing written).
+    const QString backColor = CssForm::text(strBackColor);
+    const QString backColor2 = CssForm::text(strBackColor2);
+    const QString backColor3 = CssForm::text(strBackColor3);
+    const QString borderColor = CssForm::text(strBorderColor);
     const QString frame = QStringLiteral(
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
@@ -144,7 +151,7 @@ QString cHpExpert::MakeHtmlSource() {
         "<head>\r\n"
         "<meta content=\"text/html; charset=Shift_JIS\" http-equiv=\"Content-Type\" />\r\n"
         "</head>\r\n"
-        "<body style=\"text-align: center; background-color: #") + strBackColor3 + QStringLiteral(";\">\r\n")
+        "<body style=\"text-align: center; background-color: #") + backColor3 + QStringLiteral(";\">\r\n")
         + FixedKey() + QStringLiteral("\r\n</body>\r\n</html>");
 
     cFixedKey keys;
@@ -167,17 +174,17 @@ QString cHpExpert::MakeHtmlSource() {
     const QDate today = Clock::today();
 
     QString table = QStringLiteral("<table cellspacing=\"0\" style=\"border: ") + border + QStringLiteral("px solid #")
-                    + strBorderColor + QStringLiteral(" ; border-collapse:collapse; width: ") + QString::number(lngTableWidth)
+                    + borderColor + QStringLiteral(" ; border-collapse:collapse; width: ") + QString::number(lngTableWidth)
                     + QStringLiteral("px; height: ") + QString::number(lngTableHeight)
                     + QStringLiteral("px; text-align: center; margin-left: 0px; margin-right: 0px; font-size: ")
                     + QString::number(lngFontSize) + QStringLiteral("px;\">") + kBreak;
 
     for (std::int32_t r = 0; r <= lngRowS; ++r) {
-        const QString rowColour = r % 2 == 0 ? strBackColor : strBackColor2;
+        const QString rowColour = r % 2 == 0 ? backColor : backColor2;
         const QString title = GetData(r, 0, 4);
         if (!title.isEmpty()) {
             keys.setSelectBukkenNo(QString());
-            table += QStringLiteral("  <tr><td style=\"border: ") + border + QStringLiteral("px solid #") + strBorderColor
+            table += QStringLiteral("  <tr><td style=\"border: ") + border + QStringLiteral("px solid #") + borderColor
                      + QStringLiteral("; background-color: #") + rowColour + QStringLiteral(";\" colspan=\"")
                      + QString::number(lngCols + 1) + QStringLiteral("\">") + keys.ReplaceKey(title)
                      + QStringLiteral("</td></tr>");
@@ -215,8 +222,10 @@ QString cHpExpert::MakeHtmlSource() {
             keys.setSelectBukkenNo(QString::number(s.number));
             // Comment and alternative text in one replacement (one read of the property);
             // a value that holds the separator itself makes them go one by one.
+            // The typed alternative text is plain text in an attribute: escaped before the
+            // fixed keys go in (their values come escaped already). The comment is HTML.
             const QString comment = GetData(r, c, 1);
-            const QString alt = GetData(r, c, 2);
+            const QString alt = HtmlEscape::HtmlAttr(GetData(r, c, 2));
             const QStringList both = keys.ReplaceKey(comment + kSeparator + alt).split(kSeparator);
             if (both.size() == 2 && !comment.contains(kSeparator) && !alt.contains(kSeparator)) {
                 s.comment = both[0];
@@ -234,7 +243,7 @@ QString cHpExpert::MakeHtmlSource() {
             table += QStringLiteral("  <tr>") + kBreak;
             for (std::int32_t c = 0; c <= lngCols; ++c) {
                 const Shown& s = cells[c];
-                table += QStringLiteral("    <td style=\"border: ") + border + QStringLiteral("px solid #") + strBorderColor
+                table += QStringLiteral("    <td style=\"border: ") + border + QStringLiteral("px solid #") + borderColor
                          + QStringLiteral("; background-color: #") + rowColour + QStringLiteral("; width: ") + cellWidth
                          + QStringLiteral("px; height: ") + (part == 0 ? QStringLiteral("30") : pictureHeight)
                          + QStringLiteral("px;\">");
