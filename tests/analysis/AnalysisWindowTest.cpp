@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/fEstSrchEx.h"
@@ -444,6 +446,32 @@ TEST_F(AnalysisFixture, AnEmptyStationCaptionStandsForTheLine) {
     window->PrepareRun();
     window->BuildTitles();
     EXPECT_EQ(window->AxisCode[0], 11);
+}
+
+// Tab and Shift+Tab come round the controls of the order and never stop on the empty
+// frame of the conditions' scroll area.
+TEST_F(AnalysisFixture, TabStopsOnlyOnTheControlsOfTheOrder) {
+    open();
+    node("希望条件");
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* first = cmb(QStringLiteral("cmbRegUnit"));
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        first->setFocus();
+        QStringList stray;
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            QWidget* control = qobject_cast<VbComboBox*>(at->parentWidget()) ? at->parentWidget() : at;
+            if (!VbControl::hasTabIndex(control))
+                stray << QString::fromLatin1(control->metaObject()->className());
+        } while (QApplication::focusWidget() != first && ++presses < 300);
+        EXPECT_EQ(QApplication::focusWidget(), first) << int(key);
+        EXPECT_EQ(stray, QStringList()) << int(key);
+    }
 }
 
 TEST_F(AnalysisFixture, EnterWalksTheTabOrderAndWraps) {

@@ -419,6 +419,32 @@ TEST_F(DataSetsTest, ARunLetsEventsRunAndShowsItsProgressAtEveryRow) {
     EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{u"8"_qs});
 }
 
+// Enter in either grid or a set's list starts nothing; Enter on 実行 with the focus runs it.
+TEST_F(DataSetsTest, EnterRunsTheMoveOnlyFromTheFocusedExecuteButton) {
+    for (int no = 1; no <= 3; ++no)
+        addCustomer(QString(), no, 0);
+    const struct {
+        const char* control;
+        bool runs;
+    } cases[] = {{"vfSource", false}, {"vfDestinate", false}, {"cobSource", false}, {"pbExecute", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto w = window(0, 0, 2);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        tickAll(*w);
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        auto* target = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(boxes.isEmpty(), !c.runs);
+        EXPECT_EQ(rows(db, u"SELECT COUNT(*) FROM 顧客マスタ2"_qs), QStringList{c.runs ? u"3"_qs : u"0"_qs});
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
 // Esc during a run neither hides nor closes the window; after the run it does.
 TEST_F(DataSetsTest, EscDuringARunLeavesTheWindowShown) {
     for (int no = 1; no <= 3; ++no)

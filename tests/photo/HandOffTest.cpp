@@ -653,6 +653,34 @@ TEST_F(MoveTest, TheUpAndDownButtonsMoveTheMarkedImage) {
     }
 }
 
+// Enter in the grids, the options or the check box closes nothing: the order stays open to
+// be confirmed; Enter on a focused button is that button's click.
+TEST_F(MoveTest, EnterClicksOnlyTheFocusedButton) {
+    numbered(1);
+    numbered(2);
+    const struct {
+        int mode;
+        const char* control;
+        bool staysOpen;
+    } cases[] = {{0, "VsBox", true},        {1, "VsBox", true},    {1, "VSFlexGrid1", true}, {0, "optMode(0)", true},
+                 {1, "optMode(1)", true},   {0, "chkMove", true},  {0, "pbClose", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + c.control);
+        const auto dialog = shownDialog();
+        fPictMove& d = *dialog;
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.findChild<QRadioButton*>(QStringLiteral("optMode(%1)").arg(c.mode)), Qt::LeftButton, {},
+                          QPoint(6, 6));
+        auto* target = d.findChild<QWidget*>(QString::fromLatin1(c.control));
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Enter);
+        EXPECT_EQ(d.isVisible(), c.staysOpen);
+    }
+}
+
 // The list's ticks follow a click only: Space on a row ticks nothing.
 TEST_F(MoveTest, SpaceDoesNotTickAListRow) {
     numbered(1);

@@ -8,10 +8,12 @@
 #include <functional>
 #include <QTimer>
 #include <QPushButton>
+#include <QTest>
 
 #include "CommandsFixture.h"
 #include "property/commands/fEstKindChg.h"
 #include "support/ForcedFailure.h"
+#include "support/ModalDialogs.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -165,6 +167,38 @@ TEST_F(CommandsTest, TheKindDialogOffersTheOtherKinds) {
     EXPECT_EQ(fEstKindChg::ShowDlg(1), 2);
     EXPECT_EQ(offered, (QStringList{u"居住用"_qs, u"駐車場"_qs}));
     EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(CommandsTest, EnterInTheKindListChangesNothingTheFocusedButtonAnswersEnter) {
+    const struct {
+        QStringList keys; // "<control>:<key>" on the shown dialog, in order
+        int result;
+        int questions;
+    } cases[] = {
+        {{"cmbSyubetu:Return", "cmbSyubetu:Enter", "cmbSyubetu:Escape"}, 1, 0},
+        {{"cmbSyubetu:Return", "cmdOk:Return"}, 0, 1}, // the first kind offered: 居住用
+        {{"cmbSyubetu:Return", "cmdCancel:Enter"}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        TestDialogs::whenModal<fEstKindChg>([&](fEstKindChg* d) {
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            for (const QString& step : c.keys) {
+                auto* target = d->findChild<QWidget*>(step.section(u':', 0, 0));
+                target->setFocus();
+                const QString key = step.section(u':', 1);
+                QTest::keyClick(target, key == u"Return"_qs ? Qt::Key_Return : key == u"Enter"_qs ? Qt::Key_Enter : Qt::Key_Escape);
+                if (!d->isVisible())
+                    return;
+            }
+            ADD_FAILURE() << "still open after " << c.keys.join(u' ').toStdString();
+            d->reject();
+        });
+        EXPECT_EQ(fEstKindChg::ShowDlg(1), c.result) << c.keys.join(u' ').toStdString();
+        EXPECT_EQ(boxes.size(), c.questions) << c.keys.join(u' ').toStdString();
+    }
 }
 
 } // namespace

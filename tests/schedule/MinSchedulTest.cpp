@@ -498,6 +498,30 @@ TEST_F(MinSchedul, InputRulesOfTheBoxesAndCombos) {
     }
 }
 
+// Tab and Shift+Tab walk the memo like every box of the order: no tab goes into メモ.
+TEST_F(MinSchedul, TabMovesOnFromTheMemo) {
+    fMinSchedul* w = open(newEntry(false));
+    InputTest::showActive(w);
+    auto* memo = c<VbTextArea>(w, "TxMessage");
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } cases[] = {{"TxActionPlan", Qt::Key_Tab, "TxMessage"}, {"TxMessage", Qt::Key_Tab, "ssSave"},
+                 {"TxMessage", Qt::Key_Backtab, "TxActionPlan"}, {"ssSave", Qt::Key_Backtab, "TxMessage"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(int(c.key)));
+        memo->setText(QStringLiteral("メモ"));
+        auto* from = w->ctl<QWidget>(QString::fromUtf8(c.from));
+        from->setFocus();
+        InputTest::typeKeys(from, QStringLiteral("x"));
+        QTest::keyClick(from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.to));
+        EXPECT_FALSE(memo->text().contains(u'\t'));
+    }
+}
+
 TEST_F(MinSchedul, TheHourListOffersTheHoursOfADay) {
     fMinSchedul* w = open(newEntry());
     auto* hour = c<VbComboBox>(w, "CombHour");

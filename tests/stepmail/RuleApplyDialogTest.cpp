@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "platform/db/Connection.h"
+#include "support/ModalDialogs.h"
 #include "platform/dialogs/MessageService.h"
 #include "schedule/IRuleApplyDialog.h"
 #include "schedule/mSchedul.h"
@@ -216,6 +217,51 @@ TEST_F(RuleApplyDialog, TicksChangeOnlyByAPlainLeftClickOnTheApplyCellOrApplyAll
     EXPECT_FALSE(mSchedul::ScheduleRuleApply(1, QStringLiteral("1"), {}, false, {}, {}));
     EXPECT_EQ(seen, (QStringList{"01", "01", "01", "01", "11", "112", "11"}));
     EXPECT_TRUE(ruleEntries(1).isEmpty());
+}
+
+TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfEscCancels) {
+    rule(1, 1, {}, QStringLiteral("15"), {});
+    rule(2, 1, {}, QStringLiteral("16"), {});
+    link(1, addScenario(QStringLiteral("春")), 0);
+    fRuleApply::setShowHook({});
+    const struct {
+        QStringList keys;  // "<control>:<key>", pressed in order on the shown dialog
+        bool result;
+        QStringList entries;
+    } cases[] = {
+        // Enter in either list keeps the refused rule refused; OK (focused, Enter) applies the rest.
+        {{"fgRuleList:Return", "fgScenarioList:Enter", "fgRuleList:Return", "pbOk:Return"}, true, {"2"}},
+        {{"fgRuleList:Return", "fgRuleList:Escape"}, false, {}},
+        // 全て適用 with the focus ticks every rule again; the dialog stays open.
+        {{"pbApplyAll:Return", "fgRuleList:Return", "pbOk:Enter"}, true, {"1", "2"}},
+        {{"pbCancel:Return"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM スケジュールマスタ"));
+        TestDialogs::whenModal<fRuleApply>([&](fRuleApply* d) {
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            FlexGrid* g = ruleList(*d);
+            // The user refuses rule 1 with a click on its apply cell.
+            g->Select(1, 1);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+            EXPECT_NE(g->CellChecked(1, 1), FlexGrid::Checked);
+            for (const QString& step : c.keys) {
+                if (!d->isVisible())
+                    break;
+                auto* target = d->findChild<QWidget*>(step.section(u':', 0, 0));
+                target->setFocus();
+                const QString key = step.section(u':', 1);
+                QTest::keyClick(target, key == QLatin1String("Return") ? Qt::Key_Return : key == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Escape);
+            }
+            if (d->isVisible()) {
+                ADD_FAILURE() << "still open after " << c.keys.join(u' ').toStdString();
+                d->pbCancel_Click();
+            }
+        });
+        EXPECT_EQ(applyTo(QStringLiteral("1")), c.result) << c.keys.join(u' ').toStdString();
+        EXPECT_EQ(ruleEntries(1), c.entries) << c.keys.join(u' ').toStdString();
+    }
 }
 
 TEST_F(RuleApplyDialog, OkHandsBackTheTickedRulesCancelAndTheCloseBoxNothing) {

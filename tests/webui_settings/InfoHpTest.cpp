@@ -146,6 +146,32 @@ TEST_F(InfoHp, TabKeyOrderIsTheListedOrderOfTheSettingsBoxes) {
                                   QStringLiteral("txtID"), QStringLiteral("txtPassWord")}));
 }
 
+// Tab and Shift+Tab stop only on the listed boxes of the shown page, never on the page's
+// own scroll frame, and come round to the first box again.
+TEST_F(InfoHp, TabStopsOnlyOnTheListedBoxes) {
+    openFromMenu();
+    settings->show();
+    QApplication::setActiveWindow(settings);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    auto* first = field<QWidget>(QStringLiteral("TxTokuName")); // the first box shown
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        first->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            if (at == first)
+                break;
+            reached << (VbControl::tabStop(at) ? at->objectName() : QString::fromLatin1(at->metaObject()->className()) + u':' + at->objectName());
+        }
+        EXPECT_FALSE(reached.isEmpty()) << int(key);
+        for (const QString& r : reached)
+            EXPECT_FALSE(r.contains(u':')) << r.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), first) << int(key) << reached.join(u' ').toStdString();
+    }
+}
+
 TEST_F(InfoHp, LoadErrorIsShownAndTheWindowOpensWithWhatItFilled) {
     fInfoHp::addStep({.name = QStringLiteral("test"), .fill = [](fInfoHp&) { throw VbError(380, QStringLiteral("値が不正です。")); }});
     writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("TokuName"), QStringLiteral("特選一覧"));

@@ -32,6 +32,7 @@ FirstAdminPasswordDialog::FirstAdminPasswordDialog(QWidget* parent) : QDialog(pa
     grid->addWidget(m_new2, 2, 1, 1, 2);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_ok->setDefault(true); // Enter in a password box is OK
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     grid->addWidget(m_ok, 3, 1);

@@ -1,6 +1,36 @@
 #include "core/input/cTabOrder.h"
 
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+
 #include "platform/controls/VbControl.h"
+
+namespace {
+
+// A named control that holds other controls rather than being one with its parts.
+bool holdsControls(const QWidget* w) {
+    return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QTabWidget*>(w)
+        || qobject_cast<const QStackedWidget*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+// A focusable widget of Qt's own (no name of ours) that is no part of a control: an
+// unnamed scroll area's frame. The text part of a combo or a spin box goes with its control.
+bool isLooseStop(const QWidget* w, const QWidget* form) {
+    if (w->window() != form || VbControl::hasTabIndex(w) || !(w->focusPolicy() & Qt::TabFocus)
+        || w->focusProxy() != nullptr)
+        return false;
+    for (const QWidget* up = w->parentWidget(); up != nullptr && up != form; up = up->parentWidget()) {
+        if (up->focusProxy() == w)
+            return false;
+        if (VbControl::hasTabIndex(up) && !holdsControls(up))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void cTabOrder::ControlTabs(bool flag) {
     for (QWidget* c : VbControl::controls(m_form))
@@ -8,8 +38,13 @@ void cTabOrder::ControlTabs(bool flag) {
 }
 
 // The order list starts again too, so that a window may register its order anew.
+// Qt's own focusable widgets are no stops either, as the order lists only named controls.
 void cTabOrder::DisableTabs() {
     ControlTabs(false);
+    if (m_form)
+        for (QWidget* w : m_form->findChildren<QWidget*>())
+            if (isLooseStop(w, m_form))
+                w->setFocusPolicy(Qt::ClickFocus);
     m_order.clear();
 }
 

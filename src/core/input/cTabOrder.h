@@ -4,7 +4,8 @@
 // controls that cannot take the focus. Calling order: TargetForm, DisableTabs, then
 // SetTab/AddTab per control in the wanted order; EnterFocus from each control's
 // KeyDown handler. DisableTabs also empties the order, so calling the sequence again
-// replaces the order rather than appending to it.
+// replaces the order rather than appending to it; it takes the Tab stop of Qt's own
+// focusable widgets too (an unnamed scroll area), which no order lists.
 
 #include <QList>
 #include <QPointer>

@@ -15,6 +15,7 @@
 
 VbTextArea::VbTextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setAcceptDrops(false);
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
 }
 
@@ -113,6 +114,13 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
     const int ch = VbKeys::charCode(e);
+    if (e->key() == Qt::Key_Tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Tab reaches the box only when it does not move the focus: it types a tab.
+        if (!isReadOnly())
+            typeText(QStringLiteral("\t"));
+        e->accept();
+        return;
+    }
     if (ch == VbKeys::AsciiCtrlV) {
         int code = ch;
         emit KeyPress(code);
@@ -204,6 +212,24 @@ void VbTextArea::focusOutEvent(QFocusEvent* e) {
     QPlainTextEdit::focusOutEvent(e);
     if (m_focus.leaves(e->reason()))
         emit LostFocus();
+}
+
+bool VbTextArea::hasOtherTabStop() const {
+    const QWidget* top = window();
+    for (const QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != top || !w->isEnabled() || !w->isVisibleTo(top) || isAncestorOf(w))
+            continue;
+        const QWidget* taking = w->focusProxy() != nullptr ? w->focusProxy() : w;
+        if (taking != this && (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return true;
+    }
+    return false;
+}
+
+bool VbTextArea::focusNextPrevChild(bool next) {
+    if (tabChangesFocus() && !isReadOnly() && !hasOtherTabStop())
+        return false;
+    return QPlainTextEdit::focusNextPrevChild(next);
 }
 
 QString VbTextArea::imeReadString() const { return TextConvert::toNarrow(TextConvert::toKatakana(m_imeReading)); }

@@ -4,6 +4,9 @@
 // character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
 // LostFocus, Validate (a cancel keeps the focus, as in VbTextBox), MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
 // count a line break as two characters, as the system's texts store them.
+// Tab and Shift+Tab move the focus on, as in every other box; the box types a tab
+// (through KeyPress and the byte limit) only when it is the window's only tab stop, or
+// when asked to: setTabChangesFocus(false).
 
 #include <QPlainTextEdit>
 
@@ -63,8 +66,11 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Another control of the window that Tab would move the focus to.
+    bool hasOtherTabStop() const;
     int toVb(int qtPos) const;
     int fromVb(int vbPos) const;
 

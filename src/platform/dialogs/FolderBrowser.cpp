@@ -42,6 +42,7 @@ FolderBrowser::FolderBrowser(QWidget* owner)
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("pbOk"));
+    m_ok->setDefault(true); // Enter in the folder tree is OK
     m_ok->setEnabled(false);
     m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
