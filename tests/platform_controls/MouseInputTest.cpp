@@ -30,13 +30,18 @@ public:
             refused << e->type();
         else if (MouseInput::isMouseInput(e))
             taken << e->type();
-        if (clicks.isClick(watched, e))
+        if (clicks.isClick(watched, e)) {
             clicked << (watched == links[0] ? 0 : 1);
+            events << QStringLiteral("Click");
+        }
+        if (ClickWatch::isDblClick(watched, e))
+            events << QStringLiteral("DblClick");
         return false;
     }
     QLabel* links[2] = {};
     ClickWatch clicks;
     QList<int> clicked;
+    QStringList events;  // Click and DblClick in the order raised
     QList<QEvent::Type> refused, taken;
 };
 
@@ -46,8 +51,15 @@ TEST(MouseInput, EveryGestureOnALinkAndOnlyAClickIsOne) {
     for (const ClickGesture& g : clickGestures()) {
         SCOPED_TRACE(g.name);
         w.clicked.clear();
+        w.events.clear();
         g.perform(w.links[1]);
         EXPECT_EQ(w.clicked, g.isClick ? QList<int>{1} : QList<int>{});
+        QStringList raised;
+        if (g.isClick)
+            raised << QStringLiteral("Click");
+        if (g.isDblClick)
+            raised << QStringLiteral("DblClick");
+        EXPECT_EQ(w.events, raised);
     }
 }
 

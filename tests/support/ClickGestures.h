@@ -1,8 +1,10 @@
 #pragma once
 // The mouse gestures a user makes on a control that acts on a click, each with whether it
 // is one: only a left press and a left release inside the control, while the control and
-// its window are enabled. The release of a press goes to the pressed control wherever the
-// pointer is, as Qt's mouse grab delivers it.
+// its window are enabled; a left double click is one Click, then one DblClick. The release
+// of a press goes to the pressed control wherever the pointer is, as Qt's mouse grab
+// delivers it; a double click reaches a widget as a press, a release, a double-click press
+// and a release.
 
 #include <QTest>
 #include <QWidget>
@@ -14,7 +16,17 @@ struct ClickGesture {
     const char* name;
     std::function<void(QWidget*)> perform;
     bool isClick;
+    bool isDblClick = false;
 };
+
+// A double click of `button` on w, as the window system delivers it to a widget.
+inline void doubleClick(QWidget* w, Qt::MouseButton button, QPoint at = QPoint()) {
+    if (at.isNull())
+        at = w->rect().center();
+    QTest::mouseClick(w, button, {}, at);
+    QTest::mouseDClick(w, button, {}, at);
+    QTest::mouseRelease(w, button, {}, at);
+}
 
 inline const std::vector<ClickGesture>& clickGestures() {
     static const std::vector<ClickGesture> gestures = {
@@ -30,6 +42,14 @@ inline const std::vector<ClickGesture>& clickGestures() {
              QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 20, w->height() / 2));
          },
          false},
+        {"a left press released above and left of it",
+         [](QWidget* w) {
+             QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+             QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-20, -20));
+         },
+         false},
+        {"a left double click", [](QWidget* w) { doubleClick(w, Qt::LeftButton); }, true, true},
+        {"a right double click", [](QWidget* w) { doubleClick(w, Qt::RightButton); }, false},
         {"a left release without a press",
          [](QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center()); }, false},
         {"a left press and release on the disabled control",
@@ -43,6 +63,13 @@ inline const std::vector<ClickGesture>& clickGestures() {
          [](QWidget* w) {
              w->window()->setEnabled(false);
              QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+             w->window()->setEnabled(true);
+         },
+         false},
+        {"a left double click in a disabled window",
+         [](QWidget* w) {
+             w->window()->setEnabled(false);
+             doubleClick(w, Qt::LeftButton);
              w->window()->setEnabled(true);
          },
          false},
