@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include "AdvPrintFixture.h"
+#include "support/ClickGestures.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/mLogData.h"
@@ -115,6 +116,33 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
     EXPECT_EQ(rs.field(0).toLong(), 36);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].func[1], QStringLiteral("アイコン設定"));
+}
+
+// A Click on the mark cell of the current row turns the mark over; a double click is one
+// Click too, so it turns it over once; no other gesture turns it.
+TEST_F(AdvIconEx, OnlyAClickOnTheMarkCellTurnsTheMarkOver) {
+    addFeature(0, 1, QStringLiteral("駅近"), false);
+    withWindow([](fAdvIconEx&, FlexGrid& g) {
+        const int mark = g.ColIndex(QStringLiteral("Visible"));
+        g.Select(1, mark);
+        QApplication::processEvents();
+        const QPoint at = g.visualRect(g.gridModel()->index(0, mark - 1)).center();
+        const struct {
+            const char* gesture;
+            std::function<void()> perform;
+            bool turns;
+        } cases[] = {
+            {"a click", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at); }, true},
+            {"a double click", [&] { doubleClick(g.viewport(), Qt::LeftButton, at); }, true},
+            {"a right click", [&] { QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at); }, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.gesture);
+            const QString before = g.TextMatrix(1, mark);
+            c.perform();
+            EXPECT_EQ(g.TextMatrix(1, mark) != before, c.turns) << before.toStdString();
+        }
+    });
 }
 
 TEST_F(AdvIconEx, OnlyTheUsersCloseAsksAboutAChangedCopy) {

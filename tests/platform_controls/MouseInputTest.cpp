@@ -79,6 +79,32 @@ TEST(MouseInput, APressOnOneControlReleasedOverAnotherIsNoClick) {
     EXPECT_TRUE(w.clicked.isEmpty());
 }
 
+// A container sees the presses and releases its labels leave to it: a Click on a label is
+// its Click too, a press on one label released over the other is none.
+TEST(MouseInput, AContainersClickIsAPressAndReleaseOverTheSameChild) {
+    QWidget box;
+    auto* layout = new QVBoxLayout(&box);
+    QLabel* labels[2] = {new QLabel(QStringLiteral("上"), &box), new QLabel(QStringLiteral("下"), &box)};
+    for (QLabel* l : labels) {
+        l->setMinimumSize(80, 20);
+        layout->addWidget(l);
+    }
+    int clicks = 0;
+    box.installEventFilter(new ClickHook(&box, [&](QObject* clicked) {
+        EXPECT_EQ(clicked, &box);
+        ++clicks;
+    }));
+    box.show();
+    const QPoint overSecond = labels[0]->mapFromGlobal(labels[1]->mapToGlobal(labels[1]->rect().center()));
+    QTest::mousePress(labels[0], Qt::LeftButton, {}, labels[0]->rect().center());
+    QTest::mouseRelease(labels[0], Qt::LeftButton, {}, overSecond);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(labels[0], Qt::LeftButton, {}, labels[0]->rect().center());
+    EXPECT_EQ(clicks, 1);
+    doubleClick(labels[1], Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(MouseInput, ADisabledControlOrWindowRefusesEveryKindOfMouseInput) {
     TwoLinks w;
     w.show();

@@ -13,10 +13,16 @@
 #include <vector>
 
 struct ClickGesture {
+    // What the gesture disables while it runs. Qt hands the input of a disabled control
+    // on to its container, which takes it as its own; disabling a window moves the focus
+    // out of it.
+    enum class Disables { Nothing, Control, Window };
+
     const char* name;
     std::function<void(QWidget*)> perform;
     bool isClick;
     bool isDblClick = false;
+    Disables disables = Disables::Nothing;
 };
 
 // A double click of `button` on w, as the window system delivers it to a widget.
@@ -58,21 +64,21 @@ inline const std::vector<ClickGesture>& clickGestures() {
              QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
              w->setEnabled(true);
          },
-         false},
+         false, false, ClickGesture::Disables::Control},
         {"a left press and release in a disabled window",
          [](QWidget* w) {
              w->window()->setEnabled(false);
              QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
              w->window()->setEnabled(true);
          },
-         false},
+         false, false, ClickGesture::Disables::Window},
         {"a left double click in a disabled window",
          [](QWidget* w) {
              w->window()->setEnabled(false);
              doubleClick(w, Qt::LeftButton);
              w->window()->setEnabled(true);
          },
-         false},
+         false, false, ClickGesture::Disables::Window},
     };
     return gestures;
 }

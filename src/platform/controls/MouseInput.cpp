@@ -44,16 +44,21 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
             m_pressed = nullptr;
         return false;
     }
+    if (!watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    const QPoint at = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
-        if (left)
+        if (left) {
             m_pressed = watched;
+            m_pressedChild = widget->childAt(at);
+        }
         return false;
     }
     if (!left || m_pressed != watched)
         return false;
     m_pressed = nullptr;
-    return watched->isWidgetType()
-           && static_cast<const QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    return widget->rect().contains(at) && widget->childAt(at) == m_pressedChild;
 }
 
 bool ClickWatch::isDblClick(const QObject* watched, const QEvent* e) {

@@ -6,7 +6,8 @@
 //   `refused` first and, when it is, leaves the event alone (returns false) for Qt to drop.
 // - A Click is a left press and a left release inside the same control (`ClickWatch`): a
 //   release outside it, of another button, or one whose press was refused is none; a
-//   press alone is a MouseDown only.
+//   press alone is a MouseDown only. A container also sees the presses and releases its
+//   children leave to it: there a press on one child released over another is none.
 // - A double click arrives as a press, a release, a double-click press and a release: it
 //   is one Click (the first release), then one DblClick (the double-click press).
 
@@ -34,7 +35,8 @@ bool refused(const QObject* watched, const QEvent* e);
 class ClickWatch {
 public:
     // True when e ends a Click on watched: a left release inside it after a left press on
-    // it, both taken while it took input. A double-click press starts none.
+    // it, both taken while it took input and both over the same child of it, or over none.
+    // A double-click press starts none.
     bool isClick(const QObject* watched, const QEvent* e);
     // True when e is the double-click press of a left double click on watched while it
     // takes input (its Click came with the first release).
@@ -42,6 +44,7 @@ public:
 
 private:
     QPointer<const QObject> m_pressed;
+    QPointer<const QObject> m_pressedChild;  // the child of m_pressed under the press
 };
 
 // An event filter owned by `owner` that runs `onClick` on every Click of the controls it
