@@ -119,7 +119,8 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
 }
 
 // A Click on the mark cell of the current row turns the mark over; a double click is one
-// Click too, so it turns it over once; no other gesture turns it.
+// Click too, so it turns it over once; no other gesture turns it (a press released on the
+// name cell moved the current cell there).
 TEST_F(AdvIconEx, OnlyAClickOnTheMarkCellTurnsTheMarkOver) {
     addFeature(0, 1, QStringLiteral("駅近"), false);
     withWindow([](fAdvIconEx&, FlexGrid& g) {
@@ -127,20 +128,13 @@ TEST_F(AdvIconEx, OnlyAClickOnTheMarkCellTurnsTheMarkOver) {
         g.Select(1, mark);
         QApplication::processEvents();
         const QPoint at = g.visualRect(g.gridModel()->index(0, mark - 1)).center();
-        const struct {
-            const char* gesture;
-            std::function<void()> perform;
-            bool turns;
-        } cases[] = {
-            {"a click", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at); }, true},
-            {"a double click", [&] { doubleClick(g.viewport(), Qt::LeftButton, at); }, true},
-            {"a right click", [&] { QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at); }, false},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.gesture);
+        const QPoint name = g.visualRect(g.gridModel()->index(0, g.ColIndex(QStringLiteral("Name")) - 1)).center();
+        for (const CellGesture& gesture : cellGestures()) {
+            SCOPED_TRACE(gesture.name);
+            g.Select(1, mark);
             const QString before = g.TextMatrix(1, mark);
-            c.perform();
-            EXPECT_EQ(g.TextMatrix(1, mark) != before, c.turns) << before.toStdString();
+            gesture.perform(g.viewport(), at, name);
+            EXPECT_EQ(g.TextMatrix(1, mark) != before, gesture.isClick) << before.toStdString();
         }
     });
 }

@@ -189,14 +189,22 @@ TEST(PageDocumentCells, ARowThatWouldCrossTheBottomMarginStartsTheNextPageWhole)
             EXPECT_LE(op.rect.bottom(), doc.pageHeight() - 10 * kMm + 0.01);
 }
 
+// A preview of three pages, shown.
+struct ShownPreview {
+    ShownPreview() {
+        threePages(doc);
+        preview.resize(900, 700);
+        preview.show();
+        preview.setDocument(&doc);
+    }
+    PageDocument doc;
+    PrintPreview preview;
+};
+
 // Of every gesture on the picture or on the view beside it, only a Click is a click.
 TEST(PrintPreviewViews, OnlyAClickOnThePictureOrBesideItIsAClick) {
-    PageDocument doc;
-    threePages(doc);
-    PrintPreview preview;
-    preview.resize(900, 700);
-    preview.show();
-    preview.setDocument(&doc);
+    ShownPreview shown;
+    PrintPreview& preview = shown.preview;
     preview.setZoomMode(PrintPreview::ZoomMode::WholePage);
     QSignalSpy clicked(&preview, &PrintPreview::pictureClicked);
     const std::pair<const char*, QWidget*> places[] = {
@@ -213,12 +221,8 @@ TEST(PrintPreviewViews, OnlyAClickOnThePictureOrBesideItIsAClick) {
 }
 
 TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
-    PageDocument doc;
-    threePages(doc);
-    PrintPreview preview;
-    preview.resize(900, 700);
-    preview.show();
-    preview.setDocument(&doc);
+    ShownPreview shown;
+    PrintPreview& preview = shown.preview;
     QSignalSpy zoom(&preview, &PrintPreview::zoomChanged);
     QSignalSpy clicked(&preview, &PrintPreview::pageClicked);
     QSignalSpy changed(&preview, &PrintPreview::pageChanged);

@@ -34,6 +34,37 @@ inline void doubleClick(QWidget* w, Qt::MouseButton button, QPoint at = QPoint()
     QTest::mouseRelease(w, button, {}, at);
 }
 
+// The gestures on one cell of a grid, sent to its cells (the viewport) at the cell's point,
+// with another cell's point for the presses released elsewhere; a double click is one Click.
+struct CellGesture {
+    const char* name;
+    std::function<void(QWidget* cells, QPoint at, QPoint other)> perform;
+    bool isClick;
+};
+
+inline const std::vector<CellGesture>& cellGestures() {
+    static const std::vector<CellGesture> gestures = {
+        {"a left click", [](QWidget* c, QPoint at, QPoint) { QTest::mouseClick(c, Qt::LeftButton, {}, at); }, true},
+        {"a left double click", [](QWidget* c, QPoint at, QPoint) { doubleClick(c, Qt::LeftButton, at); }, true},
+        {"a right click", [](QWidget* c, QPoint at, QPoint) { QTest::mouseClick(c, Qt::RightButton, {}, at); }, false},
+        {"a left release alone", [](QWidget* c, QPoint at, QPoint) { QTest::mouseRelease(c, Qt::LeftButton, {}, at); },
+         false},
+        {"pressed on another cell, released on it",
+         [](QWidget* c, QPoint at, QPoint other) {
+             QTest::mousePress(c, Qt::LeftButton, {}, other);
+             QTest::mouseRelease(c, Qt::LeftButton, {}, at);
+         },
+         false},
+        {"pressed on it, released on another cell",
+         [](QWidget* c, QPoint at, QPoint other) {
+             QTest::mousePress(c, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(c, Qt::LeftButton, {}, other);
+         },
+         false},
+    };
+    return gestures;
+}
+
 inline const std::vector<ClickGesture>& clickGestures() {
     static const std::vector<ClickGesture> gestures = {
         {"a left press and release inside", [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); },

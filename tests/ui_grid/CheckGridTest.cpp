@@ -428,10 +428,7 @@ TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
 // Only a left press and release on one cell of an item toggles it, once also for a
 // double click; a list whose grid or window takes no input toggles nothing.
 TEST_F(CheckGridTest, OnlyAClickOnOneCellOfAnItemTogglesIt) {
-    items({"A", "B", "C", "D", "E", "F", "G"});
-    list.setColumnCount(3);
-    list.Refresh();
-    w.showAndWait();
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
     int raised = 0;
     QObject::connect(&list, &cVFCheckGrid::ItemChecked, [&raised](QString&, bool&) { ++raised; });
     QWidget* cells = w.cells();
@@ -440,15 +437,6 @@ TEST_F(CheckGridTest, OnlyAClickOnOneCellOfAnItemTogglesIt) {
         std::function<void()> perform;
         bool toggles;
     } cases[] = {
-        {"a left click on the name", [&] { GridWindow::click(cells, at(1, 1)); }, true},
-        {"a left double click on the name", [&] { doubleClick(cells, Qt::LeftButton, at(1, 1)); }, true},
-        {"a right click", [&] { QTest::mouseClick(cells, Qt::RightButton, {}, at(1, 1)); }, false},
-        {"pressed on the picture, released on the name",
-         [&] {
-             QTest::mousePress(cells, Qt::LeftButton, {}, pictureAt(1, 1));
-             QTest::mouseRelease(cells, Qt::LeftButton, {}, at(1, 1));
-         },
-         false},
         {"a left click while the window is disabled",
          [&] {
              w.setEnabled(false);
@@ -473,14 +461,19 @@ TEST_F(CheckGridTest, OnlyAClickOnOneCellOfAnItemTogglesIt) {
          },
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gesture);
+    const auto check = [&](const char* gesture, const std::function<void()>& perform, bool toggles) {
+        SCOPED_TRACE(gesture);
         list.setCheckCode(QStringLiteral("0000000"));
         raised = 0;
-        c.perform();
-        EXPECT_EQ(list.ShortCheckCode(), c.toggles ? "0000100" : "0000000");
-        EXPECT_EQ(raised, c.toggles ? 1 : 0);
-    }
+        perform();
+        EXPECT_EQ(list.ShortCheckCode(), toggles ? "0000100" : "0000000");
+        EXPECT_EQ(raised, toggles ? 1 : 0);
+    };
+    // On the name; the other cell is the item's picture.
+    for (const CellGesture& g : cellGestures())
+        check(g.name, [&] { g.perform(cells, at(1, 1), pictureAt(1, 1)); }, g.isClick);
+    for (const auto& c : cases)
+        check(c.gesture, c.perform, c.toggles);
 }
 
 // While the items are laid out again the grid is off, focused or not, and then takes

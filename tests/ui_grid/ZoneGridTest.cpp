@@ -142,28 +142,12 @@ TEST_F(ZoneGridTest, OnlyAClickOnOneCellTogglesAStation) {
     const QPoint station = zone.stationCell(15, 3);
     const QRect rect = w.grid->visualRect(w.grid->gridModel()->index(station.x() - 1, station.y() - 1));
     const QPoint at(rect.left() + 5, rect.center().y());
-    QWidget* cells = w.cells();
-    const struct {
-        const char* gesture;
-        std::function<void()> perform;
-        bool toggles;
-    } cases[] = {
-        {"a left click", [&] { GridWindow::click(cells, at); }, true},
-        {"a left double click", [&] { doubleClick(cells, Qt::LeftButton, at); }, true},
-        {"a right click", [&] { QTest::mouseClick(cells, Qt::RightButton, {}, at); }, false},
-        {"a left release alone", [&] { QTest::mouseRelease(cells, Qt::LeftButton, {}, at); }, false},
-        {"pressed on another cell, released on it",
-         [&] {
-             QTest::mousePress(cells, Qt::LeftButton, {}, QPoint(rect.left() + 5, rect.center().y() + rect.height()));
-             QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
-         },
-         false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gesture);
+    const QPoint below(at.x(), at.y() + rect.height());
+    for (const CellGesture& g : cellGestures()) {
+        SCOPED_TRACE(g.name);
         const QString before = zone.Store();
-        c.perform();
-        EXPECT_EQ(zone.Store() != before, c.toggles) << before.toStdString();
+        g.perform(w.cells(), at, below);
+        EXPECT_EQ(zone.Store() != before, g.isClick) << before.toStdString();
     }
 }
 
