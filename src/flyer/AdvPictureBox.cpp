@@ -45,13 +45,20 @@ void AdvPictureBox::paintEvent(QPaintEvent*) {
 }
 
 void AdvPictureBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit Click();
+    m_clicks.isClick(this, event);
     QWidget::mousePressEvent(event);
 }
 
+void AdvPictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_clicks.isClick(this, event))
+        emit Click();
+    QWidget::mouseReleaseEvent(event);
+}
+
 void AdvPictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    // Qt's own handler would take it as a press.
+    m_clicks.isClick(this, event);
+    if (ClickWatch::isDblClick(this, event))
         emit DblClick();
-    QWidget::mouseDoubleClickEvent(event);
+    event->ignore();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The picture box of a normal flyer frame: what is drawn stays on its canvas (an
 // image of the box's size, drawn on with beginDrawing()) until the next
-// clear; a left click and a double click are reported as Click and DblClick.
+// clear; a left click and a double click are reported as Click and DblClick (a double
+// click is one Click, then one DblClick).
 
 #include <QImage>
 #include <QWidget>
+
+#include "platform/controls/MouseInput.h"
 
 class QPainter;
 
@@ -32,9 +35,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    ClickWatch m_clicks;
     QImage m_canvas;
     bool m_selected = false;
 };

@@ -43,6 +43,7 @@
 #include <memory>
 
 #include "flyer/cAdvTemplate.h"
+#include "platform/controls/MouseInput.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/search/IEstSrchOwner.h"
 
@@ -122,10 +123,11 @@ protected:
     // A left release on the screen's own surface with Shift, Ctrl and Alt held shows or
     // hides the layout-debug switch chkDebugMode.
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // A press on a template frame box (frSelectEx*) selects that frame.
+    // A click on a template frame box (frSelectEx*) selects that frame.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClickWatch m_frameClicks;
     // fAdvPrint.cpp
     void buildControls();
     QWidget* buildNormalPage(int layout, int frames);

@@ -131,7 +131,7 @@ void fAdvPrint::wireTemplates() {
 }
 
 bool fAdvPrint::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (m_frameClicks.isClick(watched, event)) {
         const QString name = watched->objectName();
         if (name.startsWith(QStringLiteral("frSelectEx"))) {
             const int frames = name.mid(10, 1).toInt();

@@ -145,8 +145,7 @@ QDateTime cCalendarNavigator::ParseTypedDate(const QString& text) {
 }
 
 bool cCalendarNavigator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_label->isEnabled())
+    if (watched == m_label && m_labelClicks.isClick(watched, event))
         labelClick();
     return QObject::eventFilter(watched, event);
 }

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/controls/MouseInput.h"
+
 class QAbstractButton;
 class QLabel;
 class VbTextBox;
@@ -78,6 +80,7 @@ private:
     QDateTime m_current = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     bool m_enabled = true;
     QPointer<QLabel> m_label;
+    ClickWatch m_labelClicks;
     QPointer<VbTextBox> m_box;
     QPointer<QAbstractButton> m_buttons[5];
 };

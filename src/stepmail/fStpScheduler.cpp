@@ -113,8 +113,14 @@ void fStpScheduler::pbClose_Click() {
 void fStpScheduler::Form_Click() { releaseToggle(); }
 
 void fStpScheduler::mousePressEvent(QMouseEvent* e) {
-    Form_Click();
+    m_formClicks.isClick(this, e);
     QMainWindow::mousePressEvent(e);
+}
+
+void fStpScheduler::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_formClicks.isClick(this, e))
+        Form_Click();
+    QMainWindow::mouseReleaseEvent(e);
 }
 
 void fStpScheduler::closeEvent(QCloseEvent* e) {

@@ -44,6 +44,7 @@
 
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/controls/ImageList.h"
+#include "platform/controls/MouseInput.h"
 #include "stepmail/documents/IDocumentListOwner.h"
 #include "stepmail/scenarios/ScenarioWindows.h"
 
@@ -173,8 +174,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    ClickWatch m_formClicks;  // Form_Click: a click on the window's own background
     struct NumberBox {
         VbTextBox* box = nullptr;
         UpDownButtons* upDown = nullptr;

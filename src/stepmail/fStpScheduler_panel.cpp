@@ -16,6 +16,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -79,20 +80,6 @@ DeliveryState stateOf(bool excluded, bool scenarioRunning, int flag) {
         return {QString(), kBlue, kBlank, false, QStringLiteral("QUESTION"), true};
     }
 }
-
-// Calls back on every mouse press of the widgets it watches.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(std::function<void()> onClick, QObject* parent) : QObject(parent), m_onClick(std::move(onClick)) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress)
-            m_onClick();
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 } // namespace
 
@@ -318,14 +305,11 @@ void fStpScheduler::connectPanelButtons() {
     connect(m_pbMemoUpdate, &QPushButton::clicked, this, &fStpScheduler::pbMemoUpdate_Click);
     connect(m_tabs1, &QTabWidget::tabBarClicked, this, [this] { releaseToggle(); });
     // A click into one of the boxes closes the settings page as well.
-    auto* release = new ClickFilter([this] { releaseToggle(); }, this);
+    auto* release = new ClickHook(this, [this](QObject*) { releaseToggle(); });
     for (QWidget* box : {static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtScenarioName),
                          static_cast<QWidget*>(m_txtStepName), static_cast<QWidget*>(m_txtMemo->viewport())})
         box->installEventFilter(release);
-    // So does a press on a splitter bar, dragged or not.
-    for (QSplitter* splitter : {m_splitter1, m_splitter2})
-        for (int i = 1; i < splitter->count(); ++i)
-            splitter->handle(i)->installEventFilter(release);
+    // So does a press on a splitter bar, dragged or not (the window's own filter).
 }
 
 void fStpScheduler::pbCustDisp_Click() {

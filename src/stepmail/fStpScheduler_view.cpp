@@ -28,6 +28,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -667,7 +668,8 @@ void fStpScheduler::resizeEvent(QResizeEvent* e) {
 }
 
 bool fStpScheduler::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QSplitterHandle*>(watched) != nullptr)
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QSplitterHandle*>(watched) != nullptr
+        && !MouseInput::refused(watched, e))
         Form_Click();
     // The splitter shares out a new width itself first: the pane's width follows after.
     if (watched == m_splitter1 && e->type() == QEvent::Resize && m_infoPaneWidthPending)

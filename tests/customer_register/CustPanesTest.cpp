@@ -38,6 +38,7 @@
 #include "platform/os/Launcher.h"
 #include "schedule/mSchedul.h"
 #include "support/ChoiceSteps.h"
+#include "support/ClickGestures.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -1255,6 +1256,28 @@ TEST_F(CustPanes, TheCaptionNamesTheUserAndTheIconButtonShowsTheFilledLegend) {
     ASSERT_FALSE(called.isNull());
     EXPECT_EQ(called->windowTitle(), u"山田様 情報表示"_qs);  // the caption as given, without the login suffix
     delete called.data();
+}
+
+// Of every gesture on the frames, the input panel or the selector tabs, only a Click
+// hides the icon legend.
+TEST_F(CustPanes, OnlyAClickOnTheFramesOrTheSelectorHidesTheLegend) {
+    addCustomer(7, u"山田"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    auto* legend = w->ctl<FlexGrid>(u"VsIconHelp"_qs);
+    for (const char16_t* name : {u"frmCommand", u"frmKomoku", u"frmView", u"VsPortInput", u"ssSelecter"}) {
+        QWidget* place = w->ctl<QWidget>(QString::fromUtf16(name));
+        ASSERT_NE(place, nullptr) << QString::fromUtf16(name).toStdString();
+        for (const ClickGesture& g : clickGestures()) {
+            if (g.disables == ClickGesture::Disables::Control)
+                continue;  // a disabled part hands its input on to its container
+            SCOPED_TRACE(QString::fromUtf16(name).toStdString() + ": " + g.name);
+            if (legend->isHidden())
+                w->ctl<QPushButton>(u"pbIcon"_qs)->click();
+            ASSERT_TRUE(legend->isVisible());
+            g.perform(place);
+            EXPECT_EQ(legend->isHidden(), g.isClick);
+        }
+    }
 }
 
 TEST_F(CustPanes, TheCloseButtonHidesTheLegendAlsoWhenTheClosingIsRefused) {

@@ -20,6 +20,7 @@
 #include "exchange/repeat/fRepeatConfirm.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "support/ClickGestures.h"
 #include "support/ForcedFailure.h"
 #include "support/TopLevelWindows.h"
 #include "ui/Twips.h"
@@ -209,8 +210,8 @@ TEST_F(PlacementWindow, TheFeeUnitIsChosenFromItsListOnly) {
     EXPECT_EQ(unit->currentText(), u"ヶ月"_qs);
 }
 
-// A click on the log list (on a line or beside the lines, with either button), on the
-// status bar, the file box, a pane or into the grid closes the settings panel.
+// A click on the log list (on a line or beside the lines), on the status bar, the file
+// box, a pane or into the grid closes the settings panel; a right click on the log does not.
 TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsPanel) {
     QListWidget* log = w->ListView1();
     log->addItems({QString(), u"1 登録"_qs});
@@ -223,9 +224,10 @@ TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsP
         QWidget* widget;
         Qt::MouseButton button;
         QPoint at;
+        bool closes = true;
     } clicks[] = {
         {"a log line", log->viewport(), Qt::LeftButton, line},
-        {"a log line, right button", log->viewport(), Qt::RightButton, line},
+        {"a log line, right button", log->viewport(), Qt::RightButton, line, false},
         {"below the log lines", log->viewport(), Qt::LeftButton, below},
         {"the status bar", w->ctl<QWidget>(u"StatusBar1"_qs), Qt::LeftButton, QPoint(4, 4)},
         {"the file box", w->ctl<QWidget>(u"TxFileNm"_qs), Qt::LeftButton, QPoint(4, 4)},
@@ -234,11 +236,41 @@ TEST_F(PlacementWindow, AClickOnTheLogOrAnotherPartOfTheWindowClosesTheSettingsP
         {"the grid", w->VSFlexGrid1()->viewport(), Qt::LeftButton, QPoint(4, 4)},
     };
     for (const auto& c : clicks) {
-        press(u"rbnSetting"_qs);
+        if (!w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible())
+            press(u"rbnSetting"_qs);
         ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
         QTest::mouseClick(c.widget, c.button, {}, c.at);
-        EXPECT_FALSE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible()) << c.where;
+        EXPECT_EQ(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible(), !c.closes) << c.where;
     }
+}
+
+// Of every gesture on the parts of the window that close the settings panel, only a Click does.
+TEST_F(PlacementWindow, OnlyAClickOnThePartsOfTheWindowClosesTheSettingsPanel) {
+    auto* splitter = w->ctl<QSplitter>(u"SSSplitter1"_qs);
+    // A disabled part hands the click on to its container: the window takes it as its own
+    // (not the log's viewport, whose list takes it).
+    const struct {
+        const char* where;
+        QWidget* place;
+        bool handsOn;
+    } places[] = {
+        {"the log", w->ListView1()->viewport(), false},
+        {"the status bar", w->ctl<QWidget>(u"StatusBar1"_qs), true},
+        {"the file box", w->ctl<QWidget>(u"TxFileNm"_qs), true},
+        {"pane B", w->ctl<QWidget>(u"frPaneB"_qs), true},
+        {"a splitter handle", splitter->handle(1), true},
+        {"the window", w, false},
+    };
+    for (const auto& [where, place, handsOn] : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(where) + ": " + g.name);
+            if (!w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible())
+                press(u"rbnSetting"_qs);
+            ASSERT_TRUE(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible());
+            g.perform(place);
+            const bool closes = g.isClick || (g.disables == ClickGesture::Disables::Control && handsOn);
+            EXPECT_EQ(w->ctl<QWidget>(u"SSPanel1"_qs)->isVisible(), !closes);
+        }
 }
 
 // A press on the filter button that is already down, and opening the duplicate choice's

@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include "AdvPrintFixture.h"
+#include "support/ClickGestures.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/mLogData.h"
@@ -115,6 +116,27 @@ TEST_F(AdvIconEx, AThirtySeventhMarkIsRefusedAndClosingWithoutChangesAsksNothing
     EXPECT_EQ(rs.field(0).toLong(), 36);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].func[1], QStringLiteral("アイコン設定"));
+}
+
+// A Click on the mark cell of the current row turns the mark over; a double click is one
+// Click too, so it turns it over once; no other gesture turns it (a press released on the
+// name cell moved the current cell there).
+TEST_F(AdvIconEx, OnlyAClickOnTheMarkCellTurnsTheMarkOver) {
+    addFeature(0, 1, QStringLiteral("駅近"), false);
+    withWindow([](fAdvIconEx&, FlexGrid& g) {
+        const int mark = g.ColIndex(QStringLiteral("Visible"));
+        g.Select(1, mark);
+        QApplication::processEvents();
+        const QPoint at = g.visualRect(g.gridModel()->index(0, mark - 1)).center();
+        const QPoint name = g.visualRect(g.gridModel()->index(0, g.ColIndex(QStringLiteral("Name")) - 1)).center();
+        for (const CellGesture& gesture : cellGestures()) {
+            SCOPED_TRACE(gesture.name);
+            g.Select(1, mark);
+            const QString before = g.TextMatrix(1, mark);
+            gesture.perform(g.viewport(), at, name);
+            EXPECT_EQ(g.TextMatrix(1, mark) != before, gesture.isClick) << before.toStdString();
+        }
+    });
 }
 
 TEST_F(AdvIconEx, OnlyTheUsersCloseAsksAboutAChangedCopy) {

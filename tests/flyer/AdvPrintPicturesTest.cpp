@@ -10,6 +10,7 @@
 #include "AdvPrintFixture.h"
 #include "core/config/cImageObject.h"
 #include "flyer/AdvPictureBox.h"
+#include "support/ClickGestures.h"
 #include "platform/controls/VbComboBox.h"
 #include "property/register/fEstMastEx.h"
 #include "ui/grid/FlexGrid.h"
@@ -253,6 +254,28 @@ TEST_F(AdvPrintPictures, ADoubleClickOpensTheFramesPropertyAndTheScreenComesBack
     property->close();
     QApplication::processEvents();
     EXPECT_TRUE(screen->isVisible());
+}
+
+// A frame's picture raises Click for a Click only, and for a double click one Click and
+// then one DblClick.
+TEST_F(AdvPrintPictures, APictureRaisesOneClickAndThenOneDblClickForADoubleClick) {
+    open();
+    showLayout(3, true);
+    AdvPictureBox* box = picture(4, 2);
+    QStringList raised;
+    QObject::connect(box, &AdvPictureBox::Click, [&] { raised << QStringLiteral("Click"); });
+    QObject::connect(box, &AdvPictureBox::DblClick, [&] { raised << QStringLiteral("DblClick"); });
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        raised.clear();
+        g.perform(box);
+        QStringList expected;
+        if (g.isClick)
+            expected << QStringLiteral("Click");
+        if (g.isDblClick)
+            expected << QStringLiteral("DblClick");
+        EXPECT_EQ(raised, expected);
+    }
 }
 
 TEST_F(AdvPrintPictures, AClickedPictureChoosesTheFrameTheListFillsNext) {

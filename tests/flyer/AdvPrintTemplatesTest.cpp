@@ -13,6 +13,7 @@
 
 #include "support/ThinWallPlan.h"
 #include "AdvPrintFixture.h"
+#include "support/ClickGestures.h"
 #include "core/config/cImageObject.h"
 #include "platform/os/AppEnv.h"
 #include "platform/controls/VbComboBox.h"
@@ -178,6 +179,23 @@ TEST_F(AdvPrintTemplates, AClickOnAPreviewSelectsTheFrameUnderThePointButNotOnTh
     QApplication::processEvents();
     clickAt(0, 20, 20);
     EXPECT_EQ(marked(1), QStringLiteral("0"));
+}
+
+// Of every gesture on a frame box, only a Click selects its frame.
+TEST_F(AdvPrintTemplates, OnlyAClickOnAFrameBoxSelectsItsFrame) {
+    writeTemplate(QStringLiteral("a"));
+    open();
+    showLayout(3, false);
+    QApplication::processEvents();
+    QWidget* first = screen->ctl<QWidget>(QStringLiteral("frSelectEx4"), 0);
+    QWidget* last = screen->ctl<QWidget>(QStringLiteral("frSelectEx4"), 3);
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        QTest::mouseClick(first, Qt::LeftButton);
+        ASSERT_EQ(marked(4), QStringLiteral("0"));
+        g.perform(last);
+        EXPECT_EQ(marked(4), g.isClick ? QStringLiteral("3") : QStringLiteral("0"));
+    }
 }
 
 TEST_F(AdvPrintTemplates, AClickTestsTheLastPointerPositionOnAPageWhereverItLands) {

@@ -62,6 +62,7 @@
 #include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "support/ClickGestures.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -656,6 +657,25 @@ TEST_F(CustList, APressBesideTheListReleasesTheSendSettingRibbon) {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(ribbon->isChecked());
     }
+}
+
+// Of every gesture beside the list, only a Click releases the ribbon.
+TEST_F(CustList, OnlyAClickBesideTheListReleasesTheSendSettingRibbon) {
+    fCustList* l = build();
+    auto* ribbon = l->findChild<QToolButton*>(QStringLiteral("rbnSendSetting"));
+    QList<QWidget*> places;
+    for (const char* name : {"TxCustCnt", "ssView", "frmEmail", "StatusBar1"})
+        places << l->findChild<QWidget*>(QString::fromLatin1(name));
+    for (QWidget* place : places)
+        for (const ClickGesture& g : clickGestures()) {
+            ASSERT_NE(place, nullptr);
+            SCOPED_TRACE(place->objectName().toStdString() + ": " + g.name);
+            if (g.disables == ClickGesture::Disables::Control)
+                continue;  // a disabled part hands its input on to its container
+            ribbon->setChecked(true);
+            g.perform(place);
+            EXPECT_EQ(ribbon->isChecked(), !g.isClick);
+        }
 }
 
 // Presses inside the open send-setting panel (a frame's caption, an empty part of a

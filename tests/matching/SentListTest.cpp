@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "core/config/ConfigSetting.h"
+#include "support/ClickGestures.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
@@ -364,6 +365,33 @@ TEST_F(SentList, ClickOnFreeAreaHidesTheFourPanels) {
         EXPECT_FALSE(w->findChild<QFrame*>(n)->isVisible()) << n.toStdString();
     w->opConnect_Click(0);
     EXPECT_EQ(w->ConnectMode(), 0);
+}
+
+// Of every gesture on the window's free area or the send frame, only a Click hides the panels.
+TEST_F(SentList, OnlyAClickOnTheFreeAreaHidesThePanels) {
+    fCustMatch* w = open();
+    const QStringList names = {"ssEstNumSet", "ssPrintSet", "frmAppearChange", "ssColor"};
+    // A disabled send frame hands the click on to the window.
+    const struct {
+        const char* where;
+        QWidget* place;
+        bool handsOn;
+    } places[] = {{"the window", w, false}, {"the send frame", w->findChild<QFrame*>(u"frmSend"_qs), true}};
+    for (const auto& p : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(p.where) + ": " + g.name);
+            for (const QString& n : names)
+                w->findChild<QFrame*>(n)->show();
+            // The panels float over the lists: out of the way of the gesture's point.
+            const QPoint at = p.place->mapTo(w, p.place->rect().center());
+            for (const QString& n : names)
+                if (auto* panel = w->findChild<QFrame*>(n); panel->geometry().contains(panel->parentWidget()->mapFrom(w, at)))
+                    panel->move(panel->parentWidget()->mapFrom(w, at) + QPoint(20, 20));
+            g.perform(p.place);
+            const bool hides = g.isClick || (g.disables == ClickGesture::Disables::Control && p.handsOn);
+            for (const QString& n : names)
+                EXPECT_EQ(w->findChild<QFrame*>(n)->isVisible(), !hides) << n.toStdString();
+        }
 }
 
 // ---- layouts and the column menu

@@ -30,13 +30,18 @@ public:
             refused << e->type();
         else if (MouseInput::isMouseInput(e))
             taken << e->type();
-        if (clicks.isClick(watched, e))
+        if (clicks.isClick(watched, e)) {
             clicked << (watched == links[0] ? 0 : 1);
+            events << QStringLiteral("Click");
+        }
+        if (ClickWatch::isDblClick(watched, e))
+            events << QStringLiteral("DblClick");
         return false;
     }
     QLabel* links[2] = {};
     ClickWatch clicks;
     QList<int> clicked;
+    QStringList events;  // Click and DblClick in the order raised
     QList<QEvent::Type> refused, taken;
 };
 
@@ -46,8 +51,15 @@ TEST(MouseInput, EveryGestureOnALinkAndOnlyAClickIsOne) {
     for (const ClickGesture& g : clickGestures()) {
         SCOPED_TRACE(g.name);
         w.clicked.clear();
+        w.events.clear();
         g.perform(w.links[1]);
         EXPECT_EQ(w.clicked, g.isClick ? QList<int>{1} : QList<int>{});
+        QStringList raised;
+        if (g.isClick)
+            raised << QStringLiteral("Click");
+        if (g.isDblClick)
+            raised << QStringLiteral("DblClick");
+        EXPECT_EQ(w.events, raised);
     }
 }
 
@@ -65,6 +77,32 @@ TEST(MouseInput, APressOnOneControlReleasedOverAnotherIsNoClick) {
     w.links[0]->setEnabled(true);
     QTest::mouseRelease(w.links[0], Qt::LeftButton, {}, w.links[0]->rect().center());
     EXPECT_TRUE(w.clicked.isEmpty());
+}
+
+// A container sees the presses and releases its labels leave to it: a Click on a label is
+// its Click too, a press on one label released over the other is none.
+TEST(MouseInput, AContainersClickIsAPressAndReleaseOverTheSameChild) {
+    QWidget box;
+    auto* layout = new QVBoxLayout(&box);
+    QLabel* labels[2] = {new QLabel(QStringLiteral("上"), &box), new QLabel(QStringLiteral("下"), &box)};
+    for (QLabel* l : labels) {
+        l->setMinimumSize(80, 20);
+        layout->addWidget(l);
+    }
+    int clicks = 0;
+    box.installEventFilter(new ClickHook(&box, [&](QObject* clicked) {
+        EXPECT_EQ(clicked, &box);
+        ++clicks;
+    }));
+    box.show();
+    const QPoint overSecond = labels[0]->mapFromGlobal(labels[1]->mapToGlobal(labels[1]->rect().center()));
+    QTest::mousePress(labels[0], Qt::LeftButton, {}, labels[0]->rect().center());
+    QTest::mouseRelease(labels[0], Qt::LeftButton, {}, overSecond);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(labels[0], Qt::LeftButton, {}, labels[0]->rect().center());
+    EXPECT_EQ(clicks, 1);
+    doubleClick(labels[1], Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(MouseInput, ADisabledControlOrWindowRefusesEveryKindOfMouseInput) {

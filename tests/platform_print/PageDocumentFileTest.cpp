@@ -13,6 +13,7 @@
 
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -188,13 +189,40 @@ TEST(PageDocumentCells, ARowThatWouldCrossTheBottomMarginStartsTheNextPageWhole)
             EXPECT_LE(op.rect.bottom(), doc.pageHeight() - 10 * kMm + 0.01);
 }
 
-TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
+// A preview of three pages, shown.
+struct ShownPreview {
+    ShownPreview() {
+        threePages(doc);
+        preview.resize(900, 700);
+        preview.show();
+        preview.setDocument(&doc);
+    }
     PageDocument doc;
-    threePages(doc);
     PrintPreview preview;
-    preview.resize(900, 700);
-    preview.show();
-    preview.setDocument(&doc);
+};
+
+// Of every gesture on the picture or on the view beside it, only a Click is a click.
+TEST(PrintPreviewViews, OnlyAClickOnThePictureOrBesideItIsAClick) {
+    ShownPreview shown;
+    PrintPreview& preview = shown.preview;
+    preview.setZoomMode(PrintPreview::ZoomMode::WholePage);
+    QSignalSpy clicked(&preview, &PrintPreview::pictureClicked);
+    const std::pair<const char*, QWidget*> places[] = {
+        {"the picture", preview.findChild<QLabel*>(QStringLiteral("lblPicture"))},
+        {"the view", preview.findChild<QScrollArea*>(QStringLiteral("scrPage"))->viewport()},
+    };
+    for (const auto& [name, place] : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(name) + ": " + g.name);
+            clicked.clear();
+            g.perform(place);
+            EXPECT_EQ(clicked.size(), g.isClick ? 1 : 0);
+        }
+}
+
+TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
+    ShownPreview shown;
+    PrintPreview& preview = shown.preview;
     QSignalSpy zoom(&preview, &PrintPreview::zoomChanged);
     QSignalSpy clicked(&preview, &PrintPreview::pageClicked);
     QSignalSpy changed(&preview, &PrintPreview::pageChanged);
@@ -207,8 +235,10 @@ TEST(PrintPreviewViews, TwoPagesWholePageWidthAndPagesPerView) {
     const QPoint offset((picture->width() - preview.pageImage().width()) / 2,
                         (picture->height() - preview.pageImage().height()) / 2);
     const QPoint at = preview.shownPageRect(1).center() + offset;
-    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(picture, &press);
+    // The press alone is no click yet; its release inside the picture is.
+    QTest::mousePress(picture, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(clicked.isEmpty());
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, at);
     ASSERT_EQ(clicked.size(), 1);
     EXPECT_EQ(clicked[0][0].toInt(), 2);
     EXPECT_EQ(preview.page(), 2);

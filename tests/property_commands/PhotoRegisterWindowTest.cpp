@@ -3,6 +3,10 @@
 // the register's unload takes its photo register and the menu's shared windows along.
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -12,6 +16,9 @@
 #include "photo/fPictMast.h"
 #include "property/search/fEstSrchEx.h"
 #include "sheet/dDrawView.h"
+#include "support/ClickGestures.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/cVFCheckGrid.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -43,6 +50,51 @@ TEST_F(PhotoRegisterWindowTest, TheRegisterWaitsDisabledWhileThePhotoRegisterSho
     w->ctl<QPushButton>(u"pbThumsList"_qs)->click();
     EXPECT_EQ(fPictMast::instanceFor(w), photo);
     EXPECT_TRUE(photo->isVisible());
+    photo->close();
+    EXPECT_TRUE(w->isEnabled());
+}
+
+// While the photo register shows, the disabled register takes no mouse input: a click on
+// a feature ticks nothing, a click on a picture box opens no picture dialog (whose closing
+// would enable the register), a right press pops up no menu, a double click on the status
+// bar counts nothing.
+TEST_F(PhotoRegisterWindowTest, TheWaitingRegisterTakesNoMouseInput) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->ShowSingle(501, false, nullptr);
+    QApplication::processEvents();
+    w->ctl<QPushButton>(u"pbThumsList"_qs)->click();
+    auto* photo = fPictMast::instanceFor(w);
+    ASSERT_TRUE(photo != nullptr && photo->isVisible());
+    ASSERT_FALSE(w->isEnabled());
+    auto* features = w->ctl<FlexGrid>(u"fgSyumoku"_qs);
+    const QString code = w->ofgSyumoku->CheckCode();
+    const QPoint feature = features->visualRect(features->gridModel()->index(0, 2)).center();
+    QLabel* picture = w->ctl<QLabel>(u"picGazou"_qs, 4);
+    auto* menu = w->ctl<QMenu>(u"mnuGazou"_qs);
+    QLabel* count = w->statusBar()->findChild<QLabel*>(u"COUNT"_qs);
+    ASSERT_NE(count, nullptr);
+    count->setText(u"--"_qs);
+    const struct {
+        const char* gesture;
+        std::function<void()> perform;
+    } cases[] = {
+        {"a click on a feature", [&] { QTest::mouseClick(features->viewport(), Qt::LeftButton, {}, feature); }},
+        {"a double click on a feature", [&] { doubleClick(features->viewport(), Qt::LeftButton, feature); }},
+        {"a click on a picture box", [&] { QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"a right press on a picture box", [&] { QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(5, 5)); }},
+        {"a double click on the status bar", [&] { doubleClick(w->statusBar(), Qt::LeftButton, QPoint(2, 2)); }},
+        {"a double click on a panel of the bar", [&] { doubleClick(count, Qt::LeftButton, QPoint(2, 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        c.perform();
+        QApplication::processEvents();
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_TRUE(photo->isVisible());
+        EXPECT_EQ(w->ofgSyumoku->CheckCode(), code);
+        EXPECT_FALSE(menu != nullptr && menu->isVisible());
+        EXPECT_EQ(count->text(), u"--"_qs);
+    }
     photo->close();
     EXPECT_TRUE(w->isEnabled());
 }

@@ -14,6 +14,7 @@
 #include "FieldsFixture.h"
 #include "core/config/ConfigSetting.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "support/ClickGestures.h"
 #include "shell/mainmenu/fMainMnu.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
@@ -130,6 +131,29 @@ TEST_F(CommentFields, OverflowBoxesTakeTheInputColours) {
     const QPalette& p = overflow(0)->palette();
     EXPECT_EQ(VbControl::backColor(overflow(0)), 0xFFFFA0u);
     EXPECT_EQ(p.color(QPalette::Text), QColor(0xA0, 0xFF, 0xFF));
+}
+
+// A Click on the caption of a comment closes its open overflow box; no other gesture does.
+TEST_F(CommentFields, OnlyAClickOnTheCaptionClosesTheOverflowBox) {
+    fromMenu(0);
+    auto* web = box(u"txtWebComm"_qs);
+    auto* caption = w->ctl<QLabel>(u"lab物件(78)"_qs);
+    ASSERT_NE(caption, nullptr);
+    // A press in the detail pane gives the pane the focus, and the box closes on its
+    // leaving; here only the caption's own click is looked at.
+    w->ctl<QWidget>(u"VSViewPort1"_qs)->setFocusPolicy(Qt::NoFocus);
+    for (const ClickGesture& g : clickGestures()) {
+        if (g.disables == ClickGesture::Disables::Window)
+            continue;  // the focus leaves the disabled window, which closes the box by itself
+        SCOPED_TRACE(g.name);
+        web->setFocus();
+        web->setText(u"前半後半"_qs);
+        web->setSelStart(2);
+        QTest::keyClick(web, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(overflow(2)->isVisible());
+        g.perform(caption);
+        EXPECT_EQ(overflow(2)->isVisible(), !g.isClick);
+    }
 }
 
 TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "StartupFixture.h"
+#include "support/ClickGestures.h"
 #include "shell/startup/dAboutBox.h"
 #include "ui/Twips.h"
 #include "shell/startup/dExitBox.h"
@@ -60,6 +61,23 @@ TEST_F(OpeningWindowTest, OfficeLogoIsShownAndAClickDuringThePauseLengthensIt) {
     EXPECT_GE(pauseBegan.elapsed(), 1000);
     const QPixmap shown = w.findChild<QLabel*>(QStringLiteral("ImgIcon"))->pixmap();
     EXPECT_EQ(shown.size(), QSize(40, 30));
+}
+
+// Of every gesture on the logo, only a Click lengthens the pause.
+TEST_F(OpeningWindowTest, OnlyAClickOnTheLogoLengthensThePause) {
+    ASSERT_TRUE(Installation::Run());
+    fOpening& w = fOpening::instance();
+    w.show();
+    auto* icon = w.findChild<QLabel*>(QStringLiteral("ImgIcon"));
+    ASSERT_NE(icon, nullptr);
+    icon->show();
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        const double before = w.pause();
+        g.perform(icon);
+        EXPECT_DOUBLE_EQ(w.pause() - before, g.isClick ? 1.0 : 0.0);
+    }
+    fOpening::Closed();
 }
 
 TEST_F(OpeningWindowTest, TheFirstStartNamesTheRentalEditionAsTheLogInDoes) {

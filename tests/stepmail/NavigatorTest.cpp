@@ -12,6 +12,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/vb/Clock.h"
 #include "stepmail/cCalendarNavigator.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ protected:
 };
 
 } // namespace
+
+// Of every gesture on the month label, only a Click opens the month box.
+TEST_F(Navigator, OnlyAClickOnTheLabelOpensTheMonthBox) {
+    form.show();
+    at(QDate(2016, 6, 15));
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        box->hide();
+        label->show();
+        g.perform(label);
+        EXPECT_EQ(box->isVisible(), g.isClick);
+        EXPECT_EQ(label->isVisible(), !g.isClick);
+    }
+}
 
 TEST_F(Navigator, StepsFollowTheCalendarAndStayInTheRange) {
     struct Case {

@@ -611,6 +611,35 @@ TEST_F(SchedulerWindow, ScenarioDisplayDisablesTheSchedulerAndNoScenarioOpensNot
     EXPECT_EQ(window->ScheduleListRefreshes(), refreshes + 1);
 }
 
+// While the scenario display is open the scheduler takes no mouse input: a click on an
+// information box or a press on a splitter bar leaves the settings toggle down.
+TEST_F(SchedulerWindow, TheSchedulerWaitingForTheScenarioDisplayTakesNoClick) {
+    fStpScenSet::registerWindow();
+    ASSERT_NE(open(), nullptr);
+    auto* setting = window->findChild<QToolButton*>(QStringLiteral("rbnSetting"));
+    setting->setChecked(true);
+    window->ShowScenarioInfo(scenario);
+    QWidget* display = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<fStpScenSet*>(w) != nullptr && w->isVisible())
+            display = w;
+    ASSERT_NE(display, nullptr);
+    ASSERT_FALSE(window->isEnabled());
+    QWidget* bar = window->findChildren<QSplitter*>().value(0)->handle(1);
+    for (QWidget* place : {window->findChild<QWidget*>(QStringLiteral("txtCustName")),
+                           window->findChild<QWidget*>(QStringLiteral("txtStepName")), bar, static_cast<QWidget*>(window)}) {
+        ASSERT_NE(place, nullptr);
+        SCOPED_TRACE(place->objectName().toStdString());
+        QTest::mouseClick(place, Qt::LeftButton, {}, place->rect().center());
+        EXPECT_TRUE(setting->isChecked());
+    }
+    display->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+    EXPECT_FALSE(setting->isChecked());
+}
+
 TEST_F(SchedulerWindow, OnePreviewAndOneCustomerViewerAtATime) {
     QList<fStpPreSendRequest> previews;
     QList<QPointer<QWidget>> previewWindows;

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +17,7 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "stepmail/DeliveryFixture.h"
 #include "stepmail/fStpScheduler.h"
+#include "support/ClickGestures.h"
 #include "support/RefusedSettings.h"
 #include "ui/WindowRegistry.h"
 
@@ -292,4 +295,37 @@ TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {
     ASSERT_NE(VbControl::windowBackground(), VbControl::buttonFace());
     window->SaveSettingPanel();
     EXPECT_EQ(ini("BccAddress"), QString());
+}
+
+// Only a Click on an information box or on the window itself releases the toggle and so
+// closes the page; a press on a splitter bar does too, unless the window takes no input.
+TEST_F(SettingsPage, OnlyAClickOnABoxOrTheWindowClosesThePage) {
+    ASSERT_NE(open(), nullptr);
+    auto* setting = control<QToolButton>("rbnSetting");
+    const std::pair<const char*, QWidget*> places[] = {
+        {"txtCustName", control("txtCustName")},
+        {"txtScenarioName", control("txtScenarioName")},
+        {"txtStepName", control("txtStepName")},
+        {"txtMemo", control<QPlainTextEdit>("txtMemo")->viewport()},
+        {"the window", window},
+    };
+    for (const auto& [name, place] : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(name) + ": " + g.name);
+            press();
+            g.perform(place);
+            EXPECT_EQ(setting->isChecked(), !g.isClick);
+        }
+    QSplitter* splitter = window->findChildren<QSplitter*>().value(0);
+    ASSERT_NE(splitter, nullptr);
+    QWidget* bar = splitter->handle(1);
+    press();
+    window->setEnabled(false);
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->rect().center());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->rect().center());
+    window->setEnabled(true);
+    EXPECT_TRUE(setting->isChecked());
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->rect().center());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->rect().center());
+    EXPECT_FALSE(setting->isChecked());
 }

@@ -5,9 +5,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "GridWindow.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "support/ClickGestures.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -250,9 +253,11 @@ TEST_F(CheckGridTest, ClickTogglesAndRaisesItemChecked) {
     GridWindow::click(w.cells(), at(1, 1));
     EXPECT_EQ(list.ShortCheckCode(), "0000000");
     EXPECT_FALSE(seen.last().second);
-    // pressed on an item, released on another: the pressed item toggles
+    // pressed on an item, released on another: no click, nothing toggles
     QTest::mousePress(w.cells(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
     QTest::mouseRelease(w.cells(), Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    EXPECT_EQ(list.ShortCheckCode(), "0000000");
+    GridWindow::click(w.cells(), at(1, 1));
     EXPECT_EQ(list.ShortCheckCode(), "0000100");
     GridWindow::click(w.cells(), at(1, 1));
     EXPECT_EQ(list.ShortCheckCode(), "0000000");
@@ -420,6 +425,57 @@ TEST_F(CheckGridTest, DisabledListUsesGreyPictures) {
     list.Refresh();
     EXPECT_FALSE(w.grid->isEnabled());
     EXPECT_EQ(w.grid->CellPicture(1, pictureCol(0)).toImage(), greyChecked);
+}
+
+// Only a left press and release on one cell of an item toggles it, once also for a
+// double click; a list whose grid or window takes no input toggles nothing.
+TEST_F(CheckGridTest, OnlyAClickOnOneCellOfAnItemTogglesIt) {
+    shownWithFocus({"A", "B", "C", "D", "E", "F", "G"}, 3);
+    int raised = 0;
+    QObject::connect(&list, &cVFCheckGrid::ItemChecked, [&raised](QString&, bool&) { ++raised; });
+    QWidget* cells = w.cells();
+    const struct {
+        const char* gesture;
+        std::function<void()> perform;
+        bool toggles;
+    } cases[] = {
+        {"a left click while the window is disabled",
+         [&] {
+             w.setEnabled(false);
+             GridWindow::click(cells, at(1, 1));
+             w.setEnabled(true);
+         },
+         false},
+        {"a left click while the grid control is disabled",
+         [&] {
+             w.grid->setEnabled(false);
+             GridWindow::click(cells, at(1, 1));
+             w.grid->setEnabled(true);
+         },
+         false},
+        {"a press taken before the window was disabled",
+         [&] {
+             QTest::mousePress(cells, Qt::LeftButton, {}, at(1, 1));
+             w.setEnabled(false);
+             QTest::mouseRelease(cells, Qt::LeftButton, {}, at(1, 1));
+             w.setEnabled(true);
+             QTest::mouseRelease(cells, Qt::LeftButton, {}, at(1, 1));
+         },
+         false},
+    };
+    const auto check = [&](const char* gesture, const std::function<void()>& perform, bool toggles) {
+        SCOPED_TRACE(gesture);
+        list.setCheckCode(QStringLiteral("0000000"));
+        raised = 0;
+        perform();
+        EXPECT_EQ(list.ShortCheckCode(), toggles ? "0000100" : "0000000");
+        EXPECT_EQ(raised, toggles ? 1 : 0);
+    };
+    // On the name; the other cell is the item's picture.
+    for (const CellGesture& g : cellGestures())
+        check(g.name, [&] { g.perform(cells, at(1, 1), pictureAt(1, 1)); }, g.isClick);
+    for (const auto& c : cases)
+        check(c.gesture, c.perform, c.toggles);
 }
 
 // While the items are laid out again the grid is off, focused or not, and then takes
@@ -781,10 +837,10 @@ TEST_F(CheckGridTest, PressesOnThePictureOrTheNameToggleAndLandOnTheName) {
                   cVFCheckGrid::checkPicture(ticked, true).toImage());
     }
     // A drag from a name over the next item's picture: the cursor never rests on a
-    // picture, and the pressed item toggles.
+    // picture, and nothing toggles (no click: released on another cell).
     GridWindow::drag(w.cells(), at(0, 0), pictureAt(0, 1));
-    EXPECT_EQ(list.ShortCheckCode(), "1000011");
-    EXPECT_EQ(w.grid->Col(), nameCol(0));
+    EXPECT_EQ(list.ShortCheckCode(), "0000011");
+    EXPECT_EQ((w.grid->Col() - 1) % 3, 2) << "on a name, column " << w.grid->Col();
     EXPECT_EQ(w.grid->CellBackColor(1, pictureCol(1)), -1);
 }
 

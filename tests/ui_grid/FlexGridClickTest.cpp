@@ -1,8 +1,10 @@
 // What the user's mouse raises on the grid: a Click is a left press and release on one
-// cell; a disabled grid, or a grid of a disabled window, raises nothing.
+// cell, a double click one Click and then one DblClick; a disabled grid, or a grid of a
+// disabled window, raises nothing.
 #include <QAbstractButton>
 
 #include "GridWindow.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ TEST_F(FlexGridClickTest, AClickIsALeftPressAndReleaseOnOneCell) {
         Qt::MouseButton button;
         bool cancelDown;
         QStringList raised;
+        bool twice = false;  // a double click
     } cases[] = {
         {"left on one cell", Cell23, Cell23, Qt::LeftButton, false, {"down", "up1", "click 2,3"}},
         {"left on one header cell", Header2, Header2, Qt::LeftButton, false, {"down", "up1", "click 0,2"}},
@@ -59,6 +62,10 @@ TEST_F(FlexGridClickTest, AClickIsALeftPressAndReleaseOnOneCell) {
         {"right on one cell", Cell23, Cell23, Qt::RightButton, false, {"down", "up2"}},
         {"a press the owner cancelled", Cell23, Cell23, Qt::LeftButton, true, {"down", "up1"}},
         {"a column dragged to another place", Header2, Header3, Qt::LeftButton, false, {"down", "up1"}},
+        {"a double click on one cell", Cell23, Cell23, Qt::LeftButton, false,
+         {"down", "up1", "click 2,3", "double", "up1"}, true},
+        {"a double click on one header cell", Header2, Header2, Qt::LeftButton, false,
+         {"down", "up1", "click 0,2", "double", "up1"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gesture);
@@ -67,7 +74,9 @@ TEST_F(FlexGridClickTest, AClickIsALeftPressAndReleaseOnOneCell) {
         const auto [pressOn, from] = at(c.press);
         const auto [releaseOn, to] = at(c.release);
         ASSERT_EQ(pressOn, releaseOn);  // the press grabs the mouse: its widget gets the release
-        if (c.press == c.release) {
+        if (c.twice) {
+            doubleClick(pressOn, c.button, from);
+        } else if (c.press == c.release) {
             QTest::mousePress(pressOn, c.button, {}, from);
             QTest::mouseRelease(pressOn, c.button, {}, to);
         } else {
@@ -92,6 +101,9 @@ TEST_F(FlexGridClickTest, ADisabledGridOrAGridOfADisabledWindowRaisesNothing) {
     }
     g.setOutlineBar(1);
     QApplication::processEvents();
+    QStringList chosen;
+    QObject::connect(&g, &FlexGrid::CellChosen, [&](int r, int c) { chosen << QStringLiteral("cell %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::RowChosen, [&](int r) { chosen << QStringLiteral("row %1").arg(r); });
     const struct {
         const char* what;
         QWidget* disabled;
@@ -115,6 +127,19 @@ TEST_F(FlexGridClickTest, ADisabledGridOrAGridOfADisabledWindowRaisesNothing) {
         raised.clear();
         QTest::mouseClick(w.cells(), Qt::LeftButton, {}, w.cellCenter(2, 2));
         EXPECT_EQ(joined(raised), "down / up1 / click 2,2");
+        // A press on the current cell while input was refused chooses nothing on its
+        // release after the input came back.
+        raised.clear();
+        chosen.clear();
+        c.disabled->setEnabled(false);
+        QTest::mousePress(w.cells(), Qt::LeftButton, {}, w.cellCenter(2, 2));
+        c.disabled->setEnabled(true);
+        QTest::mouseRelease(w.cells(), Qt::LeftButton, {}, w.cellCenter(2, 2));
+        EXPECT_EQ(joined(raised), "up1");
+        EXPECT_EQ(joined(chosen), "");
+        // Taken again: the click on the current cell chooses it.
+        QTest::mouseClick(w.cells(), Qt::LeftButton, {}, w.cellCenter(2, 2));
+        EXPECT_EQ(joined(chosen), "cell 2,2 / row 2");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GridWindow.h"
+#include "support/ClickGestures.h"
 #include "ui/grid/cVFCheckPluralZone.h"
 
 namespace {
@@ -132,6 +133,22 @@ TEST_F(ZoneGridTest, ClickNearTheNameTogglesFarRightDoesNot) {
     const QRect wide = w.grid->visualRect(w.grid->gridModel()->index(cell.x() - 1, cell.y() - 1));
     GridWindow::click(w.cells(), QPoint(wide.left() + 500, wide.center().y()));
     EXPECT_EQ(zone.Store(), "15-3");
+}
+
+// Only a left press and release on a station's cell toggles it, once also for a double click.
+TEST_F(ZoneGridTest, OnlyAClickOnOneCellTogglesAStation) {
+    w.resize(900, 320);
+    w.showAndWait();
+    const QPoint station = zone.stationCell(15, 3);
+    const QRect rect = w.grid->visualRect(w.grid->gridModel()->index(station.x() - 1, station.y() - 1));
+    const QPoint at(rect.left() + 5, rect.center().y());
+    const QPoint below(at.x(), at.y() + rect.height());
+    for (const CellGesture& g : cellGestures()) {
+        SCOPED_TRACE(g.name);
+        const QString before = zone.Store();
+        g.perform(w.cells(), at, below);
+        EXPECT_EQ(zone.Store() != before, g.isClick) << before.toStdString();
+    }
 }
 
 // A zone list disabled (or in a disabled window) takes no click on a station or a line.

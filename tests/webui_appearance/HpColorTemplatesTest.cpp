@@ -4,8 +4,10 @@
 
 #include <QMouseEvent>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include "HpColorFixture.h"
+#include "support/ClickGestures.h"
 #include "platform/text/TextCodec.h"
 
 namespace HpWinTest {
@@ -196,6 +198,23 @@ TEST_F(HpColorTemplates, ATemplateThatCannotBeWrittenIsASaveErrorAndKeepsTheMark
 namespace HpWinTest {
 namespace {
 
+// Of every gesture in the template box or its viewport, only a Click closes the page-name popup.
+TEST_F(HpColorTemplates, OnlyAClickIntoTheBoxClosesThePageNamePopup) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* toggle = field<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
+    const std::pair<const char*, QWidget*> places[] = {
+        {"rtbAddTagCT", field<QTextEdit>(QStringLiteral("rtbAddTagCT"))->viewport()},
+        {"VSViewPort2", field(QStringLiteral("VSViewPort2"))},
+    };
+    for (const auto& [name, place] : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(name) + ": " + g.name);
+            toggle->setChecked(true);
+            g.perform(place);
+            EXPECT_EQ(toggle->isChecked(), !g.isClick);
+        }
+}
+
 TEST_F(HpColorTemplates, ThePageNamePopupOpensUnderItsButtonAndItsTextsFollowTheirOptions) {
     ASSERT_NE(openFromMenu(), nullptr);
     auto* toggle = field<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
@@ -228,8 +247,7 @@ TEST_F(HpColorTemplates, ThePageNamePopupOpensUnderItsButtonAndItsTextsFollowThe
         EXPECT_EQ(field<QLineEdit>(QStringLiteral("txtBreadcrumb(%1)").arg(i))->text(), QString::fromUtf16(defaults[i]));
     }
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box()->viewport(), &press);
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_TRUE(panel->isHidden());
 }

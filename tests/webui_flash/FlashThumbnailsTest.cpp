@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/dialogs/NormalPointer.h"
+#include "support/ClickGestures.h"
 #include "webui/flash/cLVWFlashThumb.h"
 #include "webui_flash/FlashBuilderFixture.h"
 #include "webui_flash/JpegMarkers.h"
@@ -121,6 +122,14 @@ TEST_F(FlashThumbnails, ARefreshKeepingThePlaceKeepsTheSelectionAndTheStripAtIts
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(thumbClicks, 1);
+    // A release alone, one outside the list, and a right click are no Click.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, empty);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, empty);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    EXPECT_EQ(clicks, 2);
 }
 
 // While the window rests (a drop of files runs with it disabled and lets events in), the

@@ -23,6 +23,7 @@
 #include "customer/register/CustPaneServices.h"
 #include "customer/register/fCustMast.h"
 #include "schedule/mSchedul.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -39,18 +40,18 @@ constexpr unsigned kReleased = CustColour(0xFCFA9C);
 
 int px(int pixels) { return pixels; }
 
-// An event filter owned by the window.
+// An event filter owned by the window, told of the resizes of the panes it watches.
 class PaneHook : public QObject {
 public:
-    PaneHook(QObject* owner, std::function<void(QObject*, QEvent::Type)> f) : QObject(owner), m_f(std::move(f)) {}
+    PaneHook(QObject* owner, std::function<void(QObject*)> f) : QObject(owner), m_f(std::move(f)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::MouseButtonPress)
-            m_f(watched, e->type());
+        if (e->type() == QEvent::Resize)
+            m_f(watched);
         return false;
     }
 
 private:
-    std::function<void(QObject*, QEvent::Type)> m_f;
+    std::function<void(QObject*)> m_f;
 };
 
 } // namespace
@@ -155,11 +156,8 @@ void fCustMast::wirePaneHandlers() {
         }
     });
 
-    auto* hook = new PaneHook(this, [this](QObject* watched, QEvent::Type type) {
-        if (type == QEvent::MouseButtonPress) {
-            if (watched == m_ssSelecter)
-                ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-        } else if (watched == ctl<QWidget>(QStringLiteral("frmView")))
+    auto* hook = new PaneHook(this, [this](QObject* watched) {
+        if (watched == ctl<QWidget>(QStringLiteral("frmView")))
             ArrangeViewPane(ctl<QWidget>(QStringLiteral("frmView"))->size());
         else
             ArrangeSchedulPane(ctl<QPushButton>(QStringLiteral("pbSchedulVisible"))->text() == kHide);
@@ -167,7 +165,8 @@ void fCustMast::wirePaneHandlers() {
     ctl<QWidget>(QStringLiteral("frmView"))->installEventFilter(hook);
     ctl<QWidget>(QStringLiteral("frmSchedulBody"))->installEventFilter(hook);
     // A click on the selector tabs closes the icon legend.
-    m_ssSelecter->installEventFilter(hook);
+    m_ssSelecter->installEventFilter(
+        new ClickHook(this, [this](QObject*) { ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide(); }));
 }
 
 // ---------------------------------------------------------------- layout

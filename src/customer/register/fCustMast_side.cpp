@@ -31,6 +31,7 @@
 #include "customer/register/EventHook.h"
 #include "customer/register/fCustHstryRequest.h"
 #include "customer/register/fCustMast.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -216,11 +217,7 @@ void fCustMast::wireSideHandlers() {
 
     // Clicks on the frames, the input panel and the specials list hide the icon legend; the status
     // bar's tip follows the panel under the pointer.
-    auto* legendHider = new EventHook(this, [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::MouseButtonPress)
-            ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
-        return false;
-    });
+    auto* legendHider = new ClickHook(this, [this](QObject*) { ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide(); });
     for (const char* frame : {"frmCommand", "frmKomoku", "frmView", "VsPortInput"})
         if (QWidget* w = ctl<QWidget>(QString::fromLatin1(frame)))
             w->installEventFilter(legendHider);

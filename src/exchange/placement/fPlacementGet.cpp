@@ -3,6 +3,8 @@
 #include "exchange/placement/fPlacementGet.h"
 #include "ui/WindowFrame.h"
 
+#include <algorithm>
+#include <iterator>
 #include <QAction>
 #include <QSignalBlocker>
 #include <QApplication>
@@ -361,7 +363,10 @@ bool fPlacementGet::eventFilter(QObject* watched, QEvent* e) {
         if (!typed.isEmpty() && typed.at(0).isPrint())
             return true;
     }
-    if (e->type() == QEvent::MouseButtonPress && watched != m_unit && watched->objectName() != u"cobDuplicateList")
+    // A filter button closes the panel as it goes down; the other watched controls on a click.
+    const bool filter = std::find(std::begin(m_filters), std::end(m_filters), watched) != std::end(m_filters);
+    if (filter ? e->type() == QEvent::MouseButtonPress && !MouseInput::refused(watched, e)
+               : watched != m_unit && watched->objectName() != u"cobDuplicateList" && m_releaseClicks.isClick(watched, e))
         ReleaseSetting();
     if (e->type() == QEvent::Show && watched->objectName() == u"cobDuplicateList")
         ReleaseSetting();
@@ -369,10 +374,16 @@ bool fPlacementGet::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void fPlacementGet::mousePressEvent(QMouseEvent* e) {
-    // Presses inside the panel that its controls leave reach the window too.
-    if (!m_panel->isVisible() || !m_panel->geometry().contains(e->position().toPoint()))
-        ReleaseSetting();
+    m_windowClicks.isClick(this, e);
     QMainWindow::mousePressEvent(e);
+}
+
+void fPlacementGet::mouseReleaseEvent(QMouseEvent* e) {
+    // Clicks inside the panel that its controls leave reach the window too.
+    if (m_windowClicks.isClick(this, e)
+        && (!m_panel->isVisible() || !m_panel->geometry().contains(e->position().toPoint())))
+        ReleaseSetting();
+    QMainWindow::mouseReleaseEvent(e);
 }
 
 void fPlacementGet::closeEvent(QCloseEvent* e) {

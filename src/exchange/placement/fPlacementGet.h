@@ -22,6 +22,7 @@
 
 #include "exchange/placement/PlacementStations.h"
 #include "exchange/repeat/IRepeatHosts.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 
 class FlexGrid;
@@ -107,6 +108,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     enum class AllAnswer { None, Skip, Overwrite, New };
@@ -143,5 +145,7 @@ private:
     QPushButton* m_setting = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_filters[3] = {};
+    // The clicks that close the settings panel: on the watched controls, on the window.
+    ClickWatch m_releaseClicks, m_windowClicks;
     QLabel* m_count = nullptr;
 };

@@ -395,21 +395,28 @@ void fCustList::unloadSteps() {
 }
 
 void fCustList::mousePressEvent(QMouseEvent* e) {
-    // A press that reached the window from a child that takes none: the background
-    // releases the send setting, the send-setting panel itself (its captions, frames,
-    // empty tab pages) and the option row's caption labels do not.
-    QWidget* at = childAt(e->position().toPoint());
-    const auto inside = [at](QWidget* w) { return w != nullptr && at != nullptr && (at == w || w->isAncestorOf(at)); };
-    const bool kept = inside(findChild<QWidget*>(QStringLiteral("SSPanel1"))) ||
-                      inside(findChild<QWidget*>(QStringLiteral("labKibo"))) ||
-                      inside(findChild<QWidget*>(QStringLiteral("labColumn")));
-    if (!kept)
-        releaseSendSetting();
+    m_windowClicks.isClick(this, e);
     QWidget::mousePressEvent(e);
 }
 
+void fCustList::mouseReleaseEvent(QMouseEvent* e) {
+    // A click that reached the window from a child that takes none: the background
+    // releases the send setting, the send-setting panel itself (its captions, frames,
+    // empty tab pages) and the option row's caption labels do not.
+    if (m_windowClicks.isClick(this, e)) {
+        QWidget* at = childAt(e->position().toPoint());
+        const auto inside = [at](QWidget* w) { return w != nullptr && at != nullptr && (at == w || w->isAncestorOf(at)); };
+        const bool kept = inside(findChild<QWidget*>(QStringLiteral("SSPanel1"))) ||
+                          inside(findChild<QWidget*>(QStringLiteral("labKibo"))) ||
+                          inside(findChild<QWidget*>(QStringLiteral("labColumn")));
+        if (!kept)
+            releaseSendSetting();
+    }
+    QWidget::mouseReleaseEvent(e);
+}
+
 bool fCustList::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress)
+    if (m_partClicks.isClick(watched, e))
         releaseSendSetting();
     return QWidget::eventFilter(watched, e);
 }

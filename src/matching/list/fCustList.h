@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "matching/wish/cCustMatch.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 
 class FlexGrid;
@@ -197,12 +198,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    // A press on the window's background, the caption line, the e-mail filter frame, the
+    // A click on the window's background, the caption line, the e-mail filter frame, the
     // count or the status bar releases the send-setting ribbon.
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    ClickWatch m_windowClicks, m_partClicks;
     fCustList();
     void buildUi();
     void buildGrid();

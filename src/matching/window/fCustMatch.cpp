@@ -810,8 +810,8 @@ void fCustMatch::HideFloatingPanels(bool withColour) {
 bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txMemo || watched == m_txMemoL)
         return memoEvent(watched, event) || QWidget::eventFilter(watched, event);
-    if ((watched == m_frmSend || watched == this) && event->type() == QEvent::MouseButtonPress) {
-        // a press that reached the window from inside a floating panel keeps it open
+    if ((watched == m_frmSend || watched == this) && m_freeAreaClicks.isClick(watched, event)) {
+        // a click that reached the window from inside a floating panel keeps it open
         QWidget* at = childAt(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
         bool onPanel = false;
         for (QWidget* panel : std::initializer_list<QWidget*>{m_ssEstNumSet, m_ssPrintSet, m_frmAppearChange, m_ssColor})

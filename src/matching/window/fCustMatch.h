@@ -33,6 +33,7 @@
 #include "matching/wish/cCustMatch.h"
 #include "matching/window/IMatchingOwner.h"
 #include "matching/window/fCustMatchRequest.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/DataSource.h"
 #include "property/register/IEstStatusOwner.h"
 
@@ -343,6 +344,7 @@ private:
     QFrame* m_frmAppearChange = nullptr;
     QFrame* m_ssColor = nullptr;
     QFrame* m_frmSend = nullptr;
+    ClickWatch m_freeAreaClicks;  // Form_Click and frmSend: clicks on the window's free area
     QComboBox* m_cmbCompulsion = nullptr;
     QLineEdit* m_txtBukkenQuick = nullptr;
     QWidget* m_dmy = nullptr;  // takes the focus while a floating panel opens or closes

@@ -38,14 +38,39 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
             m_pressed = nullptr;
         return false;
     }
-    if (type != QEvent::MouseButtonRelease) {
+    if (type == QEvent::MouseButtonDblClick) {
+        // The double click's Click was its first release: its own release ends none.
         if (left)
+            m_pressed = nullptr;
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    const QPoint at = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        if (left) {
             m_pressed = watched;
+            m_pressedChild = widget->childAt(at);
+        }
         return false;
     }
     if (!left || m_pressed != watched)
         return false;
     m_pressed = nullptr;
-    return watched->isWidgetType()
-           && static_cast<const QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    return widget->rect().contains(at) && widget->childAt(at) == m_pressedChild;
+}
+
+bool ClickWatch::isDblClick(const QObject* watched, const QEvent* e) {
+    return e->type() == QEvent::MouseButtonDblClick && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton
+           && !MouseInput::refused(watched, e);
+}
+
+ClickHook::ClickHook(QObject* owner, std::function<void(QObject*)> onClick)
+    : QObject(owner), m_onClick(std::move(onClick)) {}
+
+bool ClickHook::eventFilter(QObject* watched, QEvent* e) {
+    if (m_clicks.isClick(watched, e))
+        m_onClick(watched);
+    return false;
 }

@@ -254,11 +254,13 @@ bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
     // (the picture's own set-up sends events before the scroll area exists)
     if (event->type() == QEvent::Resize && m_scroll != nullptr && watched == m_scroll->viewport())
         refitSoon();
+    const QEvent::Type type = event->type();
     if ((picture || watched == m_scroll->viewport())
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // The viewport's own events are those outside the picture label.
-        if (event->type() == QEvent::MouseMove) {
+        if (type == QEvent::MouseMove) {
             int page = 0;
             QPointF twips;
             if (!picture || !pagePointAt(mouse->position().toPoint(), page, twips)) {
@@ -266,13 +268,18 @@ bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
                 twips = QPointF();
             }
             emit pointerMoved(page, twips);
-        } else if (mouse->button() == Qt::LeftButton) {
-            if (picture)
-                clickAt(mouse->position().toPoint());
-            else
-                emit pictureClicked();
-        } else {
+        } else if (type == QEvent::MouseButtonRelease) {
+            if (m_clicks.isClick(watched, event)) {
+                if (picture)
+                    clickAt(mouse->position().toPoint());
+                else
+                    emit pictureClicked();
+            }
             return QWidget::eventFilter(watched, event);
+        } else {
+            m_clicks.isClick(watched, event);
+            if (type != QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton)
+                return QWidget::eventFilter(watched, event);
         }
         // Taken here, so that the label's event does not reach the viewport as well.
         return picture || QWidget::eventFilter(watched, event);

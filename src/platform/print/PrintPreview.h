@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+
+#include "platform/controls/MouseInput.h"
 #include <QRect>
 #include <QWidget>
 
@@ -86,6 +88,7 @@ private:
     // one turn of the event loop, as a window manager gives them, draw once).
     void refitSoon();
 
+    ClickWatch m_clicks;  // of the picture and of the view beside it
     QPointer<PageDocument> m_document;
     int m_page = 1;
     int m_zoom = 100;

@@ -40,6 +40,7 @@
 #include "image/viewer/dImageViewExRequest.h"
 #include "map/fPAtlasMapsRequest.h"
 #include "photo/cPlanRoomDraw.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
@@ -85,6 +86,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (MouseInput::refused(watched, e))
+            return false;
         const int box = watched->property("stripBox").toInt();
         auto* pic = qobject_cast<QWidget*>(watched);
         switch (e->type()) {

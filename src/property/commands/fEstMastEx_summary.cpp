@@ -50,7 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (m_window->MasterCallType() != 0)
+        if (m_window->MasterCallType() != 0 || MouseInput::refused(watched, e))
             return false;
         auto* bar = qobject_cast<QStatusBar*>(watched);
         if (bar == nullptr) {

@@ -48,6 +48,7 @@
 #include "property/register/IAgentStatusOwner.h"
 #include "core/input/cOFTextHelper.h"
 #include "core/input/cTabOrder.h"
+#include "platform/controls/MouseInput.h"
 #include "property/register/IEstStatusOwner.h"
 #include "property/register/IReinsGetOwner.h"
 #include "property/search/IEstSrchOwner.h"
@@ -1024,6 +1025,7 @@ private:
     bool commentEnterKey(QObject* watched, int shift);
     bool commentLabelClick(QObject* watched);
     cOFTextHelper m_ofText;
+    ClickWatch m_commentLabelClicks;  // lab物件(77..79)
 
     // ==== kind-dependent layout (property/register/fEstMastEx_kindlayout.cpp) ====
 public:

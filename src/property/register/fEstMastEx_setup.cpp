@@ -231,7 +231,7 @@ void fEstMastEx::BuildTabOrder() {
 }
 
 bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && commentLabelClick(watched))
+    if (m_commentLabelClicks.isClick(watched, e) && commentLabelClick(watched))
         return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

@@ -173,8 +173,7 @@ void fOpening::Closed() {
 void fOpening::setDefaultPause(double seconds) { g_defaultPause = seconds; }
 
 bool fOpening::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (watched == m_imgIcon && m_iconClicks.isClick(watched, e)) {
         ImgIcon_Click();
         return true;
     }

@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/controls/MouseInput.h"
+
 class QLabel;
 class QStatusBar;
 class QFrame;
@@ -132,6 +134,7 @@ private:
     QFrame* m_office = nullptr;
     QLabel* m_info[7] = {};
     QLabel* m_imgIcon = nullptr;
+    ClickWatch m_iconClicks;
     QLabel* m_picture = nullptr;  // SSPanel2
     bool m_transitionStarted = false;
     bool m_transitionDone = false;

@@ -165,7 +165,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             }
         }
         if (e->button() == Qt::LeftButton) {
-            m_clickFrom = watched;
+            // A double click raised its Click on the first release: its own press starts none.
+            m_clickFrom = e->type() == QEvent::MouseButtonPress ? watched : nullptr;
             m_clickRow = m_mouseRow;
             m_clickCol = m_mouseCol;
         }
@@ -412,6 +413,11 @@ bool FlexGrid::viewportEvent(QEvent* event) {
     auto* e = static_cast<QMouseEvent*>(event);
     const QPoint pos = e->position().toPoint();
     const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
+    if (MouseInput::refused(viewport(), event)) {
+        // Qt drops it: a press the grid does not take chooses nothing on its release.
+        m_choosePressRow = m_choosePressCol = -1;
+        return QTableView::viewportEvent(event);
+    }
     bool handled = false;
     underInput([&] { handled = QTableView::viewportEvent(event); });
     if (e->button() == Qt::LeftButton && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {

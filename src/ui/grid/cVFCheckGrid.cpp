@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -676,6 +677,10 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!m_grid || (watched != m_grid && watched != m_grid->viewport()))
         return false;
+    if (MouseInput::refused(watched, event)) {
+        m_pressed = false;  // a press taken before the list or its window was disabled ends no click
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
@@ -740,8 +745,10 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         if (e->button() != Qt::LeftButton || !m_pressed || m_inClick || watched != m_grid->viewport())
             return false;
         m_pressed = false;
-        // A click (released anywhere over the list) toggles the pressed item.
-        if (!m_grid->viewport()->rect().contains(e->position().toPoint()))
+        // A click (released on the cell it pressed) toggles the pressed item.
+        const QPoint p = e->position().toPoint();
+        if (!m_grid->viewport()->rect().contains(p) || m_grid->rowAt(p.y()) + 1 != m_mouseRow
+            || m_grid->columnAt(p.x()) + 1 != m_mouseCol)
             return false;
         const int r = m_mouseRow, c = m_mouseCol;
         if (!hasItem(r, c))

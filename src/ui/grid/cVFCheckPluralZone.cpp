@@ -396,13 +396,24 @@ bool cVFCheckPluralZone::eventFilter(QObject* watched, QEvent* event) {
             toggleStation(r, c);
         return true;
     }
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == m_grid->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        m_pressRow = press ? m_grid->rowAt(p.y()) : -1;
+        m_pressCol = press ? m_grid->columnAt(p.x()) : -1;
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched == m_grid->viewport()) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton)
             return false;
+        // A click is a left press and release on one cell.
         const QPoint p = e->position().toPoint();
         const int vr = m_grid->rowAt(p.y()), vc = m_grid->columnAt(p.x());
-        if (vr < 0 || vc < 0)
+        const bool click = vr == m_pressRow && vc == m_pressCol;
+        m_pressRow = m_pressCol = -1;
+        if (!click || vr < 0 || vc < 0 || !m_grid->viewport()->rect().contains(p))
             return false;
         const int r = vr + 1;
         const int allowance = 300 / qMax<int>(1, TwipsPerPixel);

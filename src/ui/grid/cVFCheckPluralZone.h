@@ -88,4 +88,6 @@ private:
     bool m_locked = false;
     bool m_colorChange = false;
     int m_findIndex = 0;
+    // The cell of the left press a click may end (row -1: none; a double click's press is none).
+    int m_pressRow = -1, m_pressCol = -1;
 };

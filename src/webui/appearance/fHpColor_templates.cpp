@@ -24,6 +24,7 @@
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "fixedkey/IFixedKeyMast.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -40,20 +41,6 @@
 namespace {
 
 QString number(const QString& array, int index) { return array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
-
-// Runs an action when the watched widget is pressed; the press goes on as usual.
-class PressWatcher : public QObject {
-public:
-    PressWatcher(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 
@@ -350,9 +337,9 @@ void fHpColor::pbURLCopy_Click() {
 void fHpColor::connectTemplates() {
     auto* toggle = ctl<QAbstractButton>(QStringLiteral("ssBreadcrumb"));
     connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { ssBreadcrumb_Click(on); });
-    const auto release = [toggle] { toggle->setChecked(false); };
-    ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->viewport()->installEventFilter(new PressWatcher(this, release));
-    control(QStringLiteral("VSViewPort2"))->installEventFilter(new PressWatcher(this, release));
+    auto* release = new ClickHook(this, [toggle](QObject*) { toggle->setChecked(false); });
+    ctl<QTextEdit>(QStringLiteral("rtbAddTagCT"))->viewport()->installEventFilter(release);
+    control(QStringLiteral("VSViewPort2"))->installEventFilter(release);
     for (int i = 0; i < 4; ++i) {
         connect(ctl<QAbstractButton>(number(QStringLiteral("optBreadcrumb"), i)), &QAbstractButton::toggled, this, [this, i](bool on) {
             if (on)

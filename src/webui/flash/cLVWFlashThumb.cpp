@@ -668,6 +668,7 @@ bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
         };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            m_clicks.isClick(watched, event);
             mouse(event, [this](int b, int k, float x, float y) { emit MouseDown(b, k, x, y); });
             break;
         case QEvent::MouseMove: {
@@ -679,7 +680,7 @@ bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(event);
             emit MouseUp(m->button() == Qt::RightButton ? 2 : 1);
-            if (m->button() == Qt::LeftButton) {
+            if (m_clicks.isClick(watched, event)) {
                 // A click anywhere on the list; on a thumbnail also ThumbClick.
                 emit Click();
                 if (m_list->itemAt(m->position().toPoint()))
@@ -689,7 +690,8 @@ bool cLVWFlashThumb::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_clicks.isClick(watched, event);
+            if (ClickWatch::isDblClick(watched, event))
                 emit DblClick();
             break;
         default: break;

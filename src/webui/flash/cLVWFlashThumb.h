@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/controls/MouseInput.h"
 #include "platform/image/JpegWriter.h"
 
 class QWidget;
@@ -172,6 +173,7 @@ private:
     bool insideStore(const QString& path) const;
 
     QPointer<QListWidget> m_list;
+    ClickWatch m_clicks;  // of the list's viewport
     QPointer<QWidget> m_owner;
     cItemStruct* m_thumbs = nullptr;
     std::unique_ptr<cItemStruct> m_ownThumbs;  // made by DataClear
