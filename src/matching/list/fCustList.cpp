@@ -329,10 +329,15 @@ void fCustList::SubLoad(QWidget* caller, bool fromSearch) {
     if (rebuild) {
         gblnCustListReload = false;
         ListMakeStart(m_usingSql, m_sortItem, m_sortMode, false);
+        // The list is whole: a turn before the option goes over its rows, and another
+        // before the window is shown and first drawn.
+        turn();
     }
     // The remembered option is checked and applied: the shown rows always follow it.
     m_opEmail[std::size_t(m_emailFilter)]->setChecked(true);
     opEmail_Click(m_emailFilter);
+    if (rebuild)
+        turn();
     setWindowModality(Qt::NonModal);
     show();
     raise();

@@ -773,12 +773,22 @@ void fCustList::opEmail_Click(int index) {
 
 void fCustList::UpdateTotalsRow() {
     FlexGrid& g = *m_vsList;
+    std::array<int, 14> columns{};
+    std::array<int, 14> twins{};
+    for (int i = 0; i < 14; ++i) {
+        columns[std::size_t(i)] = col(countKeys()[i]);
+        twins[std::size_t(i)] = col(countKeys()[i] + QStringLiteral("数"));
+    }
     std::array<qint64, 14> totals{};
     for (int r = 2; r < g.Rows(); ++r) {
         if (g.RowHidden(r))
             continue;
-        for (int i = 0; i < 14; ++i)
-            totals[std::size_t(i)] += qint64(VbConvert::Val(g.TextMatrix(r, col(countKeys()[i]))));
+        for (int i = 0; i < 14; ++i) {
+            // The count's twin column holds it as a plain number (the shown one "12件").
+            bool ok = false;
+            const qint64 n = g.TextMatrix(r, twins[std::size_t(i)]).toLongLong(&ok);
+            totals[std::size_t(i)] += ok ? n : qint64(VbConvert::Val(g.TextMatrix(r, columns[std::size_t(i)])));
+        }
     }
     writeTotals(totals);
 }
@@ -790,8 +800,12 @@ void fCustList::ShowWishColumns(int k) {
 
 void fCustList::Renumber() {
     FlexGrid& g = *m_vsList;
-    for (int r = 2; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 0, QString::number(r - 1));
+    // A row that shows its number already is left alone (after a run, every row).
+    for (int r = 2; r < g.Rows(); ++r) {
+        const QString number = QString::number(r - 1);
+        if (g.TextMatrix(r, 0) != number)
+            g.setTextMatrix(r, 0, number);
+    }
 }
 
 void fCustList::VsList_BeforeSort(int column, int& order, bool& cancel) {
