@@ -118,7 +118,7 @@ TEST_F(AgentAccounts, TheListSelectsOneRowAtATime) {
     open(5);
     FlexGrid* g = grid();
     g->setFocus();
-    g->Select(1, 1);
+    g->Select(1, g->ColIndex(QStringLiteral("銀行名")));
     QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(g->SelectedRows(), QList<int>{1});
     QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);

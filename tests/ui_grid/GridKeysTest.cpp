@@ -13,6 +13,14 @@ namespace {
 const QStringList kNames{QStringLiteral("青葉"), QStringLiteral("banana"), QStringLiteral("cherry"), QStringLiteral("7番"),
                          QStringLiteral("かえで")};
 
+// An editor shows over a cell (a view keeps its editors in its viewport).
+bool editorOpen(const QAbstractItemView* v) {
+    for (const QWidget* e : v->viewport()->findChildren<QWidget*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
 void commitText(QWidget* w, const QString& text) {
     QInputMethodEvent e;
     e.setCommitString(text);
@@ -95,7 +103,7 @@ TEST(GridKeysTest, TypedTextMovesNoRow) {
             ASSERT_EQ(s.row(), 0);
             t.type(s.view);
             EXPECT_EQ(s.row(), 0);
-            EXPECT_NE(s.view->state(), QAbstractItemView::EditingState);
+            EXPECT_FALSE(editorOpen(s.view));
         }
     }
 }
@@ -166,7 +174,7 @@ TEST(GridKeysTest, AGridTableOpensNoEditor) {
             continue;
         const QPoint at = t->visualItemRect(t->item(1, 0)).center();
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_NE(t->state(), QAbstractItemView::EditingState);
+        EXPECT_FALSE(editorOpen(t));
         QTest::keyClick(t, Qt::Key_F2);
         QTest::keyClicks(t, QStringLiteral("xy"));
         QTest::keyClick(t, Qt::Key_Return);
