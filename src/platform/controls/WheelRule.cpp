@@ -18,8 +18,6 @@ bool covers(const QWidget* w) {
     return qobject_cast<const QAbstractSlider*>(w) && !qobject_cast<const QScrollBar*>(w);
 }
 
-bool takesWheel(const QWidget* w) { return !covers(w) || w->hasFocus(); }
-
 namespace {
 
 // The wheel bit of a focus policy (WheelFocus is StrongFocus with it).

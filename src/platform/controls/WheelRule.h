@@ -15,7 +15,5 @@ namespace WheelRule {
 
 // Whether the rule covers w: a combo box, spin box, slider other than a scroll bar, tab bar.
 bool covers(const QWidget* w);
-// Whether a wheel turn over w may change it: not covered, or it has the focus.
-bool takesWheel(const QWidget* w);
 
 } // namespace WheelRule
