@@ -8,13 +8,15 @@
 // for the keys.
 //
 // ChoiceTree (nodeChosen), ChoiceList (itemChosen) and ChoiceTable (cellChosen) are the
-// views the windows use.
+// views the windows use; ChoiceTable stands for a list grid (GridTable: no type-ahead).
 
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include "ui/grid/GridViews.h"
 
 template <class View>
 class ChoiceView : public View {
@@ -117,10 +119,10 @@ protected:
     }
 };
 
-class ChoiceTable : public ChoiceView<QTableWidget> {
+class ChoiceTable : public ChoiceView<GridTable> {
     Q_OBJECT
 public:
-    explicit ChoiceTable(QWidget* parent = nullptr) : ChoiceView<QTableWidget>(parent) {}
+    explicit ChoiceTable(QWidget* parent = nullptr) : ChoiceView<GridTable>(parent) {}
 
 signals:
     void cellChosen(int row, int column);

@@ -110,6 +110,25 @@ TEST_F(AgentAccounts, ListsOnlyTheAgentsAccountsInEntryOrder) {
     EXPECT_TRUE(deleteShown());
 }
 
+// The list selects whole rows one at a time: Ctrl+A, Shift+Down and a typed letter leave
+// one row selected, the keys' own row.
+TEST_F(AgentAccounts, TheListSelectsOneRowAtATime) {
+    for (const char* bank : {"みずほ", "りそな", "あおぞら"})
+        account(5, QString::fromUtf8(bank));
+    open(5);
+    FlexGrid* g = grid();
+    g->setFocus();
+    g->Select(1, g->ColIndex(QStringLiteral("銀行名")));
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(g->SelectedRows(), QList<int>{1});
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g->SelectedRows(), QList<int>{2});
+    EXPECT_EQ(g->Row(), 2);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->SelectedRows(), QList<int>{2});
+}
+
 TEST_F(AgentAccounts, AnAgentWithoutAccountsOpensInANewEntry) {
     open(5);
     for (const char* name : {"pbAdd", "pbSave", "pbDelete", "pbClose"})

@@ -13,6 +13,7 @@
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/WheelTurn.h"
 #include "webui/tags/dTagSupport.h"
 #include <QPushButton>
 #include <QInputMethodEvent>
@@ -326,6 +327,42 @@ TEST_F(BuildingTest, CommentsBreakLinesIntoTheirOverflowBoxesAndTheMemoWalksItsO
 // The field panel brings a pressed control into view once the press is released, so a
 // click on a check box at the panel's lower edge is not lost; the window becoming active
 // again leaves the panel where the user scrolled it.
+// The wheel over a closed combo of the field panel while the user types in another box
+// scrolls the panel: the kind stays (no empty new building), no value steps, the box keeps
+// the focus.
+TEST_F(BuildingTest, AWheelTurnOverAClosedComboScrollsThePanelAndChangesNothing) {
+    open(7);
+    w->resize(w->width(), 420);
+    InputTest::showActive(w);
+    w->PageSelect(0);
+    QApplication::processEvents();
+    auto* panel = w->ctl<QScrollArea>(u"VSViewPort1"_qs);
+    VbTextBox* name = box(u"txtBukkenName"_qs);
+    ASSERT_EQ(name->text(), u"青山ハイツ"_qs);
+    for (const QString& c : {u"cmbSyubetu"_qs, u"cobKaidate"_qs, u"cobTikuY"_qs, u"cmbHosho"_qs}) {
+        SCOPED_TRACE(c.toStdString());
+        VbComboBox* target = combo(c);
+        panel->verticalScrollBar()->setValue(0);
+        panel->ensureWidgetVisible(target);
+        name->setFocus();
+        QApplication::processEvents();
+        const int index = target->currentIndex();
+        const QString text = target->currentText();
+        const int scrolled = panel->verticalScrollBar()->value();
+        WheelTurn::over(target, -1);
+        if (scrolled < panel->verticalScrollBar()->maximum())
+            EXPECT_GT(panel->verticalScrollBar()->value(), scrolled);
+        WheelTurn::over(target, 1);
+        WheelTurn::over(target, 1);
+        EXPECT_EQ(target->currentIndex(), index);
+        EXPECT_EQ(target->currentText(), text);
+        EXPECT_TRUE(name->hasFocus());
+    }
+    EXPECT_EQ(w->Syubetu, 0);
+    EXPECT_EQ(name->text(), u"青山ハイツ"_qs);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"\n"_qs).toStdString();
+}
+
 TEST_F(BuildingTest, ThePanelFollowsAPressedControlAfterTheReleaseAndNotAReturnToTheWindow) {
     open();
     QScrollArea* panel = secondPageInALowWindow();

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTest>
 
@@ -235,4 +238,28 @@ TEST_F(UsersPageTest, TheMainMenuOpensTheWindowThroughTheRegistry) {
     EXPECT_FALSE(managementLocked());
     EXPECT_TRUE(owner.isEnabled());
     WindowRegistry::unregisterFactory(QStringLiteral("fAccountManage"));
+}
+
+// A typed digit, letter or kana moves no row, so no other account loads and the edit and
+// delete buttons keep acting on the row the user picked.
+TEST_F(UsersPageTest, TypedTextMovesNoAccountRow) {
+    addAccount(1, QStringLiteral("tanaka"), 1);
+    addAccount(2, QStringLiteral("suzuki"), 2);
+    fAccountManage w;
+    open(w);
+    w.show();
+    QTableWidget* g = grid(w);
+    ASSERT_EQ(g->rowCount(), 3);
+    selectRow(w, 0);
+    g->setFocus();
+    const QString caption = button(w, "pbUserEdit")->text();
+    QTest::keyClick(g, Qt::Key_2);
+    QTest::keyClick(g, Qt::Key_3);
+    QInputMethodEvent kana;
+    kana.setCommitString(QStringLiteral("す"));
+    QApplication::sendEvent(g, &kana);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(button(w, "pbUserEdit")->text(), caption);
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("tanakaさん"));
 }

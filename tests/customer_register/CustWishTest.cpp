@@ -39,6 +39,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "support/TopLevelWindows.h"
+#include "support/WheelTurn.h"
 
 namespace {
 
@@ -331,6 +332,26 @@ TEST_F(CustWish, TabsStoreTheWishLeftAndShowTheWishEntered) {
     EXPECT_EQ(box(w, u"txtKakaku1"_qs)->text(), u"9"_qs);
     EXPECT_EQ(tabs->tabTextColor(0), QColor(0, 0, 255));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// A wheel turn over the wish tabs while the user types in a box keeps the wish shown, so
+// the next input still goes into it.
+TEST_F(CustWish, AWheelTurnOverTheWishTabsKeepsTheWishShown) {
+    fCustMast* w = open(true);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTabBar* tabs = w->hopeTabs();
+    VbTextBox* price = box(w, u"txtKakaku1"_qs);
+    price->setText(u"7"_qs);
+    price->setFocus();
+    QApplication::processEvents();
+    for (int notches : {-1, -1, 1})
+        WheelTurn::over(tabs, notches, tabs->tabRect(0).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w->ctl<QLabel>(u"TxKibou"_qs)->text(), u"第１希望"_qs);
+    EXPECT_EQ(price->text(), u"7"_qs);
+    EXPECT_TRUE(price->hasFocus());
 }
 
 TEST_F(CustWish, AWalkTooLongForTheRecordStopsTheTabChangeWithABox) {

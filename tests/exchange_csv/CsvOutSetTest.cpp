@@ -1,5 +1,6 @@
 // The CSV output settings editor: the offered columns of a table, the settings file it
 // writes and reads back, moving items and the default file of a table.
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -129,6 +130,29 @@ TEST_F(CsvOutSet, OfferedColumnsFileKeysAndRoundTrips) {
     EXPECT_EQ(key(cust, u"Type", u"OutPutMode"_qs), u"1"_qs);
     EXPECT_EQ(key(cust, u"Option", u"CustHopeOutPut"_qs), u"0"_qs);
     EXPECT_EQ(key(cust, u"Format", u"V8"_qs), u"(none)"_qs);
+}
+
+// Typed kana or letters move no row of the chosen items, so ▲, ▼ and 削除 act on the
+// row the user picked.
+TEST_F(CsvOutSet, TypedTextMovesNoRowOfTheChosenItems) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    const QString property = folder.path(u"system/output/p.set"_qs);
+    saveAs(w, property);
+    IniFile::writeKeys(AppEnv::nativePath(property), u"Fields", {{u"Field1"_qs, u"305"_qs}, {u"Field2"_qs, u"299"_qs}});
+    IniFile::writeString(AppEnv::nativePath(property), u"SetCount", u"Count", u"2"_qs);
+    w->ReadSetFile(property);
+    ASSERT_EQ(w->ItemNames(), (QStringList{u"写真2(パス)"_qs, u"エラー"_qs}));
+    w->show();
+    auto* list = w->findChild<QTableWidget*>(u"VsFields"_qs);
+    list->setCurrentCell(0, 1);
+    list->setFocus();
+    QInputMethodEvent kana;
+    kana.setCommitString(u"エ"_qs);
+    QApplication::sendEvent(list, &kana);
+    QTest::keyClick(list, Qt::Key_2);
+    EXPECT_EQ(list->currentRow(), 0);
+    w->MoveField(1);
+    EXPECT_EQ(w->ItemNames(), (QStringList{u"エラー"_qs, u"写真2(パス)"_qs}));
 }
 
 TEST_F(CsvOutSet, AReadingErrorStopsWithItsBoxAndKeepsTheRowsReadBeforeIt) {

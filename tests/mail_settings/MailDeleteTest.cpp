@@ -18,6 +18,7 @@
 #include "core/accounts/dPassInp.h"
 #include "platform/controls/VbTextBox.h"
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
@@ -29,6 +30,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/NormalPointer.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
+#include "support/WheelTurn.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -170,6 +172,28 @@ TEST_F(MailDeleteTest, ARunDeletesTheRowsAndFilesOfOneFolderBeforeTheDayAfterACo
                                 QStringLiteral("一括削除|データメンテ|メール削除|3件")}));
     window->close();
     EXPECT_EQ(caller.returned, 1);
+}
+
+// A wheel turn over the date or the folder while the focus is on 実行 changes neither, so
+// the run deletes what the user chose.
+TEST_F(MailDeleteTest, AWheelTurnOverTheUnfocusedDateOrFolderChangesNeither) {
+    open();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* date = window->findChild<FormattedDateEdit*>(QStringLiteral("dtpOutput"));
+    auto* folder = window->findChild<QComboBox*>(QStringLiteral("cmbFolderSelect"));
+    date->setDate(QDate(2026, 6, 1));
+    folder->setCurrentIndex(2);
+    auto* run = window->findChild<QPushButton*>(QStringLiteral("pbDelete"));
+    run->setFocus();
+    QApplication::processEvents();
+    for (QWidget* control : {static_cast<QWidget*>(date), static_cast<QWidget*>(folder)})
+        for (int notches : {-1, -1, 1, 3})
+            WheelTurn::over(control, notches);
+    EXPECT_EQ(date->date(), QDate(2026, 6, 1));
+    EXPECT_EQ(folder->currentIndex(), 2);
+    EXPECT_TRUE(run->hasFocus());
 }
 
 // The user closes the progress window with its close box during the run: the run goes on

@@ -1068,6 +1068,33 @@ TEST_F(EstMatchWindow, HandAddedNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(text(w->matchedList(), 1, u"顧客番号"_qs), u"5"_qs);
 }
 
+// A digit typed into the hand list moves its selection nowhere, so 削除 removes the entry
+// the user picked.
+TEST_F(EstMatchWindow, ATypedDigitLeavesTheHandListSelection) {
+    addProperty(123, 0);
+    fEstMatch* w = open();
+    child<QPushButton>(w, u"pbCustNumSet"_qs)->click();
+    child<QComboBox>(w, u"cmbCompulsion"_qs)->setCurrentIndex(0);
+    auto* box = child<QLineEdit>(w, u"txtCustName"_qs);
+    for (const QString& no : {u"15"_qs, u"27"_qs, u"31"_qs}) {
+        box->setText(no);
+        child<QPushButton>(w, u"pbAdd"_qs)->click();
+    }
+    auto* entries = child<QListWidget>(w, u"vsCompulsion"_qs);
+    ASSERT_EQ(entries->count(), 3);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0)).center());
+    ASSERT_EQ(entries->selectedItems(), QList<QListWidgetItem*>{entries->item(0)});
+    QTest::keyClick(entries, Qt::Key_2);
+    QTest::keyClick(entries, Qt::Key_3);
+    EXPECT_EQ(entries->selectedItems(), QList<QListWidgetItem*>{entries->item(0)});
+    MsgBox::setHandler([](const MsgBox::Request&) { return int(MsgBox::vbYes); });
+    child<QPushButton>(w, u"pbDel"_qs)->click();
+    QStringList left;
+    for (int i = 0; i < entries->count(); ++i)
+        left << entries->item(i)->text();
+    EXPECT_EQ(left, (QStringList{u"27"_qs, u"31"_qs}));
+}
+
 // A text typed into a code or name entry stays a quoted value of the query.
 TEST_F(EstMatchWindow, HandAddedTextsStayValues) {
     addProperty(123, 0);

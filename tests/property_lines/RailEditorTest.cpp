@@ -9,6 +9,7 @@
 #include "RailLinesFixture.h"
 #include "platform/os/AppEnv.h"
 #include "support/RefusedSettings.h"
+#include "support/WheelTurn.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbCheckBox.h"
@@ -159,6 +160,12 @@ TEST_F(RailEditorTest, OfficeWordsAndTheRefusedStationTab) {
     EXPECT_EQ(titles.value(0), QStringLiteral("路線名設定"));
     EXPECT_EQ(tabs(form)->currentIndex(), 0);
     EXPECT_EQ(tabs(form)->selectedKey(), QStringLiteral("Key"));
+    // A wheel turn over the bar while the list has the focus neither switches nor asks.
+    form.lineGrid()->setFocus();
+    for (int notches : {-1, 1, -2})
+        WheelTurn::over(bar, notches, bar->tabRect(0).center());
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(tabs(form)->currentIndex(), 0);
 
     // Insert does nothing on the empty grid; the add button adds the first line.
     refuseDialogs();

@@ -39,6 +39,7 @@
 #include "schedule/delete/fSchedulDelSet.h"
 #include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
+#include "support/WheelTurn.h"
 
 namespace {
 
@@ -328,6 +329,22 @@ TEST_F(SchedulDelete, PickerShowsTheEraFormAndIsPresetOneYearBack) {
     EXPECT_EQ(w->findChild<QRadioButton*>(QStringLiteral("OpUpDate(0)"))->isChecked(), true);
     EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("chkSchedul"))->isChecked(), false);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("スケジュール削除"));
+}
+
+// A wheel turn over the date while the focus is on another control leaves the date the
+// user chose, so the run deletes the schedules before it.
+TEST_F(SchedulDelete, AWheelTurnOverTheUnfocusedDateLeavesIt) {
+    fSchedulDelSet* w = open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    picker(w)->setDate(QDate(2026, 1, 5));
+    w->findChild<QCheckBox*>(QStringLiteral("chkSchedul"))->setFocus();
+    QApplication::processEvents();
+    for (int notches : {-1, -1, 1, 3})
+        WheelTurn::over(picker(w), notches);
+    EXPECT_EQ(picker(w)->date(), QDate(2026, 1, 5));
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkSchedul"))->hasFocus());
 }
 
 TEST_F(SchedulDelete, CopyBeforeDeletingIsMadeLoggedAndReplacedTheSameDay) {

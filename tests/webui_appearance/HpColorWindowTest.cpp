@@ -368,6 +368,33 @@ TEST_F(HpColor, RuleListRowsNameTheRequiredFieldsAndTheOfficeAccessLabel) {
     EXPECT_EQ(fourth->item(2, 0)->text(), QStringLiteral("最寄り"));
 }
 
+// The rule list opens no editor: a double click, F2 and typed keys leave its names and
+// marks as the window wrote them.
+TEST_F(HpColor, TheRuleListOpensNoEditor) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* pages = field<QTabWidget>(QStringLiteral("ssat"));
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i).contains(QStringLiteral("詳細画面")))
+            pages->setCurrentIndex(i);
+    button(QStringLiteral("pbKiyaku"))->click();
+    QApplication::processEvents();
+    auto* rules = field<QTableWidget>(QStringLiteral("VsKiyaku"));
+    ASSERT_TRUE(rules->isVisible());
+    ASSERT_GE(rules->rowCount(), 2);
+    const QString name = rules->item(1, 0)->text(), mark = rules->item(1, 1)->text();
+    rules->setFocus();
+    QTest::mouseDClick(rules->viewport(), Qt::LeftButton, {}, rules->visualItemRect(rules->item(1, 0)).center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    rules->setCurrentCell(1, 1);
+    QTest::keyClick(rules, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(rules->item(1, 0)->text(), name);
+    EXPECT_EQ(rules->item(1, 1)->text(), mark);
+    EXPECT_EQ(rules->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 TEST_F(HpColor, PageTabsAloneOfferTheDefaultsButtonAndTheRuleToggleColoursItself) {
     ASSERT_NE(openFromMenu(), nullptr);
     auto* tabs = field<QTabWidget>(QStringLiteral("ssat"));

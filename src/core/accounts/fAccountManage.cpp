@@ -31,6 +31,7 @@
 #include "core/dialogs/dItemsEdit.h"
 #include "ui/FormIcon.h"
 #include "ui/grid/cItemStruct.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const QColor kFreeSlot(224, 224, 224);
 const QColor kPaleYellow(255, 255, 176);
 
 QTableWidget* makeGrid(const QString& name, const QStringList& headers, const QStringList& keys, QWidget* parent) {
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    auto* g = new GridTable(0, int(headers.size()), parent);
     g->setObjectName(name);
     g->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < keys.size(); ++c)

@@ -28,6 +28,7 @@
 #include "platform/vb/VbError.h"
 #include "print/csv/ListCsv.h"
 #include "print/listscreen/IEstPrnt.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ fCsvOutSet::fCsvOutSet(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* up = button("pbUp", QStringLiteral("　▲"), QStringLiteral("選択項目の出力順番を１つ前に移動します。"));
     auto* down = button("pbDown", QStringLiteral("　▼"), QStringLiteral("選択項目の出力順番を１つ後ろに移動します。"));
     auto* clear = button("pbClear", QStringLiteral(" クリア"), QStringLiteral("出力設定をクリアします。"));
-    m_list = new QTableWidget(0, 3, this);
+    m_list = new GridTable(0, 3, this);
     m_list->setObjectName(QStringLiteral("VsFields"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("出力項目"), QStringLiteral("フィールドIndex")});
     m_list->setColumnWidth(0, 39);

@@ -32,6 +32,7 @@
 #include "ui/ListWidgetItems.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/controls/InputText.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void fEstMatch::buildCompulsionPanel() {
     m_pbDel = makeButton(u"pbDel", u"削除");
     m_pbClr = makeButton(u"pbClr", u"クリア");
     m_pbReMacth = makeButton(u"pbReMacth", u"再マッチング");
-    m_vsCompulsion = new QListWidget(m_ssCustNumSet);
+    m_vsCompulsion = new GridList(m_ssCustNumSet);
     m_vsCompulsion->setObjectName(QStringLiteral("vsCompulsion"));
     m_vsCompulsion->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->addWidget(m_cmbCompulsion, 0, 0);

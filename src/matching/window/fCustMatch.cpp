@@ -64,6 +64,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/WindowFrame.h"
 #include "platform/controls/InputText.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ void fCustMatch::buildUi() {
     m_dmy->setGeometry(0, 0, 1, 1);
     m_dmy->lower();
     m_txtBukkenQuick->installEventFilter(this);
-    m_vsCompulsion = named(new QListWidget(m_ssEstNumSet), QStringLiteral("vsCompulsion"));
+    m_vsCompulsion = named(new GridList(m_ssEstNumSet), QStringLiteral("vsCompulsion"));
     m_vsCompulsion->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* pbAdd = button(m_ssEstNumSet, "pbAdd", QStringLiteral("追加"));
     auto* pbDel = button(m_ssEstNumSet, "pbDel", QStringLiteral("削除"));

@@ -1,7 +1,7 @@
 #pragma once
 // A date picker that shows its date as a VB format text ("ggge年M月D日" by default:
 // 令和8年6月14日, through the one era table). The text is shown, not typed: the date is
-// picked in the calendar or stepped.
+// picked in the calendar or stepped (the wheel steps it only with the focus: WheelRule).
 
 #include <QDateEdit>
 #include <QString>

@@ -23,7 +23,9 @@
 // - a combo first shown with an empty list takes its hint from the entries its window
 //   fills in afterwards (sizeToLateEntries), as it would from entries put in before;
 // - its list drops below the box and shows maxVisibleItems lines, editable or not (the
-//   style's menu over the box is not used).
+//   style's menu over the box is not used);
+// - closed, it takes a wheel turn only while it has the focus (WheelRule): otherwise the
+//   turn scrolls the pane under it and no Click fires.
 
 #include <QComboBox>
 

@@ -1,12 +1,12 @@
 #pragma once
 // A tab control whose tabs carry a key (tab data) and whose switch can be refused
-// before it happens: every switch the user makes (a click or a wheel turn on the tab
-// bar, the arrow keys on the bar, Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PageUp/PageDown on
-// the control) first raises BeforeTabClick with the key of the tab that would be
-// selected; a handler that sets cancel keeps the current tab, and neither the page nor
-// the current index ever changes. A switch made by code (setSelectedKey,
-// setCurrentIndex) is not asked about. TabClick follows every change of the selected
-// tab, by the user or by code.
+// before it happens: every switch the user makes (a click on the tab bar, a wheel turn
+// on it while it has the focus (WheelRule), the arrow keys on the bar, Ctrl+Tab,
+// Ctrl+Shift+Tab and Ctrl+PageUp/PageDown on the control) first raises BeforeTabClick
+// with the key of the tab that would be selected; a handler that sets cancel keeps the
+// current tab, and neither the page nor the current index ever changes. A switch made
+// by code (setSelectedKey, setCurrentIndex) is not asked about. TabClick follows every
+// change of the selected tab, by the user or by code.
 
 #include <QTabWidget>
 #include <functional>

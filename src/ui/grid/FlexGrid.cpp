@@ -709,6 +709,13 @@ void FlexGrid::setSelectionMode(int mode) {
         QAbstractItemView::setSelectionMode(QAbstractItemView::ContiguousSelection);
         break;
     }
+    if (!m_allowSelection)
+        QAbstractItemView::setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FlexGrid::setAllowSelection(bool on) {
+    m_allowSelection = on;
+    setSelectionMode(m_selectionMode);
 }
 
 void FlexGrid::Select(int row1, int col1, int row2, int col2) {

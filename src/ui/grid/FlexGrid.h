@@ -213,6 +213,13 @@ public:
     void Select(int row, int col) override { Select(row, col, row, col); }
     int SelectionMode() const { return m_selectionMode; }
     void setSelectionMode(int mode);
+    // AllowSelection: on (the start) the user may select a range (Shift, a drag, Ctrl+A);
+    // off, one cell or one row (by SelectionMode) at a time. Select by code is not limited.
+    bool AllowSelection() const { return m_allowSelection; }
+    void setAllowSelection(bool on);
+    // No type-ahead: a typed letter or digit, or text committed by the input method, moves
+    // nothing (Qt's view would jump to a row starting with it, unasked by BeforeRowColChange).
+    void keyboardSearch(const QString&) override {}
     // The first visible data row, the first scrollable column in view.
     int TopRow() const;
     void setTopRow(int row);
@@ -362,6 +369,7 @@ private:
     int m_leftCol = 1;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_selectionMode = SelFree;
+    bool m_allowSelection = true;
     int m_redraw = 1;
     bool m_geometryPending = false; // columns or row heights changed while drawing was suspended
     int m_editable = 0;

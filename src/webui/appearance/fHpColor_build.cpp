@@ -9,6 +9,7 @@
 #include "webui/tags/cTagSupport.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridViews.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -816,7 +817,7 @@ void fHpColor::buildControls() {
     auto* ssatb = named(new QTabWidget(kiyaku), QStringLiteral("ssatb"));
     const QStringList grids{QStringLiteral("VsKiyaku"), QStringLiteral("VsKiyaku2"), QStringLiteral("VsKiyaku3"), QStringLiteral("VsKiyaku4")};
     for (const QString& g : grids) {
-        auto* grid = named(new QTableWidget(0, 2), g);
+        auto* grid = named(new GridTable(0, 2), g);
         grid->setHorizontalHeaderLabels({QStringLiteral("項目名"), QStringLiteral("設定済")});
         grid->setColumnWidth(0, 3270 / TwipsPerPixel);
         grid->setColumnWidth(1, 795 / TwipsPerPixel);

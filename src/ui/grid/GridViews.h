@@ -1,0 +1,28 @@
+#pragma once
+// Plain item views that stand for a list grid (a table of rows, a hand-kept list), with
+// the grid's keys where Qt's views differ: a typed letter or digit, or text committed by
+// the input method, moves nothing (Qt jumps to an item starting with it, past the window's
+// own handling of a row change), and no cell opens an editor unless the window sets edit
+// triggers (Qt's table opens one on a double click, F2 or any typed key). FlexGrid keeps
+// the same rules of its own; ChoiceTable is a GridTable.
+
+#include <QListWidget>
+#include <QTableWidget>
+#include <type_traits>
+
+template <class View>
+class GridView : public View {
+public:
+    explicit GridView(QWidget* parent = nullptr) : View(parent) { this->setEditTriggers(QAbstractItemView::NoEditTriggers); }
+    // A table of rows and columns, as QTableWidget's.
+    template <class V = View>
+        requires std::is_same_v<V, QTableWidget>
+    GridView(int rows, int columns, QWidget* parent = nullptr) : View(rows, columns, parent) {
+        this->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+    void keyboardSearch(const QString&) override {}
+};
+
+using GridTable = GridView<QTableWidget>;
+using GridList = GridView<QListWidget>;
