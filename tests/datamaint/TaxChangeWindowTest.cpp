@@ -501,6 +501,24 @@ TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheO
     EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
+// A click on a row's mark, then a Shift+click on another row's mark: the rows between
+// them take the opposite of the second row's mark.
+TEST_F(TaxChangeWindowTest, AShiftClickInTheCheckColumnMarksTheRowsFromTheClickedOne) {
+    for (int no = 1; no <= 5; ++no)
+        property(no, 1, 5000 + no);
+    fTaxChange* w = open(1);
+    FlexGrid* g = grid(w);
+    const int c = g->ColIndex(u"選択"_s);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 4);
+    QStringList marks;
+    for (int r = 1; r < g->Rows(); ++r)
+        marks << g->TextMatrix(r, c);
+    EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+}
+
 TEST_F(TaxChangeWindowTest, TheMarkAnchorStaysUntilTheNextPressOnTheMarkColumn) {
     for (int no = 1; no <= 5; ++no)
         property(no, 1, 5000 + no);
