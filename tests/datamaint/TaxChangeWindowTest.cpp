@@ -481,6 +481,13 @@ namespace {
 
 QPoint cellCentre(FlexGrid* g, int row, int col) { return g->visualRect(g->model()->index(row - 1, col - 1)).center(); }
 
+QStringList marksOf(const FlexGrid* g, int c) {
+    QStringList marks;
+    for (int r = 1; r < g->Rows(); ++r)
+        marks << g->TextMatrix(r, c);
+    return marks;
+}
+
 TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheOppositeOfTheReleasedRow) {
     for (int no = 1; no <= 5; ++no)
         property(no, 1, 5000 + no);
@@ -490,15 +497,9 @@ TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheO
     g->setTextMatrix(4, c, u"■"_s);
     g->Select(2, c, 4, c);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
-    QStringList marks;
-    for (int r = 1; r < g->Rows(); ++r)
-        marks << g->TextMatrix(r, c);
-    EXPECT_EQ(marks, (QStringList{u"□"_s, u"□"_s, u"□"_s, u"□"_s, u"□"_s}));
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"□"_s, u"□"_s, u"□"_s, u"□"_s}));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 3, c));
-    marks.clear();
-    for (int r = 1; r < g->Rows(); ++r)
-        marks << g->TextMatrix(r, c);
-    EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
 // A click on a row's mark, then a Shift+click on another row's mark: the rows between
@@ -513,10 +514,7 @@ TEST_F(TaxChangeWindowTest, AShiftClickInTheCheckColumnMarksTheRowsFromTheClicke
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
     EXPECT_EQ(g->Row(), 2);
     EXPECT_EQ(g->RowSel(), 4);
-    QStringList marks;
-    for (int r = 1; r < g->Rows(); ++r)
-        marks << g->TextMatrix(r, c);
-    EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
 TEST_F(TaxChangeWindowTest, TheMarkAnchorStaysUntilTheNextPressOnTheMarkColumn) {

@@ -41,6 +41,12 @@ protected:
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した %1 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？").arg(mails));
         EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
     }
+    // The dialog shown, its list laid out.
+    static FlexGrid* shownList(fMailSetCust& d) {
+        d.show();
+        QApplication::processEvents();
+        return d.list();
+    }
     static QStringList listed(fMailSetCust& d) {
         QStringList out;
         for (int r = 1; r < d.list()->Rows(); ++r)
@@ -108,9 +114,7 @@ TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMake
     bool ran = false;
     fMailSetCust::setShowHook([&](fMailSetCust& d) {
         ran = true;
-        d.show();
-        QApplication::processEvents();
-        FlexGrid* list = d.list();
+        FlexGrid* list = shownList(d);
         ASSERT_EQ(listed(d), (QStringList{QStringLiteral("2|成約済"), QStringLiteral("3|"), QStringLiteral("1|通常")}));
         auto* name = d.findChild<QLabel*>(QStringLiteral("pnlName"));
         runChoiceSteps({
@@ -150,9 +154,7 @@ TEST_F(AssignDialogTest, AHeaderClickKeepsTheChosenCustomerTheOneAssigned) {
     bool ran = false;
     fMailSetCust::setShowHook([&](fMailSetCust& d) {
         ran = true;
-        d.show();
-        QApplication::processEvents();
-        FlexGrid* list = d.list();
+        FlexGrid* list = shownList(d);
         ASSERT_EQ(listed(d).first(), QStringLiteral("2|成約済"));
         pressCell(list, 1, 3);  // 青木
         auto* name = d.findChild<QLabel*>(QStringLiteral("pnlName"));

@@ -482,8 +482,10 @@ void FlexGrid::noteSelectionInput(const QObject* watched, const QEvent* event) {
         case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
             extends = (modifiers & Qt::ShiftModifier) != 0;
             break;
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            return;  // a modifier alone leaves both ends: Shift and an arrow extend on
         default:
-            return;  // a key that moves no cell (Shift itself, a letter) leaves both ends
+            break;
         }
         break;
     }
