@@ -41,9 +41,32 @@ protected:
             if (auto* search = qobject_cast<fMailSrch*>(w))
                 delete search;
         WindowRegistry::unregisterFactory(QStringLiteral("fMailSrch"));
+        for (const QPointer<fCustMast>& r : std::as_const(m_registers))
+            if (r) {
+                r->pCallFormhWnd = 1;
+                delete r.data();
+            }
+        fCustMast::setMailHistory(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MailCommandTest::TearDown();
     }
+    // A customer's register for each number, its mail list shown; the register's mail side
+    // is the program's own.
+    QList<QPointer<fCustMast>> registersOn(const QStringList& customers) {
+        ConfigSetting.OutlookMode = 2;
+        fCustMast::setMailHistory(&m_history);
+        for (const QString& no : customers) {
+            m_registers << fCustMast::CallInstanceMode(no, QString());
+            if (m_registers.back()) {
+                m_registers.back()->selectViewTab(QStringLiteral("MAIL"));
+                m_registers.back()->ReloadMail();
+            }
+        }
+        QApplication::processEvents();
+        return m_registers;
+    }
+    cCustMailHistory m_history;
+    QList<QPointer<fCustMast>> m_registers;
     fMailSend* read(const QString& folder, const QString& goid) {
         fMailSendRequest r;
         r.Mode = 1;
@@ -91,9 +114,6 @@ TEST_F(ComposeCommandsTest, ANeighbourShowsItsOwnBodyViewAndKeepsTheHeaderPaneAs
 // A mail opened from a customer's register steps through that register's mail list, also
 // while another customer's register stands beside it.
 TEST_F(ComposeCommandsTest, PreviousAndNextComeFromTheRegisterWhoseListOpenedTheMail) {
-    ConfigSetting.OutlookMode = 2;
-    cCustMailHistory history;
-    fCustMast::setMailHistory(&history);
     fMailSend::registerWindow();
     struct Customer {
         int no;
@@ -102,19 +122,13 @@ TEST_F(ComposeCommandsTest, PreviousAndNextComeFromTheRegisterWhoseListOpenedThe
     };
     const Customer customers[] = {{7, u"山田", QStringLiteral("{a1}"), QStringLiteral("{a2}")},
                                   {8, u"青木", QStringLiteral("{b1}"), QStringLiteral("{b2}")}};
-    QList<QPointer<fCustMast>> registers;
     for (const Customer& c : customers) {
         addCustomer(c.no, QString::fromUtf16(c.name));
         add({.goid = c.newer, .kind = 1, .cust = c.no, .time = QStringLiteral("11:00:00")});
         add({.goid = c.older, .kind = 1, .cust = c.no, .time = QStringLiteral("10:00:00")});
     }
-    for (const Customer& c : customers) {
-        registers << fCustMast::CallInstanceMode(QString::number(c.no), QString::fromUtf16(c.name) + QStringLiteral("様"));
-        ASSERT_FALSE(registers.back().isNull());
-        registers.back()->selectViewTab(QStringLiteral("MAIL"));
-        registers.back()->ReloadMail();
-    }
-    QApplication::processEvents();
+    const QList<QPointer<fCustMast>> registers = registersOn({QStringLiteral("7"), QStringLiteral("8")});
+    ASSERT_TRUE(registers[0] && registers[1]);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(customers[i].no);
         auto* list = registers[i]->ctl<FlexGrid>(QStringLiteral("VsMailList"));
@@ -134,34 +148,19 @@ TEST_F(ComposeCommandsTest, PreviousAndNextComeFromTheRegisterWhoseListOpenedThe
         w->setChangeState(QStringLiteral("1"));
         w->close();
     }
-    for (const QPointer<fCustMast>& r : registers)
-        if (r) {
-            r->pCallFormhWnd = 1;
-            delete r.data();
-        }
-    fCustMast::setMailHistory(nullptr);
 }
 
 // A flag set on a mail reaches every register that lists it: the one opened for the
 // customer and the other beside it.
 TEST_F(ComposeCommandsTest, AFlagSetOnAMailShowsInEveryRegisterListingIt) {
-    ConfigSetting.OutlookMode = 2;
-    cCustMailHistory history;
-    fCustMast::setMailHistory(&history);
     fMailSend::registerWindow();
     addCustomer(7, QStringLiteral("山田"));
     add({.goid = QStringLiteral("{a1}"), .kind = 1, .cust = 7});
     fMailMast* mast = open();
     ASSERT_NE(mast, nullptr);
     listFolder(mast, QStringLiteral("受信フォルダ\\"));
-    QList<QPointer<fCustMast>> registers;
-    for (int i = 0; i < 2; ++i) {
-        registers << fCustMast::CallInstanceMode(QStringLiteral("7"), QStringLiteral("山田様"));
-        ASSERT_FALSE(registers.back().isNull());
-        registers.back()->selectViewTab(QStringLiteral("MAIL"));
-        registers.back()->ReloadMail();
-    }
-    QApplication::processEvents();
+    const QList<QPointer<fCustMast>> registers = registersOn({QStringLiteral("7"), QStringLiteral("7")});
+    ASSERT_TRUE(registers[0] && registers[1]);
     const auto flags = [&registers] {
         QStringList out;
         for (const QPointer<fCustMast>& r : registers) {
@@ -184,12 +183,6 @@ TEST_F(ComposeCommandsTest, AFlagSetOnAMailShowsInEveryRegisterListingIt) {
     ASSERT_FALSE(w.isNull());
     w->toolBar()->setToolState(QStringLiteral("ID_PIN"), 0);
     EXPECT_EQ(flags(), (QStringList{QStringLiteral("False"), QStringLiteral("False")}));
-    for (const QPointer<fCustMast>& r : registers)
-        if (r) {
-            r->pCallFormhWnd = 1;
-            delete r.data();
-        }
-    fCustMast::setMailHistory(nullptr);
 }
 
 TEST_F(ComposeCommandsTest, FlagNeighboursAndDelete) {
