@@ -22,13 +22,12 @@ constexpr int kFreezeGrip = 3;
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool ours = watched == viewport() || watched == m_hHeader->viewport() || watched == m_vHeader->viewport()
                       || (m_corner && watched == m_corner);
-    if (ours)
-        noteSelectionInput(watched, event);
     if (ours && MouseInput::refused(watched, event)) {
         m_clickFrom = nullptr;  // a press taken before the grid was disabled ends no Click
         return QTableView::eventFilter(watched, event);
     }
     if (ours) {
+        noteSelectionInput(watched, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
