@@ -333,12 +333,8 @@ void fMailMast::ListLeftPressed(int mouseRow, int mouseCol) {
         const QString flag = mMail::GridCell(list, mouseRow, "フラグ");
         if (flag != u"2" && flag != u"3") {
             mMail::ToggleMailPin(list, mMail::MailPictures());
-            for (const char* name : {"fCustMast", "fAgentMastEx"}) {
-                QWidget* window = nullptr;
-                if (mShellKt::FindLoadedForm(QString::fromLatin1(name), window))
-                    if (auto* pane = dynamic_cast<IMailPaneReload*>(window))
-                        pane->ReloadMail();
-            }
+            IMailPaneReload::reloadAll(u"fCustMast");
+            IMailPaneReload::reloadAll(u"fAgentMastEx");
         }
     }
     const int row = list.Row();

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+class QWidget;
+
 struct fMailSendRequest {
     static constexpr QStringView kWindow = u"fMailSend";
     int Mode = 0;
@@ -37,6 +39,8 @@ struct fMailSendRequest {
     bool CallCustMast = false;
     bool CallAgentMast = false;
     bool CallMailSrch = false;
+    // The register window whose mail list opened it (there may be several).
+    QWidget* OpenerWindow = nullptr;
     int MailState = 0;
     // --- mail main window: backups of mails being written ---
     // The automatic backup file (*.rl in the unsent folder) the window goes on writing

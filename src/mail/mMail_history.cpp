@@ -266,7 +266,7 @@ bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openC
     const QString path = mailFile(cell(grid, row, u"保存フォルダ"), goid, set);
     const bool marked = markRead(grid, images, row, set);
     if (!goid.isEmpty())
-        ShowHistoryMail(path, goid, cell(grid, row, u"フラグ"), openCount, opener, modal);
+        ShowHistoryMail(path, goid, cell(grid, row, u"フラグ"), openCount, opener, modal, grid.window());
     return marked;
 }
 
@@ -283,7 +283,7 @@ void ShowHistoryMail(const QString& path, const QString& goid, const QString& fl
 }
 
 void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
-                     MailOpener opener, bool modal) {
+                     MailOpener opener, bool modal, QWidget* from) {
     if (!fileExists(path)) {
         MsgBox::show(QStringLiteral("選択メールが存在しません。"), MsgBox::vbCritical, QStringLiteral("選択メール未検出"));
         return;
@@ -303,6 +303,7 @@ void ShowHistoryMail(const QString& path, const QString& goid, const QString& fl
     }
     request.CallCustMast = opener == MailOpener::CustomerRegister;
     request.CallAgentMast = opener == MailOpener::AgentRegister;
+    request.OpenerWindow = opener == MailOpener::List ? nullptr : from;
     request.MailState = state;
     if (modal) {
         request.FixedSendTo = true;

@@ -15,6 +15,7 @@
 
 class FlexGrid;
 class ImageList;
+class QWidget;
 
 namespace mMail {
 
@@ -47,9 +48,10 @@ bool OpenHistoryMail(FlexGrid& grid, const ImageList& images, int row, int openC
                      bool modal, const StoreTables::DataSet& set = std::nullopt);
 
 // Opens one message file in a new reading window ("fMailSend"): flag 2 (unsent) edits
-// it, any other reads it. A missing file shows "選択メールが存在しません。".
+// it, any other reads it. A missing file shows "選択メールが存在しません。". from: the
+// register window whose list it is (its previous/next come from that very window).
 void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
-                     MailOpener opener, bool modal);
+                     MailOpener opener, bool modal, QWidget* from = nullptr);
 void ShowHistoryMail(const QString& path, const QString& goid, const QString& flag, int openCount,
                      bool fromRegister, bool modal);
 

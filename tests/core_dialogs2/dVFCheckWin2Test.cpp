@@ -1,12 +1,14 @@
 #include "core/dialogs/dVFCheckWin2.h"
 
 #include "core/dialogs/dColumnsSet.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
 #include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
@@ -101,6 +103,25 @@ TEST_F(CheckWinTest, FirstShowTakesTheOwnersControlPlace) {
     EXPECT_EQ(w.checkGrid()->CheckItems(), small.CheckItems());
     EXPECT_EQ(w.checkGrid()->ShortCheckCode(), "1010");
     EXPECT_EQ(w.checkGrid()->RowCount(), 2);
+}
+
+// The close box unloads the window: it is no longer loaded and names no list; its place
+// is stored on the way out and a new show starts there.
+TEST_F(CheckWinTest, TheCloseBoxUnloadsTheWindowAndStoresItsPlace) {
+    dVFCheckWin2& w = open();
+    w.move(200, 100);
+    const QPointer<dVFCheckWin2> shown(&w);
+    TestWindows::pressCloseBox(&w);
+    EXPECT_FALSE(dVFCheckWin2::loaded());
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Left")), "3000");
+    EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext.Top")), "1500");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")));
+    dVFCheckWin2& again = open();
+    EXPECT_TRUE(dVFCheckWin2::loaded());
+    EXPECT_EQ(again.SourceCheckGrid(), &small);
+    EXPECT_EQ(again.placementTwips().topLeft(), QPoint(3000, 1500));
 }
 
 // Under a window manager the first show after the owner opened, once it has become the

@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 TEST(Input, DayCombo) {
@@ -68,6 +71,24 @@ TEST(Input, LoadedWindows) {
     EXPECT_EQ(mShellKt::GetFormByHwnd(w->winId()), w);
     EXPECT_EQ(mShellKt::GetFormByHwnd(0), nullptr);
     delete w;
+    EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("QPlainTextEdit")));
+}
+
+// With several windows of one name the one loaded first is found, shown or hidden,
+// whatever order the application keeps its windows in.
+TEST(Input, TheFirstLoadedWindowOfANameIsFound) {
+    std::vector<std::unique_ptr<QPlainTextEdit>> windows;
+    for (int i = 0; i < 12; ++i) {
+        windows.push_back(std::make_unique<QPlainTextEdit>());
+        if (i % 2 == 0)
+            windows.back()->show();
+    }
+    for (auto& w : windows) {
+        QWidget* found = nullptr;
+        ASSERT_TRUE(mShellKt::FindLoadedForm(QStringLiteral("QPlainTextEdit"), found));
+        EXPECT_EQ(found, w.get());
+        w.reset();
+    }
     EXPECT_FALSE(mShellKt::IsFormLoaded(QStringLiteral("QPlainTextEdit")));
 }
 

@@ -22,6 +22,7 @@
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_numbers.h"
 #include "customer/register/fCustMast.h"
@@ -563,6 +564,40 @@ TEST_F(CustWish, ColumnCountsAreKeptPerListAndKind) {
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 0);
     combo(w, u"cmbSyubetu"_qs)->setListIndex(1);
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 3);
+}
+
+// The enlarged list closed by its close box is unloaded: a tick by hand on another list
+// after its check-all turns that list's undo button off.
+TEST_F(CustWish, AHandTickAfterTheEnlargedListsCloseBoxTurnsUndoOff) {
+    fCustMast* w = open(false);
+    struct Case {
+        const char* what;
+        cVFCheckGrid* fCustMast::*list;
+        const char16_t* buttons;   // of the list ticked by hand
+        const char16_t* enlarged;  // the buttons of the list shown enlarged
+    };
+    const Case cases[] = {
+        {"特選 after 特色", &fCustMast::ofgTokusen, u"pbSyubetu", u"pbTokusyoku"},
+        {"特色 after 特選", &fCustMast::ofgTokusyoku, u"pbTokusyoku", u"pbSyubetu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cVFCheckGrid* list = w->*c.list;
+        list->Clear();
+        QPushButton* undo = button(w, QString::fromUtf16(c.buttons), 3);
+        button(w, QString::fromUtf16(c.buttons), 2)->click();  // check all: undo on
+        ASSERT_EQ(list->ShortCheckCode(), u"111"_qs);
+        ASSERT_TRUE(undo->isEnabled());
+        button(w, QString::fromUtf16(c.enlarged), 1)->click();
+        ASSERT_TRUE(dVFCheckWin2::loaded());
+        TestWindows::pressCloseBox(&dVFCheckWin2::instance());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(mShellKt::IsFormLoaded(u"dVFCheckWin2"_qs));
+        list->SelectAt(0, 0);
+        QTest::keyClick(list->SourceVSFlexGridL(), Qt::Key_Space);  // a tick by hand
+        EXPECT_EQ(list->ShortCheckCode(), u"011"_qs);
+        EXPECT_FALSE(undo->isEnabled());
+    }
 }
 
 TEST_F(CustWish, EnterLeavesTheListsAlongTheTabsAndATabChangeClosesTheEnlargedList) {

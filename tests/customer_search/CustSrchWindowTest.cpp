@@ -98,6 +98,33 @@ TEST_F(CustSrchWindow, EachCallerGetsItsPanelKindsAndConditionFile) {
     }
 }
 
+// The mail window keeps a search of its own beside the shared one, loaded before it or
+// after: the windows that unload the shared search find that one and no other.
+TEST_F(CustSrchWindow, TheSharedSearchIsFoundBesideTheMailWindowsOwn) {
+    for (bool mailFirst : {true, false}) {
+        SCOPED_TRACE(mailFirst ? "the mail window's first" : "the shared one first");
+        CallerStub mail(u"fMailMast"_qs), schedule(u"fSchedular"_qs);
+        fCustSrch* own = nullptr;
+        fCustSrch* shared = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == mailFirst)
+                own = open(&mail);
+            else
+                shared = open(&schedule);
+        }
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_NE(own, shared);
+        EXPECT_EQ(ICustSrchDialog::loadedShared(), shared);
+        closeBox(shared);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ICustSrchDialog::loadedShared(), nullptr);
+        EXPECT_TRUE(own->IsLoaded());
+        own->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CustSrchWindow, TheScheduleWindowPresetsKindsFromTheSharedQueryUnlessContracted) {
     struct Case {
         const char* sql;

@@ -104,6 +104,14 @@ protected:
         return w;
     }
     static FlexGrid* grid(fTaxChange* w) { return w->findChild<FlexGrid*>(u"VSFlexGrid1"_s); }
+    // The list of five properties of kind 1, shown; markCol becomes its 選択 column.
+    FlexGrid* fiveMarkRows(int& markCol) {
+        for (int no = 1; no <= 5; ++no)
+            property(no, 1, 5000 + no);
+        FlexGrid* g = grid(open(1));
+        markCol = g->ColIndex(u"選択"_s);
+        return g;
+    }
     // The property search window while it is shown.
     static QWidget* search() {
         for (const auto& t : TestWindows::topLevel<QWidget>())
@@ -481,38 +489,40 @@ namespace {
 
 QPoint cellCentre(FlexGrid* g, int row, int col) { return g->visualRect(g->model()->index(row - 1, col - 1)).center(); }
 
-TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheOppositeOfTheReleasedRow) {
-    for (int no = 1; no <= 5; ++no)
-        property(no, 1, 5000 + no);
-    fTaxChange* w = open(1);
-    FlexGrid* g = grid(w);
-    const int c = g->ColIndex(u"選択"_s);
-    g->setTextMatrix(4, c, u"■"_s);
-    g->Select(2, c, 4, c);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
+QStringList marksOf(const FlexGrid* g, int c) {
     QStringList marks;
     for (int r = 1; r < g->Rows(); ++r)
         marks << g->TextMatrix(r, c);
-    EXPECT_EQ(marks, (QStringList{u"□"_s, u"□"_s, u"□"_s, u"□"_s, u"□"_s}));
+    return marks;
+}
+
+TEST_F(TaxChangeWindowTest, ShiftReleaseInTheCheckColumnGivesTheSelectedRowsTheOppositeOfTheReleasedRow) {
+    int c = 0;
+    FlexGrid* g = fiveMarkRows(c);
+    g->setTextMatrix(4, c, u"■"_s);
+    g->Select(2, c, 4, c);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"□"_s, u"□"_s, u"□"_s, u"□"_s}));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 3, c));
-    marks.clear();
-    for (int r = 1; r < g->Rows(); ++r)
-        marks << g->TextMatrix(r, c);
-    EXPECT_EQ(marks, (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
+}
+
+// A click on a row's mark, then a Shift+click on another row's mark: the rows between
+// them take the opposite of the second row's mark.
+TEST_F(TaxChangeWindowTest, AShiftClickInTheCheckColumnMarksTheRowsFromTheClickedOne) {
+    int c = 0;
+    FlexGrid* g = fiveMarkRows(c);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, 4, c));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 4);
+    EXPECT_EQ(marksOf(g, c), (QStringList{u"□"_s, u"■"_s, u"■"_s, u"■"_s, u"□"_s}));
 }
 
 TEST_F(TaxChangeWindowTest, TheMarkAnchorStaysUntilTheNextPressOnTheMarkColumn) {
-    for (int no = 1; no <= 5; ++no)
-        property(no, 1, 5000 + no);
-    fTaxChange* w = open(1);
-    FlexGrid* g = grid(w);
-    const int c = g->ColIndex(u"選択"_s);
-    const auto marks = [g, c] {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r)
-            out << g->TextMatrix(r, c);
-        return out;
-    };
+    int c = 0;
+    FlexGrid* g = fiveMarkRows(c);
+    const auto marks = [g, c] { return marksOf(g, c); };
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cellCentre(g, 2, c));
     EXPECT_EQ(marks(), (QStringList{u"□"_s, u"■"_s, u"□"_s, u"□"_s, u"□"_s}));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -160,6 +161,34 @@ TEST_F(PlacementWindow, AClickOnTheCheckCellTogglesItsRowAndARightClickInADataCo
     g->Select(2, 1, 3, 1);
     trigger("mnuPopup_SelChecking");
     EXPECT_EQ(checks(), u"0110"_qs);
+}
+
+// A drag down the check column selects rows and ticks none; a right click on a selected
+// row's check cell then offers the selection's items, which tick every selected row.
+TEST_F(PlacementWindow, ADragDownTheCheckColumnSelectsTheRowsTheMenuTicks) {
+    readFour();
+    FlexGrid* g = w->VSFlexGrid1();
+    QWidget* cells = g->viewport();
+    const auto at = [g](int r, int c) { return g->visualRect(g->model()->index(r - 1, c - 1)).center(); };
+    const auto send = [cells](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), cells->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(cells, &e);
+    };
+    send(QEvent::MouseButtonPress, at(1, 1), Qt::LeftButton, Qt::LeftButton);
+    for (int r = 2; r <= 3; ++r)
+        send(QEvent::MouseMove, at(r, 1), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(3, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(checks(), u"0000"_qs);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->RowSel(), 3);
+    send(QEvent::MouseButtonPress, at(2, 1), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, at(2, 1), Qt::RightButton, Qt::NoButton);
+    auto* menu = w->findChild<QMenu*>(u"mnuPopup"_qs);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(w->findChild<QAction*>(u"mnuPopup_SelChecking"_qs)->isVisible());
+    menu->close();
+    trigger("mnuPopup_SelChecking");
+    EXPECT_EQ(checks(), u"1110"_qs);
 }
 
 TEST_F(PlacementWindow, ClosingTheSettingsPanelOnAFileThatRefusesItIsToldAndTheTypedFeeStays) {

@@ -7,8 +7,12 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 
+#include "core/config/ConfigSetting.h"
+#include "customer/register/cCustMailHistory.h"
+#include "customer/register/fCustMast.h"
 #include "mail/ICustomerViewer.h"
 #include "mail/compose/fMailSend.h"
 #include "mail/settings/fMailSrch.h"
@@ -37,9 +41,32 @@ protected:
             if (auto* search = qobject_cast<fMailSrch*>(w))
                 delete search;
         WindowRegistry::unregisterFactory(QStringLiteral("fMailSrch"));
+        for (const QPointer<fCustMast>& r : std::as_const(m_registers))
+            if (r) {
+                r->pCallFormhWnd = 1;
+                delete r.data();
+            }
+        fCustMast::setMailHistory(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MailCommandTest::TearDown();
     }
+    // A customer's register for each number, its mail list shown; the register's mail side
+    // is the program's own.
+    QList<QPointer<fCustMast>> registersOn(const QStringList& customers) {
+        ConfigSetting.OutlookMode = 2;
+        fCustMast::setMailHistory(&m_history);
+        for (const QString& no : customers) {
+            m_registers << fCustMast::CallInstanceMode(no, QString());
+            if (m_registers.back()) {
+                m_registers.back()->selectViewTab(QStringLiteral("MAIL"));
+                m_registers.back()->ReloadMail();
+            }
+        }
+        QApplication::processEvents();
+        return m_registers;
+    }
+    cCustMailHistory m_history;
+    QList<QPointer<fCustMast>> m_registers;
     fMailSend* read(const QString& folder, const QString& goid) {
         fMailSendRequest r;
         r.Mode = 1;
@@ -82,6 +109,80 @@ TEST_F(ComposeCommandsTest, ANeighbourShowsItsOwnBodyViewAndKeepsTheHeaderPaneAs
     w->toolBar()->tool(QStringLiteral("ID_MOVE_UP"))->trigger();
     EXPECT_TRUE(header->parentWidget()->isVisibleTo(w));
     EXPECT_TRUE(body->isHidden());
+}
+
+// A mail opened from a customer's register steps through that register's mail list, also
+// while another customer's register stands beside it.
+TEST_F(ComposeCommandsTest, PreviousAndNextComeFromTheRegisterWhoseListOpenedTheMail) {
+    fMailSend::registerWindow();
+    struct Customer {
+        int no;
+        const char16_t* name;
+        QString newer, older;
+    };
+    const Customer customers[] = {{7, u"山田", QStringLiteral("{a1}"), QStringLiteral("{a2}")},
+                                  {8, u"青木", QStringLiteral("{b1}"), QStringLiteral("{b2}")}};
+    for (const Customer& c : customers) {
+        addCustomer(c.no, QString::fromUtf16(c.name));
+        add({.goid = c.newer, .kind = 1, .cust = c.no, .time = QStringLiteral("11:00:00")});
+        add({.goid = c.older, .kind = 1, .cust = c.no, .time = QStringLiteral("10:00:00")});
+    }
+    const QList<QPointer<fCustMast>> registers = registersOn({QStringLiteral("7"), QStringLiteral("8")});
+    ASSERT_TRUE(registers[0] && registers[1]);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(customers[i].no);
+        auto* list = registers[i]->ctl<FlexGrid>(QStringLiteral("VsMailList"));
+        const int row = list->FindRow(customers[i].newer, 1, list->ColIndex(QStringLiteral("GOID")), true, true);
+        ASSERT_GT(row, 0);
+        const QPoint at = list->visualRect(list->model()->index(row - 1, list->ColIndex(QStringLiteral("件名")) - 1)).center();
+        // A double click: a click, then the double-click press and its release.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QPointer<fMailSend> w;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<fMailSend*>(top); c && c->ReadMailData.endsWith(customers[i].newer + QStringLiteral(".eml")))
+                w = c;
+        ASSERT_FALSE(w.isNull());
+        w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+        EXPECT_TRUE(w->ReadMailData.endsWith(customers[i].older + QStringLiteral(".eml"))) << w->ReadMailData.toStdString();
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+    }
+}
+
+// A flag set on a mail reaches every register that lists it: the one opened for the
+// customer and the other beside it.
+TEST_F(ComposeCommandsTest, AFlagSetOnAMailShowsInEveryRegisterListingIt) {
+    fMailSend::registerWindow();
+    addCustomer(7, QStringLiteral("山田"));
+    add({.goid = QStringLiteral("{a1}"), .kind = 1, .cust = 7});
+    fMailMast* mast = open();
+    ASSERT_NE(mast, nullptr);
+    listFolder(mast, QStringLiteral("受信フォルダ\\"));
+    const QList<QPointer<fCustMast>> registers = registersOn({QStringLiteral("7"), QStringLiteral("7")});
+    ASSERT_TRUE(registers[0] && registers[1]);
+    const auto flags = [&registers] {
+        QStringList out;
+        for (const QPointer<fCustMast>& r : registers) {
+            auto* list = r->ctl<FlexGrid>(QStringLiteral("VsMailList"));
+            const int row = list->FindRow(QStringLiteral("{a1}"), 1, list->ColIndex(QStringLiteral("GOID")), true, true);
+            out << (row > 0 ? list->TextMatrix(row, list->ColIndex(QStringLiteral("旗"))) : QString());
+        }
+        return out;
+    };
+    ASSERT_EQ(flags(), (QStringList{QStringLiteral("False"), QStringLiteral("False")}));
+    // the mail window's flag column
+    FlexGrid* mails = mast->mailList();
+    const QPoint pin = mails->visualRect(mails->model()->index(rowOf(mast, QStringLiteral("{a1}")) - 1,
+                                                               mails->ColIndex(QStringLiteral("PIN")) - 1)).center();
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, pin);
+    QApplication::processEvents();  // the press is handled after the grid's own
+    EXPECT_EQ(flags(), (QStringList{QStringLiteral("True"), QStringLiteral("True")}));
+    // the compose window's flag
+    QPointer<fMailSend> w = read(QStringLiteral("受信フォルダ\\"), QStringLiteral("{a1}"));
+    ASSERT_FALSE(w.isNull());
+    w->toolBar()->setToolState(QStringLiteral("ID_PIN"), 0);
+    EXPECT_EQ(flags(), (QStringList{QStringLiteral("False"), QStringLiteral("False")}));
 }
 
 TEST_F(ComposeCommandsTest, FlagNeighboursAndDelete) {

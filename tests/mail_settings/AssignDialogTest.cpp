@@ -42,6 +42,12 @@ protected:
         EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した %1 件のメールを\r\n顧客番号： 1  氏名： 山田様\r\nに割付してもよろしいですか？").arg(mails));
         EXPECT_EQ(dialog.SelectCustNo(), QStringLiteral("1"));
     }
+    // The dialog shown, its list laid out.
+    static FlexGrid* shownList(fMailSetCust& d) {
+        d.show();
+        QApplication::processEvents();
+        return d.list();
+    }
     static QStringList listed(fMailSetCust& d) {
         QStringList out;
         for (int r = 1; r < d.list()->Rows(); ++r)
@@ -139,9 +145,7 @@ TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMake
     bool ran = false;
     fMailSetCust::setShowHook([&](fMailSetCust& d) {
         ran = true;
-        d.show();
-        QApplication::processEvents();
-        FlexGrid* list = d.list();
+        FlexGrid* list = shownList(d);
         ASSERT_EQ(listed(d), (QStringList{QStringLiteral("2|成約済"), QStringLiteral("3|"), QStringLiteral("1|通常")}));
         auto* name = d.findChild<QLabel*>(QStringLiteral("pnlName"));
         runChoiceSteps({
@@ -158,6 +162,56 @@ TEST_F(AssignDialogTest, TheNameAndTheConfirmationFollowEveryCustomerTheUserMake
     dialog.ShowModal();
     ASSERT_TRUE(ran);
     expectAssignedToYamada(dialog, 1);
+}
+
+// A header click moves the rows; the customer the user chose and sees named stays the
+// current row, 割付 waits for a click on a row (the header click disabled it) and then
+// assigns to that customer.
+TEST_F(AssignDialogTest, AHeaderClickKeepsTheChosenCustomerTheOneAssigned) {
+    threeCustomers();
+    fMailSetCust dialog;
+    dialog.setSelectItemsCount(1);
+    struct Case {
+        const char* header;
+        int col;
+        QString firstRow;  // the number in the first row after the click
+    };
+    const Case cases[] = {
+        {"氏名", 3, QStringLiteral("3")},      // 佐藤 < 山田 < 青木 in code order
+        {"氏名 again", 3, QStringLiteral("2")},
+        {"顧客No", 1, QStringLiteral("1")},
+        {"顧客No again", 1, QStringLiteral("3")},
+    };
+    bool ran = false;
+    fMailSetCust::setShowHook([&](fMailSetCust& d) {
+        ran = true;
+        FlexGrid* list = shownList(d);
+        ASSERT_EQ(listed(d).first(), QStringLiteral("2|成約済"));
+        pressCell(list, 1, 3);  // 青木
+        auto* name = d.findChild<QLabel*>(QStringLiteral("pnlName"));
+        ASSERT_EQ(name->text(), QStringLiteral("青木様"));
+        QHeaderView* header = list->horizontalHeader();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.header);
+            const QPoint at(header->sectionViewportPosition(c.col - 1) + 5, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(list->TextMatrix(1, 1), c.firstRow);
+            EXPECT_EQ(list->TextMatrix(list->Row(), 1), QStringLiteral("2"));
+            EXPECT_EQ(name->text(), QStringLiteral("青木様"));
+            auto* assign = d.findChild<QPushButton*>(QStringLiteral("pbSetCust"));
+            EXPECT_FALSE(assign->isEnabled());
+            pressCell(list, list->Row(), 2);
+            EXPECT_EQ(name->text(), QStringLiteral("青木様"));
+            answers = {MsgBox::vbCancel};
+            boxes.clear();
+            assign->click();
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].prompt, QStringLiteral("選択した 1 件のメールを\r\n顧客番号： 2  氏名： 青木様\r\nに割付してもよろしいですか？"));
+        }
+    });
+    dialog.ShowModal();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(dialog.SelectCustNo(), QString());
 }
 
 // A click on the number header sorts the rows shown by number, customers and agents alike;

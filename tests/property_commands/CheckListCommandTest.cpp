@@ -3,12 +3,15 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "CommandsFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbCheckBox.h"
+#include "support/TopLevelWindows.h"
 #include "ui/grid/cVFCheckGrid.h"
 
 namespace {
@@ -89,6 +92,53 @@ TEST_F(CommandsTest, CheckingByHandTurnsBackOffAndTheEnlargedWindowFollowsItsOwn
     emit w->ofgTokusen->ItemChecked(name, state);
     EXPECT_FALSE(back->isEnabled());
     dVFCheckWin2::unload();
+}
+
+// The enlarged window closed, by its close box or by a command, is unloaded: a tick by
+// hand on either list then turns that list's back button off.
+TEST_F(CommandsTest, AHandTickAfterTheEnlargedWindowClosedTurnsBackOff) {
+    for (int kind = 0; kind <= 9; ++kind)
+        for (int i = 1; i <= 3; ++i)
+            exec(u"INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (?, ?, ?, ?)",
+                 {kind, i, QStringLiteral("特色%1").arg(i), i});
+    fEstMastEx* w = openOn(501);
+    w->show();
+    QApplication::processEvents();
+    fEstMastEx::setKindDialog([](QWidget*, int) { return -1; });
+    const auto closeBox = [] { TestWindows::pressCloseBox(&dVFCheckWin2::instance()); };
+    const auto kindButton = [w] { w->ctl<QPushButton>(u"pbKindChg"_qs)->click(); };
+    struct Case {
+        const char* what;
+        const char16_t* ticked;    // the list ticked by hand and its buttons
+        cVFCheckGrid* fEstMastEx::*list;
+        const char16_t* enlarged;  // the buttons of the list shown enlarged
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"特選 after 特色's close box", u"pbTokusen", &fEstMastEx::ofgTokusen, u"pbTokusyoku", closeBox},
+        {"特色 after 特選's close box", u"pbTokusyoku", &fEstMastEx::ofgTokusyoku, u"pbTokusen", closeBox},
+        {"特選 after the kind button", u"pbTokusen", &fEstMastEx::ofgTokusen, u"pbTokusyoku", kindButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cVFCheckGrid* list = w->*c.list;
+        list->setCheckCode(QStringLiteral("000"));
+        auto* back = w->ctl<QPushButton>(QString::fromUtf16(c.ticked) + u"(3)"_qs);
+        answers = {MsgBox::vbYes};
+        w->ctl<QPushButton>(QString::fromUtf16(c.ticked) + u"(2)"_qs)->click();  // check all: back on
+        ASSERT_TRUE(back->isEnabled());
+        w->ctl<QPushButton>(QString::fromUtf16(c.enlarged) + u"(1)"_qs)->click();
+        ASSERT_TRUE(dVFCheckWin2::loaded());
+        c.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dVFCheckWin2::loaded());
+        EXPECT_FALSE(mShellKt::IsFormLoaded(u"dVFCheckWin2"_qs));
+        list->SelectAt(0, 0);
+        QTest::keyClick(list->SourceVSFlexGridL(), Qt::Key_Space);  // a tick by hand
+        EXPECT_EQ(list->ShortCheckCode(), QStringLiteral("011"));
+        EXPECT_FALSE(back->isEnabled());
+    }
+    fEstMastEx::setKindDialog({});
 }
 
 TEST_F(CommandsTest, TheColumnCountIsStoredPerKind) {

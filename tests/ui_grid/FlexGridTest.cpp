@@ -856,6 +856,69 @@ TEST_F(FlexGridTest, EveryMoveOfTheCurrentCellByTheUserChoosesItOnceAndCodeChoos
     EXPECT_EQ(cells.size(), 1);
 }
 
+// A selection the user extends keeps Row and Col at the anchor and moves RowSel and ColSel;
+// only the press that set the anchor chose a row.
+TEST_F(FlexGridTest, ADragOrAShiftSelectionKeepsRowAtTheAnchorAndMovesRowSel) {
+    w.fill(30, 4);
+    w.showAndWait();
+    g.setFocus();
+    QList<int> rows;
+    QObject::connect(&g, &FlexGrid::RowChosen, [&](int r) { rows.append(r); });
+    const auto shiftClick = [&](int r, int c) {
+        const QPoint at = w.cellCenter(r, c);
+        GridWindow::mouse(w.cells(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+        GridWindow::mouse(w.cells(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int row, col, rowSel, colSel;
+        QList<int> chosen;
+        QList<int> selected;  // SelectedRows
+    };
+    const Case cases[] = {
+        {"a drag down from row 2 to row 5", [&] { GridWindow::drag(w.cells(), w.cellCenter(2, 1), w.cellCenter(5, 2)); },
+         2, 1, 5, 2, {2}, {2, 3, 4, 5}},
+        {"a drag up from row 6 to row 3", [&] { GridWindow::drag(w.cells(), w.cellCenter(6, 2), w.cellCenter(3, 2)); },
+         6, 2, 3, 2, {6}, {3, 4, 5, 6}},
+        {"a shift click on row 6", [&] { shiftClick(6, 3); }, 1, 1, 6, 3, {}, {1, 2, 3, 4, 5, 6}},
+        {"shift and the down arrow three times", [&] {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+         }, 1, 1, 4, 1, {}, {1, 2, 3, 4}},
+        {"a row moved by code, then a shift click", [&] {
+             g.setRow(4);
+             shiftClick(7, 1);
+         }, 4, 1, 7, 1, {}, {4, 5, 6, 7}},
+        {"a drag, then a right press inside the selection", [&] {
+             GridWindow::drag(w.cells(), w.cellCenter(2, 1), w.cellCenter(5, 1));
+             GridWindow::click(w.cells(), w.cellCenter(4, 1), Qt::RightButton);
+         }, 2, 1, 5, 1, {2}, {2, 3, 4, 5}},
+        {"a drag, then a click on its end", [&] {
+             GridWindow::drag(w.cells(), w.cellCenter(2, 1), w.cellCenter(5, 1));
+             GridWindow::click(w.cells(), w.cellCenter(5, 1));
+         }, 5, 1, 5, 1, {2, 5}, {5}},
+        {"a drag, then the down arrow", [&] {
+             GridWindow::drag(w.cells(), w.cellCenter(2, 1), w.cellCenter(5, 1));
+             QTest::keyClick(&g, Qt::Key_Down);
+         }, 3, 1, 3, 1, {2, 3}, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.Select(1, 1);
+        g.setTopRow(1);
+        rows.clear();
+        c.act();
+        EXPECT_EQ(g.Row(), c.row);
+        EXPECT_EQ(g.Col(), c.col);
+        EXPECT_EQ(g.RowSel(), c.rowSel);
+        EXPECT_EQ(g.ColSel(), c.colSel);
+        EXPECT_EQ(rows, c.chosen);
+        EXPECT_EQ(g.SelectedRows(), c.selected);
+    }
+}
+
 TEST_F(FlexGridTest, AMoveTheOwnerRefusesOrAChoiceUndoesChoosesNothingMore) {
     w.fill(6, 4);
     w.showAndWait();

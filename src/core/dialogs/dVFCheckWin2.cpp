@@ -42,9 +42,10 @@ dVFCheckWin2& dVFCheckWin2::instance() {
 }
 
 void dVFCheckWin2::unload() {
-    if (s_window) {
-        s_window->close();
-        delete s_window.data();
+    if (dVFCheckWin2* w = s_window.data()) {
+        w->close();  // stores the place and forgets the window
+        s_window = nullptr;
+        delete w;
     }
 }
 
@@ -96,7 +97,9 @@ void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QStr
 
 dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("dVFCheckWin2"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closed, by its close box or by the owner, the window is unloaded: nothing of the
+    // list it showed stays loaded.
+    setAttribute(Qt::WA_DeleteOnClose, true);
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("frCheckGrid"));
@@ -376,6 +379,10 @@ void dVFCheckWin2::closeEvent(QCloseEvent* event) {
     m_lastBase = nullptr;
     m_base = nullptr;
     QWidget::closeEvent(event);
+    if (event->isAccepted() && s_window == this) {
+        s_window = nullptr;
+        m_source = nullptr;
+    }
 }
 
 bool dVFCheckWin2::eventFilter(QObject* watched, QEvent* event) {

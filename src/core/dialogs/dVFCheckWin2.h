@@ -4,7 +4,7 @@
 // undo and column-count buttons. It works on the very items of the small list, so a
 // toggle shows in both; the owner's text box and undo button stay in step. Position,
 // size (twips) and column count are kept per list under <BaseKeyName>.Ext* in the
-// owner's settings file. One window at a time.
+// owner's settings file. One window at a time; closing it (its close box too) unloads it.
 
 #include <QPointer>
 #include <QRect>
@@ -26,7 +26,7 @@ public:
     static dVFCheckWin2& instance();
     // Closes and forgets the shared window (the owner unloads it).
     static void unload();
-    // Whether the shared window exists.
+    // Whether the shared window is loaded (shown and not closed since).
     static bool loaded();
 
     // The owners' side of their small check lists:

@@ -17,11 +17,11 @@
 // data set DataSet (-1 the selected one) with wish WishNo, modal or not, for Owner. Its
 // window is named "fCustDisp", so callers find it among the top-level windows.
 
+#include <QApplication>
 #include <QList>
+#include <QWidget>
 #include <QString>
 #include <QStringView>
-
-class QWidget;
 
 struct fCustSrchRequest {
     static constexpr QStringView kWindow = u"fCustSrch";
@@ -61,6 +61,18 @@ public:
     virtual QList<qint32> MarkedCustNos() const { return {}; }
     // Rows listed by the last search.
     virtual qint32 RecordCount() const { return 0; }
+    // Whether this is the shared search every caller but the mail window opens (the
+    // mail window keeps one of its own beside it).
+    virtual bool IsShared() const { return true; }
+
+    // The loaded shared search window, nullptr when there is none: the one a caller
+    // other than the mail window unloads.
+    static QWidget* loadedShared() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<ICustSrchDialog*>(w); d && d->IsShared() && d->IsLoaded())
+                return w;
+        return nullptr;
+    }
 };
 
 class ICustSrchOwner {

@@ -5,11 +5,49 @@
 #include "platform/registry/RegistryStore.h"
 
 #include <QApplication>
+#include <QVariant>
 #include <QComboBox>
 #include <algorithm>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
+
+namespace {
+
+// The order windows were made in: each window is numbered when Qt creates it (the
+// widget's Create event), by a filter the application gets once it starts.
+const char* const kLoadNumber = "q5LoadNumber";
+
+class LoadOrder : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Create && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && !watched->property(kLoadNumber).isValid())
+            watched->setProperty(kLoadNumber, ++m_next);
+        return false;
+    }
+
+private:
+    qulonglong m_next = 0;
+};
+
+void watchLoadOrder() {
+    auto* order = new LoadOrder;
+    order->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(order);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchLoadOrder)
+
+// A window numbered before another; one made before the filter, or made a window later,
+// counts as the latest.
+bool loadedBefore(const QWidget* a, const QWidget* b) {
+    const QVariant na = a->property(kLoadNumber), nb = b->property(kLoadNumber);
+    if (!na.isValid())
+        return false;
+    return !nb.isValid() || na.toULongLong() < nb.toULongLong();
+}
+
+} // namespace
 
 namespace mShellKt {
 
@@ -44,14 +82,15 @@ void WaitUntil(const std::function<bool()>& done, int checkMs) {
 }
 
 bool FindLoadedForm(const QString& name, QWidget*& window) {
+    // The first loaded window of the name: the application lists its windows in no order.
     const QByteArray cls = name.toUtf8();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (cls == w->metaObject()->className()) {
-            window = w;
-            return true;
-        }
-    }
-    return false;
+    QWidget* first = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (cls == w->metaObject()->className() && (!first || loadedBefore(w, first)))
+            first = w;
+    if (first)
+        window = first;
+    return first != nullptr;
 }
 
 bool IsFormLoaded(const QString& name) {

@@ -25,7 +25,8 @@ void WaitSeconds(float seconds, bool holdInput = false);
 void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
 
 // The loaded windows are the application's top-level widgets; a window's name is its
-// class name (fMailMast), compared exactly.
+// class name (fMailMast), compared exactly. With several of one name, the one loaded
+// first is found (the walk from the first loaded window to the last).
 bool IsFormLoaded(const QString& name);
 bool FindLoadedForm(const QString& name, QWidget*& window);
 // The loaded window with the native handle; nullptr when none has it.

@@ -30,7 +30,7 @@ namespace {
 
 const QString kSection = QStringLiteral("CheckCols-5");
 
-bool checkWinLoaded() { return mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")); }
+bool checkWinLoaded() { return dVFCheckWin2::loaded(); }
 
 QString sysDatFile() { return SettingsPaths::sysDatFile(StoreTables::SelectNumber()); }
 

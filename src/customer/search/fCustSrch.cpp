@@ -108,6 +108,8 @@ fCustSrch::fCustSrch(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 fCustSrch::~fCustSrch() = default;
 
+bool fCustSrch::IsShared() const { return s_shared == this; }
+
 void fCustSrch::indexNamedControls() {
     const QList<QObject*> all = findChildren<QObject*>();
     QHash<QString, int> uses;

@@ -70,6 +70,7 @@ public:
     // ---- ICustSrchDialog
     QList<int> CustSyuType() const override { return m_custSyuType; }
     bool IsLoaded() const override { return m_loaded; }
+    bool IsShared() const override;
     QString UsingQuery() const override { return UsingSQL; }
     bool Searched() const override { return m_searched; }
     QList<qint32> MarkedCustNos() const override { return m_marked; }

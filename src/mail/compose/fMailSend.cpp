@@ -155,6 +155,7 @@ void fMailSend::applyStartValues(const fMailSendRequest& r) {
     CallCustMast = r.CallCustMast;
     CallAgentMast = r.CallAgentMast;
     CallMailSrch = r.CallMailSrch;
+    m_opener = r.OpenerWindow;
     OpenNonReadMail = r.OpenNonReadMail;
     KeltoMailerOnly = r.KeltoMailerOnly;
     IsToSendMail = r.IsToSendMail;

@@ -18,6 +18,7 @@
 // While the window lives it holds <backup>.lock for its automatic backup file, so the
 // mail window of another process does not offer a live window's backup.
 
+#include <QPointer>
 #include <QHash>
 #include <QLockFile>
 #include <QMainWindow>
@@ -79,6 +80,8 @@ public:
     bool CallCustMast = false;
     bool CallAgentMast = false;
     bool CallMailSrch = false;
+    // The register window whose mail list opened it: previous/next step through that list.
+    QPointer<QWidget> m_opener;
     bool OpenNonReadMail = false;
     bool KeltoMailerOnly = false;
     bool IsToSendMail = false;

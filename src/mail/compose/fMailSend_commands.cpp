@@ -32,13 +32,6 @@ namespace {
 const QString kFlagNote = QStringLiteral("　フラグが付いています");
 const QString kNonUpdate = QStringLiteral("NonUpdate");
 
-void reloadPane(const char* name) {
-    QWidget* window = nullptr;
-    if (mShellKt::FindLoadedForm(QString::fromLatin1(name), window))
-        if (auto* pane = dynamic_cast<IMailPaneReload*>(window))
-            pane->ReloadMail();
-}
-
 // The open mail search (a closed one may wait for its deletion).
 fMailSrch* openMailSearch() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -52,8 +45,8 @@ fMailSrch* openMailSearch() {
 void fMailSend::RefreshOpeners(bool withViewer) {
     if (fMailMast* mast = fMailMast::instance())
         mast->RefreshList(-1);
-    reloadPane("fCustMast");
-    reloadPane("fAgentMastEx");
+    IMailPaneReload::reloadAll(u"fCustMast");
+    IMailPaneReload::reloadAll(u"fAgentMastEx");
     if (withViewer)
         if (ICustomerViewer* viewer = ICustomerViewer::openViewer())
             viewer->ReloadMail();
@@ -63,10 +56,16 @@ void fMailSend::MoveMail(int move) {
     int kind = 1;
     QString path;
     fMailMast* mast = fMailMast::instance();
-    const QList<ICustomerRegister*> registers = ICustomerRegister::visibleRegisters();
+    // The register whose list opened the mail first: a customer's own register may stand
+    // beside the shared one.
+    QList<ICustomerRegister*> registers = ICustomerRegister::visibleRegisters();
+    if (auto* own = dynamic_cast<ICustomerRegister*>(m_opener.data()); own && CallCustMast && m_opener->isVisible())
+        registers.prepend(own);
     fMailSrch* search = CallMailSrch ? openMailSearch() : nullptr;
     // A mail of the agent register's list steps through that list only.
     IAgentMailList* agents = IAgentMailList::openRegister();
+    if (auto* own = dynamic_cast<IAgentMailList*>(m_opener.data()); own && CallAgentMast && m_opener->isVisible())
+        agents = own;
     if (search)
         path = search->RequestMailDataPath(move, kind);
     else if (CallAgentMast)

@@ -22,6 +22,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 fMailSetCust::ShowHook& showHook() {
@@ -338,8 +339,17 @@ void fMailSetCust::RecordSort(int col) {
     m_lastHeader = header;
     m_lastAscending = !again;
     // The rows shown are sorted at once (numbers by value, so 顧客No by number, in the agent
-    // list too); the next search reads the customers in the remembered order.
+    // list too); the next search reads the customers in the remembered order. The customer
+    // of the current row, the one pnlName names, stays current wherever the sort puts it.
+    const QString key = QStringLiteral("顧客No");
+    const int row = m_list->Row();
+    const bool chosen = row >= 1 && row < m_list->Rows();
+    mVSFlex::GridCursorPos pos;
+    if (chosen)
+        mVSFlex::StoreCursorPos(*m_list, pos, key, m_list->TextMatrix(row, m_list->ColIndex(key)), 2);
     m_list->Sort(col, again ? FlexGrid::SortDescending : FlexGrid::SortAscending);
+    if (chosen)
+        mVSFlex::RestoreCursorPos(*m_list, pos, key, 2);
 }
 
 int fMailSetCust::rowOf(const QString& number) const {

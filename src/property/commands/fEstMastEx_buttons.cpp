@@ -254,8 +254,7 @@ void fEstMastEx::TagSupportUnload() {
 }
 
 void fEstMastEx::CheckWinUnload() {
-    if (mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")))
-        dVFCheckWin2::instance().close();
+    dVFCheckWin2::unload();
 }
 
 // ---- building button ----

@@ -27,7 +27,7 @@ namespace {
 
 const QString kSection = QStringLiteral("CheckCols-1");
 
-bool checkWinLoaded() { return mShellKt::IsFormLoaded(QStringLiteral("dVFCheckWin2")); }
+bool checkWinLoaded() { return dVFCheckWin2::loaded(); }
 
 // The tooltip of the check-all / clear-all button follows its list when the pointer
 // comes over the list's buttons.

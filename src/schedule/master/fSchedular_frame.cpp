@@ -29,6 +29,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/StoreTables.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
@@ -717,8 +718,8 @@ bool fSchedular::Form_Unload() {
         QFile::remove(searchItems);
     // the rule list's column moves and widths
     mVSFlex::SaveColumnLayout(QStringLiteral("Rule"), *m_vsRule, QStringLiteral("R"), false);
-    QWidget* search = nullptr;
-    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search) && search != nullptr)
+    // The shared customer search, never the one the mail window keeps for itself.
+    if (QWidget* search = ICustSrchDialog::loadedShared())
         search->close();
     CustListQuery.SortItem = m_SaveCustItems;
     CustListQuery.SortMode = m_SaveCustOrder;

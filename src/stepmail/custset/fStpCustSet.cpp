@@ -19,6 +19,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/CustList.h"
+#include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbTextBox.h"
@@ -326,11 +327,12 @@ void fStpCustSet::closeEvent(QCloseEvent* e) {
     m_unloaded = true;
     SysLib::SaveWindowPos(this, kWindowEntry);
     CustListQuery = m_savedQuery;
-    for (const QString& name : {QStringLiteral("fCustDisp"), QStringLiteral("fCustSrch")}) {
-        QWidget* w = nullptr;
-        if (mShellKt::FindLoadedForm(name, w) && w)
-            w->close();
-    }
+    QWidget* viewer = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustDisp"), viewer) && viewer)
+        viewer->close();
+    // The shared customer search, never the one the mail window keeps for itself.
+    if (QWidget* search = ICustSrchDialog::loadedShared())
+        search->close();
     hide();
     if (auto* owner = dynamic_cast<IScenarioSetOwner*>(OwnerHandle.data()))
         owner->ReturnScenarioSet(this, m_returnCode);

@@ -102,8 +102,10 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
     m_vHeader->setInputHook([this](bool begins) {
         if (begins)
             inputBegins();
-        else
+        else {
+            m_extend = Extend::None;
             inputEnds();
+        }
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteScroll(); });
     connect(m_hHeader, &QHeaderView::sectionMoved, this, [this](int logical, int from, int to) {
@@ -1116,6 +1118,8 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
 
 void FlexGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
     if (!current.isValid())
+        return;
+    if (extendsFromAnchor(current))
         return;
     const int oldRow = m_row, oldCol = m_col;
     if (m_input > 0 && !m_choosing && !m_choicePending) {

@@ -448,12 +448,16 @@ signals:
     // Before the user moves the current cell by mouse or keys; cancel keeps it.
     void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     // The user chose a cell: the current cell was moved by a press of either mouse button
-    // (on a cell or a row header), a drag with a button held or the keys, once per move and
-    // after the input was handled (Row and Col are the new cell); or a left click (press and
-    // release on one cell) landed on the cell that already was current. RowChosen is the
-    // same for rows: a move within the current row chooses no row, a left click on any cell
-    // of the current row chooses it again. A move made by code (setRow, Select, a refill,
-    // a handler putting the row back) chooses nothing.
+    // (on a cell or a row header) or the keys, once per move and after the input was handled
+    // (Row and Col are the new cell); or a left click (press and release on one cell) landed
+    // on the cell that already was current. RowChosen is the same for rows: a move within
+    // the current row chooses no row, a left click on any cell of the current row chooses it
+    // again. A selection the user extends (a drag with the left button held, a press with
+    // Shift, Shift with the arrow, page, Home and End keys) leaves Row and Col at the anchor
+    // and moves RowSel and ColSel: the press that began a drag chose the anchor once, the
+    // rows passed choose nothing; a right press inside a selection of several rows keeps
+    // the selection and the current cell. A move made by code (setRow, Select, a refill, a handler
+    // putting the row back) chooses nothing.
     void CellChosen(int row, int col);
     void RowChosen(int row);
 
@@ -484,6 +488,19 @@ private:
     int m_choosePressRow = -1, m_choosePressCol = -1;
     bool m_clickMovedCell = false, m_clickMovedRow = false;
     bool m_lastMovedCell = false, m_lastMovedRow = false;
+    // A selection the user extends: Qt moves its current index to the moving end, the
+    // grid keeps Row and Col at the anchor and follows with RowSel and ColSel.
+    // A right press inside a selection of several rows holds both (Hold).
+    enum class Extend { None, Cells, RowHeader, Hold };
+    bool insideSelection(const QPoint& pos) const;
+    void noteSelectionInput(const QObject* watched, const QEvent* event);
+    bool extendsFromAnchor(const QModelIndex& current);
+    void selectFromAnchor();
+    void currentBackToAnchor();
+    bool m_toAnchor = false;          // Qt's current index is put back on the anchor
+    Extend m_extend = Extend::None;   // the input being handled extends the selection
+    bool m_extendAdds = false;        // Ctrl held too: a list box adds the range
+    bool m_extended = false;          // the input moved the selection's end
     void applyMerges();
     bool userMovesTo(int row, int col);
     QModelIndex moveCursorTo(CursorAction cursorAction, Qt::KeyboardModifiers modifiers);

@@ -27,6 +27,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         return QTableView::eventFilter(watched, event);
     }
     if (ours) {
+        noteSelectionInput(watched, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -382,6 +383,7 @@ template <class Handler>
 void FlexGrid::underInput(Handler&& handler) {
     inputBegins();
     handler();
+    selectFromAnchor();
     inputEnds();
 }
 
@@ -445,6 +447,119 @@ void FlexGrid::chooseByClick(const QPoint& pos) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    noteSelectionInput(this, event);
     m_inputButton = 0;
     underInput([&] { QTableView::keyPressEvent(event); });
+}
+
+// ---------------------------------------------------------------- a selection the user extends
+
+void FlexGrid::noteSelectionInput(const QObject* watched, const QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+        && type != QEvent::KeyPress)
+        return;
+    m_extend = Extend::None;
+    m_extended = false;
+    Qt::KeyboardModifiers modifiers;
+    bool extends = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* e = static_cast<const QMouseEvent*>(event);
+        modifiers = e->modifiers();
+        extends = (modifiers & Qt::ShiftModifier) != 0;
+        if (!extends && e->button() == Qt::RightButton && watched == viewport() && insideSelection(e->position().toPoint())) {
+            // A right press inside a selection of several rows keeps it, the current cell too.
+            m_extend = Extend::Hold;
+            return;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<const QMouseEvent*>(event);
+        modifiers = e->modifiers();
+        extends = (e->buttons() & Qt::LeftButton) != 0;
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* e = static_cast<const QKeyEvent*>(event);
+        modifiers = e->modifiers();
+        switch (e->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+        case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+            extends = (modifiers & Qt::ShiftModifier) != 0;
+            break;
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            return;  // a modifier alone leaves both ends: Shift and an arrow extend on
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    if (!extends) {
+        if (event->type() != QEvent::MouseMove)
+            currentBackToAnchor();
+        return;
+    }
+    if (watched == this || watched == viewport())
+        m_extend = Extend::Cells;
+    else if (watched == m_vHeader->viewport())
+        m_extend = Extend::RowHeader;
+    m_extendAdds = (modifiers & Qt::ControlModifier) != 0;
+}
+
+void FlexGrid::currentBackToAnchor() {
+    // After an extended selection Qt's current index stands at its moving end: a plain press
+    // or key moves from the anchor, and a press on that end moves the current cell there.
+    if (m_row < 1 || m_col < 1 || m_row >= Rows() || m_col >= Cols())
+        return;
+    const QModelIndex anchor = m_model->index(m_row - 1, m_col - 1);
+    if (currentIndex() == anchor)
+        return;
+    const QScopedValueRollback<bool> back(m_toAnchor, true);
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);  // the press lands where the pointer is
+    selectionModel()->setCurrentIndex(anchor, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+}
+
+bool FlexGrid::insideSelection(const QPoint& pos) const {
+    const int row = rowAt(pos.y()) + 1, col = columnAt(pos.x()) + 1;
+    if (row < 1 || col < 1 || m_row == m_rowSel)
+        return false;
+    const bool rows = m_selectionMode == SelByRow || m_selectionMode == SelListBox;
+    return row >= qMin(m_row, m_rowSel) && row <= qMax(m_row, m_rowSel)
+           && (rows || (col >= qMin(m_col, m_colSel) && col <= qMax(m_col, m_colSel)));
+}
+
+bool FlexGrid::extendsFromAnchor(const QModelIndex& current) {
+    if (m_toAnchor || (m_extend == Extend::Hold && m_input > 0))
+        return true;
+    // Only the user's input extends, and only from a current cell that stands.
+    if (m_extend == Extend::None || m_input <= 0 || m_choosing || m_row < 1 || m_col < 1 || m_row >= Rows()
+        || m_col >= Cols())
+        return false;
+    m_rowSel = current.row() + 1;
+    m_colSel = current.column() + 1;
+    m_extended = true;
+    return true;
+}
+
+void FlexGrid::selectFromAnchor() {
+    // The highlight runs from the anchor, also where code moved the current cell since the
+    // last plain press (Qt would extend from that press).
+    const bool cells = m_extend == Extend::Cells && m_extended && !m_extendAdds;
+    m_extend = Extend::None;
+    if (!cells || m_selectionMode == SelByColumn)
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_selectionMode == SelByRow || m_selectionMode == SelListBox)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->select(QItemSelection(m_model->index(qMin(m_row, m_rowSel) - 1, qMin(m_col, m_colSel) - 1),
+                                            m_model->index(qMax(m_row, m_rowSel) - 1, qMax(m_col, m_colSel) - 1)),
+                             flags);
 }

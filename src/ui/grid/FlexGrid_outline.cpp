@@ -234,7 +234,8 @@ QRect FlexGrid::outlineBox(int row) const {
 }
 
 bool FlexGrid::userMovesTo(int row, int col) {
-    if (row < 1 || col < 1 || (row == m_row && col == m_col))
+    // A selection the user extends moves RowSel, not the current cell: nothing to ask.
+    if (row < 1 || col < 1 || (row == m_row && col == m_col) || m_extend != Extend::None)
         return true;
     bool cancel = false;
     emit BeforeRowColChange(m_row, m_col, row, col, cancel);
