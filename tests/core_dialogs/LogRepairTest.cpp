@@ -44,19 +44,25 @@ TEST_F(LogFixture, MonthFileWithoutItsTableIsRepairedOnceAndWritesGoOn) {
     EXPECT_EQ(rows().size(), 3);
 }
 
+namespace {
+
+// A month's file whose LogData refuses every new row: a repair keeps it (its rows still read).
+void refuseEveryRow(const QString& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON LogData BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+} // namespace
+
 // When the repair cannot make a working file, its own record fails and asks again, until
 // the user ends the cycle with Cancel; a later write that fails asks again.
 TEST_F(LogFixture, RepairThatDoesNotHelpAsksAgainUntilCancel) {
     WriteProc(true, "保存", "物件マスタ");
-    // A LogData that refuses every row: the repair keeps it (its rows still read).
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(monthFile()).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON LogData BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    refuseEveryRow(monthFile());
     int questions = 0, cancelAt = 3;
     MsgBox::setHandler([&](const MsgBox::Request& r) {
         boxes << r;
@@ -75,14 +81,7 @@ TEST_F(LogFixture, RepairThatDoesNotHelpAsksAgainUntilCancel) {
 // fails asks nothing, so the write ends after one repair.
 TEST_F(LogFixture, UnattendedRepairThatDoesNotHelpEndsAfterOneQuestion) {
     WriteProc(true, "保存", "物件マスタ");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(monthFile()).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON LogData BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    refuseEveryRow(monthFile());
     int questions = 0;
     MsgBox::setUnattendedHandler([&](const MsgBox::Request& r) {
         if (r.title == QStringLiteral("データベース破損"))
