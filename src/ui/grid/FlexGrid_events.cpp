@@ -500,7 +500,9 @@ void FlexGrid::noteSelectionInput(const QObject* watched, const QEvent* event) {
     default:
         return;
     }
-    if (!extends) {
+    // A grid that takes one row at a time (AllowSelection off) moves Shift's keys and a drag
+    // like the plain ones.
+    if (!extends || !m_allowSelection) {
         if (event->type() != QEvent::MouseMove)
             currentBackToAnchor();
         return;
