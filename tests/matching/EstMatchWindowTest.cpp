@@ -604,6 +604,37 @@ TEST_F(EstMatchWindow, AWindowSwitchDoesNotEndTheRankEdit) {
     EXPECT_EQ(text(s, 2, u"ﾗﾝｸ"_qs), u"Ｃ"_qs);
 }
 
+// Opening the rank box and leaving it without a choice keeps the stored rank, also one
+// that is not among the box's entries.
+TEST_F(EstMatchWindow, LeavingTheRankBoxUnchosenKeepsTheRank) {
+    const QString cases[] = {u"A"_qs, u"Ｂ"_qs, QString()};
+    for (const QString& stored : cases) {
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
+        db.execute(QStringLiteral("DELETE FROM 顧客マスタ"));
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        addProperty(123, 0);
+        addCustomer(8, u"a@example.jp"_qs, false);
+        addSent(8, 123, QString(), false);
+        db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク=?"), {stored});
+        fEstMatch* w = open();
+        InputTest::showActive(w);
+        FlexGrid* s = w->sentList();
+        ASSERT_EQ(text(s, 1, u"ﾗﾝｸ"_qs), stored);
+        click(s, 1, u"ﾗﾝｸ"_qs);
+        auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+        ASSERT_TRUE(rank->isVisible()) << stored.toStdString();
+        QLineEdit* name = child<QLineEdit>(w, u"TxBukkenNm"_qs);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, name->mapTo(w, QPoint(4, 4)));
+        QApplication::processEvents();
+        EXPECT_FALSE(rank->isVisible()) << stored.toStdString();
+        EXPECT_EQ(text(s, 1, u"ﾗﾝｸ"_qs), stored);
+        closeWindow(w);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ランク FROM 送信済みリスト"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs[u"ランク"].text(), stored);
+    }
+}
+
 TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {
     addProperty(123, 0);
     for (qint64 c : {7, 8}) {

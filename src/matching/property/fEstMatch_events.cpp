@@ -172,8 +172,8 @@ void fEstMatch::VSFlexGrid2_Click() {
         const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
         m_cobRank->setGeometry(cell.left() + 2 + g->viewport()->x(), cell.top() + 2 + g->viewport()->y(),
                                g->ColWidth(col) / std::max<int>(1, TwipsPerPixel), m_cobRank->sizeHint().height());
-        const int rankIndex = m_cobRank->findText(g->TextMatrix(row, col));
-        m_cobRank->setCurrentIndex(rankIndex < 0 ? 0 : rankIndex);
+        // a rank not among the entries (written elsewhere) leaves the box without a current entry
+        m_cobRank->setCurrentIndex(m_cobRank->findText(g->TextMatrix(row, col)));
         // the box takes the background of the row it lies on: odd rows the list's own,
         // even rows the list's alternate colour when it has one
         QPalette boxColors = m_cobRank->palette();
@@ -213,7 +213,9 @@ void fEstMatch::VSFlexGrid2_Click() {
 }
 
 void fEstMatch::CobRank_LostFocus() {
-    if (RankEditRow >= 1 && RankEditRow < m_vsSend->Rows() && RankEditCol >= 1 && RankEditCol < m_vsSend->Cols())
+    // with no entry chosen the box only hides and the stored rank stays
+    if (m_cobRank->currentIndex() >= 0 && RankEditRow >= 1 && RankEditRow < m_vsSend->Rows() && RankEditCol >= 1 &&
+        RankEditCol < m_vsSend->Cols())
         m_vsSend->setTextMatrix(RankEditRow, RankEditCol, m_cobRank->currentText());
     m_cobRank->hide();
 }
