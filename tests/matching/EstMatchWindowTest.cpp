@@ -1452,6 +1452,10 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
         item->setValue(true);  // 間取1, 図面 (ticked already), 写真3
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
+    // a deadline typed in another date form reaches the sheet as YYYY/MM/DD
+    auto* deadline = child<QLineEdit>(w, u"txtDeadlineDate"_qs);
+    deadline->selectAll();
+    QTest::keyClicks(deadline, u"2016-7-5"_qs);
     child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(launcher.args.size(), 1);  // one PC mail to both customers
@@ -1474,7 +1478,7 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
                                         u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
 
-    EXPECT_EQ(sheet->requests, QStringList{u"123|C|"_qs + child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text()});
+    EXPECT_EQ(sheet->requests, QStringList{u"123|C|2016/07/05"_qs});
 
     // a sheet the converter could not make counts as missing
     sheet->made = false;
