@@ -18,7 +18,8 @@ QPixmap standard(const QString& key) {
     } pictures[] = {{u"SAVE", QStyle::SP_DialogSaveButton},      {u"COLUMNS", QStyle::SP_FileDialogListView},
                     {u"EXPAND", QStyle::SP_TitleBarMaxButton},   {u"ALLCHECK", QStyle::SP_DialogApplyButton},
                     {u"REFRESH", QStyle::SP_BrowserReload},      {u"SEARCH", QStyle::SP_FileDialogContentsView},
-                    {u"BACK", QStyle::SP_ArrowBack},             {u"CUSTOMER", QStyle::SP_FileDialogInfoView}};
+                    {u"BACK", QStyle::SP_ArrowBack},             {u"CUSTOMER", QStyle::SP_FileDialogInfoView},
+                    {u"UP", QStyle::SP_ArrowUp},                 {u"DOWN", QStyle::SP_ArrowDown}};
     for (const auto& p : pictures)
         if (key.compare(QStringView(p.key), Qt::CaseInsensitive) == 0)
             return style->standardIcon(p.picture).pixmap(16, 16);
