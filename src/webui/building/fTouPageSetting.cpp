@@ -143,6 +143,9 @@ void fTouPageSetting::buildWindow() {
 QWidget* fTouPageSetting::buildEditTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    // the splitter runs to the page's right edge and stops 50 twips above its bottom
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), margins.top(), 0, 50 / TwipsPerPixel);
     auto* splitter = named(new QSplitter(Qt::Horizontal, page), QStringLiteral("SSSplitter1"));
     layout->addWidget(splitter);
 
