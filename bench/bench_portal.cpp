@@ -71,7 +71,8 @@ void BM_PortalHistoryAgainstPlainWrite(benchmark::State& state) {
     for (auto _ : state) {
         run = BenchSupport::bestOfMicroseconds(3, [] {}, [&] {
             std::unique_ptr<ListCsv::Output> update, del;
-            w->WritePortalHistory(updates, header, update, del);
+            bool lookedUp = false;
+            w->WritePortalHistory(updates, header, update, del, lookedUp);
             if (update)
                 update->commit();
             if (del)

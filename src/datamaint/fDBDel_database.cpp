@@ -471,7 +471,8 @@ void fDBDel::SousinDelete() {
     int sets = 0;
     try {
         mShellKt::OpenMainDatabase(db);
-        const int numbered = StoreContext().DataSetCount();
+        // the sent tables the database holds now, the base table and its numbered copies
+        const int numbered = std::max(0, mShellKt::CountNumberedTables(db, QStringLiteral("送信済みリスト")) - 1);
         // The run holds its transaction while the progress shows: no other command may join
         // it, so its 中止 stands but takes no click.
         ScopedProgress progress(this, QStringLiteral("削除物件、送信済み履歴データ削除中・・・"), numbered + 1, title, true,

@@ -533,7 +533,7 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
         placeWarning(pnlWarning, SSSplitter1);
     if (watched == picLocalinfo && picLocalinfo != nullptr && pictureEvent(event))
         return true;
-    if (watched == pnlWarning && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == pnlWarning && m_warningClicks.isClick(watched, event)) {
         pnlWarning->hide();
         return true;
     }

@@ -368,6 +368,7 @@ private:
     QPushButton* pbLocalinfoChange = nullptr;
     QLabel* labLocalinfoConfirm = nullptr;
     ClickWatch m_linkClicks;  // the two confirm links
+    ClickWatch m_warningClicks;  // the warning strip hides on a click
     QLabel* m_localinfoTitle = nullptr;
     FlexGrid* vfLocalinfo = nullptr;
     QString m_LocalinfoPicture;

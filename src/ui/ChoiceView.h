@@ -93,6 +93,9 @@ class ChoiceTree : public ChoiceView<QTreeWidget> {
     Q_OBJECT
 public:
     explicit ChoiceTree(QWidget* parent = nullptr) : ChoiceView<QTreeWidget>(parent) {}
+    // Draws lines from the root between the nodes (the classic style's dotted lines and
+    // +/- boxes in the branch column; the rest keeps the program's style).
+    void drawTreeLines();
 
 signals:
     void nodeChosen(QTreeWidgetItem* node);

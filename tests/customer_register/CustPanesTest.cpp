@@ -1254,7 +1254,7 @@ TEST_F(CustPanes, TheCaptionNamesTheUserAndTheIconButtonShowsTheFilledLegend) {
     w->close();
     QPointer<fCustMast> called = fCustMast::CallInstanceMode(u"7"_qs, u"山田様 情報表示"_qs);
     ASSERT_FALSE(called.isNull());
-    EXPECT_EQ(called->windowTitle(), u"山田様 情報表示"_qs);  // the caption as given, without the login suffix
+    EXPECT_EQ(called->windowTitle(), u"山田様 情報表示 ＜ユーザー名 [事務]＞"_qs);  // the caption given, then the login suffix
     delete called.data();
 }
 

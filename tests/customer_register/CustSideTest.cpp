@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -734,6 +736,43 @@ TEST_F(CustSide, AHistoryThatCannotBeWrittenBackKeepsTheEditorOpenForTheNextClos
     const QStringList stored = rows(u"SELECT 接客履歴 FROM 顧客マスタ WHERE 顧客番号=7"_qs);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_TRUE(stored[0].contains(u"来店\r\na"_qs)) << stored[0].toStdString();
+}
+
+// The down arrow stands over the history's caption while it has entries, not over the
+// fixed column's corner.
+TEST_F(CustSide, TheHistoryEditorsSortPointerStandsOverTheCaptionOnly) {
+    addCustomer(7, 0, u"佐藤"_qs, u"サトウ"_qs);
+    db.execute(u"UPDATE 顧客マスタ SET 接客履歴=? WHERE 顧客番号=7"_qs, {u"a\r\nb\r\n"_qs});
+    fCustMast* w = openOn(u"7"_qs);
+    bool shown = false;
+    fCustHstry::setShowHook([&](fCustHstry& editor) {
+        shown = true;
+        editor.show();
+        QApplication::processEvents();
+        auto* grid = editor.findChild<FlexGrid*>(u"VsHistory"_qs);
+        ASSERT_NE(grid, nullptr);
+        auto* corner = grid->findChild<QAbstractButton*>();
+        ASSERT_NE(corner, nullptr);
+        QHeaderView* h = grid->horizontalHeader();
+        const auto arrowOn = [](QWidget* strip, QPoint at) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(at), strip->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(strip, &e);
+            return strip->testAttribute(Qt::WA_SetCursor) && strip->cursor().shape() == Qt::BitmapCursor;
+        };
+        const struct {
+            const char* where;
+            QWidget* strip;
+            QPoint at;
+            bool arrow;
+        } cases[] = {{"fixed column", corner, corner->rect().center(), false},
+                     {"history", h->viewport(), QPoint(h->sectionViewportPosition(0) + 10, h->height() / 2), true}};
+        for (const auto& c : cases)
+            EXPECT_EQ(arrowOn(c.strip, c.at), c.arrow) << c.where;
+        editor.close();
+    });
+    w->pbHtyEdit_Click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(CustSide, RenamingAFreeItemRenamesItsButtonAndListColumn) {

@@ -337,6 +337,29 @@ TEST_F(CustSrchWindow, ClosingHandsTheQueryAndSortToTheCallerOnce) {
     }
 }
 
+// A second caller of the open search sets its own members: the next search uses its
+// added condition, not the first caller's.
+TEST_F(CustSrchWindow, ASecondCallerOfTheOpenSearchSetsItsOwnMembers) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"阿部"_qs, u"アベ"_qs);
+    const std::pair<QString, QString> cases[] = {{u"顧客番号=1"_qs, u"顧客番号=2"_qs}, {u"顧客番号=1"_qs, QString()}};
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(second.toStdString());
+        CallerStub one(u"fCustMast"_qs), two(u"fCustMast"_qs);
+        fCustSrchRequest r;
+        r.AddSQL = first;
+        fCustSrch* w = open(&one, r);
+        r.AddSQL = second;
+        ASSERT_EQ(open(&two, r), w);
+        click(w, u"pbKensaku"_qs);
+        EXPECT_EQ(w->UsingSQL.endsWith(u" AND "_qs + first), false);
+        if (!second.isEmpty())
+            EXPECT_TRUE(w->UsingSQL.endsWith(u" AND "_qs + second)) << w->UsingSQL.toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A close by program code (another window unloading the search) is no hand-over: the
 // register gets nothing and the search's stored conditions stay.
 TEST_F(CustSrchWindow, AClosedByProgramCodeHandsNothingOver) {

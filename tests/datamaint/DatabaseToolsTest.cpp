@@ -718,6 +718,29 @@ TEST_F(PurgeTest, OrphanedRowsGoFromEveryDataSet) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// The data sets are the sent tables the database holds now: one added on another PC after
+// the start is purged too, and a data set without its sent table is no failure.
+TEST_F(PurgeTest, TheSetsAreTheSentTablesTheDatabaseHolds) {
+    const struct {
+        int setsAtStart;
+        bool secondTable;
+    } cases[] = {{2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setsAtStart);
+        rights.sets = c.setsAtStart;
+        if (c.secondTable) {
+            db.execute(u"SELECT * INTO 送信済みリスト2 FROM 送信済みリスト"_s);
+            db.execute(u"INSERT INTO 送信済みリスト2 (顧客番号, 物件番号) VALUES (7, 9)"_s);
+        }
+        log.clear();
+        click(u"pbMailBukkenDelete");
+        EXPECT_EQ(rows(u"送信済みリスト1"_s), (QStringList{u"1"_s, u"2"_s}));
+        if (c.secondTable)
+            EXPECT_EQ(rows(u"送信済みリスト2"_s), (QStringList{u"1"_s, u"2"_s}));
+        EXPECT_EQ(log, QStringList{u"一括削除"_s});
+    }
+}
+
 TEST_F(PurgeTest, ProgressShowsItsCancelButton) {
     bool cancelShown = false;
     QTimer watch;

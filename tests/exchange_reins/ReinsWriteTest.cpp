@@ -11,6 +11,9 @@
 #include <unistd.h>
 #include "core/config/cImageObject.h"
 #include "core/os/FileJournal.h"
+#include "core/os/mShlwVB.h"
+#include "platform/text/TextCodec.h"
+#include "core/log/cLogger2.h"
 #include "image/ImageTable.h"
 
 #include "core/accounts/cStoreContext.h"
@@ -415,8 +418,27 @@ TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
     auto bad = east(u"100012345603"_s);
     bad[u"面積㎡"_s] = u"広い"_s;
     fill(w, 1, {east(u"100012345601"_s), east(u"100012345602"_s), bad, east(u"100012345604"_s)});
+    const QString logPath = mShlwVB::AddBackslash(AppFolder()) + u"run.log"_s;
+    Logger().setOutputPath(logPath);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
     w->ctl<QPushButton>(u"pbDataGet"_s)->click();
-    EXPECT_EQ(items(w), (QStringList{
+    // the failed row's line names the error; the log has it with its number
+    QStringList lines = items(w);
+    ASSERT_GE(lines.size(), 4);
+    const QString failed = lines[3];
+    EXPECT_TRUE(failed.startsWith(u"No.0003 ：  異常 　[ 100012345603 ]  登録中にエラーが発生しました。 ErrNumber：3421 ErrDescription："_s))
+        << failed.toStdString();
+    EXPECT_GT(failed.size(), failed.indexOf(u"ErrDescription："_s) + 15) << "the description is shown";
+    lines[3] = failed.section(u" ErrNumber："_s, 0, 0);
+    QFile logFile(AppEnv::nativePath(logPath));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString log = TextCodec::fromCp932(logFile.readAll());
+    EXPECT_TRUE(log.contains(u"【WARN】fReinsGet.RunImport [100012345603]"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"3421"_s)) << log.toStdString();
+    Logger().setAllowOutput(false);
+    Logger().setOutputPath(mShlwVB::AddBackslash(AppFolder()) + u"logger.log"_s);
+    EXPECT_EQ(lines, (QStringList{
                             QString(),
                             u"No.0001 ：  OK 　[ 100012345601 ]  新規登録しました。|@kelto 物件番号[500]を処理しました。"_s,
                             u"No.0002 ：  レインズ重複 　[ 100012345602 ]  重複登録を行いませんでした。"_s,

@@ -149,6 +149,26 @@ TEST_F(TemplateEditorTest, OpensOnTheTextMatchingFrameWithItsKeys) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// The tree draws lines from its root to the child nodes: the branch column left of a
+// child node holds more than the background.
+TEST_F(TemplateEditorTest, TheTreeDrawsLinesToItsChildNodes) {
+    open();
+    w->show();
+    QApplication::processEvents();
+    QTreeWidget* t = tree();
+    const QTreeWidgetItem* child = tree()->currentItem();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->parent(), nullptr);
+    const QRect row = t->visualItemRect(child);
+    const QImage shot = t->viewport()->grab().toImage();
+    const QRgb blank = shot.pixel(t->viewport()->width() - 2, row.center().y());
+    int marked = 0;
+    for (int x = 0; x < row.left(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            marked += shot.pixel(x, y) != blank ? 1 : 0;
+    EXPECT_GT(marked, 4);
+}
+
 TEST_F(TemplateEditorTest, ARootOrTemplateNodeLoadsItsFirstPart) {
     open();
     click(item(u"HTML"_qs));

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QFile>
@@ -360,6 +361,31 @@ TEST_F(SignMastWindowTest, SelectionModeReturnsTheRowsTextsAndTheCloseBoxNothing
     EXPECT_GT(panels.readLong(QStringLiteral("Panel-9"), QStringLiteral("Height"), -1), 0);
     fSignMast::setShowHook([](fSignMast& s) { s.close(); });
     EXPECT_EQ(ISignMast::choose(nullptr, 1).Body, QString());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Esc anywhere in the window leaves it open and the chosen row's texts are still handed
+// over by 選択.
+TEST_F(SignMastWindowTest, EscClosesNothing) {
+    SignRecords::Save(record(QStringLiteral("A"), 0, true));
+    bool open = false;
+    fSignMast::setShowHook([&open](fSignMast& s) {
+        s.show();
+        s.activateWindow();
+        QApplication::processEvents();
+        s.selectEntry(1);
+        for (QWidget* w : {static_cast<QWidget*>(s.list()), s.findChild<QWidget*>(QStringLiteral("txtSearch"))}) {
+            if (w == nullptr)
+                continue;
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_TRUE(s.isVisible()) << w->objectName().toStdString();
+        }
+        open = s.isVisible();
+        s.pbSelect_Click();
+    });
+    EXPECT_EQ(ISignMast::choose(nullptr, 1).Body, QStringLiteral("A本文"));
+    EXPECT_TRUE(open);
     EXPECT_TRUE(boxes.isEmpty());
 }
 

@@ -480,6 +480,13 @@ TEST_F(MapWindowTest, FirstPositioningMarksExactHitsAndWarnsOnCoarseOnes) {
             ASSERT_NE(area, nullptr);
             EXPECT_EQ(warning->geometry().topLeft(), area->geometry().topLeft());
             EXPECT_EQ(warning->width(), area->width());
+            // a right or middle click leaves it; a left click hides it
+            for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+                QTest::mouseClick(warning, b, {}, QPoint(4, 4));
+                EXPECT_TRUE(warning->isVisible()) << int(b);
+            }
+            QTest::mouseClick(warning, Qt::LeftButton, {}, QPoint(4, 4));
+            EXPECT_FALSE(warning->isVisible());
         }
         auto bookmark = w->panel()->BookmarkPoint();
         EXPECT_NEAR(bookmark->Latitude(), mas(c.lat), 2);

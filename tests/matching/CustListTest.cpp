@@ -305,6 +305,21 @@ TEST_F(CustList, EveryResizeKeepsTheListAtLeast910By600) {
     }
 }
 
+// The list runs from the window's left edge to its right edge at every width.
+TEST_F(CustList, TheListFillsTheWindowsWidth) {
+    fCustList* l = build();
+    l->show();
+    auto* list = l->findChild<QWidget*>(QStringLiteral("VsList"));
+    ASSERT_NE(list, nullptr);
+    for (const int width : {910, 1200}) {
+        l->resize(width, 700);
+        QApplication::processEvents();
+        const QRect r(list->mapTo(l, QPoint(0, 0)), list->size());
+        EXPECT_EQ(r.left(), 0) << width;
+        EXPECT_EQ(r.right(), l->width() - 1) << width;
+    }
+}
+
 TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {
     // more rows than go into the grid at one time: every row in place with its marks
     const int extra = 600;

@@ -630,6 +630,37 @@ TEST_F(EstMatchWindow, ARankNotInTheListIsKeptWhenNothingIsChosen) {
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT ランク FROM 送信済みリスト WHERE 顧客番号=8"))[u"ランク"].text(), u"A"_qs);
 }
 
+// Opening the rank box and leaving it without a choice keeps the stored rank, also one
+// that is not among the box's entries.
+TEST_F(EstMatchWindow, LeavingTheRankBoxUnchosenKeepsTheRank) {
+    const QString cases[] = {u"A"_qs, u"Ｂ"_qs, QString()};
+    for (const QString& stored : cases) {
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト"));
+        db.execute(QStringLiteral("DELETE FROM 顧客マスタ"));
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        addProperty(123, 0);
+        addCustomer(8, u"a@example.jp"_qs, false);
+        addSent(8, 123, QString(), false);
+        db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク=?"), {stored});
+        fEstMatch* w = open();
+        InputTest::showActive(w);
+        FlexGrid* s = w->sentList();
+        ASSERT_EQ(text(s, 1, u"ﾗﾝｸ"_qs), stored);
+        click(s, 1, u"ﾗﾝｸ"_qs);
+        auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+        ASSERT_TRUE(rank->isVisible()) << stored.toStdString();
+        QLineEdit* name = child<QLineEdit>(w, u"TxBukkenNm"_qs);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, name->mapTo(w, QPoint(4, 4)));
+        QApplication::processEvents();
+        EXPECT_FALSE(rank->isVisible()) << stored.toStdString();
+        EXPECT_EQ(text(s, 1, u"ﾗﾝｸ"_qs), stored);
+        closeWindow(w);
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT ランク FROM 送信済みリスト"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs[u"ランク"].text(), stored);
+    }
+}
+
 TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {
     addProperty(123, 0);
     for (qint64 c : {7, 8}) {
@@ -1476,6 +1507,10 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
         item->setValue(true);  // 間取1, 図面 (ticked already), 写真3
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(w->sentList(), 1, u"再送"_qs, u"再送"_qs);
+    // a deadline typed in another date form reaches the sheet as YYYY/MM/DD
+    auto* deadline = child<QLineEdit>(w, u"txtDeadlineDate"_qs);
+    deadline->selectAll();
+    QTest::keyClicks(deadline, u"2016-7-5"_qs);
     child<QPushButton>(w, u"pbTxZuSend"_qs)->click();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(launcher.args.size(), 1);  // one PC mail to both customers
@@ -1498,7 +1533,7 @@ TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     EXPECT_EQ(rules.calls, (QStringList{u"41|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs,
                                         u"44|ask|最終図面送信日,最終間取送信日,最終写真送信日"_qs}));
 
-    EXPECT_EQ(sheet->requests, QStringList{u"123|C|"_qs + child<QLineEdit>(w, u"txtDeadlineDate"_qs)->text()});
+    EXPECT_EQ(sheet->requests, QStringList{u"123|C|2016/07/05"_qs});
 
     // a sheet the converter could not make counts as missing
     sheet->made = false;

@@ -16,7 +16,9 @@
 #include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/cImageObject.h"
+#include "core/log/cLogger2.h"
 #include "core/log/mLogData.h"
+#include "core/os/mShlwVB.h"
 #include "core/shellkt/mQuery.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/Launcher.h"
@@ -404,8 +406,22 @@ TEST_F(HandOff, AnUnreadablePortalHistoryKeepsAllThreeOldFiles) {
     }
     fEstPrnt* w = open(0);
     w->ChkGet_Click(true);
+    const QString logPath = mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("handoff.log");
+    Logger().setOutputPath(logPath);
+    Logger().setOutputLevel(cLogger2::Debug);
+    Logger().setAllowOutput(true);
     QTest::mouseClick(ctl<QPushButton>(w, QStringLiteral("pbPellorin")), Qt::LeftButton);
-    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Csv出力エラー")) << titles.join(u'|').toStdString();
+    Logger().setAllowOutput(false);
+    Logger().setOutputPath(mShlwVB::AddBackslash(AppFolder()) + QStringLiteral("logger.log"));
+    // the command's own error: its box and both warning lines
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    {
+        QFile logFile(AppEnv::nativePath(logPath));
+        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+        const QString log = TextCodec::fromCp932(logFile.readAll());
+        EXPECT_TRUE(log.contains(QStringLiteral(".fEstPrnt.pbPellorin_Click"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("【WARN】pbPellorin_Click"))) << log.toStdString();
+    }
     for (const QString& file : files) {
         QFile f(folder.path(file));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
@@ -634,11 +650,11 @@ TEST_F(HandOff, AProgramThatCannotStartOrAnUnreadableHistoryEndsInTheErrorBox) {
     run("pbSprout");
     EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
-    // The portal's history is read by its CSV writer: the writer's own box.
+    // The portal's history is read by the command, not its CSV writer: the command's box.
     messages.clear();
     run("pbPellorin");
-    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("Csv出力エラー")) << titles.join(u'|').toStdString();
-    EXPECT_TRUE(messages.value(messages.size() - 1).startsWith(QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：")))
+    EXPECT_EQ(titles.value(titles.size() - 1), QStringLiteral("エラー情報")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(messages.value(messages.size() - 1).startsWith(QStringLiteral("ErrNo：")))
         << messages.join(u'|').toStdString();
     EXPECT_TRUE(launcher.started.isEmpty());
     EXPECT_TRUE(log.isEmpty());

@@ -114,6 +114,24 @@ TEST_F(DrawSetEx, AKindWithoutUserDefaultGetsACopyOfTheBuiltInOne) {
     EXPECT_EQ(userRows(2).size(), 1);
 }
 
+// The arrays carry their element names; the move buttons are picture buttons.
+TEST_F(DrawSetEx, ArraysAreNamedByIndexAndTheMoveButtonsArePictures) {
+    open(2);
+    for (const char* name : {"pbCommand(0)", "pbCommand(1)", "pbCommand(2)", "ssDisp(0)", "ssDisp(1)"})
+        EXPECT_NE(dialog->findChild<QAbstractButton*>(QString::fromLatin1(name)), nullptr) << name;
+    const struct {
+        const char* name;
+        const char* key;
+    } pictures[] = {{"pbUp", "UP"}, {"pbDown", "DOWN"}};
+    for (const auto& p : pictures) {
+        auto* b = child<QPushButton>(p.name);
+        ASSERT_NE(b, nullptr) << p.name;
+        EXPECT_TRUE(b->text().isEmpty()) << p.name;
+        EXPECT_FALSE(b->icon().isNull()) << p.name;
+        EXPECT_EQ(b->property("PictureKey").toString(), QString::fromLatin1(p.key)) << p.name;
+    }
+}
+
 TEST_F(DrawSetEx, ItemCatalogueAndItemNames) {
     ConfigSetting.TrainNm = QStringLiteral("路線");
     ConfigSetting.StationNm = QStringLiteral("駅");
@@ -168,7 +186,7 @@ TEST_F(DrawSetEx, SaveStoresNamesPackedAndRoundTrips) {
     edit(small, 4, 2, QStringLiteral("面|積"));
     EXPECT_EQ(small->TextMatrix(4, 2), QStringLiteral("面積"));
     EXPECT_TRUE(d.changed());
-    child<QRadioButton>("ssDisp_1")->click();
+    child<QRadioButton>("ssDisp(1)")->click();
     child<VbComboBox>("comShareItem")->setListIndex(2);
     d.pbSave_Click();
     EXPECT_EQ(column(p, u"設定項目"), QStringLiteral("賃料(万円)||フリー2|面積㎡"));
@@ -183,7 +201,7 @@ TEST_F(DrawSetEx, SaveStoresNamesPackedAndRoundTrips) {
     EXPECT_EQ(small->TextMatrix(2, 1), QStringLiteral("面積㎡"));
     EXPECT_EQ(small->TextMatrix(2, 2), QStringLiteral("面積"));
     EXPECT_EQ(small->TextMatrix(4, 1), QString());
-    EXPECT_TRUE(child<QRadioButton>("ssDisp_1")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("ssDisp(1)")->isChecked());
     EXPECT_EQ(child<VbComboBox>("comShareItem")->currentText(), QStringLiteral("3"));
     EXPECT_TRUE(titles().contains(QStringLiteral("印刷設定保存")));
 }

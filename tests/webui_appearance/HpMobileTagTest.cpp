@@ -21,6 +21,7 @@
 #include "support/ForcedFailure.h"
 #include "webui/HpWinFixture.h"
 #include "webui/appearance/fHpMobileTag.h"
+#include <QWindow>
 #include "webui/settings/fInfoHp.h"
 
 namespace HpWinTest {
@@ -80,6 +81,16 @@ protected:
     QPointer<fInfoHp> settings;
     QPointer<fHpMobileTag> mobile;
 };
+
+// The editor is owned by the settings window: it stays above it.
+TEST_F(HpMobileTag, TheEditorIsOwnedByTheSettingsWindow) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    ASSERT_NE(mobile->windowHandle(), nullptr);
+    EXPECT_EQ(mobile->windowHandle()->transientParent(), settings->windowHandle());
+    EXPECT_EQ(mobile->parentWidget(), nullptr) << "not a child taking the owner's disabled state";
+    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_TRUE(mobile->isEnabled());
+}
 
 TEST_F(HpMobileTag, ThePageChooserAndBothPanesAreLabelled) {
     ASSERT_NE(openFromSettings(), nullptr);

@@ -354,6 +354,19 @@ TEST_F(TouPage, TheEditorFillsItsFrameBelowTheTagsBoxesAndButtons) {
     }
 }
 
+// The splitter fills its tab page to the right edge and to 50 twips above the bottom.
+TEST_F(TouPage, TheSplitterFillsItsPage) {
+    ASSERT_NE(openSettings(), nullptr);
+    QWidget* splitter = tc(QStringLiteral("SSSplitter1"));
+    QWidget* page = splitter->parentWidget();
+    for (const QSize size : {QSize(1000, 700), QSize(1200, 800)}) {
+        splitter->window()->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(page->width() - (splitter->x() + splitter->width()), 0) << size.width();
+        EXPECT_EQ(page->height() - (splitter->y() + splitter->height()), 50 / TwipsPerPixel) << size.width();
+    }
+}
+
 // A kind switch builds the tree from the new kind's room-held box, as shown.
 TEST_F(TouPage, AKindSwitchBuildsTheTreeFromTheNewKindsRoomHeldBox) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("z_IncludeHeyadome"), QStringLiteral("0"));

@@ -27,6 +27,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
+#include "core_inputaids/InputTestHelpers.h"
 #include "webui_settings/InfoHpFixture.h"
 #include "support/RefusedSettings.h"
 #include <QTest>
@@ -169,6 +170,34 @@ TEST_F(InfoHp, TabStopsOnlyOnTheListedBoxes) {
         for (const QString& r : reached)
             EXPECT_FALSE(r.contains(u':')) << r.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), first) << int(key) << reached.join(u' ').toStdString();
+}
+
+// Tab in a multi-line settings box moves on and types nothing into the box.
+TEST_F(InfoHp, TabLeavesTheMultiLineBoxesWithoutATab) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    InputTest::showActive(settings);
+    const struct {
+        const char* box;
+        const char* next;  // nullptr: any other control
+    } cases[] = {{"TxHpTitle", "TxKeyWords"}, {"TxKeyWords", "chkMeyasuLink"}, {"txtGoogleAnalytics", nullptr}};
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = field<QPlainTextEdit>(QString::fromLatin1(c.box));
+        for (QWidget* p = box; p != nullptr; p = p->parentWidget())
+            if (tabs->indexOf(p) >= 0) {
+                tabs->setTabEnabled(tabs->indexOf(p), true);
+                tabs->setCurrentWidget(p);
+            }
+        box->setPlainText(QStringLiteral("題"));
+        box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(box->toPlainText(), u"題");
+        EXPECT_FALSE(box->hasFocus());
+        if (c.next)
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.next));
     }
 }
 

@@ -16,6 +16,9 @@
 #include <QTest>
 
 #include "core/config/ConfigSetting.h"
+#include "core/config/HpGeneralSetting.h"
+#include "core_inputaids/InputTestHelpers.h"
+#include "platform/controls/VbControl.h"
 #include "core/config/SysFile.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbTextArea.h"
@@ -462,6 +465,66 @@ TEST_F(MailForm, ReplaceButtonStaysHiddenWithTheExistingDesign) {
                         Qt::ShiftModifier | Qt::ControlModifier);
     QCoreApplication::sendEvent(form, &release);
     EXPECT_FALSE(formField<QPushButton>(QStringLiteral("pbReplaceKey"))->isVisible());
+}
+
+// With the own design, Shift+Ctrl and a release on the bare window surface shows the
+// replace button and the next hides it; a release over a frame or a caption does nothing.
+TEST_F(MailForm, TheReplaceButtonTogglesOnTheBareWindowSurfaceOnly) {
+    ASSERT_NE(openForm(), nullptr);
+    const auto design = HpGeneralSetting.Design;
+    HpGeneralSetting.Design = 1;
+    auto* replace = formField<QPushButton>(QStringLiteral("pbReplaceKey"));
+    replace->hide();
+    QPoint bare(-1, -1);
+    for (int y = 0; y < form->height() && bare.x() < 0; y += 2)
+        for (int x = 0; x < form->width() && bare.x() < 0; x += 2)
+            if (form->childAt(x, y) == nullptr)
+                bare = QPoint(x, y);
+    ASSERT_GE(bare.x(), 0);
+    QWidget* frame = form->findChild<QGroupBox*>();
+    QWidget* caption = form->findChild<QLabel*>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+    const struct {
+        const char* where;
+        QWidget* on;
+        QPoint at;
+        bool shown;
+    } cases[] = {{"frame", frame, QPoint(3, frame->height() - 3), false},
+                 {"caption", caption, caption->rect().center(), false},
+                 {"window", form.data(), bare, true},
+                 {"window again", form.data(), bare, false}};
+    for (const auto& c : cases) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c.at), c.on->mapToGlobal(QPointF(c.at)), Qt::LeftButton,
+                            Qt::NoButton, both);
+        QApplication::sendEvent(c.on, &release);
+        EXPECT_EQ(replace->isVisible(), c.shown) << c.where;
+    }
+    HpGeneralSetting.Design = design;
+}
+
+// A box keeps its focus colour while another window is active and loses it when the
+// focus goes to another box.
+TEST_F(MailForm, TheFocusColourStaysWhileAnotherWindowIsActive) {
+    ASSERT_NE(openForm(), nullptr);
+    InputTest::showActive(form);
+    auto* company = formField<VbTextBox>(QStringLiteral("txtCompName"));
+    auto* tel = formField<VbTextBox>(QStringLiteral("txtTel"));
+    const unsigned focus = VbControl::bgr(192, 255, 255), plain = VbControl::bgr(255, 255, 192);
+    company->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(VbControl::backColor(company), focus);
+    QWidget other;
+    other.resize(120, 40);
+    InputTest::showActive(&other);
+    EXPECT_EQ(VbControl::backColor(company), focus) << "another window is active";
+    InputTest::showActive(form);
+    EXPECT_EQ(VbControl::backColor(company), focus);
+    QTest::mouseClick(tel, Qt::LeftButton, {}, tel->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(VbControl::backColor(company), plain);
+    EXPECT_EQ(VbControl::backColor(tel), focus);
 }
 
 TEST(InquiryBlock, FormBHasThreeEmptyLinesMoreThanFormA) {

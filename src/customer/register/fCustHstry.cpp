@@ -75,7 +75,8 @@ fCustHstry::fCustHstry(QWidget* parent) : QDialog(parent) {
     m_list->setSelectionMode(FlexGrid::SelByRow);
     m_list->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_list->setExplorerBar(FlexGrid::ExSort);
-    m_list->setSortPointer(true, {}, true);
+    // the down arrow over the history's caption; the fixed column's corner keeps the normal pointer
+    m_list->setSortPointer(true, QStringLiteral("接客履歴"), true);
     m_list->setBackColorAlternate(0xC2FCF9);
     m_list->setCellBackColor(0, 1, 0x93F791);
     v->addWidget(m_list, 1);

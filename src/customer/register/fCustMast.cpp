@@ -156,8 +156,9 @@ fCustMast* fCustMast::CallInstanceMode(const QString& strCustNo, const QString& 
     }
     if (!w)
         return nullptr;
+    // the caller's caption takes the place of the window's own, followed by the login suffix
     if (!strCustName.isEmpty())
-        w->setWindowTitle(strCustName);
+        w->setWindowTitle(mShellKt::GetFormCaption(strCustName, false));
     SysLib::KeepOnScreen(w);
     w->show();
     w->pLoadFlg = false;

@@ -135,13 +135,15 @@ void fCustSrch::registerWindow() {
             if (!own)
                 s_shared = w;
             w->m_menu = from.menu;
-            w->SrchMode = r.SrchMode;
-            w->m_custSyuType = r.CustSyuType;
-            w->AddSQL = r.AddSQL;
-            w->RuleTitle = r.RuleTitle;
-            w->RuleMemo = r.RuleMemo;
-            w->RuleNo = r.RuleNo;
         }
+        // the caller's members, also when the search is open already: they are read at the
+        // next search and at the close
+        w->SrchMode = r.SrchMode;
+        w->m_custSyuType = r.CustSyuType;
+        w->AddSQL = r.AddSQL;
+        w->RuleTitle = r.RuleTitle;
+        w->RuleMemo = r.RuleMemo;
+        w->RuleNo = r.RuleNo;
         w->SubLoad(owner, r.ConditionMode, r.ContractMode);
         return w;
     });

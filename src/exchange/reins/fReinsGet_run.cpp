@@ -23,6 +23,7 @@
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/repeat/IncomingRecords.h"
 #include "exchange/reins/ReinsConvert.h"
+#include "core/log/cLogger2.h"
 #include "exchange/reins/fReinsGet.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -466,6 +467,14 @@ void fReinsGet::RunImport() {
                             text += QStringLiteral(" ErrNumber：") + QString::number(WriteError.number) +
                                     QStringLiteral(" ErrDescription：") + WriteError.description;
                         total = -1;
+                        // the row is rolled back and the run goes on, but the error itself is
+                        // shown on the row's line and logged
+                        if (WriteError.number != 0 || !WriteError.description.isEmpty()) {
+                            text += QStringLiteral(" ErrNumber：") + QString::number(WriteError.number)
+                                    + QStringLiteral(" ErrDescription：") + WriteError.description;
+                            Logger().WarnOut(QStringLiteral("fReinsGet.RunImport [") + reinsNo + u']', WriteError.number,
+                                             WriteError.description, QString());
+                        }
                     } else if (!WriteNote.isEmpty()) {
                         text += WriteNote;
                     }

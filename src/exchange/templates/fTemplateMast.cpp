@@ -208,6 +208,7 @@ void fTemplateMast::buildControls() {
     m_tree->setObjectName(QStringLiteral("treeTemplate"));
     m_tree->setHeaderHidden(true);
     m_tree->setSortingEnabled(false);
+    m_tree->drawTreeLines();
     tv->addWidget(m_tree);
     m_frKey = new QGroupBox(m_left);
     m_frKey->setObjectName(QStringLiteral("FixedKey"));

@@ -105,6 +105,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The window has no Esc key: its ways out are 閉じる, 選択 and the close box.
+    void keyPressEvent(QKeyEvent* e) override;
     // The focus of subject and body: the last focused box, its input method, and the
     // tab order while the body has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;

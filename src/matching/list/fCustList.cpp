@@ -150,6 +150,12 @@ void fCustList::buildUi() {
     root->addWidget(m_ssView);
 
     buildGrid();
+    // the list fills the window's width: the rows above keep the margins at the sides
+    const QMargins sides = root->contentsMargins();
+    root->setContentsMargins(0, sides.top(), 0, sides.bottom());
+    for (QLayout* row : std::initializer_list<QLayout*>{bar, options, shown})
+        row->setContentsMargins(sides.left(), 0, sides.right(), 0);
+    m_ssView->setContentsMargins(sides.left(), 0, sides.right(), 0);
     root->addWidget(m_vsList, 1);
     // the window's code writes nothing to its status bar
     auto* status = named(new QStatusBar(this), QStringLiteral("StatusBar1"));

@@ -51,6 +51,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "platform/vb/VbDate.h"
 #include "platform/vb/VbFormat.h"
 #include "property/commands/EstMatchSource.h"
 #include "schedule/IScheduleRules.h"
@@ -816,8 +817,9 @@ bool fEstMatch::ConvertPropertySheet(qint32 number, qint32 kind, qint32 cls) {
     r.SystemFile = AppEnv::appPath(QStringLiteral("system\\SysCfg") + n + QStringLiteral(".ini"));
     r.ColorFile = AppEnv::appPath(QStringLiteral("system\\SysInf.ini"));
     r.SearchSettingFile = AppEnv::appPath(QStringLiteral("system\\SysDat") + n + QStringLiteral(".ini"));
-    const QDate deadline = QDate::fromString(m_txtDeadlineDate->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
-    r.DeadlineDate = deadline.isValid() ? deadline.toString(QStringLiteral("yyyy/MM/dd")) : m_txtDeadlineDate->text();
+    // any date form the user typed, as YYYY/MM/DD; a text that is no date goes as typed
+    const std::optional<QDate> deadline = VbDate::CDateDay(m_txtDeadlineDate->text().trimmed());
+    r.DeadlineDate = deadline ? VbFormat::Format(*deadline, u"yyyy/mm/dd") : m_txtDeadlineDate->text();
     r.SheetType = m_rbnType->isChecked() ? 1 : 0;
     r.Pdf = ConfigSetting.SendDrawType == 1;
     r.Placement = false;

@@ -232,8 +232,10 @@ public:
     QString PortalLine(const ldb::Recordset& record, int mode, const QString& contractDate);
     // Lines of the records (mode 0: the ticked ones only) into the open file.
     void WritePortalCsv(ListCsv::Output& out, ldb::Recordset& records, qint32& counter, int mode, const QString& contractDate);
+    // The update and deletion files from the portal's history. lookedUp turns true once the
+    // portal database and the look-ups are read; an error before that is the command's.
     void WritePortalHistory(const QString& updates, const QString& header, std::unique_ptr<ListCsv::Output>& updateFile,
-                            std::unique_ptr<ListCsv::Output>& deleteFile);
+                            std::unique_ptr<ListCsv::Output>& deleteFile, bool& lookedUp);
     // The CSV settings file of each table (properties, customers, sent list, listing
     // agents, customer-side agents) and the label of the list shown.
     std::array<QString, 5> CsvSettingFiles;

@@ -312,6 +312,7 @@ void fEstPrnt::pbPellorin_Click() {
                              MsgBox::vbCritical, QStringLiteral("Csv出力エラー"), this);
             };
             const QString header = ListCsv::HeaderLine(PortalColumns());
+            bool historyStarted = false, historyLookedUp = false;
             try {
                 if (main.isEmpty())
                     throw VbError(76, VbError::describe(76), QStringLiteral("fEstPrnt.WritePortalCsv"));
@@ -324,14 +325,17 @@ void fEstPrnt::pbPellorin_Click() {
                 m_featurePositions.clear();
                 WritePortalCsv(mainFile, rs, counter, 0, QString());
                 dProgressBox::instance().CloseWindow();
-                // A history that cannot be read ends the command with the writer's box before
-                // any of the three files is put in place: the old ones stay together, and the
-                // program is not started.
-                WritePortalHistory(updates, header, updateFile, deleteFile);
+                // A history that cannot be read ends the command before any of the three files
+                // is put in place: the old ones stay together, and the program is not started.
+                historyStarted = true;
+                WritePortalHistory(updates, header, updateFile, deleteFile, historyLookedUp);
                 mainFile.commit();
             } catch (const std::exception& e) {
                 if (rs.isSet())
                     rs.close();
+                // the portal database and its look-ups are the command's: its own error handling
+                if (historyStarted && !historyLookedUp)
+                    throw;
                 finish();
                 writerError(e);
                 return;
@@ -375,7 +379,7 @@ void fEstPrnt::pbPellorin_Click() {
 }
 
 void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header, std::unique_ptr<ListCsv::Output>& updateFile,
-                                  std::unique_ptr<ListCsv::Output>& deleteFile) {
+                                  std::unique_ptr<ListCsv::Output>& deleteFile, bool& lookedUp) {
     const QString dbPath = AppFolder() + QStringLiteral("pellorin\\db\\PellorinPortalDB.mdb");
     if (!QFileInfo::exists(AppEnv::nativePath(dbPath)))
         return;
@@ -438,6 +442,7 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
             }
         }
     }
+    lookedUp = true;
     m_featurePositions.clear();
     qint32 counter = 0;
     dProgressBox::instance().OpenWindow(this, QStringLiteral("履歴からCSVデータ作成中・・・"), int(history.recordCount()),
@@ -485,9 +490,11 @@ void fEstPrnt::WritePortalHistory(const QString& updates, const QString& header,
             continue;
         }
         const qint64 cls = *editedClass;
+        lookedUp = false;  // the property's look-up is the command's too
         ldb::Recordset record = m_db.openRecordset(u.GetQueryCollection(cls == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1"))
                                                        + QStringLiteral(" WHERE 物件番号=?"),
                                                    ldb::RecordsetKind::Snapshot, 0, {n});
+        lookedUp = true;
         if (record.eof() || VbConvert::Val(record[u"賃料"].text()) <= 0 || record[u"タイプ"].text().contains(QStringLiteral("駐車場"))
             || ticked.value(QString::number(n), false)) {
             record.close();

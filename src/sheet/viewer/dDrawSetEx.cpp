@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/PictureKey.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -146,7 +147,7 @@ void dDrawSetEx::buildPatternTab(QWidget* page) {
     const QString captions[3] = {QStringLiteral(" 追加"), QStringLiteral(" 編集"), QStringLiteral(" 削除")};
     for (int i = 0; i < 3; ++i) {
         m_command[i] = new QPushButton(captions[i], kindFrame);
-        m_command[i]->setObjectName(QStringLiteral("pbCommand_%1").arg(i));
+        m_command[i]->setObjectName(QStringLiteral("pbCommand(%1)").arg(i));
         commands->addWidget(m_command[i]);
         connect(m_command[i], &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
     }
@@ -195,6 +196,9 @@ void dDrawSetEx::buildPatternTab(QWidget* page) {
     up->setObjectName(QStringLiteral("pbUp"));
     auto* down = new QPushButton(QStringLiteral("▼"), page);
     down->setObjectName(QStringLiteral("pbDown"));
+    // picture buttons: the arrow caption becomes the tip
+    PictureKey::makePictureButton(up, QStringLiteral("UP"));
+    PictureKey::makePictureButton(down, QStringLiteral("DOWN"));
     moves->addStretch();
     moves->addWidget(up);
     moves->addWidget(down);
@@ -204,9 +208,9 @@ void dDrawSetEx::buildPatternTab(QWidget* page) {
 
     auto* bottom = new QHBoxLayout;
     m_disp[0] = new QRadioButton(QStringLiteral("右側に表示"), page);
-    m_disp[0]->setObjectName(QStringLiteral("ssDisp_0"));
+    m_disp[0]->setObjectName(QStringLiteral("ssDisp(0)"));
     m_disp[1] = new QRadioButton(QStringLiteral("左側に表示"), page);
-    m_disp[1]->setObjectName(QStringLiteral("ssDisp_1"));
+    m_disp[1]->setObjectName(QStringLiteral("ssDisp(1)"));
     bottom->addWidget(m_disp[0]);
     bottom->addWidget(m_disp[1]);
     bottom->addSpacing(20);

@@ -1,6 +1,7 @@
 #include "webui/appearance/fHpMobileTag.h"
 
 #include "core/os/ProcessFiles.h"
+#include <QWindow>
 #include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,13 @@ void warn(const std::exception& e, const QString& source) {
 void fHpMobileTag::registerWindow() {
     WindowRegistry::registerFactory<fHpMobileTagRequest>([](const FeatureRequest& from, const fHpMobileTagRequest&) -> QWidget* {
         auto* w = new fHpMobileTag(from.menu);
+        // owned by the settings window: it stays above its owner, which is disabled while it
+        // is open and must not be raised over it (a Qt child would take that disabled state)
+        if (from.menu != nullptr) {
+            w->winId();
+            if (QWindow* owner = from.menu->window()->windowHandle())
+                w->windowHandle()->setTransientParent(owner);
+        }
         w->show();
         return w;
     });

@@ -7,8 +7,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -68,23 +66,6 @@ QComboBox* targetCombo(QWidget* parent, const QString& name) {
     c->addItems({QStringLiteral("新しいｳｨﾝﾄﾞｳ"), QStringLiteral("親ｳｨﾝﾄﾞｳ"), QStringLiteral("同一ｳｨﾝﾄﾞｳ"), QStringLiteral("全画面")});
     return c;
 }
-
-// The tree draws lines from the root between its nodes: the branch column of the
-// classic style (dotted lines and +/- boxes), the rest in the program's style.
-class TreeLinesStyle : public QProxyStyle {
-public:
-    TreeLinesStyle() : m_lines(QStyleFactory::create(QStringLiteral("Windows"))) {}
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element == PE_IndicatorBranch && m_lines)
-            m_lines->drawPrimitive(element, option, painter, widget);
-        else
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-
-private:
-    std::unique_ptr<QStyle> m_lines;
-};
 
 } // namespace
 
@@ -162,6 +143,9 @@ void fTouPageSetting::buildWindow() {
 QWidget* fTouPageSetting::buildEditTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    // the splitter runs to the page's right edge and stops 50 twips above its bottom
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), margins.top(), 0, 50 / TwipsPerPixel);
     auto* splitter = named(new QSplitter(Qt::Horizontal, page), QStringLiteral("SSSplitter1"));
     layout->addWidget(splitter);
 
@@ -171,10 +155,7 @@ QWidget* fTouPageSetting::buildEditTab() {
     auto* treeBox = new QVBoxLayout(frTree);
     treeTemplate = named(new ChoiceTree(frTree), QStringLiteral("treeTemplate"));
     treeTemplate->setHeaderHidden(true);
-    treeTemplate->setRootIsDecorated(true);
-    auto* lines = new TreeLinesStyle;
-    lines->setParent(treeTemplate);
-    treeTemplate->setStyle(lines);
+    treeTemplate->drawTreeLines();
     treeBox->addWidget(treeTemplate);
     // A node the user reaches (a press of either button, the keys) is chosen once, after
     // the input was handled; a click on the node already chosen loads it again.

@@ -176,6 +176,7 @@ public:
         t->setObjectName(name);
         t->setTabChangesFocus(true);  // Tab walks the window's order, it types no tab
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setTabChangesFocus(true);  // Tab goes on to the next box; a tab is never typed
         t->setMaximumHeight(60);
         label(caption);
         rows->addWidget(t, row++, 1, 1, 2);

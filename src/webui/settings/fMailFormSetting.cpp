@@ -20,6 +20,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -165,9 +166,12 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
         txtReply->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         txtReply->moveCursor(QTextCursor::End);
     });
+    // GotFocus colours a box, LostFocus clears it: a box's own menu, a message box or another
+    // window becoming active leaves it coloured
     for (QWidget* box : std::initializer_list<QWidget*>{txtToiawaseURL, txtMailAddress, txtCompName, txtTel, txtReply}) {
         VbControl::setBackColor(box, kBoxColour);
-        box->installEventFilter(this);
+        InputText::followFocus(box, [box] { VbControl::setBackColor(box, kFocusColour); },
+                               [box] { VbControl::setBackColor(box, kBoxColour); });
     }
     LoadInquirySettings();
     placeControls();
@@ -218,13 +222,6 @@ void fMailFormSetting::placeControls() {
 void fMailFormSetting::showEvent(QShowEvent* event) {
     placeControls();  // with the fonts of the polished controls
     QWidget::showEvent(event);
-}
-
-bool fMailFormSetting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            VbControl::setBackColor(w, event->type() == QEvent::FocusIn ? kFocusColour : kBoxColour);
-    return QWidget::eventFilter(watched, event);
 }
 
 void fMailFormSetting::LoadInquirySettings() {
@@ -375,7 +372,8 @@ void fMailFormSetting::pbReplaceKey_Click() {
 
 void fMailFormSetting::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
-    if ((event->modifiers() & both) == both && HpGeneralSetting.Design == 1)
+    // on the window's own surface only, not a release passed up by a frame or a caption
+    if ((event->modifiers() & both) == both && HpGeneralSetting.Design == 1 && childAt(event->position().toPoint()) == nullptr)
         pbReplaceKey->setVisible(!pbReplaceKey->isVisible());
     QWidget::mouseReleaseEvent(event);
 }
