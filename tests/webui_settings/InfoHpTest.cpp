@@ -170,6 +170,7 @@ TEST_F(InfoHp, TabStopsOnlyOnTheListedBoxes) {
         for (const QString& r : reached)
             EXPECT_FALSE(r.contains(u':')) << r.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), first) << int(key) << reached.join(u' ').toStdString();
+    }
 }
 
 // Tab in a multi-line settings box moves on and types nothing into the box.
