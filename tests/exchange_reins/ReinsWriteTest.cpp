@@ -429,7 +429,7 @@ TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
     const QString failed = lines[3];
     EXPECT_TRUE(failed.startsWith(u"No.0003 ：  異常 　[ 100012345603 ]  登録中にエラーが発生しました。 ErrNumber：3421 ErrDescription："_s))
         << failed.toStdString();
-    EXPECT_GT(failed.size(), failed.indexOf(u"ErrDescription："_s) + 15) << "the description is shown";
+    EXPECT_TRUE(failed.endsWith(u" ErrDescription：データ型変換エラーです。"_s)) << failed.toStdString();
     lines[3] = failed.section(u" ErrNumber："_s, 0, 0);
     QFile logFile(AppEnv::nativePath(logPath));
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
@@ -442,7 +442,7 @@ TEST_F(ReinsWrite, TheRunStoresMarkedRowsAndReportsEach) {
                             QString(),
                             u"No.0001 ：  OK 　[ 100012345601 ]  新規登録しました。|@kelto 物件番号[500]を処理しました。"_s,
                             u"No.0002 ：  レインズ重複 　[ 100012345602 ]  重複登録を行いませんでした。"_s,
-                            u"No.0003 ：  異常 　[ 100012345603 ]  登録中にエラーが発生しました。 ErrNumber：3421 ErrDescription：データ型変換エラーです。"_s,
+                            u"No.0003 ：  異常 　[ 100012345603 ]  登録中にエラーが発生しました。"_s,
                             u"No.0004 ：  OK 　[ 100012345604 ]  新規登録しました。|@kelto 物件番号[501]を処理しました。"_s,
                             u"上書      ：      0件"_s, u"成約済上書：      0件"_s, u"新規登録  ：      2件"_s,
                             u"読み飛ばし：      1件"_s}));

@@ -45,7 +45,7 @@ TEST_F(ListIdioms, TheListsWhoseCaptionsSortShowTheDownArrowOverThem) {
         {"fCustMast", [] { return new fCustMast; }, "VsCust", u"", false},
         {"fCustMast", [] { return new fCustMast; }, "VsMailList", u"PIN", true},
         {"fCsvGet", [] { return new fCsvGet; }, "VsCsv", u"", false},
-        {"fCustHstry", [] { return new fCustHstry; }, "VsHistory", u"", true},
+        {"fCustHstry", [] { return new fCustHstry; }, "VsHistory", u"接客履歴", true},
     };
     for (const PointerCase& c : cases) {
         std::unique_ptr<QWidget> w(c.make());

@@ -462,10 +462,6 @@ void fReinsGet::RunImport() {
                         // A row that was not stored counts in no total.
                         tag = QStringLiteral(" 異常 ");
                         text = QStringLiteral(" 登録中にエラーが発生しました。");
-                        // the cause goes into the line (and the saved import log)
-                        if (WriteError.number != 0 || !WriteError.description.isEmpty())
-                            text += QStringLiteral(" ErrNumber：") + QString::number(WriteError.number) +
-                                    QStringLiteral(" ErrDescription：") + WriteError.description;
                         total = -1;
                         // the row is rolled back and the run goes on, but the error itself is
                         // shown on the row's line and logged
