@@ -19,11 +19,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "core/config/MailTraceSwitch.h"
 #include "core/log/cLogger2.h"
@@ -57,8 +55,6 @@ constexpr int kKeptLogFiles = 99;
 // before it is committed and the event loop served.
 constexpr qsizetype kFetchGroup = 32;
 constexpr qint64 kBatchMs = 20;
-// How often the wait for the removal of the downloads looks whether it has ended.
-constexpr int kRemovalCheckMs = 5;
 
 QString logLine(const char* procedure, const QString& detail = {}) {
     return mShellKt::GetLogPrefix() + QStringLiteral(" - cMailRead.") + QLatin1String(procedure) + detail;
@@ -135,33 +131,13 @@ void cMailRead::DstAttechmentsDelete() noexcept {
         const QDir dir(folder);
         if (!dir.exists())
             return;
-        QStringList paths;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            paths << dir.filePath(name);
-        // A busy disk takes its time over the removal of a pass's downloads (hundreds of
-        // milliseconds for two hundred): they go on a thread of their own while the
-        // window's events are served (no transaction is open here).
-        QStringList failed;
-        std::atomic<bool> removed{false};
-        struct Joined {
-            std::thread thread;
-            ~Joined() {
-                if (thread.joinable())
-                    thread.join();
-            }
-        } remover{std::thread([&] {
-            for (const QString& path : std::as_const(paths)) {
-                QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-                if (!QFile::remove(path))
-                    failed << path;
-            }
-            QDir().rmdir(folder);
-            removed = true;
-        })};
-        mShellKt::WaitUntil([&] { return removed.load(); }, kRemovalCheckMs);
-        remover.thread.join();
-        for (const QString& path : std::as_const(failed))
-            Logger().WarnOut(logLine("DstAttechmentsDelete"), 75, VbError::describe(75), path);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString path = dir.filePath(name);
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+            if (!QFile::remove(path))
+                Logger().WarnOut(logLine("DstAttechmentsDelete"), 75, VbError::describe(75), path);
+        }
+        QDir().rmdir(folder);
     } catch (const AppError& e) {
         Logger().WarnOut(logLine("DstAttechmentsDelete"), e.number(), e.description(), e.source());
     } catch (...) {
@@ -186,16 +162,14 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
     QString dateText;
     QString name;
     QString address;
-    // The fetch waits in a local event loop, so a group of messages is fetched first
-    // (their message files made ready and sent to the disk meanwhile, ReceiveBatch), then
-    // taken in by batches (one commit each) with no event served in between; each batch
-    // is committed before the run yields again. Nothing may wait on the user or
+    // The fetch waits in a local event loop, so a group of messages is fetched first,
+    // then taken in by batches (one commit each) with no event served in between; each
+    // batch is committed before the run yields again. Nothing may wait on the user or
     // the mail server while a batch holds the write lock: the sorting rules' forwards
     // and replies are queued and go out after their batch's commit (none for a mail of
     // a batch that did not commit), and a message that asks whether it is a sent mail
     // is taken in alone.
-    ReceiveBatch batch(mailDb, FileJournal::kMailTable + m_storeNumber,
-                       AppEnv::nativePath(AppFolder() + m_mailFolder));
+    ReceiveBatch batch(mailDb, FileJournal::kMailTable + m_storeNumber);
     struct BatchScope {
         cMailRead& reader;
         ~BatchScope() {
@@ -268,14 +242,11 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                     }
                     // The listing may hold headers only: every pass fetches the whole message.
                     m_pop->retrieveToFile(QString::number(n), AppEnv::nativePath(download));
-                    batch.prepare(static_cast<int>(fetched), AppEnv::nativePath(download));
                 } catch (const AppError&) {
                     fetchFailure = std::current_exception();
                     break;
                 }
             }
-            // The group's message files on the disk before their batches begin.
-            batch.awaitPrepared();
             sinceYield.restart();
             for (; position < fetched; ++position) {
                 describe(position);
@@ -301,7 +272,6 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
                     commit();
                     m_batch = nullptr;
                 }
-                batch.use(static_cast<int>(position));
                 SaveDmyTable(mainDb, mailDb, message, workTable, static_cast<int>(position), QString());
                 if (m_batch != nullptr)
                     pending << n;
@@ -323,7 +293,6 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         if (commitFailed) {
             // No message of its own failed: the batch's messages stay on the server, and
             // the one at position is still to be taken in (the caller steps over one).
-            batch.finish();
             log.close();
             Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
             --position;
@@ -335,7 +304,6 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         // commit either (they stay on the server then).
         try {
             commit();
-            batch.finish();
         } catch (const AppError& again) {
             Logger().WarnOut(logLine(procedure), again.number(), again.description(), again.source());
         }
@@ -348,7 +316,6 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         Logger().DebugOut(QStringLiteral("<------"));
         return false;
     }
-    batch.finish();
     Logger().DebugOut(QStringLiteral("<------"));
     log.close();
     return true;

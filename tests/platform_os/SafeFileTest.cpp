@@ -193,36 +193,3 @@ TEST(SafeFile, HeldFilesArePutInPlaceWholeOrDroppedWithoutTrace) {
     expected.sort();
     EXPECT_EQ(found, expected);
 }
-
-// A series of files waited for once: syncPaths fails on a path that is not there, the
-// queue passes over a file removed before its turn and tells a failure once.
-TEST(SafeFile, SyncedPathsAndTheSyncQueue) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QStringList files;
-    for (int i = 0; i < 3; ++i) {
-        files << dir.filePath(QStringLiteral("m%1.eml").arg(i));
-        SafeFile::writeUnsynced(files.last(), QByteArray(20000, 'a'), QStringLiteral("test"));
-    }
-    EXPECT_TRUE(SafeFile::syncPaths(files + QStringList{dir.path()}));
-    EXPECT_TRUE(SafeFile::syncPaths({}));
-    EXPECT_FALSE(SafeFile::syncPaths({files[0], dir.filePath(QStringLiteral("missing"))}));
-
-    SafeFile::SyncQueue queue;
-    EXPECT_TRUE(queue.idle());
-    EXPECT_TRUE(queue.wait());
-    const QString dropped = dir.filePath(QStringLiteral("dropped.eml"));
-    SafeFile::writeUnsynced(dropped, QByteArray(100, 'b'), QStringLiteral("test"));
-    QFile::remove(dropped);
-    for (const QString& f : files)
-        queue.add(f);
-    queue.add(dropped);
-    queue.add(dir.path());
-    EXPECT_TRUE(queue.wait());
-    EXPECT_TRUE(queue.idle());
-    // A folder that cannot be read (a file under a file) fails the wait it belongs to only.
-    queue.add(files[0] + QStringLiteral("/x"));
-    EXPECT_FALSE(queue.wait());
-    queue.add(files[1]);
-    EXPECT_TRUE(queue.wait());
-}

@@ -11,12 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <utility>
-#include <vector>
-
 namespace SafeFile {
 
 bool commit(QSaveFile& file) {
@@ -240,100 +234,6 @@ bool syncFileSystem(const QString& folder) {
     const bool ok = ::syncfs(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-namespace {
-
-// syncPaths; with goneIsSynced a path that no longer exists has nothing to wait for.
-bool syncAll(const QStringList& paths, bool goneIsSynced) {
-    // Every file's writing begun first, then each waited for: the disk writes them
-    // together, and the first wait's journal commit covers the others' new blocks.
-    // At most kSyncOpen descriptors at a time.
-    constexpr qsizetype kSyncOpen = 256;
-    bool ok = true;
-    for (qsizetype from = 0; ok && from < paths.size(); from += kSyncOpen) {
-        std::vector<int> fds;
-        for (qsizetype i = from; i < std::min(paths.size(), from + kSyncOpen); ++i) {
-            const int fd = ::open(QFile::encodeName(paths.at(i)).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0 && goneIsSynced && errno == ENOENT)
-                continue;
-            if (fd < 0) {
-                ok = false;
-                break;
-            }
-            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-            fds.push_back(fd);
-        }
-        for (const int fd : fds) {
-            if (ok && ::fdatasync(fd) != 0)
-                ok = false;
-            ::close(fd);
-        }
-    }
-    return ok;
-}
-
-} // namespace
-
-bool syncPaths(const QStringList& paths) {
-    return syncAll(paths, false);
-}
-
-struct SyncQueue::State {
-    std::mutex mutex;
-    std::condition_variable changed;
-    QStringList queued;
-    qsizetype unsynced = 0; // queued or being synced
-    bool failed = false;
-    bool stopping = false;
-};
-
-SyncQueue::SyncQueue() : m_state(std::make_unique<State>()) {
-    m_thread = std::thread([s = m_state.get()] {
-        std::unique_lock lock(s->mutex);
-        for (;;) {
-            s->changed.wait(lock, [s] { return !s->queued.isEmpty() || s->stopping; });
-            if (s->queued.isEmpty())
-                return;
-            // What was given meanwhile goes in one round: one wait of the disk for all.
-            const QStringList round = std::exchange(s->queued, {});
-            lock.unlock();
-            const bool ok = syncAll(round, true); // a file removed meanwhile is not wanted
-            lock.lock();
-            s->failed |= !ok;
-            s->unsynced -= round.size();
-            s->changed.notify_all();
-        }
-    });
-}
-
-SyncQueue::~SyncQueue() {
-    {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->stopping = true;
-    }
-    m_state->changed.notify_all();
-    m_thread.join();
-}
-
-void SyncQueue::add(const QString& path) {
-    {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->queued << path;
-        ++m_state->unsynced;
-    }
-    m_state->changed.notify_all();
-}
-
-bool SyncQueue::idle() const {
-    const std::lock_guard lock(m_state->mutex);
-    return m_state->unsynced == 0;
-}
-
-bool SyncQueue::wait() {
-    std::unique_lock lock(m_state->mutex);
-    m_state->changed.wait(lock, [this] { return m_state->unsynced == 0; });
-    return !std::exchange(m_state->failed, false);
 }
 
 SyncBehind::SyncBehind(const QString& folder) : m_thread([folder] { syncFileSystem(folder); }) {}

@@ -9,8 +9,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <memory>
 #include <thread>
 
 #include "platform/vb/VbError.h"
@@ -65,13 +63,6 @@ void dropHeld(const HeldFile& file) noexcept;
 // disk: one wait for a whole series of writeUnsynced files. False when the folder
 // cannot be opened or the disk reports an error.
 bool syncFileSystem(const QString& folder);
-// Waits until the files and folders (native paths) are on the disk: a file's bytes, a
-// folder's entries (the names given or changed in it). The same wait for a series of
-// writeUnsynced files as syncFileSystem, but only for them: the system's other
-// unwritten files, which another writer on a busy machine may hold by the hundred
-// megabytes, are not waited for. False when one cannot be opened or the disk reports
-// an error.
-bool syncPaths(const QStringList& paths);
 // syncFileSystem(folder) begun on a thread of its own, for a run that goes on writing
 // meanwhile and waits for the disk at its end (its own syncFileSystem then finds the
 // bytes written so far on their way); the destructor waits for the thread.
@@ -83,35 +74,6 @@ public:
     SyncBehind& operator=(const SyncBehind&) = delete;
 
 private:
-    std::thread m_thread;
-};
-
-// Paths made durable as syncPaths does, on a thread of its own as they are given, so
-// that the disk's wait for the first ones passes while the caller writes the next;
-// wait() returns once every path given so far is on the disk (or was removed meanwhile:
-// a file the caller dropped again has nothing to wait for).
-//
-//     SafeFile::SyncQueue sync;
-//     for (...) { SafeFile::writeUnsynced(path, bytes, source); sync.add(path); }
-//     sync.add(folder);                          // the names, once all are made
-//     if (!sync.wait()) ...                      // one could not be synced
-class SyncQueue {
-public:
-    SyncQueue();
-    // Waits for the thread, which syncs what is still queued first.
-    ~SyncQueue();
-    SyncQueue(const SyncQueue&) = delete;
-    SyncQueue& operator=(const SyncQueue&) = delete;
-
-    void add(const QString& path);
-    // Whether every path given so far is done with (a wait then returns at once).
-    bool idle() const;
-    // Whether every path given since the last wait was synced.
-    bool wait();
-
-private:
-    struct State;
-    std::unique_ptr<State> m_state;
     std::thread m_thread;
 };
 
