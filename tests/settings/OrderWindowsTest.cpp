@@ -45,15 +45,19 @@ protected:
     QPoint rowCentre(const FlexGrid& g, int row) const {
         return g.visualRect(g.model()->index(row - 1, 0)).center();
     }
+    // The window with the types listed, shown as the user sees it.
+    static void showFilled(fPlanMast& w) {
+        w.LoadItems();
+        w.FillGrid();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
     const QList<int> loaded{10, 20, 30, 40, 50, 60};
 };
 
 TEST_F(PlanOrderTest, AShiftDragRotatesTheOrdersAndReselectsTheDraggedRow) {
     fPlanMast w;
-    w.LoadItems();
-    w.FillGrid();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    showFilled(w);
     FlexGrid& g = *w.grid();
     g.Select(5, 1);
     QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(g, 3));
@@ -81,10 +85,7 @@ TEST_F(PlanOrderTest, AShiftDragRotatesTheOrdersAndReselectsTheDraggedRow) {
 // land: above the row under the pointer when it moves up, below it when it moves down.
 TEST_F(PlanOrderTest, ADraggedRowShowsThePointerAndWhereItWouldLand) {
     fPlanMast w;
-    w.LoadItems();
-    w.FillGrid();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    showFilled(w);
     FlexGrid& g = *w.grid();
     g.Select(3, 1);
     QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(g, 3));
@@ -109,10 +110,7 @@ TEST_F(PlanOrderTest, ADraggedRowShowsThePointerAndWhereItWouldLand) {
 
 TEST_F(PlanOrderTest, APressWithoutShiftNeverDrags) {
     fPlanMast w;
-    w.LoadItems();
-    w.FillGrid();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    showFilled(w);
     FlexGrid& g = *w.grid();
     QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(g, 4));
     QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(g, 1));
