@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "core/dialogs/dProgressBox.h"
 #include "core/os/ProcessFolders.h"
@@ -436,6 +438,35 @@ TEST_F(AgentFaxRun, TheOfficeRouteFillsTheTabsPaperDocument) {
     EXPECT_LT(xml.indexOf(u"</w:tbl>"_qs), xml.indexOf(u"<w:sectPr>"_qs));
     EXPECT_TRUE(zipMember(filled, "[Content_Types].xml").contains(u"wordprocessingml.document.main+xml"_qs));
     EXPECT_EQ(zipMember(paper, "word/document.xml"), before);
+    EXPECT_EQ(faxDates(), QStringList{u"7"_qs});
+}
+
+// The tab's paper in the older binary form, as the desktop's office suite writes it, is
+// filled the same way: the agent's texts in its bookmarks, the table at its end.
+TEST_F(AgentFaxRun, TheOfficeSuitesConversionOfABinaryPaperIsFilled) {
+    registerOffice(folder);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    writePaper(bin.path() + u"/converted.docx"_qs, {u"To"_qs, u"Fax"_qs, u"Subject"_qs});
+    const QString script = installPaperConverter(bin.path(), "convert");
+    ASSERT_FALSE(script.isEmpty());
+    FaxPaperDocument::setConverter(script, 20000);
+    const auto restore = qScopeGuard([] { FaxPaperDocument::setConverter(u"/nonexistent/soffice"_qs); });
+    ConvertingLauncher launcher;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    mark(w->bukkenGrid(0), {u"101"_qs, u"103"_qs});
+    boxes.clear();
+    QTest::mouseClick(w->ctl<QAbstractButton>(u"pbFax"_qs), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].arguments.value(7), QFileInfo(folder.path(u"Temp\\Fax_M.dot"_qs)).absoluteFilePath());
+    const QString filled = faxWorkFile(u"Fax_M.docx"_qs);
+    ASSERT_EQ(launcher.documents, QStringList{filled});
+    const QString xml = zipMember(filled, "word/document.xml");
+    for (const QString& t : {u"FAX送信票"_qs, u"元付商事　御中"_qs, u"03-77"_qs, u"物件確認のお願い"_qs, u"物件101"_qs, u"物件103"_qs})
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains(u"物件102"_qs));
     EXPECT_EQ(faxDates(), QStringList{u"7"_qs});
 }
 

@@ -122,6 +122,23 @@ TEST(Process, WaitInputIdleReturnsForASleepingProcess) {
     EXPECT_FALSE(ProcessTable::waitForIdle(999999999, 50));
 }
 
+// A wait in the event loop with a time: false while the program still works when the
+// time is up (the program is left running, the loop served timers meanwhile), true once
+// it ends within the time.
+TEST(Process, ATimedWaitInTheEventLoopEndsWhenTheTimeIsUp) {
+    Helper helper;
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(10);
+    EXPECT_FALSE(ProcessTable::waitForExitInEventLoop(helper.pid(), 20, true, 200));
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(ProcessTable::isRunning(helper.pid()));
+    EXPECT_FALSE(ProcessTable::waitForExitInEventLoop(helper.pid(), 20, false, 0));
+    QTimer::singleShot(50, [&helper] { helper.p.kill(); });
+    EXPECT_TRUE(ProcessTable::waitForExitInEventLoop(helper.pid(), 20, true, 20000));
+}
+
 TEST(Process, EndedChildNotYetCollectedDoesNotRun) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 #include "agent/cFAX.h"
 #include "core_os/FakeLauncher.h"
@@ -21,11 +23,13 @@
 #include "core/os/ProcessFolders.h"
 #include "shell/startup/dAboutBox.h"
 #include <QScopeGuard>
+#include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "matching/window/fCustMatch.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/ProcessTable.h"
 #include "platform/print/XlsTemplateReport.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -354,6 +358,102 @@ TEST_F(CustFax, TheOfficeRouteFillsThePaperOfThePaperKind) {
         EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
     EXPECT_FALSE(xml.contains(u"物件102"_qs));
     EXPECT_TRUE(sentList().startsWith(QStringLiteral("101|16/06/14||False"))) << sentList().join(u'/').toStdString();
+}
+
+// The office's paper in the older binary form is handed to the desktop's office suite,
+// which writes it as a word-processing document; that document is filled (its fixed
+// texts kept, a bookmark it lacks skipped) and opened. Without the suite, or when it
+// fails, writes no such document or runs out of time, the drawn page is opened instead,
+// with a log line; the FAX is recorded either way and the paper is never written.
+TEST_F(CustFax, TheOfficeSuiteConvertsABinaryPaperElseTheCoverIsDrawn) {
+    struct Case {
+        const char* how;  // the stand-in's behaviour; "absent": no suite at all
+        bool filled;
+        int level;  // of the log line
+        const char* logged;
+    };
+    const Case cases[] = {{"convert", true, -1, ""},
+                          {"absent", false, cLogger2::Info, "no office suite"},
+                          {"fail", false, cLogger2::Warn, "wrote no document"},
+                          {"junk", false, cLogger2::Warn, "wrote no document"},
+                          {"hang", false, cLogger2::Warn, "did not finish in time"}};
+    registerOffice(folder);
+    writeBinaryPaper();
+    const QString paper = QFileInfo(folder.path(QStringLiteral("Temp\\Fax_C.dot"))).absoluteFilePath();
+    const auto restore = qScopeGuard([] { FaxPaperDocument::setConverter(QStringLiteral("/nonexistent/soffice")); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        writePaper(bin.path() + QStringLiteral("/converted.docx"),
+                   {u"Address"_qs, u"Company"_qs, u"To"_qs, u"From"_qs, u"Subject"_qs});
+        const QString script = installPaperConverter(bin.path(), c.how);
+        ASSERT_FALSE(script.isEmpty());
+        FaxPaperDocument::setConverter(qstrcmp(c.how, "absent") == 0 ? bin.path() + QStringLiteral("/missing") : script,
+                                       qstrcmp(c.how, "hang") == 0 ? 300 : 20000);
+        ConfigSetting.Company = QStringLiteral("松竹不動産");
+        db.execute(QStringLiteral("DELETE FROM 送信済みリスト WHERE 物件番号<>201"));
+        messages.clear();
+        ConvertingLauncher launcher;
+        fCustMatch* w = open();
+        fillMatched(w, {QStringLiteral("送信"), QString(), QStringLiteral("送信")});
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("pbFax"));
+        QStringList logged;
+        {
+            cLogger2::Held held([&logged](int lv, const QString& msg, int, const QString&, const QString&) {
+                if (msg.startsWith(u"FaxPaperDocument"))
+                    logged << QString::number(lv) + u'|' + msg;
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'/').toStdString();
+
+        if (qstrcmp(c.how, "absent") == 0) {
+            EXPECT_TRUE(launcher.started.isEmpty());
+        } else {
+            ASSERT_EQ(launcher.started.size(), 1);
+            EXPECT_EQ(launcher.started[0].program, script);
+            const QString outdir = faxWorkFile(QStringLiteral("paper/"));
+            const QStringList arguments = launcher.started[0].arguments;
+            ASSERT_EQ(arguments.size(), 8) << arguments.join(u' ').toStdString();
+            EXPECT_TRUE(arguments[0].startsWith(u"-env:UserInstallation=file:///")) << arguments[0].toStdString();
+            EXPECT_EQ(arguments.mid(1), (QStringList{u"--headless"_qs, u"--norestore"_qs, u"--convert-to"_qs, u"docx"_qs,
+                                                     u"--outdir"_qs, outdir, paper}));
+            // the program had the list one argument each, no shell between
+            QFile args(bin.path() + QStringLiteral("/args.txt"));
+            ASSERT_TRUE(QTest::qWaitFor([&args] { return args.exists(); }, 5000));
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(args.readAll()), arguments.join(u'\n') + u'\n');
+            // a run that outlasted its time is ended
+            EXPECT_TRUE(QTest::qWaitFor([&launcher] { return !ProcessTable::isRunning(launcher.pids.value(0)); }, 5000));
+        }
+        if (c.filled) {
+            const QString filled = faxWorkFile(QStringLiteral("Fax_C.docx"));
+            ASSERT_EQ(launcher.documents, QStringList{filled});
+            const QString xml = zipMember(filled, "word/document.xml");
+            for (const QString& t : {u"FAX送信票"_qs, u"山田　様"_qs, u"松竹不動産"_qs, u"ご希望の物件案内"_qs,
+                                     u"<w:tblHeader/>"_qs, u"物件101"_qs, u"物件103"_qs})
+                EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+            for (const QString& t : {u"&lt;To&gt;"_qs, u"&lt;Company&gt;"_qs, u"物件102"_qs})
+                EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+            EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
+        } else {
+            const QString cover = faxWorkFile(QStringLiteral("Fax_C.pdf"));
+            ASSERT_EQ(launcher.documents, QStringList{cover});
+            const QString text = pdfText(cover);
+            for (const QString& t : {u"山田"_qs, u"ご希望の物件案内"_qs, u"物件101"_qs, u"物件103"_qs})
+                EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged[0].startsWith(QString::number(c.level) + u'|')) << logged[0].toStdString();
+            EXPECT_TRUE(logged[0].contains(QLatin1String(c.logged))) << logged[0].toStdString();
+            EXPECT_TRUE(logged[0].endsWith(paper)) << logged[0].toStdString();
+        }
+        QFile kept(paper);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("x"));
+        EXPECT_TRUE(sentList().startsWith(QStringLiteral("101|16/06/14||False"))) << sentList().join(u'/').toStdString();
+        delete w;
+    }
 }
 
 // The office route needs the paper of the current paper kind: without it the run stops

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture pieces of the FAX runs' office route: the office programs registered in an
-// installation's registry file, the text of a written PDF (pdftotext), and the office's
-// own FAX paper as a word-processing file with bookmarks (a user file: none ships).
+// installation's registry file, the text of a written PDF (pdftotext), the office's
+// own FAX paper as a word-processing file with bookmarks (a user file: none ships), and
+// a stand-in for the desktop's office suite that converts an older paper.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +13,17 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "agent/fax/FaxPaperDocument.h"
 #include "core/os/ProcessFolders.h"
+#include "core_os/FakeLauncher.h"
 #include "platform/ini/IniFile.h"
 #include "support/TempAppFolder.h"
 
-// The office programs named in the installation's registry.
+// The office programs named in the installation's registry. The desktop's office suite
+// that converts an older paper is taken as absent, whatever this machine has, until a
+// test installs its stand-in (installPaperConverter).
 inline void registerOffice(const TempAppFolder& folder) {
+    FaxPaperDocument::setConverter(QStringLiteral("/nonexistent/soffice"));
     IniFile::clearCache();
     QDir().mkpath(folder.path(QStringLiteral("system")));
     QFile f(folder.path(QStringLiteral("system\\registry.ini")));
@@ -89,3 +95,49 @@ inline QString zipMember(const QString& path, const char* name) {
     zip_discard(z);
     return QString::fromUtf8(out);
 }
+
+// A stand-in for the desktop's office suite: the script "soffice" in folder (the folder
+// only the user's, as Launcher::findProgram asks) writes its arguments one a line to
+// args.txt and then, by how:
+//   "convert"  copies converted.docx of the folder (make it with writePaper) to
+//              <--outdir>/<the paper's base name>.docx, as the suite's conversion does;
+//   "fail"     ends with status 1 and writes nothing;
+//   "junk"     writes a document that is no word-processing file;
+//   "hang"     sleeps for 30 s.
+// Returns the script's path; empty when it could not be written.
+inline QString installPaperConverter(const QString& folder, const char* how) {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = folder + QStringLiteral("/soffice");
+    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray mode(how);
+    QByteArray text = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir + "/args.txt'\nout=\nlast=\n"
+                      "while [ $# -gt 0 ]; do\n  if [ \"$1\" = --outdir ]; then out=\"$2\"; fi\n  last=\"$1\"; shift\ndone\n"
+                      "name=$(basename \"$last\")\nname=\"${name%.*}\"\n";
+    if (mode == "convert")
+        text += "cp '" + dir + "/converted.docx' \"$out/$name.docx\"\n";
+    else if (mode == "fail")
+        text += "exit 1\n";
+    else if (mode == "junk")
+        text += "echo x > \"$out/$name.docx\"\n";
+    else
+        text += "exec sleep 30\n";
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        return QString();
+    f.close();
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+// A launcher that records what is started and opened, and really starts the programs
+// (the office suite's stand-in), keeping their process ids; documents only recorded.
+class ConvertingLauncher : public FakeLauncher {
+public:
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString& folder) override {
+        FakeLauncher::startProgram(program, arguments, folder);
+        const qint64 pid = DesktopLauncher().startProgram(program, arguments, folder);
+        pids << pid;
+        return pid;
+    }
+    QList<qint64> pids;
+};

@@ -290,11 +290,15 @@ public:
     void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
                            const QString& exportPath) override {
         // The office's paper filled when it is a document this system can fill; an older
-        // binary paper gets the drawn page instead. Only the cover opens: the table is in it.
+        // binary paper is first written as one by the desktop's office suite, and gets the
+        // drawn page only without it. Only the cover opens: the table is in it.
         QString cover;
-        if (FaxPaperDocument::CanFill(coverPath)) {
+        QString paper = coverPath;
+        if (!FaxPaperDocument::CanFill(paper))
+            paper = FaxPaperDocument::Convert(coverPath);
+        if (!paper.isEmpty()) {
             cover = FaxPaperDocument::FilledPath(coverPath);
-            FaxPaperDocument::Fill(coverPath, bookmarks, exportPath, cover);
+            FaxPaperDocument::Fill(paper, bookmarks, exportPath, cover);
         } else {
             cover = FaxExport::CoverPdfPath(coverPath);
             FaxExport::WriteCoverPdf(bookmarks, exportPath, cover);

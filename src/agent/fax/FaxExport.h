@@ -5,8 +5,9 @@
 // stands behind IOfficeAutomation; the system's own writes the export workbook as an
 // .xlsx file (XlsxWorkbookWriter: no writer of the older .xls format is at hand, so the
 // workbook is export.xlsx of the process's work folder), fills the office's paper document with the bookmark
-// texts and the workbook's table (FaxPaperDocument) or, for a paper it cannot fill,
-// draws them into a PDF (PageDocument), and opens that cover with the desktop's program
+// texts and the workbook's table (FaxPaperDocument; an older binary paper converted by
+// the desktop's office suite first) or, for a paper it cannot fill, draws them into a
+// PDF (PageDocument), and opens that cover with the desktop's program
 // (Launcher::openDocument).
 
 #include <QList>
@@ -114,9 +115,9 @@ public:
     virtual void WriteExportWorkbook(const FaxExport::ExportSheet& sheet, const QString& path) = 0;
     // Opens the cover template read-only, fills its bookmarks, pastes the export
     // workbook's table at the end and shows the document to the user. The system's own
-    // fills an Office Open XML paper into a copy in the process's work folder
-    // (FaxPaperDocument) and draws the cover PDF for a paper it cannot fill; only the
-    // cover is opened.
+    // fills an Office Open XML paper, or what the desktop's office suite converts an
+    // older paper into (FaxPaperDocument::Convert), into a copy in the process's work
+    // folder and draws the cover PDF for a paper it cannot fill; only the cover is opened.
     virtual void MakeCoverDocument(const QString& coverPath, const QList<FaxExport::CoverBookmark>& bookmarks,
                                    const QString& exportPath) = 0;
 

@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 #include <zip.h>
 
+#include "core/log/cLogger2.h"
 #include "core/os/ProcessFolders.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/Launcher.h"
+#include "platform/os/ProcessTable.h"
 #include "platform/print/XlsTemplateReport.h"
 #include "platform/vb/AppError.h"
 
@@ -195,7 +200,79 @@ void appendTable(QString& xml, const QString& table) {
     xml.insert(at, QStringLiteral("<w:p/>") + table + QStringLiteral("<w:p/>"));
 }
 
+struct Converter {
+    QString program;  // empty: the suite's lookup
+    int msecs = 60000;
+};
+
+Converter& converter() {
+    static Converter c;
+    return c;
+}
+
+// The office suite's program: an installation's own beside the executable, else the
+// desktop's on the system PATH; only a file no other user can have replaced.
+QString suiteProgram() {
+    if (!converter().program.isEmpty())
+        return Launcher::findProgram(converter().program);
+    if (const QString own = Launcher::findProgram(QStringLiteral("soffice")); !own.isEmpty())
+        return own;
+    for (const QString& name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")})
+        if (const QString found = QStandardPaths::findExecutable(name); !found.isEmpty())
+            if (const QString program = Launcher::findProgram(found); !program.isEmpty())
+                return program;
+    return QString();
+}
+
 } // namespace
+
+QString Convert(const QString& paperPath) {
+    const QString paper = QFileInfo(AppEnv::nativePath(paperPath)).absoluteFilePath();
+    const QString source = QStringLiteral("FaxPaperDocument.Convert: ");
+    const QString program = suiteProgram();
+    if (program.isEmpty()) {
+        Logger().InfoOut(source + QStringLiteral("no office suite to convert the paper, the cover is drawn: ") + paper);
+        return QString();
+    }
+    const QString work = FaxExport::WorkFilePath(QString());
+    const QString folder = work + QStringLiteral("paper/");
+    const QString profile = work + QStringLiteral("suite/");
+    QDir().mkpath(folder);
+    QDir().mkpath(profile);
+    // An earlier run's document is never taken for this one's.
+    const QString converted = folder + QFileInfo(paper).completeBaseName() + QStringLiteral(".docx");
+    QFile::remove(converted);
+    // Its own profile, so that a suite the user has open neither takes the job over nor
+    // is disturbed by it.
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                QStringLiteral("--headless"),
+                                QStringLiteral("--norestore"),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("docx"),
+                                QStringLiteral("--outdir"),
+                                folder,
+                                paper};
+    const qint64 pid = Launcher::instance().startProgram(program, arguments, folder);
+    if (pid <= 0) {
+        Logger().WarnOut(source + QStringLiteral("the office suite did not start, the cover is drawn: ") + program);
+        return QString();
+    }
+    if (!ProcessTable::waitForExitInEventLoop(pid, 50, true, converter().msecs)) {
+        ProcessTable::terminate(pid);
+        Logger().WarnOut(source + QStringLiteral("the office suite did not finish in time, the cover is drawn: ") + paper);
+        return QString();
+    }
+    if (!CanFill(converted)) {
+        Logger().WarnOut(source + QStringLiteral("the office suite wrote no document of the paper, the cover is drawn: ") + paper);
+        return QString();
+    }
+    return converted;
+}
+
+void setConverter(const QString& program, int msecs) {
+    converter().program = program;
+    converter().msecs = program.isEmpty() ? 60000 : msecs;
+}
 
 bool CanFill(const QString& paperPath) {
     const QString path = AppEnv::nativePath(paperPath);

@@ -215,17 +215,24 @@ bool waitForIdle(qint64 pid, int msecs) {
     }
 }
 
-void waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput) {
+bool waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput, int msecs) {
     if (waitForExit(pid, 0))
-        return;
+        return true;
+    if (msecs == 0)
+        return false;
     QEventLoop loop;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, pid] {
-        if (waitForExit(pid, 0))
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        ended = waitForExit(pid, 0);
+        if (ended || (msecs > 0 && waited.elapsed() >= msecs))
             loop.quit();
     });
     poll.start(pollMsecs);
     loop.exec(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    return ended;
 }
 
 } // namespace ProcessTable

@@ -46,11 +46,12 @@ bool terminate(qint64 pid);
 // it ended (or never existed), false when the time ran out.
 bool waitForExit(qint64 pid, int msecs);
 
-// Waits without limit until the process has ended, the event loop running meanwhile
-// (windows repaint); the process is looked at every pollMsecs. With holdInput the
-// user's input waits too: it is kept aside and handed out after the wait, so no
-// command of ours runs while the program works.
-void waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput = false);
+// Waits until the process has ended, the event loop running meanwhile (windows
+// repaint); the process is looked at every pollMsecs. With holdInput the user's input
+// waits too: it is kept aside and handed out after the wait, so no command of ours runs
+// while the program works. msecs -1 waits without limit; true when the process ended,
+// false when the time ran out (the process is left running).
+bool waitForExitInEventLoop(qint64 pid, int pollMsecs, bool holdInput = false, int msecs = -1);
 
 // Waits until the process is sleeping in its event loop (ready for input),
 // has ended, or the time ran out. True when it is ready.
