@@ -585,8 +585,8 @@ TEST_F(DataSetsTest, TheModeButtonsCaptionTheChosenOperationInItsColour) {
     EXPECT_EQ(colour(1), QColor(0, 0, 0));
 }
 
-// Each mode's operation buttons are ribbons, one down at a time; in mail-account mode
-// "実行" carries its picture beside the caption.
+// The window carries the program's icon; each mode's operation buttons are ribbons, one
+// down at a time; in mail-account mode "実行" carries its picture beside the caption.
 TEST_F(DataSetsTest, TheOperationRibbonsAndTheExecutePictureFollowTheMode) {
     const struct {
         int mode;
@@ -611,6 +611,7 @@ TEST_F(DataSetsTest, TheOperationRibbonsAndTheExecutePictureFollowTheMode) {
             EXPECT_TRUE(ribbon(click)->isChecked()) << click;
             EXPECT_FALSE(ribbon(1 - click)->isChecked()) << click;
         }
+        EXPECT_FALSE(w->windowIcon().isNull());
         auto* execute = w->findChild<QPushButton*>(QStringLiteral("pbExecute"));
         EXPECT_EQ(execute->text(), QStringLiteral("実行"));
         EXPECT_EQ(execute->property("PictureKey").toString(), k.picture);

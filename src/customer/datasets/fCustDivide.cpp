@@ -30,6 +30,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "schedule/ITaskWindow.h"
+#include "ui/FormIcon.h"
 #include "ui/PictureKey.h"
 #include "ui/Ribbon.h"
 #include "ui/WindowRegistry.h"
@@ -79,6 +80,7 @@ void fCustDivide::registerWindow() {
 fCustDivide::fCustDivide(int loadMode, QWidget* parent) : QDialog(parent), m_loadMode(loadMode) {
     setObjectName(QStringLiteral("fCustDivide"));
     setWindowTitle(QStringLiteral("顧客データ管理"));
+    FormIcon::set(*this);
     buildLayout();
     if (m_loadMode == 1) {
         setWindowTitle(QStringLiteral("メールアカウント管理"));
