@@ -10,6 +10,7 @@
 #include "photo/cThumsPicture.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Ribbon.h"
 #include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -299,11 +300,12 @@ QWidget* fPictMast::buildToolPages() {
         auto* v = new QVBoxLayout(w);
         m_saveCategory = new QButtonGroup(this);
         auto* cats = new QHBoxLayout;
-        cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 1, QStringLiteral("間取")));
-        cats->addWidget(radio(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 2, QStringLiteral("写真")));
+        cats->addWidget(Ribbon::add(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 1, QStringLiteral("間取"),
+                                    QStringLiteral("間取画像の保存設定です"), Ribbon::kPaleYellow));
+        cats->addWidget(Ribbon::add(m_saveCategory, QStringLiteral("rbtnSaveCategory"), 2, QStringLiteral("写真"),
+                                    QStringLiteral("写真画像の保存設定です"), Ribbon::kPaleYellow));
+        cats->addStretch();
         v->addLayout(cats);
-        m_saveCategory->button(1)->setToolTip(QStringLiteral("間取画像の保存設定です"));
-        m_saveCategory->button(2)->setToolTip(QStringLiteral("写真画像の保存設定です"));
         auto* description = new QLabel;
         description->setObjectName(QStringLiteral("labSaveDescription"));
         v->addWidget(description);
@@ -347,9 +349,11 @@ QWidget* fPictMast::buildToolPages() {
         v->addWidget(new QLabel(QStringLiteral("簡易コメントの初期値を設定します")));
         m_syubetu = new QButtonGroup(this);
         auto* kinds = new QHBoxLayout;
-        kinds->addWidget(radio(m_syubetu, QStringLiteral("rbtnSyubetuCategory"), 0, QStringLiteral("居住用")));
-        kinds->addWidget(radio(m_syubetu, QStringLiteral("rbtnSyubetuCategory"), 1, QStringLiteral("事業用")));
-        kinds->addWidget(radio(m_syubetu, QStringLiteral("rbtnSyubetuCategory"), 2, QStringLiteral("駐車場")));
+        const QString kindNames[3] = {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")};
+        for (int i = 0; i < 3; ++i)
+            kinds->addWidget(Ribbon::add(m_syubetu, QStringLiteral("rbtnSyubetuCategory"), i, kindNames[i], {},
+                                         Ribbon::kPaleYellow));
+        kinds->addStretch();
         v->addLayout(kinds);
         m_commentsGrid = new FlexGrid(QStringLiteral("VSCommentsGrid"));
         m_commentsGrid->setCols(4);

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kPaleYellow = QStringLiteral("background-color: rgb(255, 255, 192);");
-
 // The target size as the box may hold it: digits only, at most five.
 QString sizeDigits(const QString& text) {
     QString digits;
@@ -118,16 +116,14 @@ void fPictMast::ShowSaveCategory(int category) {
 
 void fPictMast::connectSaveOptions() {
     connect(m_saveCategory, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        QAbstractButton* button = m_saveCategory->button(id);
+        // The pressed ribbon is pale yellow by itself (Ribbon).
         if (!on) {
-            button->setStyleSheet(QString());
             StoreSaveOptions(id);
             return;
         }
         ctl<QLabel>(QStringLiteral("labSaveDescription"))
             ->setText(QStringLiteral("※") + (id == 1 ? QStringLiteral("間取") : QStringLiteral("写真"))
                       + QStringLiteral("画像の保存で使用する設定です"));
-        button->setStyleSheet(kPaleYellow);
         LoadSaveOptions(id);
     });
     connect(m_savePriority, &QButtonGroup::idClicked, this, [this](int) {
@@ -177,7 +173,6 @@ void fPictMast::connectSaveOptions() {
 
     // Default short comments: the kind buttons and the comment cells.
     connect(m_syubetu, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        m_syubetu->button(id)->setStyleSheet(on ? kPaleYellow : QString());
         if (!on)
             return;
         QAbstractButton* first = m_syubetu->button(0);

@@ -15,6 +15,7 @@
 #include "platform/controls/VbLabel.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Ribbon.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace FormTokens {
@@ -60,11 +61,7 @@ QWidget* makeToken(const QString& token, QWidget* parent, const Options& options
         return w;
     }
     case 'r': {
-        auto* w = new QToolButton(parent);
-        w->setObjectName(name);
-        w->setText(caption);
-        w->setCheckable(true);
-        w->setAutoFillBackground(true);
+        QToolButton* w = Ribbon::make(name, caption, parent);
         if (options.ribbonProperty)
             w->setProperty("ribbon", true);
         return w;

@@ -19,7 +19,8 @@ QPixmap standard(const QString& key) {
                     {u"EXPAND", QStyle::SP_TitleBarMaxButton},   {u"ALLCHECK", QStyle::SP_DialogApplyButton},
                     {u"REFRESH", QStyle::SP_BrowserReload},      {u"SEARCH", QStyle::SP_FileDialogContentsView},
                     {u"BACK", QStyle::SP_ArrowBack},             {u"CUSTOMER", QStyle::SP_FileDialogInfoView},
-                    {u"UP", QStyle::SP_ArrowUp},                 {u"DOWN", QStyle::SP_ArrowDown}};
+                    {u"UP", QStyle::SP_ArrowUp},                 {u"DOWN", QStyle::SP_ArrowDown},
+                    {u"MAILACCOUNT", QStyle::SP_DriveNetIcon}};
     for (const auto& p : pictures)
         if (key.compare(QStringView(p.key), Qt::CaseInsensitive) == 0)
             return style->standardIcon(p.picture).pixmap(16, 16);

@@ -14,7 +14,8 @@ namespace PictureKey {
 // The pictures the windows name without an image list of their own, drawn by the style:
 // "CLOSE" (閉じる), "SAVE" (登録), "COLUMNS", "EXPAND" and "ALLCHECK" (a check list's
 // column count, enlarged list and all on/off), "REFRESH", "SEARCH", "BACK", "CUSTOMER",
-// "UP" and "DOWN" (an entry moved up or down a list); a null picture for any other name.
+// "UP" and "DOWN" (an entry moved up or down a list), "MAILACCOUNT" (a run over mail
+// accounts); a null picture for any other name.
 QPixmap standard(const QString& key);
 
 void set(QWidget* control, const QString& key, const QPixmap& picture);

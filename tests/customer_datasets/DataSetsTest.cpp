@@ -585,6 +585,41 @@ TEST_F(DataSetsTest, TheModeButtonsCaptionTheChosenOperationInItsColour) {
     EXPECT_EQ(colour(1), QColor(0, 0, 0));
 }
 
+// The window carries the program's icon; each mode's operation buttons are ribbons, one
+// down at a time; in mail-account mode "実行" carries its picture beside the caption.
+TEST_F(DataSetsTest, TheOperationRibbonsAndTheExecutePictureFollowTheMode) {
+    const struct {
+        int mode;
+        const char* ribbons;
+        QString picture;  // PictureKey of pbExecute
+    } cases[] = {{0, "rbMode", QString()}, {1, "ssMode", QStringLiteral("MAILACCOUNT")}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.ribbons);
+        auto w = window(k.mode, -1, -1);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const auto ribbon = [&](int i) {
+            return w->findChild<QToolButton*>(QString::fromLatin1(k.ribbons) + QStringLiteral("(%1)").arg(i));
+        };
+        ASSERT_NE(ribbon(0), nullptr);
+        ASSERT_NE(ribbon(1), nullptr);
+        EXPECT_TRUE(ribbon(0)->isCheckable());
+        EXPECT_TRUE(ribbon(0)->isVisible());
+        EXPECT_TRUE(ribbon(0)->isChecked());
+        for (int click : {1, 1, 0}) {
+            QTest::mouseClick(ribbon(click), Qt::LeftButton);
+            EXPECT_TRUE(ribbon(click)->isChecked()) << click;
+            EXPECT_FALSE(ribbon(1 - click)->isChecked()) << click;
+        }
+        EXPECT_FALSE(w->windowIcon().isNull());
+        auto* execute = w->findChild<QPushButton*>(QStringLiteral("pbExecute"));
+        EXPECT_EQ(execute->text(), QStringLiteral("実行"));
+        EXPECT_EQ(execute->property("PictureKey").toString(), k.picture);
+        EXPECT_EQ(execute->icon().isNull(), k.picture.isEmpty());
+        w->hide();
+    }
+}
+
 TEST_F(DataSetsTest, DeletingRemovesTheCustomerAndItsStepMail) {
     fillCustomer(db, mailDb, 8);
     db.execute(u"INSERT INTO 配信顧客リスト (顧客番号,分割番号,配信フラグ) VALUES (8,0,1)"_qs);

@@ -576,6 +576,61 @@ TEST_F(CustSrchWindow, AHeaderClickOnAColumnTheSortDoesNotRecordSortsTheShownRow
     }
 }
 
+// The selection column shows its marks as the texts ■ and □, with no check box over
+// them; a click on a mark flips it, a Shift click flips every row of the range on its
+// own, and the keys change no mark.
+TEST_F(CustSrchWindow, TheSelectionColumnShowsItsMarksAsTextsAndAClickFlipsThem) {
+    for (int i = 1; i <= 3; ++i)
+        addCustomer(i, 0, u"客"_qs + QString::number(i), u"キャク"_qs + QString::number(i));
+    fCustSrch* w = open(nullptr, fCustSrchRequest{.SrchMode = 6});
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(w->HasSelectColumn());
+    const int col = grid->ColIndex(u"選択"_qs);
+    QAbstractItemModel* m = grid->model();
+    const auto centre = [&](int row) {
+        grid->ShowCell(row, col);
+        QApplication::processEvents();
+        return grid->visualRect(m->index(row - 1, col - 1)).center();
+    };
+    const auto shown = [&] {
+        QString marks;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const QModelIndex cell = m->index(r - 1, col - 1);
+            EXPECT_FALSE(m->data(cell, Qt::CheckStateRole).isValid()) << "no check box, row " << r;
+            EXPECT_FALSE(m->flags(cell) & Qt::ItemIsUserCheckable) << r;
+            EXPECT_EQ(w->IsMarked(r), m->data(cell, Qt::DisplayRole).toString() == u"■") << r;
+            marks += m->data(cell, Qt::DisplayRole).toString();
+        }
+        return marks;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char16_t* after;
+    } steps[] = {
+        {"every row marked after the search", [] {}, u"■■■"},
+        {"a click on row 2", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2)); }, u"■□■"},
+        {"Space on it", [&] { QTest::keyClick(grid, Qt::Key_Space); }, u"■□■"},
+        {"Enter on it", [&] { QTest::keyClick(grid, Qt::Key_Return); }, u"■□■"},
+        {"a click on row 1", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(1)); }, u"□□■"},
+        {"a Shift click on row 3",
+         [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(3)); }, u"■■□"},
+        {"全解除", [&] { QTest::mouseClick(w->ctl<QToolButton>(u"ChkGet"_qs), Qt::LeftButton); }, u"□□□"},
+        {"全選択", [&] { QTest::mouseClick(w->ctl<QToolButton>(u"ChkGet"_qs), Qt::LeftButton); }, u"■■■"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), QString::fromUtf16(step.after));
+    }
+    w->close();
+    QApplication::processEvents();
+}
+
 // A column the user moved stays where it was put through a header sort, and the sort
 // stores the moved layout first.
 TEST_F(CustSrchWindow, AHeaderSortKeepsAndStoresAColumnTheUserMoved) {

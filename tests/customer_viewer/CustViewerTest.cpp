@@ -720,13 +720,30 @@ TEST_F(CustViewerTest, CaptionsTheKindsCheckFramesAndTheSchedulePaneLayout) {
     EXPECT_EQ(v->ctl<QLabel>(u"Lab駅名"_qs)->text(), u"最寄"_qs);
     ConfigSetting.TrainNm = train;
     ConfigSetting.StationNm = station;
+    // 特選 beside 種目 at left 2700 twips, or alone at left 120, whatever the window's width.
     const struct {
-        int tab, frame, list;
-    } kinds[] = {{1, 10215, 10005}, {2, 12795, 12585}};
+        int tab, frame, list, left;
+        bool kinds;  // 種目 shown, at left 120 and as wide as the room before 特選
+        int windowWidth;
+    } kinds[] = {{1, 10215, 10005, 2700, true, 1000}, {2, 12795, 12585, 120, false, 1000},
+                 {1, 10215, 10005, 2700, true, 1600}, {2, 12795, 12585, 120, false, 1600}};
+    v->show();
     for (const auto& k : kinds) {
+        SCOPED_TRACE(QStringLiteral("tab %1, %2 px wide").arg(k.tab).arg(k.windowWidth).toStdString());
+        v->resize(k.windowWidth, v->height());
         v->ssKibo_Click(k.tab);
-        EXPECT_EQ(v->ctl<QWidget>(u"frTokusen"_qs)->width(), k.frame / TwipsPerPixel) << k.tab;
-        EXPECT_EQ(v->ctl<QWidget>(u"fgTokusen"_qs)->width(), k.list / TwipsPerPixel) << k.tab;
+        QApplication::processEvents();
+        auto* frame = v->ctl<QWidget>(u"frTokusen"_qs);
+        auto* kindFrame = v->ctl<QWidget>(u"frSyumoku"_qs);
+        const int inside = frame->parentWidget()->contentsRect().left();
+        EXPECT_EQ(frame->width(), k.frame / TwipsPerPixel);
+        EXPECT_EQ(v->ctl<QWidget>(u"fgTokusen"_qs)->width(), k.list / TwipsPerPixel);
+        EXPECT_EQ(frame->x() - inside, k.left / TwipsPerPixel);
+        EXPECT_EQ(kindFrame->isVisible(), k.kinds);
+        if (k.kinds) {
+            EXPECT_EQ(kindFrame->x() - inside, 120 / TwipsPerPixel);
+            EXPECT_EQ(kindFrame->x() + kindFrame->width(), frame->x());
+        }
     }
     // the detail frame from the strip's row to the list's, the month centred over the strip
     auto* page = v->ctl<QWidget>(u"frmSchedul"_qs)->parentWidget();

@@ -1,6 +1,7 @@
 // The image property settings of SysDat<n>.ini as the photo register reads and
 // writes them.
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,7 @@ protected:
     void set(const char* section, const char* name, const QString& value) {
         IniFile::writeString(AppEnv::nativePath(ini), QString::fromLatin1(section), QString::fromUtf8(name), value);
     }
-    bool pressed(fPictMast* w, const QString& name) { return w->findChild<QRadioButton*>(name)->isChecked(); }
+    bool pressed(fPictMast* w, const QString& name) { return w->findChild<QAbstractButton*>(name)->isChecked(); }
 
     QString ini;
 };

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 
 #include "PhotoFixture.h"
 #include "core/dialogs/dFontSet.h"
@@ -26,7 +27,7 @@ namespace {
 
 class SaveOptionsTest : public PhotoFixture {
 protected:
-    QRadioButton* button(fPictMast* w, const QString& name) { return w->findChild<QRadioButton*>(name); }
+    QAbstractButton* button(fPictMast* w, const QString& name) { return w->findChild<QAbstractButton*>(name); }
     QSlider* slider(fPictMast* w) { return w->findChild<QSlider*>(QStringLiteral("slidJpegQuantum")); }
     VbTextBox* size(fPictMast* w) { return w->findChild<VbTextBox*>(QStringLiteral("txtJpegFileSize")); }
 };
@@ -55,6 +56,54 @@ TEST_F(SaveOptionsTest, EachSaveCategoryKeepsItsOwnSet) {
     IniFile::clearCache();
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(w->SysDatFilePath), u"ImageProperty", u"JpegQuantum2"),
               QStringLiteral("40"));
+}
+
+// The save categories and the comment kinds are ribbons: push-style toggles, one down at
+// a time; a click on another releases the pressed one, the pressed one is pale yellow and
+// the others have the button face colour.
+TEST_F(SaveOptionsTest, TheCategoryAndKindButtonsAreRibbonsThePressedOnePaleYellow) {
+    fPictMast* w = open(1);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const struct {
+        const char* tool;
+        const char* name;
+        QList<int> indexes;
+        int pressedAtLoad;
+    } groups[] = {{"ID_SaveOption", "rbtnSaveCategory", {1, 2}, 2}, {"ID_DefEasyComment", "rbtnSyubetuCategory", {0, 1, 2}, 0}};
+    const QColor paleYellow(255, 255, 192);
+    // The colour of a ribbon's face, away from its caption.
+    const auto face = [](QToolButton* b) { return b->grab().toImage().pixelColor(3, 3); };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.name);
+        w->ssBar_ToolClick(QString::fromLatin1(g.tool));
+        QApplication::processEvents();
+        const auto ribbon = [&](int i) {
+            return w->findChild<QToolButton*>(QString::fromLatin1(g.name) + QStringLiteral("(%1)").arg(i));
+        };
+        for (int i : g.indexes) {
+            ASSERT_NE(ribbon(i), nullptr) << i;
+            EXPECT_TRUE(ribbon(i)->isCheckable()) << i;
+            EXPECT_TRUE(ribbon(i)->isVisible()) << i;
+        }
+        EXPECT_TRUE(ribbon(g.pressedAtLoad)->isChecked());
+        for (int pressed : g.indexes) {
+            QTest::mouseClick(ribbon(pressed), Qt::LeftButton);
+            QApplication::processEvents();
+            for (int i : g.indexes) {
+                SCOPED_TRACE(QStringLiteral("pressed %1, ribbon %2").arg(pressed).arg(i).toStdString());
+                EXPECT_EQ(ribbon(i)->isChecked(), i == pressed);
+                EXPECT_EQ(face(ribbon(i)), i == pressed ? paleYellow : ribbon(i)->palette().color(QPalette::Button));
+            }
+            // A click on the pressed ribbon keeps it down.
+            QTest::mouseClick(ribbon(pressed), Qt::LeftButton);
+            EXPECT_TRUE(ribbon(pressed)->isChecked());
+        }
+    }
+    // What the category ribbons show follows them.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("rbtnSaveCategory(1)")), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentSaveCategory(), 1);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("labSaveDescription"))->text(), QStringLiteral("※間取画像の保存で使用する設定です"));
 }
 
 // A drag of the quality thumb is taken once, at the release: the set and the label keep

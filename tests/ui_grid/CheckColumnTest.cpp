@@ -317,6 +317,59 @@ TEST_F(CheckColumn, AFreeGridsColumnSetAtOnceEqualsSettingEveryRow) {
 // A bound Yes/No field shows a check box ticked by its value and no text; what the
 // owner reads stays the field's value, and a click does not change the row. A format
 // naming the two texts shows those instead.
+// A Boolean column whose format names its true and false texts shows those texts and no
+// check box, also where a cell was given a check state; without texts (no format, or ";")
+// an unbound Boolean column of a bound list keeps its boxes.
+TEST_F(CheckColumn, AFormatNamingTheTextsShowsThemWithoutABox) {
+    const struct {
+        const char* what;
+        QString format;
+        bool bound;
+        bool texts;  // the marks show as ■ / □, no box
+    } cases[] = {
+        {"the selection column of a list", QStringLiteral("■;□"), true, true},
+        {"other texts", QStringLiteral("○;×"), true, true},
+        {"a free grid", QStringLiteral("■;□"), false, true},
+        {"no format", QString(), true, false},
+        {"a format naming no texts", QStringLiteral(";"), true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        GridWindow w;
+        FlexGrid& g = *w.grid;
+        ldb::DataSource source;
+        if (k.bound) {
+            list(g, source, path, 3);
+        } else {
+            w.fill(4, 3);
+            g.setColDataType(1, FlexGrid::DTBoolean);
+        }
+        g.setColFormat(1, k.format);
+        g.setCellChecked(1, 1, FlexGrid::Checked);
+        g.setTextMatrix(1, 1, QStringLiteral("-1"));
+        g.setTextMatrix(2, 1, QStringLiteral("0"));
+        g.setCellChecked(3, 1, FlexGrid::Unchecked);
+        g.setTextMatrix(3, 1, QStringLiteral("True"));
+        w.showAndWait();
+        QAbstractItemModel* m = g.model();
+        const QString on = k.format.section(u';', 0, 0), off = k.format.section(u';', 1);
+        const QString expected[] = {on, off, on};
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            const QModelIndex cell = m->index(r - 1, 0);
+            if (k.texts) {
+                EXPECT_EQ(m->data(cell, Qt::DisplayRole).toString(), expected[r - 1]);
+                EXPECT_FALSE(m->data(cell, Qt::CheckStateRole).isValid());
+                EXPECT_FALSE(g.gridModel()->placesCheckAtAlignment(1));
+            } else if (k.bound) {
+                EXPECT_TRUE(m->data(cell, Qt::CheckStateRole).isValid());
+            }
+        }
+        g.setDataSource(nullptr);
+        source.close();
+    }
+}
+
 TEST(BoundYesNoColumn, ShowsACheckBoxAndKeepsTheFieldsValue) {
     TempAppFolder folder;
     const QString path = folder.path(QStringLiteral("list.mdb"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "schedule/ITaskWindow.h"
+#include "ui/FormIcon.h"
+#include "ui/PictureKey.h"
+#include "ui/Ribbon.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/LoadingPointer.h"
@@ -76,9 +80,11 @@ void fCustDivide::registerWindow() {
 fCustDivide::fCustDivide(int loadMode, QWidget* parent) : QDialog(parent), m_loadMode(loadMode) {
     setObjectName(QStringLiteral("fCustDivide"));
     setWindowTitle(QStringLiteral("顧客データ管理"));
+    FormIcon::set(*this);
     buildLayout();
     if (m_loadMode == 1) {
         setWindowTitle(QStringLiteral("メールアカウント管理"));
+        PictureKey::set(findChild<QPushButton*>(QStringLiteral("pbExecute")), QStringLiteral("MAILACCOUNT"));
         SetMailAccountMode();
     }
     try {
@@ -125,12 +131,9 @@ void fCustDivide::buildLayout() {
         auto* frame = new QGroupBox(QStringLiteral("操作モード"), m_modes);
         frame->setObjectName(QString::fromUtf16(page));
         auto* fv = new QVBoxLayout(frame);
+        auto* group = new QButtonGroup(frame);
         for (int i = 0; i < 2; ++i) {
-            auto* b = new QToolButton(frame);
-            b->setObjectName(QString::fromUtf16(name) + QStringLiteral("(%1)").arg(i));
-            b->setText(QString::fromUtf16(i == 0 ? first : second));
-            b->setCheckable(true);
-            b->setAutoExclusive(true);
+            QToolButton* b = Ribbon::add(group, QString::fromUtf16(name), i, QString::fromUtf16(i == 0 ? first : second));
             b->setChecked(i == 0);
             fv->addWidget(b);
         }

@@ -35,12 +35,11 @@ const QString kSelect = QStringLiteral("選択");
 const QString kCustNo = QStringLiteral("顧客番号");
 constexpr int kCenter = 4;
 
-// Every row's mark at once: the same check boxes and values as SetMark on each row.
+// Every row's mark at once: the same values as SetMark on each row.
 void markAll(FlexGrid& grid, bool marked) {
     const int col = grid.ColIndex(kSelect);
     if (col > 0)
-        grid.setColChecked(col, marked ? FlexGrid::Checked : FlexGrid::Unchecked,
-                           marked ? QStringLiteral("-1") : QStringLiteral("0"));
+        grid.setColChecked(col, FlexGrid::NoCheckbox, marked ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -121,15 +120,14 @@ void fCustSrch::dropSelectColumn() {
 
 bool fCustSrch::IsMarked(int row) const {
     const int col = m_vsCust->ColIndex(kSelect);
-    return col > 0 && m_vsCust->CellChecked(row, col) == FlexGrid::Checked;
+    return col > 0 && m_vsCust->DisplayText(row, col) == QStringLiteral("■");
 }
 
 void fCustSrch::SetMark(int row, bool marked) {
     const int col = m_vsCust->ColIndex(kSelect);
     if (col <= 0)
         return;
-    // The check box shows the mark; the value ("-1"/"0") reads as ■ / □.
-    m_vsCust->setCellChecked(row, col, marked ? FlexGrid::Checked : FlexGrid::Unchecked);
+    // The value ("-1"/"0") shows as ■ / □ through the column's format.
     m_vsCust->setTextMatrix(row, col, marked ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 

@@ -153,6 +153,8 @@ QWidget* fCustDisp::buildWishPage() {
     scroll->setWidgetResizable(true);
     QFrame* conditions = makeFrame(QStringLiteral("frJyoken"), scroll);
     auto* cv = new QVBoxLayout(conditions);
+    const QMargins margins = cv->contentsMargins();
+    cv->setContentsMargins(120 / TwipsPerPixel, margins.top(), margins.right(), margins.bottom());  // frames from 120 twips
     cv->addWidget(frame(QStringLiteral("picSyubetu"), conditions, {{u"l:lbKibou=第１希望"_qs, u"t:txtSyubetu"_qs}}));
     const QList<QStringList> requests[] = {
         {{u"l:賃料"_qs, u"t:txtKakaku1"_qs, u"l:～"_qs, u"t:txtKakaku2"_qs, u"l:万円"_qs, u"k:ChkKyoeki=共益費込"_qs,
@@ -178,9 +180,15 @@ QWidget* fCustDisp::buildWishPage() {
                         {{u"C:cmbType"_qs, u"t:TxWalk2"_qs, u"l:labType=分以下"_qs, u"l:バス"_qs, u"t:txtBus"_qs}}));
     cv->addWidget(frame(QStringLiteral("frEvaluation"), conditions,
                         {{u"l:評価点"_qs, u"t:txtEvaluate1"_qs, u"l:～"_qs, u"t:txtEvaluate2"_qs}}));
+    // 種目 from 120 twips in, 特選 from 2700 (its left edge and width follow the kind,
+    // SetupKiboPane): the frames keep their places whatever the window's width.
     auto* checks = new QHBoxLayout;
-    checks->addWidget(gridFrame(QStringLiteral("frSyumoku"), conditions, u"種目"_qs, u"fgSyumoku"_qs), 1);
-    checks->addWidget(gridFrame(QStringLiteral("frTokusen"), conditions, u"特選"_qs, u"fgTokusen"_qs), 4);
+    checks->setSpacing(0);
+    QFrame* kinds = gridFrame(QStringLiteral("frSyumoku"), conditions, u"種目"_qs, u"fgSyumoku"_qs);
+    kinds->setFixedWidth(2700 / TwipsPerPixel - 120 / TwipsPerPixel);
+    checks->addWidget(kinds);
+    checks->addWidget(gridFrame(QStringLiteral("frTokusen"), conditions, u"特選"_qs, u"fgTokusen"_qs));
+    checks->addStretch(1);
     cv->addLayout(checks);
     cv->addWidget(gridFrame(QStringLiteral("frTokusyoku"), conditions, u"特色"_qs, u"fgTokusyoku"_qs));
     scroll->setWidget(conditions);

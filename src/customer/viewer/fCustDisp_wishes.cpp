@@ -108,7 +108,8 @@ void fCustDisp::SetupKiboPane() {
     }
     const bool withKinds = m_kiboSyubetu >= -1 && m_kiboSyubetu <= 1;
     ctl<QWidget>(QStringLiteral("frSyumoku"))->setVisible(withKinds);
-    // 特選 beside 種目 (10215 twips, its list 10005) or alone over the row (12795, 12585)
+    // 特選 beside 種目 at left 2700 twips (10215 wide, its list 10005), or alone at left 120
+    // (12795, 12585): the row lays the frames out from 120 twips at their own widths.
     ctl<QWidget>(QStringLiteral("frTokusen"))->setFixedWidth((withKinds ? 10215 : 12795) / TwipsPerPixel);
     ctl<QWidget>(QStringLiteral("fgTokusen"))->setFixedWidth((withKinds ? 10005 : 12585) / TwipsPerPixel);
     for (int i = 0; i < 4; ++i)

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/Ribbon.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -139,12 +140,7 @@ void dImageViewEx::buildDefaultCommentPanel(QWidget* frame) {
     m_kindTabs = new QButtonGroup(this);
     const QString kinds[3] = {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")};
     for (int i = 0; i < 3; ++i) {
-        auto* tab = new QToolButton;
-        tab->setObjectName(QStringLiteral("rbtnSyubetuCategory(%1)").arg(i));
-        tab->setText(kinds[i]);
-        tab->setCheckable(true);
-        m_kindTabs->addButton(tab, i);
-        tabs->addWidget(tab);
+        tabs->addWidget(Ribbon::add(m_kindTabs, QStringLiteral("rbtnSyubetuCategory"), i, kinds[i], {}, Ribbon::kPaleYellow));
     }
     tabs->addStretch();
     layout->addLayout(tabs);
@@ -197,19 +193,14 @@ void dImageViewEx::fillDefaultComments() {
     }
     const QSignalBlocker quiet(m_kindTabs);
     m_kindTabs->setExclusive(false);
-    for (QAbstractButton* b : m_kindTabs->buttons()) {
+    for (QAbstractButton* b : m_kindTabs->buttons())
         b->setChecked(false);
-        b->setStyleSheet(QString());
-    }
     m_kindTabs->setExclusive(true);
-    if (EazyCommentSymbol != -1) {
+    if (EazyCommentSymbol != -1)
         m_kindTabs->button(shown)->setChecked(true);
-        m_kindTabs->button(shown)->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
-    }
 }
 
 void dImageViewEx::switchCommentKind(int kind, bool pressed) {
-    m_kindTabs->button(kind)->setStyleSheet(pressed ? QStringLiteral("background-color: #FFFFC0;") : QString());
     if (!pressed || kind == ShownCommentKind)
         return;
     for (int row = 1; row < m_commentsGrid->Rows(); ++row) {

@@ -336,14 +336,12 @@ void dImageViewEx::savePriorityClicked(int index) {
 void dImageViewEx::fileSizeEdited() { OnJpegParamsEdited(); }
 
 void dImageViewEx::saveCategoryClicked(int index, bool pressed) {
-    QAbstractButton* r = m_saveCategory[index];
+    // The pressed ribbon is pale yellow by itself (Ribbon).
     if (!pressed) {
-        r->setStyleSheet(QString());
         StoreJpegParams(index);
         return;
     }
     m_saveDescription->setText(u'※' + categoryName(index) + QStringLiteral("画像の保存で使用する設定です"));
-    r->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
     ShowJpegParams(index);
     StartBusy(m_strips[0]);
     ShowSizeEstimate(index);

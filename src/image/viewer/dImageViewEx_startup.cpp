@@ -36,6 +36,7 @@
 #include "core/syslib/SysLib_windows.h"
 #include "image/viewer/dImageViewExStrip.h"
 #include "platform/image/ImageWorkspace.h"
+#include "ui/Ribbon.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -225,13 +226,8 @@ void dImageViewEx::buildWindow() {
         {2, QStringLiteral("写真"), QStringLiteral("写真画像の保存設定です")},
         {4, QStringLiteral("地図"), QStringLiteral("地図画像の保存設定です")}};
     for (const auto& [kind, caption, tip] : kinds) {
-        auto* r = new QToolButton;
-        r->setObjectName(QStringLiteral("rbtnSaveCategory(%1)").arg(kind));
-        r->setText(caption);
-        r->setToolTip(tip);
-        r->setCheckable(true);
-        r->setAutoFillBackground(true);
-        categoryGroup->addButton(r, kind);
+        QToolButton* r = Ribbon::add(categoryGroup, QStringLiteral("rbtnSaveCategory"), kind, caption, tip,
+                                     Ribbon::kPaleYellow);
         categoryLayout->addWidget(r);
         m_saveCategory[kind] = r;
         connect(r, &QToolButton::toggled, this, [this, k = kind](bool on) { saveCategoryClicked(k, on); });
@@ -377,7 +373,6 @@ bool dImageViewEx::FormLoad() {
         if (r != nullptr) {
             const QSignalBlocker quiet(r);
             r->setChecked(false);
-            r->setStyleSheet(QString());
         }
     }
     m_saveCategory[0]->group()->setExclusive(true);

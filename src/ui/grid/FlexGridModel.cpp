@@ -569,6 +569,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         return f;
     }
     case Qt::CheckStateRole: {
+        if (namesBooleanTexts(col))
+            return {};  // its texts are the marks: no box beside them
         if (showsFieldAsCheck(col))
             return int(booleanOn(text(row, col)) ? Qt::Checked : Qt::Unchecked);
         const Cell* c = findCell(row, col);
@@ -619,6 +621,8 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
     const Column& c = m_cols[col];
     if (isCheckColumn(col))
         return f | Qt::ItemIsUserCheckable;
+    if (namesBooleanTexts(col))
+        return m_source && c.sourceField >= 0 ? f : f | Qt::ItemIsEditable;
     if (!(m_source && c.sourceField >= 0))
         f |= Qt::ItemIsEditable;
     if (const Cell* cell = findCell(row, col); cell && cell->checked != 0) {
@@ -630,7 +634,16 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 }
 
 bool FlexGridModel::isCheckColumn(int col) const {
-    return m_source && col > 0 && col < m_cols.size() && m_cols[col].sourceField < 0 && m_cols[col].dataType == 11;
+    return m_source && col > 0 && col < m_cols.size() && m_cols[col].sourceField < 0 && m_cols[col].dataType == 11
+           && !namesBooleanTexts(col);
+}
+
+bool FlexGridModel::namesBooleanTexts(int col) const {
+    if (col <= 0 || col >= m_cols.size())
+        return false;
+    const Column& c = m_cols[col];
+    // ";" names no texts: that column keeps its check boxes.
+    return c.dataType == kBoolean && !c.comboHasValues && c.format.contains(u';') && c.format != u";";
 }
 
 bool FlexGridModel::showsFieldAsCheck(int col) const {
@@ -641,7 +654,8 @@ bool FlexGridModel::showsFieldAsCheck(int col) const {
 }
 
 bool FlexGridModel::placesCheckAtAlignment(int col) const {
-    return isCheckColumn(col) || (col > 0 && col < m_cols.size() && m_cols[col].dataType == 11);
+    return isCheckColumn(col)
+           || (col > 0 && col < m_cols.size() && m_cols[col].dataType == 11 && !namesBooleanTexts(col));
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

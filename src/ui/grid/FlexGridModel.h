@@ -155,7 +155,13 @@ private:
     // ---- check columns of a bound grid
 public:
     // Whether col is an unbound Boolean column of a bound grid (a check box on every row).
+    // A Boolean column whose format names its true and false texts is none.
     bool isCheckColumn(int col) const;
+    // Whether col is a Boolean column whose format names its true and false texts
+    // ("■;□"), bound or not: its cells show those texts and never a check box, whatever
+    // check state a cell was given; the value ("-1" / "0", "True" / "False") is the mark.
+    // The format ";" names no texts.
+    bool namesBooleanTexts(int col) const;
     // A Boolean column, bound or not: its check boxes stand at the column's alignment.
     bool placesCheckAtAlignment(int col) const;
     // Whether col shows a bound Boolean field as a check box, ticked by the field's value,
