@@ -471,6 +471,25 @@ TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
     EXPECT_EQ(g->TextMatrix(1, 1), u"■"_s);
 }
 
+// A release with Shift writes the released row's new mark into every row of the
+// selection the Shift+click made, from the row clicked before.
+TEST_F(MaintListsTest, AShiftClickMarksEveryRowOfTheSelection) {
+    properties(8);
+    open(0);
+    w->resize(1400, 1000);
+    QApplication::processEvents();
+    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    ASSERT_EQ(g->Rows(), 9);
+    drag(g, {1, 3}, {1, 3});
+    EXPECT_EQ(marks(g), u"□□■□□□□□"_s);
+    drag(g, {1, 6}, {1, 6}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(std::min(g->Row(), g->RowSel()), 3);
+    EXPECT_EQ(marks(g), u"□□■■■■□□"_s);
+    // Released on a marked row, the rows of the selection lose their marks.
+    drag(g, {1, 4}, {1, 4}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(marks(g), u"□□□□■■□□"_s);
+}
+
 TEST_F(MaintListsTest, TheSortOfAColumnIsKeptForTheNextQuery) {
     ConfigSetting.TrainNm = u"路線"_s;
     const struct {
