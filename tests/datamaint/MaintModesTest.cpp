@@ -444,14 +444,18 @@ protected:
         for (int no = 1; no <= count; ++no)
             db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
     }
+    // The property list of count properties in a window large enough to show every row.
+    FlexGrid* propertyList(int count) {
+        properties(count);
+        open(0);
+        w->resize(1400, 1000);
+        QApplication::processEvents();
+        return ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    }
 };
 
 TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
-    properties(8);
-    open(0);
-    w->resize(1400, 1000);
-    QApplication::processEvents();
-    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    FlexGrid* g = propertyList(8);
     ASSERT_EQ(g->Rows(), 9);
     g->setTextMatrix(5, 1, u"■"_s);
     drag(g, {1, 3}, {1, 7});
@@ -474,11 +478,7 @@ TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
 // A release with Shift writes the released row's new mark into every row of the
 // selection the Shift+click made, from the row clicked before.
 TEST_F(MaintListsTest, AShiftClickMarksEveryRowOfTheSelection) {
-    properties(8);
-    open(0);
-    w->resize(1400, 1000);
-    QApplication::processEvents();
-    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    FlexGrid* g = propertyList(8);
     ASSERT_EQ(g->Rows(), 9);
     drag(g, {1, 3}, {1, 3});
     EXPECT_EQ(marks(g), u"□□■□□□□□"_s);
