@@ -65,7 +65,8 @@ struct RunState {
     // The next planned update as the upload window hands it: "" (the page works it
     // out with koushinyotei()), "false" (none shown) or a text shown as it is.
     QString NextUpdateText;
-    // The last list group's query on T_取扱物件 alone (values written in, no UNION, no order).
+    // The last list group's query on T_取扱物件 alone (values written in, no UNION, no order);
+    // the search box's choices of its data files are read from it (GetSearchChoices).
     QString LiveTableSql;
     // The ranges of the building being written (building pages fill it per building
     // from mShellKt::GetBukkenMinMaxData before they render its fields).

@@ -444,14 +444,18 @@ protected:
         for (int no = 1; no <= count; ++no)
             db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別) VALUES (?, 0, 0)"_s, {no});
     }
+    // The property list of count properties in a window large enough to show every row.
+    FlexGrid* propertyList(int count) {
+        properties(count);
+        open(0);
+        w->resize(1400, 1000);
+        QApplication::processEvents();
+        return ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    }
 };
 
 TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
-    properties(8);
-    open(0);
-    w->resize(1400, 1000);
-    QApplication::processEvents();
-    auto* g = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    FlexGrid* g = propertyList(8);
     ASSERT_EQ(g->Rows(), 9);
     g->setTextMatrix(5, 1, u"■"_s);
     drag(g, {1, 3}, {1, 7});
@@ -469,6 +473,21 @@ TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
     g->setCol(2);
     QTest::keyClick(g, Qt::Key_Space);
     EXPECT_EQ(g->TextMatrix(1, 1), u"■"_s);
+}
+
+// A release with Shift writes the released row's new mark into every row of the
+// selection the Shift+click made, from the row clicked before.
+TEST_F(MaintListsTest, AShiftClickMarksEveryRowOfTheSelection) {
+    FlexGrid* g = propertyList(8);
+    ASSERT_EQ(g->Rows(), 9);
+    drag(g, {1, 3}, {1, 3});
+    EXPECT_EQ(marks(g), u"□□■□□□□□"_s);
+    drag(g, {1, 6}, {1, 6}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(std::min(g->Row(), g->RowSel()), 3);
+    EXPECT_EQ(marks(g), u"□□■■■■□□"_s);
+    // Released on a marked row, the rows of the selection lose their marks.
+    drag(g, {1, 4}, {1, 4}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(marks(g), u"□□□□■■□□"_s);
 }
 
 TEST_F(MaintListsTest, TheSortOfAColumnIsKeptForTheNextQuery) {

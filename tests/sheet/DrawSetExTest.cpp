@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QTest>
 
 #include "SheetFixture.h"
 #include "core/accounts/cStoreContext.h"
@@ -130,6 +132,37 @@ TEST_F(DrawSetEx, ArraysAreNamedByIndexAndTheMoveButtonsArePictures) {
         EXPECT_FALSE(b->icon().isNull()) << p.name;
         EXPECT_EQ(b->property("PictureKey").toString(), QString::fromLatin1(p.key)) << p.name;
     }
+}
+
+// The dialog has no default button: Enter in the mark box, on a check box or in the
+// alignment list clicks none of OK, Cancel and "デフォルトに戻す".
+TEST_F(DrawSetEx, EnterInTheOptionsClicksNoButton) {
+    addPattern(2, QStringLiteral("A"), true);
+    open(2);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    // The mark box takes input while the mark option is ticked.
+    auto* markOption = child<QCheckBox>("chkExtend5");
+    if (!markOption->isChecked())
+        QTest::mouseClick(markOption, Qt::LeftButton, {}, QPoint(8, markOption->height() / 2));
+    ASSERT_TRUE(child<QWidget>("txtSign")->isEnabled());
+    for (const char* name : {"txtSign", "chkExtend3", "cobTokuAlign"}) {
+        SCOPED_TRACE(name);
+        auto* control = child<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), 0);
+    }
+    EXPECT_EQ(child<QLineEdit>("txtSign")->text(), QStringLiteral("●"));
 }
 
 TEST_F(DrawSetEx, ItemCatalogueAndItemNames) {

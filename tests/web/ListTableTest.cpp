@@ -68,6 +68,7 @@ protected:
     }
     void makeList(const HpPageSetting& s, std::int16_t mode = 2) {
         openList();
+        Html::Run().LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件");  // the list's query, as a list run leaves it
         Html::MakeTblHtml(s, mode);
     }
     QString page(int index) {

@@ -115,6 +115,59 @@ TEST_F(SavedSearchPagesTest, StoredConditionsListOnlyPublishedProperties) {
     EXPECT_TRUE(pageText(QStringLiteral("Html/area_abc.html")).contains(QStringLiteral("駅近物件情報")));
 }
 
+// The search box of a saved-search page offers the values of both property tables that
+// meet the page's conditions: its choices come from the page's query on the live table,
+// which carries only the agent joins its condition needs, never the archived table, a
+// UNION or an order.
+TEST_F(SavedSearchPagesTest, TheSearchBoxChoicesComeFromThePagesLiveQueryOverBothTables) {
+    HpGeneralSetting.AddOptionCurrent = AppFolder() + QStringLiteral("tool\\DaDivu.exe");
+    QDir().mkpath(folder.path(QStringLiteral("tool/DaDivu/cdata")));
+    HpKyojyu[0].SearchCgi = 1;
+    db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名) VALUES (5, '東西不動産')"));
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET 元付業者No=5 WHERE 物件番号=1"));
+    // An archived property of the 通常 class: the live-only page does not list it.
+    addProperty(QStringLiteral("T_不要物件"), 7,
+                {{QStringLiteral("種別"), 0}, {QStringLiteral("HP公開"), true}, {QStringLiteral("公開オプション"), 0},
+                 {QStringLiteral("物件分類"), 0}, {QStringLiteral("賃料"), 120000}, {QStringLiteral("元付業者No"), 5}});
+    const QString where = QStringLiteral("WHERE 公開オプション=0 AND HP公開=True AND (種別 = 0)  AND 物件分類<>3 AND ");
+    const QString agents = QStringLiteral(" FROM (T_取扱物件 left outer join Q_元付業者 on Q_元付業者.元付業者番号 = T_取扱物件.元付業者No) "
+                                          "left outer join Q_客付業者 on Q_客付業者.客付業者番号 = T_取扱物件.客付業者No ");
+    const struct {
+        const char* stored;
+        int classes;
+        QString from;
+        const char* condition;
+        int listed;
+        const char* price;
+    } cases[] = {
+        {"SELECT * FROM T_取扱物件 WHERE 賃料>=50000", 1, QStringLiteral(" FROM T_取扱物件 "), "(賃料>=50000) AND (物件分類=0)", 1,
+         "<>6<>12<>0.05<>"},
+        {"SELECT * FROM T_取扱物件 WHERE 元付業者名='東西不動産'", 1, agents, "(元付業者名='東西不動産') AND (物件分類=0)", 1,
+         "<>6<>12<>0.05<>"},
+        // A page over the archived table alone still reads the live table for its choices.
+        {"SELECT * FROM T_不要物件 WHERE 賃料>0", 2, QStringLiteral(" FROM T_取扱物件 "), "(賃料>0) AND (物件分類=1)", 1,
+         "<>7<>7<>0.05<>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.execute(QStringLiteral("DELETE FROM 検索条件マスタ"));
+        search(1, QString::fromUtf8(c.stored), QStringLiteral("abc"), c.classes);
+        // The page counts the properties of its own table only.
+        const QString text = block();
+        EXPECT_TRUE(text.contains(QStringLiteral("駅近物件</a> (%1件)</td>").arg(c.listed))) << text.toStdString();
+        const QString live = Html::Run().LiveTableSql;
+        EXPECT_TRUE(live.startsWith(QStringLiteral("SELECT 緯度経度マスタ.*,"))) << live.toStdString();
+        EXPECT_TRUE(live.endsWith(c.from + where + QString::fromUtf8(c.condition))) << live.toStdString();
+        for (const char* absent : {"UNION", "ORDER BY", "T_不要物件", "緯度経度マスタ on"})
+            EXPECT_FALSE(live.contains(QLatin1String(absent))) << absent;
+        // The rent line: "price=" + its field index, then the choices.
+        const QString common = pageText(QStringLiteral("tool/DaDivu/cdata/area_abc_common.dat"));
+        const QRegularExpression rent(QStringLiteral("\r\nprice=\\d+") + QRegularExpression::escape(QString::fromUtf8(c.price))
+                                      + QStringLiteral("\r\n"));
+        EXPECT_TRUE(common.contains(rent)) << common.toStdString();
+    }
+}
+
 TEST_F(SavedSearchPagesTest, ARefusedStatementSkipsItsPageWithAWarningAndChangesNothing) {
     search(1, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 賃料>0; DELETE FROM T_取扱物件"), QStringLiteral("bad"), 1);
     search(2, QStringLiteral("SELECT * FROM T_取扱物件 WHERE 1=1) OR (1=1"), QStringLiteral("escape"), 1);

@@ -30,8 +30,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool exists(const QString& relative) { return QFileInfo::exists(folder.path(relative)); }
-    // The list's rows: every property of both tables, as the list queries read them.
+    // The list: every property of both tables; its query on the live table as the list
+    // runs leave it, and its rows.
     void openList() {
+        Html::Run().LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件 WHERE 物件分類<>3");
         Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件 UNION SELECT * FROM T_不要物件"),
                                            ldb::RecordsetKind::Snapshot);
     }
@@ -83,15 +85,17 @@ TEST_F(SearchDataTest, FourFilesOfAListInCp932WithCrLf) {
 
 TEST_F(SearchDataTest, RowsPerPageAndEmptyChoices) {
     HpKyojyu[0].PageCutFlg = 0;
-    write({});  // no recordset: no choices, the lines end after their index
+    write({});  // no list query: no choices, the lines end after their index
     EXPECT_EQ(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_common.dat"))),
               QStringLiteral("viewcount=1000<>\r\nbukken=2<>\r\nprice=14<>\r\nspace=13<>\r\narea=-1<>\r\nkind=15<>\r\nrough=16<>\r\n"));
     EXPECT_EQ(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_recode.dat")).count("\r\n"), 1);  // the heads line alone
 
-    // A list without rows: no choices.
-    Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件"), ldb::RecordsetKind::Snapshot);
+    // A list without rows gives what rows without a value give: the rent step three times,
+    // no layout label, no type.
+    openList();
     write({});
-    EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_common.dat"))).contains(u"\r\nprice=14<>\r\n"));
+    EXPECT_TRUE(TextCodec::fromCp932(bytes(QStringLiteral("tool/DaDivu/cdata/10-1s_common.dat")))
+                    .contains(u"\r\nprice=14<>0.05<>0.05<>0.05<>\r\nspace=13<>\r\narea=-1<>\r\nkind=15<>\r\n"));
 
     // Rows that all lack a rent: the step three times.
     addLive(1, {{QStringLiteral("賃料"), 0}});

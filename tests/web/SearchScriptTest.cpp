@@ -100,6 +100,7 @@ protected:
                         .arg(limited ? QStringLiteral("<tr><td class=\"odd\" colspan=3>R%1</td></tr>").arg(n) : QString());
         }
         Html::Run().Row = db.openRecordset(QStringLiteral("SELECT * FROM T_取扱物件"), ldb::RecordsetKind::Snapshot);
+        Html::Run().LiveTableSql = QStringLiteral("SELECT * FROM T_取扱物件");
         Html::Run().RunKind = 0;
         Html::Run().MemberRun = memberList;
         Html::MakeWebSearchData(HpKyojyu[memberList ? 1 : 0],
@@ -107,6 +108,7 @@ protected:
                                  QStringLiteral("賃料/タイプ"), QStringLiteral("ラフ位置/ラフ")},
                                 rows, id, QStringLiteral("<html><body>"), QStringLiteral("</body></html>"));
         Html::Run().Row = {};
+        Html::Run().LiveTableSql.clear();
         db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
     }
 

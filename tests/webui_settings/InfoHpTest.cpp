@@ -266,6 +266,36 @@ TEST_F(InfoHp, MapFramesAndTheirCaptionsCarryTheirNames) {
     }
 }
 
+// On the map tab the notes and the link-text captions stand above their boxes, each
+// caption from its box's left edge, the link text below the notes.
+TEST_F(InfoHp, MapTabCaptionsStandAboveTheirBoxes) {
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    ASSERT_NE(openFromMenu(), nullptr);
+    InputTest::showActive(settings);
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssSys"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->property("key").toString() == u"GMAP")
+            tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    const struct {
+        const char* caption;
+        const char16_t* text;
+        const char* box;
+    } rows[] = {{"labHp(9)", u"GoogleMapの注意事項", "txtMapAttension"}, {"labHp(10)", u"地図一覧へのリンク文字列", "txtMapBacklink"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.caption);
+        auto* caption = field<QLabel>(QString::fromLatin1(r.caption));
+        QWidget* box = field<QWidget>(QString::fromLatin1(r.box));
+        ASSERT_TRUE(caption->isVisible() && box->isVisible());
+        EXPECT_EQ(caption->text(), QString::fromUtf16(r.text));
+        EXPECT_LE(caption->y() + caption->height(), box->y());
+        EXPECT_EQ(caption->x(), box->x());
+        EXPECT_GE(box->width(), caption->width());
+    }
+    QWidget* notes = field<QWidget>(QStringLiteral("txtMapAttension"));
+    EXPECT_LE(notes->y() + notes->height(), field<QWidget>(QStringLiteral("labHp(10)"))->y());
+}
+
 TEST_F(InfoHp, UnchangedOkWritesTheSameValues) {
     const struct {
         const char* key;

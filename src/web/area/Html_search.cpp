@@ -130,7 +130,15 @@ QString MakeSCsAll(std::int16_t mode) {
                                                   : QStringLiteral("WHERE ") + publication + QStringLiteral(" AND HP公開=True AND ") + kindTerm
                                                         + QStringLiteral(" AND 物件分類<>3 AND ") + condition;
                 QString sql = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ") + from + where;
-                const QString baseQuery = sql;
+                // The list's query for the search box's choices: always the live table, only the
+                // agent joins the condition needs, no UNION and no order.
+                const QString liveQuery = QStringLiteral("SELECT 緯度経度マスタ.*,") + fields + QStringLiteral(" FROM ")
+                                          + (condition.contains(QStringLiteral("業者名"))
+                                                 ? QStringLiteral("(T_取扱物件 left outer join Q_元付業者 on Q_元付業者.元付業者番号 = "
+                                                                  "T_取扱物件.元付業者No) left outer join Q_客付業者 on "
+                                                                  "Q_客付業者.客付業者番号 = T_取扱物件.客付業者No ")
+                                                 : QStringLiteral("T_取扱物件 "))
+                                          + where;
                 if (archive) {
                     QString copy = sql;
                     copy.replace(QStringLiteral("_取扱物件"), QStringLiteral("_不要物件"));
@@ -142,7 +150,7 @@ QString MakeSCsAll(std::int16_t mode) {
                     skip(QStringLiteral("検索条件を使えません（") + refusal + u'）');
                     continue;
                 }
-                r.LiveTableSql = baseQuery;
+                r.LiveTableSql = liveQuery;
                 const std::int32_t groupNo = wholeNumber(searches[u"グループ番号"]);
                 const std::int32_t searchNo = std::int32_t(searches[u"番号"].toLong());
                 auto cell = [&cells, &ungrouped, &groups, page, groupNo, searchNo, name](std::int32_t count) {

@@ -7,6 +7,7 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -47,47 +48,74 @@ struct Range {
     double maximum = 0;
 };
 
-// The lowest and highest value of the column over the list's rows; a lowest of 0 or
-// less is the highest. nullopt: no such column or no rows.
-std::optional<Range> columnRange(ldb::Recordset& rs, const QString& field) {
-    const int column = rs.fieldIndex(field);
-    if (column < 0)
-        return std::nullopt;
+// A bound of a column as the choices read it: Null is 0; rents and layouts to the
+// nearest whole number (halves to even), areas as they are.
+double boundValue(const ldb::Field& f, bool area) {
+    if (f.isNull())
+        return 0;
+    return area ? f.toDouble() : nearest(f.toDouble());
+}
+
+// The list query with its select part (from its first "SELECT" to the end of its first
+// "FROM") replaced by select, every occurrence; empty when it has neither word.
+QString withSelect(const QString& query, const QString& select) {
+    const qsizetype start = query.indexOf(QStringLiteral("SELECT"));
+    const qsizetype from = query.indexOf(QStringLiteral("FROM"));
+    if (start < 0 || from < start)
+        return QString();
+    QString out = query;
+    return out.replace(query.mid(start, from + 4 - start), select);
+}
+
+// The same statement over the archived table, joined to it by UNION.
+QString withArchive(const QString& statement) {
+    QString archived = statement;
+    archived.replace(QStringLiteral("T_取扱物件"), QStringLiteral("T_不要物件"));
+    return statement + QStringLiteral(" UNION ") + archived;
+}
+
+// The lowest and highest value of the column over the properties of both tables that
+// meet the list's conditions: one row per table, the second one's highest taken when it
+// is not lower, its lowest when it is lower and above 0; a lowest of 0 or less is the
+// highest. nullopt: the statement yields no row.
+std::optional<Range> columnRange(const QString& query, const QString& field) {
     const bool layout = field == u"間取番号";
     const bool area = field == u"面積㎡";
-    std::optional<double> lowest;
-    std::optional<double> highest;
-    bool anyRow = false;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        anyRow = true;
-        const ldb::Field f = rs.field(column);
-        if (f.isNull())
-            continue;
-        const double raw = f.toDouble();
-        if (layout ? raw == -1 : raw <= 0)
-            continue;
-        const double v = area ? raw : nearest(raw);
-        highest = std::max(highest.value_or(v), v);
-        if (v > 0)
-            lowest = std::min(lowest.value_or(v), v);
-    }
-    if (!anyRow)
+    QString q = withSelect(query, QStringLiteral("SELECT max(") + field + QStringLiteral(") as 最大値,min(") + field
+                                      + QStringLiteral(") as 最小値 FROM"));
+    if (q.isEmpty())
         return std::nullopt;
-    Range r;
-    r.maximum = highest.value_or(0);
-    r.minimum = lowest.value_or(0);
+    q += (q.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + field
+         + (layout ? QStringLiteral("<>-1") : QStringLiteral(">0"));
+    ldb::Recordset rs = RunDatabase().openRecordset(withArchive(q), ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    RecordsetCloser closer(rs);
+    if (rs.eof())
+        return std::nullopt;
+    Range r{boundValue(rs[u"最小値"], area), boundValue(rs[u"最大値"], area)};
+    rs.moveNext();
+    if (!rs.eof()) {
+        const double low = boundValue(rs[u"最小値"], area);
+        const double high = boundValue(rs[u"最大値"], area);
+        if (high >= r.maximum)
+            r.maximum = high;
+        if (low > 0 && (r.minimum <= 0 || low < r.minimum))
+            r.minimum = low;
+    }
     if (r.minimum <= 0)
         r.minimum = r.maximum;
     return r;
 }
 
-QString typeChoices(ldb::Recordset& rs, const QString& separator) {
-    const int column = rs.fieldIndex(u"タイプ");
-    if (column < 0)
+QString typeChoices(const QString& query, const QString& separator) {
+    const QString q = withSelect(query, QStringLiteral("SELECT タイプ FROM"));
+    if (q.isEmpty())
         return QString();
+    ldb::Recordset rs = RunDatabase().openRecordset(withArchive(q) + QStringLiteral(" Group by タイプ Order by タイプ"),
+                                                    ldb::RecordsetKind::Snapshot, ldb::ReadOnly);
+    RecordsetCloser closer(rs);
     QStringList types;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString t = typeText(rs.field(column).text());
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString t = typeText(rs[u"タイプ"].text());
         if (t.trimmed().isEmpty())
             continue;
         const bool known = std::any_of(types.begin(), types.end(),
@@ -198,29 +226,22 @@ QString GetMadoriLabels(const QString& minimum, const QString& maximum, const QS
 }
 
 QString GetSearchChoices(const QString& field, const QString& separator) {
-    ldb::Recordset& rs = Run().Row;
-    if (!rs.isSet() || !rs.isOpen() || (rs.bof() && rs.eof()))
+    const QString query = Run().LiveTableSql;
+    if (query.isEmpty())
         return QString();
-    const bool atEnd = rs.eof();
-    const long position = atEnd ? -1 : rs.position();
-    QString out;
-    if (field == u"タイプ") {
-        out = typeChoices(rs, separator);
-    } else if (const std::optional<Range> range = columnRange(rs, field)) {
-        if (field == u"間取番号") {
-            out = GetMadoriLabels(QString::number(qint64(range->minimum)), QString::number(qint64(range->maximum)), separator);
-        } else if (field == u"面積㎡") {
-            out = SearchNumberText(GetSearchBound(range->minimum, false, true)) + separator
-                  + SearchNumberText(GetSearchBound(range->maximum, true, true)) + separator + QStringLiteral("10") + separator;
-        } else {
-            out = SearchNumberText(GetSearchBound(range->minimum, false, false)) + separator
-                  + SearchNumberText(GetSearchBound(range->maximum, true, false)) + separator
-                  + SearchNumberText(double(payPause()) / 10000) + separator;
-        }
-    }
-    if (!atEnd && position >= 0)
-        rs.setPosition(position);
-    return out;
+    if (field == u"タイプ")
+        return typeChoices(query, separator);
+    const std::optional<Range> range = columnRange(query, field);
+    if (!range)
+        return QString();
+    if (field == u"間取番号")
+        return GetMadoriLabels(QString::number(qint64(range->minimum)), QString::number(qint64(range->maximum)), separator);
+    if (field == u"面積㎡")
+        return SearchNumberText(GetSearchBound(range->minimum, false, true)) + separator
+               + SearchNumberText(GetSearchBound(range->maximum, true, true)) + separator + QStringLiteral("10") + separator;
+    return SearchNumberText(GetSearchBound(range->minimum, false, false)) + separator
+           + SearchNumberText(GetSearchBound(range->maximum, true, false)) + separator + SearchNumberText(double(payPause()) / 10000)
+           + separator;
 }
 
 void MakeWebSearchData(const HpPageSetting& settings, const QStringList& heads, const QStringList& rows,

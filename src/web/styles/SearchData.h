@@ -41,7 +41,7 @@ void DeleteDataFile();
 // "Webコメント/面積㎡"), "賃料/タイプ", "ラフ位置/ラフ"; rows: one text per row, fields
 // joined by "<>" without the final one (blank ones are left out); header and footer:
 // the list page's top and bottom texts. The kind is Run().RunKind; the choices come
-// from the list's own rows (GetSearchChoices). Nothing is written with an empty
+// from the list's query (GetSearchChoices). Nothing is written with an empty
 // AddOptionCurrent. Errors: a WARN "MakeWebSearchData", raised again.
 void MakeWebSearchData(const HpPageSetting& settings, const QStringList& heads, const QStringList& rows,
                        const QString& listId, const QString& header, const QString& footer);
@@ -49,10 +49,12 @@ void MakeWebSearchData(const HpPageSetting& settings, const QStringList& heads, 
 // The choices the search box offers for one column, each followed by separator:
 // "賃料" lowest, highest and step in 万円 (step PayPause / 10000); "面積㎡" lowest,
 // highest and 10; "間取番号" the layout labels from the smallest to the largest code;
-// "タイプ" the distinct non-blank types in ascending order. Read from the list's
-// recordset, Run().Row (the list query over both property tables, left at its end);
-// empty when it is not open or has no rows. Rents and layouts count above 0, areas
-// above 0, layouts other than -1.
+// "タイプ" the distinct non-blank types in ascending order. Read from the list's query on
+// the live table, Run().LiveTableSql, with the same statement over T_不要物件 joined by
+// UNION, so the ranges cover the properties of both tables that meet the list's
+// conditions; empty when there is no such query. Rents and areas count above 0,
+// layouts other than -1; a column without any such value gives 0 (rents 0.05 three
+// times, no layout label). A statement the database refuses is raised.
 QString GetSearchChoices(const QString& field, const QString& separator);
 
 // The rent (isArea false, in yen, result in 万円, a multiple of PayPause) or area (a

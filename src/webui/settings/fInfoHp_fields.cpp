@@ -174,7 +174,6 @@ public:
     QPlainTextEdit* area(const QString& name, const QString& caption, QString Hp::*field) {
         auto* t = new QPlainTextEdit(box);
         t->setObjectName(name);
-        t->setTabChangesFocus(true);  // Tab walks the window's order, it types no tab
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setTabChangesFocus(true);  // Tab goes on to the next box; a tab is never typed
         t->setMaximumHeight(60);
@@ -247,6 +246,15 @@ public:
     }
     // The caption of the control made last gets a name.
     void nameLabel(const QString& name) { lastLabel->setObjectName(name); }
+    // The caption of the box made last stands on a row of its own above the box, both
+    // from the frame's left edge.
+    void captionAbove() {
+        QWidget* control = rows->itemAtPosition(row - 1, 1)->widget();
+        rows->removeWidget(lastLabel);
+        rows->removeWidget(control);
+        rows->addWidget(lastLabel, row - 1, 0, 1, 3);
+        rows->addWidget(control, row++, 0, 1, 3);
+    }
     // A note right of the last row's control and its up-down pair (column 4), or at the
     // column given.
     QLabel* note(const QString& name, const QString& text, int column = 4) {
@@ -704,8 +712,10 @@ void fInfoHp::buildControls() {
     QCheckBox* overView = b.check(QStringLiteral("chkOverView"), QStringLiteral("オーバービューを表示する"), &Hp::AddOverView);
     QPlainTextEdit* attension = b.area(QStringLiteral("txtMapAttension"), QStringLiteral("GoogleMapの注意事項"), &Hp::MapAttension);
     b.nameLabel(QStringLiteral("labHp(9)"));
+    b.captionAbove();
     VbTextBox* backlink = b.text(QStringLiteral("txtMapBacklink"), QStringLiteral("地図一覧へのリンク文字列"), 0, hp(&Hp::MapBacklink));
     b.nameLabel(QStringLiteral("labHp(10)"));
+    b.captionAbove();
     m_savers << [useMap] { HpGeneralSetting.UseGoogleMap = mapProductChosen() && useMap->isChecked() ? 1 : 0; };
     QList<QGroupBox*> mapFrames;
     mapFrames << b.frame(QStringLiteral("詳細ページ(パソコン)"), QStringLiteral("frmDetailsMap"));
