@@ -59,6 +59,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/ScreenTwips.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
@@ -317,6 +318,33 @@ TEST_F(CustList, TheListFillsTheWindowsWidth) {
         const QRect r(list->mapTo(l, QPoint(0, 0)), list->size());
         EXPECT_EQ(r.left(), 0) << width;
         EXPECT_EQ(r.right(), l->width() - 1) << width;
+    }
+}
+
+// pbPreview stands at Left 6960 twips beside the send buttons and at 4800 when the mailer
+// hides them; pbPrint 60 twips right of pbPreview's right edge, at every width.
+TEST_F(CustList, ThePrintButtonsStandAtTheirLeftByTheMailer) {
+    const struct {
+        int outlookMode;
+        int previewLeft;  // twips
+    } cases[] = {{2, 6960}, {0, 4800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outlookMode);
+        delete fCustList::sharedInstance(false);
+        ConfigSetting.OutlookMode = c.outlookMode;
+        fCustList* l = build();
+        l->show();
+        auto* preview = l->findChild<QWidget*>(QStringLiteral("pbPreview"));
+        auto* print = l->findChild<QWidget*>(QStringLiteral("pbPrint"));
+        ASSERT_TRUE(preview && print);
+        EXPECT_EQ(l->findChild<QWidget*>(QStringLiteral("pbSend"))->isVisible(), c.outlookMode == 2);
+        for (const int width : {910, 1300}) {
+            l->resize(width, 700);
+            QApplication::processEvents();
+            const int left = preview->mapTo(l, QPoint(0, 0)).x();
+            EXPECT_EQ(left, twipsToPixels(c.previewLeft)) << width;
+            EXPECT_EQ(print->mapTo(l, QPoint(0, 0)).x(), left + preview->width() + twipsToPixels(60)) << width;
+        }
     }
 }
 

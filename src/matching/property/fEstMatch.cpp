@@ -268,7 +268,7 @@ void fEstMatch::buildUi() {
     sbar->addStretch(1);
     const std::pair<int, QString> kinds[] = {{0, QStringLiteral("    通常送信")}, {4, QStringLiteral(" 賃料変更送信")}};
     for (const auto& [index, caption] : kinds) {
-        auto* b = button(m_frmSend, QStringLiteral("rbnSelectMail") + QString::number(index), caption, true);
+        auto* b = button(m_frmSend, QStringLiteral("rbnSelectMail(%1)").arg(index), caption, true);
         b->setAutoFillBackground(true);
         m_rbnSelectMail[std::size_t(index)] = b;
         connect(b, &QPushButton::clicked, this, [this, index = index] { rbnSelectMail_Click(index); });

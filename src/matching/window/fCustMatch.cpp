@@ -294,7 +294,7 @@ void fCustMatch::buildUi() {
     m_pbEstNumSet = button(frmMacth, "pbEstNumSet", QStringLiteral("強制マッチング"));
     m_pbSendDelete = button(frmMacth, "pbSendDelete", QStringLiteral("削除"));
     m_pbSendDelete->hide();
-    m_rbnAllSend = button(frmMacth, "rbnAllSend", QStringLiteral("全送信"));
+    m_rbnAllSend = button(frmMacth, "RbnAllSend", QStringLiteral("全送信"));
     m_rbnAllSend->setCheckable(true);
     connect(m_rbnAllSend, &QPushButton::clicked, this, &fCustMatch::RbnAllSend_Click);
     m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
@@ -412,7 +412,7 @@ void fCustMatch::buildUi() {
                 rbnSelectMail_Click(i);
         });
     }
-    m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
+    m_rbnAllRept = button(m_frmSend, "RbnAllRept", QStringLiteral("全再送"));
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
     m_cobRank = new VbComboBox(QStringLiteral("CobRank"), m_frmSend);
