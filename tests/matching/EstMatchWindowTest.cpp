@@ -330,7 +330,8 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         EXPECT_EQ(s.left(), 120 / TwipsPerPixel);
         EXPECT_EQ(w->width() - (s.right() + 1), 3);
         EXPECT_EQ(w->height() - (s.bottom() + 1), 3);
-        const QRect close = child<QWidget>(w, u"pbClose"_qs)->geometry();
+        const QWidget* closeButton = child<QWidget>(w, u"pbClose"_qs);
+        const QRect close(closeButton->mapTo(w, QPoint(0, 0)), closeButton->size());
         EXPECT_EQ(w->width() - (close.right() + 1), 20);
         EXPECT_EQ(close.top(), 0);
         // the image kinds, or the notice in their place when the property has no image
@@ -424,6 +425,20 @@ TEST_F(EstMatchWindow, EachPaneHasItsToolRowOverTheListAndTheResultFrameBelowIt)
         EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(c.name))->size(), QSize(c.width / TwipsPerPixel, c.height / TwipsPerPixel))
             << QString::fromUtf16(c.name).toStdString();
     EXPECT_EQ(child<QWidget>(w, u"fgGazou"_qs)->height(), 885 / TwipsPerPixel);
+    // the design corners: the commands, the image kinds (or the notice in their place) and
+    // the splitter
+    const QWidget* gazou = child<QWidget>(w, u"fgGazou"_qs);
+    const struct {
+        const char16_t* name;
+        int left, top;  // twips
+    } corners[] = {{u"pbTxSend", 120, 1200},
+                   {u"pbTxZuSend", 1800, 1200},
+                   {u"pbFuyou", 3840, 1200},
+                   {gazou->isHidden() ? u"Label1" : u"fgGazou", 7995, 960},
+                   {u"ssSplit", 120, 2040}};
+    for (const auto& c : corners)
+        EXPECT_EQ(rect(QString::fromUtf16(c.name)).topLeft(), QPoint(c.left / TwipsPerPixel, c.top / TwipsPerPixel))
+            << QString::fromUtf16(c.name).toStdString();
     closeWindow(w);
 }
 

@@ -266,13 +266,18 @@ void fCustMatch::buildUi() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
-    m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
+    // the deadline date of the property sheets, in its frame
+    auto* frP1d = named(new QFrame(this), QStringLiteral("frP1d"));
+    auto* p1d = new QHBoxLayout(frP1d);
+    p1d->setContentsMargins(0, 0, 0, 0);
+    m_txDeadLine = named(new QLineEdit(frP1d), QStringLiteral("txDeadLine"));
+    p1d->addWidget(m_txDeadLine);
     m_combPaperSize = new VbComboBox(QStringLiteral("CombPaperSize"), this);
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     m_combPattern = new VbComboBox(QStringLiteral("CombPattern"), this);
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_chkSendPhoto, m_lblPhMailCount,
-                                                      m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
+                                                      m_txtPhMailCount, frP1d, m_combPaperSize, m_combPattern})
         options->addWidget(w);
     options->addStretch(1);
     options->setContentsMargins(0, 0, edge, 0);
