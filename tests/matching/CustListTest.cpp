@@ -322,7 +322,8 @@ TEST_F(CustList, TheListFillsTheWindowsWidth) {
 }
 
 // pbPreview stands at Left 6960 twips beside the send buttons and at 4800 when the mailer
-// hides them; pbPrint 60 twips right of pbPreview's right edge, at every width.
+// hides them; pbPrint 60 twips right of pbPreview's right edge, and pbBack 120 twips from
+// the right edge, at every width.
 TEST_F(CustList, ThePrintButtonsStandAtTheirLeftByTheMailer) {
     const struct {
         int outlookMode;
@@ -344,6 +345,8 @@ TEST_F(CustList, ThePrintButtonsStandAtTheirLeftByTheMailer) {
             const int left = preview->mapTo(l, QPoint(0, 0)).x();
             EXPECT_EQ(left, twipsToPixels(c.previewLeft)) << width;
             EXPECT_EQ(print->mapTo(l, QPoint(0, 0)).x(), left + preview->width() + twipsToPixels(60)) << width;
+            auto* back = l->findChild<QWidget*>(QStringLiteral("pbBack"));
+            EXPECT_EQ(l->width() - (back->mapTo(l, QPoint(0, 0)).x() + back->width()), twipsToPixels(120)) << width;
         }
     }
 }

@@ -169,6 +169,8 @@ void fCustList::buildUi() {
     root->setContentsMargins(0, sides.top(), 0, sides.bottom());
     for (QLayout* row : std::initializer_list<QLayout*>{bar, options, shown})
         row->setContentsMargins(sides.left(), 0, sides.right(), 0);
+    // pbBack keeps 120 twips from the right edge
+    bar->setContentsMargins(sides.left(), 0, twipsToPixels(120), 0);
     m_ssView->setContentsMargins(sides.left(), 0, sides.right(), 0);
     root->addWidget(m_vsList, 1);
     // the window's code writes nothing to its status bar
