@@ -351,6 +351,44 @@ TEST_F(CustList, ThePrintButtonsStandAtTheirLeftByTheMailer) {
     }
 }
 
+// Over the captions from column 1 on the down arrow, once the list has a customer row; the
+// fixed column's corner keeps the normal pointer; the number cells show the hand.
+TEST_F(CustList, TheCaptionsShowTheDownArrowAndTheNumberCellsTheHand) {
+    fCustList* l = build();
+    l->show();
+    l->resize(1200, 700);
+    QApplication::processEvents();
+    FlexGrid* g = l->grid();
+    ASSERT_GE(g->Rows(), 3);
+    QHeaderView* header = g->horizontalHeader();
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    const auto pointerAt = [](QWidget* strip, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &move);
+        return strip->testAttribute(Qt::WA_SetCursor) ? strip->cursor().shape() : Qt::ArrowCursor;
+    };
+    const auto caption = [&](const QString& key) {
+        return QPoint(header->sectionViewportPosition(g->ColIndex(key) - 1) + 5, header->height() / 4);
+    };
+    const auto cell = [&](const QString& key) {
+        // the model leaves out the header row: grid row 2, the first customer, is model row 1
+        return g->visualRect(g->model()->index(1, g->ColIndex(key) - 1)).center();
+    };
+    const struct {
+        const char* where;
+        QWidget* strip;
+        QPoint at;
+        Qt::CursorShape pointer;
+    } cases[] = {{"caption 顧客番号", header->viewport(), caption(u"顧客番号"_qs), Qt::BitmapCursor},
+                 {"caption 氏名", header->viewport(), caption(u"氏名"_qs), Qt::BitmapCursor},
+                 {"corner", corner, corner->rect().center(), Qt::ArrowCursor},
+                 {"cell 顧客番号", g->viewport(), cell(u"顧客番号"_qs), Qt::PointingHandCursor},
+                 {"cell 氏名", g->viewport(), cell(u"氏名"_qs), Qt::ArrowCursor}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pointerAt(c.strip, c.at), c.pointer) << c.where;
+}
+
 TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {
     // more rows than go into the grid at one time: every row in place with its marks
     const int extra = 600;

@@ -298,6 +298,8 @@ void fCustList::buildGrid() {
         m_vsList->setColHidden(c, cols[i].hidden);
     }
     m_vsList->setColDataType(col(QStringLiteral("選択")), FlexGrid::DTBoolean);
+    // the down arrow over the captions from column 1 on while the list has a customer row
+    m_vsList->setSortPointer(true, 1, true);
     m_vsList->setFrozenCols(2);
     m_vsList->setExplorerBar(FlexGrid::ExSortMove);
     m_vsList->setAllowUserResizing(FlexGrid::ResizeBoth);
