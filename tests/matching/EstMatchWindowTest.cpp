@@ -420,18 +420,22 @@ TEST_F(EstMatchWindow, EachPaneHasItsToolRowOverTheListAndTheResultFrameBelowIt)
         const char16_t* name;
         int width, height;  // twips
     } sizes[] = {{u"pbClose", 1335, 615},   {u"pbTxSend", 1515, 555},  {u"pbTxZuSend", 1815, 555},
-                 {u"pbFuyou", 1275, 555},   {u"RbnAllSend", 855, 405}, {u"RbnAllRept", 855, 405}};
+                 {u"pbFuyou", 1275, 555},   {u"RbnAllSend", 855, 405}, {u"RbnAllRept", 855, 405},
+                 {u"TxBukNo", 1530, 375}};
     for (const auto& c : sizes)
         EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(c.name))->size(), QSize(c.width / TwipsPerPixel, c.height / TwipsPerPixel))
             << QString::fromUtf16(c.name).toStdString();
     EXPECT_EQ(child<QWidget>(w, u"fgGazou"_qs)->height(), 885 / TwipsPerPixel);
+    EXPECT_EQ(child<QWidget>(w, u"TxBukkenNm"_qs)->height(), 375 / TwipsPerPixel);
     // the design corners: the commands, the image kinds (or the notice in their place) and
     // the splitter
     const QWidget* gazou = child<QWidget>(w, u"fgGazou"_qs);
     const struct {
         const char16_t* name;
         int left, top;  // twips
-    } corners[] = {{u"pbTxSend", 120, 1200},
+    } corners[] = {{u"TxBukNo", 1680, 60},
+                   {u"TxBukkenNm", 3600, 60},  // the code box hidden (BCodeMode 0)
+                   {u"pbTxSend", 120, 1200},
                    {u"pbTxZuSend", 1800, 1200},
                    {u"pbFuyou", 3840, 1200},
                    {gazou->isHidden() ? u"Label1" : u"fgGazou", 7995, 960},

@@ -129,27 +129,45 @@ void fEstMatch::buildUi() {
     // right edge.
     root->setContentsMargins(120 / TwipsPerPixel, 0, 3, 3);
 
-    // property header
+    // property header: the number box at 1680 twips and the name box at 3600 (the code
+    // label and box between them in the code mode), both 60 twips from the top and 375
+    // high; the close button in the corner
+    const auto px = [](int twips) { return twips / std::max<int>(1, TwipsPerPixel); };
     auto* header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("物件番号"), this));
+    header->setSpacing(0);
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(0);
+    boxes->setContentsMargins(0, px(60), 0, 0);
+    auto* labBukNo = new QLabel(QStringLiteral("物件番号"), this);
+    labBukNo->setFixedWidth(px(1680) - px(120));
     m_txBukNo = named(new QLineEdit(this), QStringLiteral("TxBukNo"));
-    m_labBukkenCode = named(new QLabel(QStringLiteral("物件コード"), this), QStringLiteral("LabBukkenCode"));
-    m_txBukkenCode = named(new QLineEdit(this), QStringLiteral("TxBukkenCode"));
+    m_txBukNo->setFixedWidth(px(1530));
+    m_codeBox = new QWidget(this);
+    auto* code = new QHBoxLayout(m_codeBox);
+    const int gap = std::max(0, style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::LineEdit, Qt::Horizontal));
+    code->setContentsMargins(0, 0, gap, 0);
+    code->setSpacing(gap);
+    m_labBukkenCode = named(new QLabel(QStringLiteral("物件コード"), m_codeBox), QStringLiteral("LabBukkenCode"));
+    m_txBukkenCode = named(new QLineEdit(m_codeBox), QStringLiteral("TxBukkenCode"));
+    code->addWidget(m_labBukkenCode);
+    code->addWidget(m_txBukkenCode);
     m_txBukkenNm = named(new QLineEdit(this), QStringLiteral("TxBukkenNm"));
-    for (QLineEdit* e : {m_txBukNo, m_txBukkenCode, m_txBukkenNm})
+    for (QLineEdit* e : {m_txBukNo, m_txBukkenCode, m_txBukkenNm}) {
         e->setReadOnly(true);
+        e->setFixedHeight(px(375));
+    }
     m_pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("閉じる"));
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
-    header->addWidget(m_txBukNo);
-    header->addWidget(m_labBukkenCode);
-    header->addWidget(m_txBukkenCode);
+    boxes->addWidget(labBukNo);
+    boxes->addWidget(m_txBukNo);
+    boxes->addSpacing(px(3600) - px(1680) - px(1530));
+    boxes->addWidget(m_codeBox);
+    boxes->addWidget(m_txBukkenNm, 1);
     // The name box ends 120 px from the right edge, the close button 20.
-    auto* tail = new QHBoxLayout;
-    tail->setSpacing(0);
-    tail->addWidget(m_txBukkenNm, 1);
-    tail->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
-    tail->addWidget(m_pbClose);
-    header->addLayout(tail, 1);
+    header->addLayout(boxes, 1);
+    header->setAlignment(boxes, Qt::AlignTop);
+    header->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
+    header->addWidget(m_pbClose, 0, Qt::AlignTop);
     header->setContentsMargins(0, 0, 20 - 3, 0);
     auto* headerBand = new QWidget(this);
     headerBand->setLayout(header);
@@ -175,7 +193,6 @@ void fEstMatch::buildUi() {
     // option row to the image kinds' top (960), the commands (1200) and the image kinds
     // down to the splitter's top (2040). Each band is as high as its part of the design,
     // so the tops stay where the design has them whatever the controls' own heights.
-    const auto px = [](int twips) { return twips / std::max<int>(1, TwipsPerPixel); };
     root->setSpacing(0);
     headerBand->setFixedHeight(px(615));
     auto* opts = new QHBoxLayout;
@@ -506,12 +523,10 @@ void fEstMatch::ShowBukkenData() {
     m_cmbMailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
     if (ConfigSetting.BCodeMode != 0) {
         BukkenKeyCaption = QStringLiteral("物件コード");
-        m_txBukkenCode->show();
-        m_labBukkenCode->show();
+        m_codeBox->show();
     } else {
         BukkenKeyCaption = QStringLiteral("物件番号");
-        m_txBukkenCode->hide();
-        m_labBukkenCode->hide();
+        m_codeBox->hide();
     }
     ImageExists.fill(false);
     int count = 0;
