@@ -427,7 +427,7 @@ TEST_F(BandMail, AMarkPressedWhileTheImagesAreCollectedIsNotRecordedAsSent) {
         if (pressed)
             return;
         pressed = true;
-        w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"))->click();
+        w->findChild<QPushButton*>(QStringLiteral("RbnAllSend"))->click();
         QCoreApplication::processEvents();
     };
     click(w, "pbTxZuSend");
@@ -437,7 +437,7 @@ TEST_F(BandMail, AMarkPressedWhileTheImagesAreCollectedIsNotRecordedAsSent) {
     EXPECT_EQ(attachments(0).size(), 4);  // sheet and photo of 101 and 102
     EXPECT_EQ(sentRows(), (QStringList{"101||16/06/14|16/06/14", "102||16/06/14|16/06/14"}));
     EXPECT_EQ(column(w, QStringLiteral("No")), QStringLiteral("103"));
-    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("RbnAllSend"))->isEnabled());
     EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("pbTxZuSend"))->isEnabled());
 }
 
@@ -554,7 +554,7 @@ TEST_F(BandMail, OnlyTheNormalEndReleasesTheBulkRibbon) {
             failWritesWhen(db, QStringLiteral("送信済みリスト"), "INSERT", QStringLiteral("NEW.物件番号 = 101"));
         fCustMatch* w = open();
         fillMatched(w, {QString(), QString()});
-        auto* ribbon = w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"));
+        auto* ribbon = w->findChild<QPushButton*>(QStringLiteral("RbnAllSend"));
         ribbon->click();  // marks every matched row
         ASSERT_TRUE(ribbon->isChecked());
         titles.clear();

@@ -59,6 +59,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/ScreenTwips.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
@@ -318,6 +319,74 @@ TEST_F(CustList, TheListFillsTheWindowsWidth) {
         EXPECT_EQ(r.left(), 0) << width;
         EXPECT_EQ(r.right(), l->width() - 1) << width;
     }
+}
+
+// pbPreview stands at Left 6960 twips beside the send buttons and at 4800 when the mailer
+// hides them; pbPrint 60 twips right of pbPreview's right edge, and pbBack 120 twips from
+// the right edge, at every width.
+TEST_F(CustList, ThePrintButtonsStandAtTheirLeftByTheMailer) {
+    const struct {
+        int outlookMode;
+        int previewLeft;  // twips
+    } cases[] = {{2, 6960}, {0, 4800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outlookMode);
+        delete fCustList::sharedInstance(false);
+        ConfigSetting.OutlookMode = c.outlookMode;
+        fCustList* l = build();
+        l->show();
+        auto* preview = l->findChild<QWidget*>(QStringLiteral("pbPreview"));
+        auto* print = l->findChild<QWidget*>(QStringLiteral("pbPrint"));
+        ASSERT_TRUE(preview && print);
+        EXPECT_EQ(l->findChild<QWidget*>(QStringLiteral("pbSend"))->isVisible(), c.outlookMode == 2);
+        for (const int width : {910, 1300}) {
+            l->resize(width, 700);
+            QApplication::processEvents();
+            const int left = preview->mapTo(l, QPoint(0, 0)).x();
+            EXPECT_EQ(left, twipsToPixels(c.previewLeft)) << width;
+            EXPECT_EQ(print->mapTo(l, QPoint(0, 0)).x(), left + preview->width() + twipsToPixels(60)) << width;
+            auto* back = l->findChild<QWidget*>(QStringLiteral("pbBack"));
+            EXPECT_EQ(l->width() - (back->mapTo(l, QPoint(0, 0)).x() + back->width()), twipsToPixels(120)) << width;
+        }
+    }
+}
+
+// Over the captions from column 1 on the down arrow, once the list has a customer row; the
+// fixed column's corner keeps the normal pointer; the number cells show the hand.
+TEST_F(CustList, TheCaptionsShowTheDownArrowAndTheNumberCellsTheHand) {
+    fCustList* l = build();
+    l->show();
+    l->resize(1200, 700);
+    QApplication::processEvents();
+    FlexGrid* g = l->grid();
+    ASSERT_GE(g->Rows(), 3);
+    QHeaderView* header = g->horizontalHeader();
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    const auto pointerAt = [](QWidget* strip, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &move);
+        return strip->testAttribute(Qt::WA_SetCursor) ? strip->cursor().shape() : Qt::ArrowCursor;
+    };
+    const auto caption = [&](const QString& key) {
+        return QPoint(header->sectionViewportPosition(g->ColIndex(key) - 1) + 5, header->height() / 4);
+    };
+    const auto cell = [&](const QString& key) {
+        // the model leaves out the header row: grid row 2, the first customer, is model row 1
+        return g->visualRect(g->model()->index(1, g->ColIndex(key) - 1)).center();
+    };
+    const struct {
+        const char* where;
+        QWidget* strip;
+        QPoint at;
+        Qt::CursorShape pointer;
+    } cases[] = {{"caption 顧客番号", header->viewport(), caption(u"顧客番号"_qs), Qt::BitmapCursor},
+                 {"caption 氏名", header->viewport(), caption(u"氏名"_qs), Qt::BitmapCursor},
+                 {"corner", corner, corner->rect().center(), Qt::ArrowCursor},
+                 {"cell 顧客番号", g->viewport(), cell(u"顧客番号"_qs), Qt::PointingHandCursor},
+                 {"cell 氏名", g->viewport(), cell(u"氏名"_qs), Qt::ArrowCursor}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pointerAt(c.strip, c.at), c.pointer) << c.where;
 }
 
 TEST_F(CustList, ALongListIsFilledWholeAndInOrder) {

@@ -330,7 +330,8 @@ TEST_F(EstMatchWindow, TheSplitterAndTheCloseButtonKeepTheirEdges) {
         EXPECT_EQ(s.left(), 120 / TwipsPerPixel);
         EXPECT_EQ(w->width() - (s.right() + 1), 3);
         EXPECT_EQ(w->height() - (s.bottom() + 1), 3);
-        const QRect close = child<QWidget>(w, u"pbClose"_qs)->geometry();
+        const QWidget* closeButton = child<QWidget>(w, u"pbClose"_qs);
+        const QRect close(closeButton->mapTo(w, QPoint(0, 0)), closeButton->size());
         EXPECT_EQ(w->width() - (close.right() + 1), 20);
         EXPECT_EQ(close.top(), 0);
         // the image kinds, or the notice in their place when the property has no image
@@ -419,11 +420,29 @@ TEST_F(EstMatchWindow, EachPaneHasItsToolRowOverTheListAndTheResultFrameBelowIt)
         const char16_t* name;
         int width, height;  // twips
     } sizes[] = {{u"pbClose", 1335, 615},   {u"pbTxSend", 1515, 555},  {u"pbTxZuSend", 1815, 555},
-                 {u"pbFuyou", 1275, 555},   {u"RbnAllSend", 855, 405}, {u"RbnAllRept", 855, 405}};
+                 {u"pbFuyou", 1275, 555},   {u"RbnAllSend", 855, 405}, {u"RbnAllRept", 855, 405},
+                 {u"TxBukNo", 1530, 375}};
     for (const auto& c : sizes)
         EXPECT_EQ(child<QWidget>(w, QString::fromUtf16(c.name))->size(), QSize(c.width / TwipsPerPixel, c.height / TwipsPerPixel))
             << QString::fromUtf16(c.name).toStdString();
     EXPECT_EQ(child<QWidget>(w, u"fgGazou"_qs)->height(), 885 / TwipsPerPixel);
+    EXPECT_EQ(child<QWidget>(w, u"TxBukkenNm"_qs)->height(), 375 / TwipsPerPixel);
+    // the design corners: the commands, the image kinds (or the notice in their place) and
+    // the splitter
+    const QWidget* gazou = child<QWidget>(w, u"fgGazou"_qs);
+    const struct {
+        const char16_t* name;
+        int left, top;  // twips
+    } corners[] = {{u"TxBukNo", 1680, 60},
+                   {u"TxBukkenNm", 3600, 60},  // the code box hidden (BCodeMode 0)
+                   {u"pbTxSend", 120, 1200},
+                   {u"pbTxZuSend", 1800, 1200},
+                   {u"pbFuyou", 3840, 1200},
+                   {gazou->isHidden() ? u"Label1" : u"fgGazou", 7995, 960},
+                   {u"ssSplit", 120, 2040}};
+    for (const auto& c : corners)
+        EXPECT_EQ(rect(QString::fromUtf16(c.name)).topLeft(), QPoint(c.left / TwipsPerPixel, c.top / TwipsPerPixel))
+            << QString::fromUtf16(c.name).toStdString();
     closeWindow(w);
 }
 
@@ -480,7 +499,7 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
     ASSERT_EQ(m->Rows(), 2);
     EXPECT_EQ(text(m, 1, u"顧客番号"_qs), u"10"_qs);
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
-    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    child<QPushButton>(w, u"rbnSelectMail(4)"_qs)->click();
     EXPECT_EQ(w->SendMailKind, 1);
     ASSERT_EQ(s->Rows(), 2);
     EXPECT_EQ(text(s, 1, u"顧客番号"_qs), u"8"_qs);
@@ -488,14 +507,14 @@ TEST_F(EstMatchWindow, SentListRowsAndTheRentChangeKind) {
     EXPECT_TRUE(m->RowHidden(1));
     EXPECT_EQ(text(m, 1, u"送信"_qs), QString());
     EXPECT_TRUE(m->CellPicture(1, m->ColIndex(u"送信"_qs)).isNull());
-    EXPECT_FALSE(child<QPushButton>(w, u"rbnSelectMail0"_qs)->isChecked());
+    EXPECT_FALSE(child<QPushButton>(w, u"rbnSelectMail(0)"_qs)->isChecked());
 
     // a property that is no longer of class 0 shows no rent-change rows
     db.execute(QStringLiteral("UPDATE T_取扱物件 SET 物件分類=1 WHERE 物件番号=123"));
     w->LoadSentList(true);
     EXPECT_EQ(s->Rows(), 1);
     EXPECT_EQ(child<QLabel>(w, u"TxFinSrch"_qs)->text(), u"0人"_qs);
-    child<QPushButton>(w, u"rbnSelectMail0"_qs)->click();
+    child<QPushButton>(w, u"rbnSelectMail(0)"_qs)->click();
     EXPECT_EQ(w->SendMailKind, 0);
     EXPECT_EQ(s->Rows(), 3);
     EXPECT_FALSE(m->RowHidden(1));
@@ -1154,7 +1173,7 @@ TEST_F(EstMatchWindow, ResendUpdatesTheFirstRecordOfThePair) {
     addSent(7, 123, u"60000"_qs, true);  // a second record of the same pair
     addSent(8, 123, QString(), true);
     fEstMatch* w = open();
-    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    child<QPushButton>(w, u"rbnSelectMail(4)"_qs)->click();
     FlexGrid* s = w->sentList();
     ASSERT_EQ(s->Rows(), 4);
     EXPECT_FALSE(w->RecordResend(4, 0));  // beyond the last row
@@ -1175,7 +1194,7 @@ TEST_F(EstMatchWindow, ResendUpdatesTheFirstRecordOfThePair) {
     EXPECT_EQ(child<QTextEdit>(w, u"rtxtResend"_qs)->toPlainText(), u"000007 :  [ 帯再送 ] : 顧客7 様\n"_qs);
 
     // the normal kind leaves count and flag alone; kind -1 writes no line
-    child<QPushButton>(w, u"rbnSelectMail0"_qs)->click();
+    child<QPushButton>(w, u"rbnSelectMail(0)"_qs)->click();
     const int other = text(s, 1, u"顧客番号"_qs) == u"8" ? 1 : 2;
     EXPECT_TRUE(w->RecordResend(other, -1));
     rs = db.openRecordset(QStringLiteral("SELECT 賃料変更送信回数,賃料変更Flg FROM 送信済みリスト WHERE 顧客番号=8"));
@@ -1800,7 +1819,7 @@ TEST_F(EstMatchWindow, MovedColumnsComeBackAtTheNextOpening) {
 // every band send does, and leaves the re-sent row's cell current.
 TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCurrent) {
     reopenWithARentChangedSentCustomer();
-    child<QPushButton>(w, u"rbnSelectMail4"_qs)->click();
+    child<QPushButton>(w, u"rbnSelectMail(4)"_qs)->click();
     ASSERT_EQ(w->SendMailKind, 1);
     FlexGrid* s = w->sentList();
     ASSERT_EQ(s->Rows(), 2);
@@ -1818,7 +1837,7 @@ TEST_F(EstMatchBand, ARentChangeBandSendRecordsTheCountsAndLeavesTheResentCellCu
 TEST_F(EstMatchBand, InTheRentChangeKindSelectAllReachesNoHiddenCustomer) {
     reopenWithARentChangedSentCustomer();
     ASSERT_EQ(m->Rows(), 4);
-    QTest::mouseClick(child<QPushButton>(w, u"rbnSelectMail4"_qs), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, u"rbnSelectMail(4)"_qs), Qt::LeftButton);
     ASSERT_EQ(w->SendMailKind, 1);
     QTest::mouseClick(child<QPushButton>(w, u"RbnAllSend"_qs), Qt::LeftButton);
     for (int r = 1; r < m->Rows(); ++r)

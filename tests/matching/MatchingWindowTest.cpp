@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -159,6 +160,45 @@ TEST_F(MatchingWindow, ThePublicationIconsHaveTheirLegends) {
         EXPECT_EQ(text->text(), QString::fromUtf16(legends[i].second));
         EXPECT_EQ(picture->pixmap().toImage(), fCustMatch::IconPicture(QString::fromUtf16(legends[i].first)).toImage());
     }
+    delete w;
+}
+
+// The members of the control arrays are named name(index); the ribbons and frames by
+// their own names, each in the frame that holds it.
+TEST_F(MatchingWindow, ArraysRibbonsAndFramesCarryTheirNames) {
+    fCustMatch* w = open();
+    const auto inFrame = [](const QWidget* c, const QString& frame) {
+        for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+            if (p->objectName() == frame)
+                return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        const char* frame;  // the frame that holds it
+        const char16_t* caption;
+    } cases[] = {{"opHpUp(0)", "frmAppearChange", u"全て"},
+                 {"opHpUp(1)", "frmAppearChange", u"一般公開のみ"},
+                 {"opHpUp(2)", "frmAppearChange", u"メール公開のみ"},
+                 {"opHpUp(3)", "frmAppearChange", u"会員公開のみ"},
+                 {"opHpUp(4)", "frmAppearChange", u"ラフ公開のみ"},
+                 {"rbnSelectMail(0)", "frmSend", u"通常"},
+                 {"rbnSelectMail(1)", "frmSend", u"商談中"},
+                 {"rbnSelectMail(2)", "frmSend", u"成約済"},
+                 {"rbnSelectMail(3)", "frmSend", u"部屋止め"},
+                 {"rbnSelectMail(4)", "frmSend", u"賃料変更"},
+                 {"RbnAllSend", "frmMacth", u"全送信"},
+                 {"RbnAllRept", "frmSend", u"全再送"},
+                 {"txDeadLine", "frP1d", nullptr}};
+    for (const auto& c : cases) {
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_TRUE(inFrame(control, QString::fromLatin1(c.frame))) << c.name;
+        if (c.caption)
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(control)->text(), QString::fromUtf16(c.caption)) << c.name;
+    }
+    EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("opHpUp(0)"))->isChecked());
+    EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(0)"))->isChecked());
     delete w;
 }
 

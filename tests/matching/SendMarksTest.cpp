@@ -194,7 +194,7 @@ TEST_F(SendMarks, BulkResendFollowsTheMailKind) {
     addSent(104, 0, {}, false, true);
     fCustMatch* w = open();
     FlexGrid* s = w->sendList();
-    auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllRept"));
+    auto* all = w->findChild<QPushButton*>(QStringLiteral("RbnAllRept"));
     all->click();
     EXPECT_EQ(all->text(), QStringLiteral("ﾘｾｯﾄ"));
     EXPECT_EQ(marks(s), (QStringList{"101|再送|1番目", "102||", "103||", "104|再送|2番目"}));
@@ -244,7 +244,7 @@ TEST_F(SendMarks, BulkSendMarksOnlyClassZeroAndWithCtrlNotWanted) {
     fCustMatch* w = open();
     FlexGrid* m = w->matchList();
     fillMatched(m, {{1, 0}, {2, 1}, {3, 0}});
-    auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"));
+    auto* all = w->findChild<QPushButton*>(QStringLiteral("RbnAllSend"));
     all->click();
     EXPECT_EQ(marks(m), (QStringList{"1|送信|1番目", "2||", "3|送信|2番目"}));
     EXPECT_EQ(w->NextSendOrder, 3);
@@ -283,7 +283,7 @@ TEST_F(SendMarks, OrderedPartOfABandList) {
 TEST_F(SendMarks, NotToSendRecordsOnlyTheNotWantedRows) {
     fCustMatch* w = open();
     FlexGrid* m = w->matchList();
-    auto* all = w->findChild<QPushButton*>(QStringLiteral("rbnAllSend"));
+    auto* all = w->findChild<QPushButton*>(QStringLiteral("RbnAllSend"));
     QTest::mouseClick(all, Qt::LeftButton);
     ASSERT_EQ(all->text(), QStringLiteral("ﾘｾｯﾄ"));
     w->findChild<QPushButton*>(QStringLiteral("pbFuyou"))->click();  // nothing marked 不要
@@ -301,7 +301,7 @@ TEST_F(SendMarks, NotToSendRecordsOnlyTheNotWantedRows) {
     QWidget* sendList = w->sendList();
     sendList->setEnabled(false);  // off before the command: stays off after it
     bool listsOff = false;
-    QTimer::singleShot(0, [&] { listsOff = !m->isEnabled() && !w->findChild<QWidget*>(QStringLiteral("rbnAllSend"))->isEnabled(); });
+    QTimer::singleShot(0, [&] { listsOff = !m->isEnabled() && !w->findChild<QWidget*>(QStringLiteral("RbnAllSend"))->isEnabled(); });
     w->findChild<QPushButton*>(QStringLiteral("pbFuyou"))->click();
     EXPECT_TRUE(listsOff);
     EXPECT_TRUE(m->isEnabled());

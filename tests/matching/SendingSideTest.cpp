@@ -333,7 +333,7 @@ TEST_F(SendingSide, TabStopsFollowTheRegisteredOrder) {
     ASSERT_NE(mailType, nullptr);
     EXPECT_TRUE(mailType->extendedUI()) << "the arrow keys drop the list down";
     EXPECT_LT(VbControl::tabIndex(at("pbTxSend")), VbControl::tabIndex(at("txDeadLine")));
-    EXPECT_LT(VbControl::tabIndex(at("rbnAllSend")), VbControl::tabIndex(at("rbnAllRept")));
+    EXPECT_LT(VbControl::tabIndex(at("RbnAllSend")), VbControl::tabIndex(at("RbnAllRept")));
 }
 
 TEST_F(SendingSide, EnterOnTheLastImageKindMovesOnToTheDeadline) {
@@ -372,8 +372,8 @@ TEST_F(SendingSide, ResultFramesStandAtTheRightOfTheirPanesAndHidingThemWidensTh
         const char* frame;
         const char* ribbon;
         const char* box;
-    } panes[] = {{"frmMacth", "VsMatch", "frMatch", "rbnAllSend", "rtxtSend"},
-                 {"frmSend", "VsSend", "frSend", "rbnAllRept", "rtxtResend"}};
+    } panes[] = {{"frmMacth", "VsMatch", "frMatch", "RbnAllSend", "rtxtSend"},
+                 {"frmSend", "VsSend", "frSend", "RbnAllRept", "rtxtResend"}};
     for (const auto& p : panes) {
         SCOPED_TRACE(p.frame);
         const QRect pane = rect(p.pane), list = rect(p.list), frame = rect(p.frame);
@@ -429,7 +429,7 @@ TEST_F(SendingSide, ResizingKeepsTheEdgesOfTheSplitterCommandsImageKindsAndMemo)
 
         QWidget* matched = child("frmMacth");
         QWidget* sent = child("frmSend");
-        const int B = child("rbnAllSend")->height(), R = child("rbnAllRept")->height();
+        const int B = child("RbnAllSend")->height(), R = child("RbnAllRept")->height();
         const QRect ml = in("VsMatch", matched), mf = in("frMatch", matched);
         EXPECT_EQ(ml.topLeft(), QPoint(0, B + 10));
         EXPECT_EQ(ml.y() + ml.height(), matched->height());

@@ -614,21 +614,36 @@ TEST_F(SentList, RecordCopyFitsTextsByBytes) {
 
 } // namespace
 
+// The down arrow stands over the captions from column 1 on while the list has rows;
+// the fixed column's corner keeps the normal pointer.
 TEST_F(SentList, TheDownArrowStandsOverTheCaptionsOfAListWithRows) {
     fCustMatch* w = open();
     w->show();
+    const auto arrowOn = [](QWidget* strip, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &move);
+        return strip->testAttribute(Qt::WA_SetCursor) && strip->cursor().shape() == Qt::BitmapCursor;
+    };
+    int listsWithRows = 0;
     for (FlexGrid* list : {w->matchList(), w->sendList()}) {
         SCOPED_TRACE(list->objectName().toStdString());
         QHeaderView* header = list->horizontalHeader();
+        auto* corner = list->findChild<QAbstractButton*>();
+        ASSERT_NE(corner, nullptr);
+        const bool rows = list->Rows() >= 2;
+        listsWithRows += rows ? 1 : 0;
         const int col = list->ColIndex(QStringLiteral("物件名"));
-        const QPoint at(header->sectionViewportPosition(col - 1) + 5, header->height() / 2);
-        QMouseEvent move(QEvent::MouseMove, at, header->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &move);
-        const bool arrow = header->viewport()->testAttribute(Qt::WA_SetCursor) &&
-                           header->viewport()->cursor().shape() == Qt::BitmapCursor;
-        EXPECT_EQ(arrow, list->Rows() >= 2);
+        const struct {
+            const char* where;
+            QWidget* strip;
+            QPoint at;
+            bool arrow;
+        } cases[] = {{"物件名", header->viewport(), QPoint(header->sectionViewportPosition(col - 1) + 5, header->height() / 2), rows},
+                     {"fixed column", corner, corner->rect().center(), false}};
+        for (const auto& c : cases)
+            EXPECT_EQ(arrowOn(c.strip, c.at), c.arrow) << c.where;
     }
+    EXPECT_GT(listsWithRows, 0);
 }
 
 // Events run at every row the fill reads, and the progress window counts each.

@@ -778,6 +778,10 @@ TEST_F(FlexGridTest, TheSortPointerOfEveryCaptionCoversTheFixedColumnToo) {
                  {"column 3", w.header(), w.headerCenter(3)}};
     for (const auto& c : cases)
         EXPECT_TRUE(arrowOn(c.strip, c.at)) << c.where;
+    // from column 1 by index: the fixed column's caption keeps the normal pointer
+    g.setSortPointer(true, 1, true);
+    for (const auto& c : cases)
+        EXPECT_EQ(arrowOn(c.strip, c.at), c.strip != corner) << c.where;
     g.setSortPointer(false);
     EXPECT_FALSE(corner->testAttribute(Qt::WA_SetCursor));
 }

@@ -2,6 +2,8 @@
 
 #include "matching/list/fCustList.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +37,7 @@
 #include "core/shellkt/CustomerWindows.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/os/ScreenTwips.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WindowRegistry.h"
@@ -100,8 +104,18 @@ void fCustList::buildUi() {
     m_pbPreview = named(new QPushButton(QStringLiteral(" プレビュー "), this), QStringLiteral("pbPreview"));
     m_pbPrint = named(new QPushButton(QStringLiteral(" 印刷実行"), this), QStringLiteral("pbPrint"));
     m_pbBack = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("pbBack"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pbReLoad, m_pbSend, m_rbnSendSetting, m_pbPreview, m_pbPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pbReLoad, m_pbSend, m_rbnSendSetting})
         bar->addWidget(w);
+    // the gap that puts pbPreview at its design left (PlacePrintButtons); pbPrint stands
+    // 60 twips right of it
+    m_printGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    bar->addSpacerItem(m_printGap);
+    auto* print = new QHBoxLayout;
+    print->setSpacing(twipsToPixels(60));
+    print->addWidget(m_pbPreview);
+    print->addWidget(m_pbPrint);
+    bar->addLayout(print);
+    m_bar = bar;
     bar->addStretch();
     bar->addWidget(m_pbBack);
     root->addLayout(bar);
@@ -155,6 +169,8 @@ void fCustList::buildUi() {
     root->setContentsMargins(0, sides.top(), 0, sides.bottom());
     for (QLayout* row : std::initializer_list<QLayout*>{bar, options, shown})
         row->setContentsMargins(sides.left(), 0, sides.right(), 0);
+    // pbBack keeps 120 twips from the right edge
+    bar->setContentsMargins(sides.left(), 0, twipsToPixels(120), 0);
     m_ssView->setContentsMargins(sides.left(), 0, sides.right(), 0);
     root->addWidget(m_vsList, 1);
     // the window's code writes nothing to its status bar
@@ -282,6 +298,8 @@ void fCustList::buildGrid() {
         m_vsList->setColHidden(c, cols[i].hidden);
     }
     m_vsList->setColDataType(col(QStringLiteral("選択")), FlexGrid::DTBoolean);
+    // the down arrow over the captions from column 1 on while the list has a customer row
+    m_vsList->setSortPointer(true, 1, true);
     m_vsList->setFrozenCols(2);
     m_vsList->setExplorerBar(FlexGrid::ExSortMove);
     m_vsList->setAllowUserResizing(FlexGrid::ResizeBoth);
@@ -545,4 +563,19 @@ void fCustList::ReLoadTick() {
 
 void fCustList::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    PlacePrintButtons();
+}
+
+void fCustList::PlacePrintButtons() {
+    // pbPreview at Left 6960 twips beside the send buttons, at 4800 when they are hidden
+    const int left = twipsToPixels(m_pbSend->isHidden() ? 4800 : 6960);
+    for (int pass = 0; pass < 2 && layout(); ++pass) {
+        layout()->activate();
+        const int shift = left - m_pbPreview->mapTo(this, QPoint(0, 0)).x();
+        if (shift == 0)
+            break;
+        m_printGap->changeSize(std::max(0, m_printGap->sizeHint().width() + shift), 0, QSizePolicy::Fixed,
+                               QSizePolicy::Minimum);
+        m_bar->invalidate();
+    }
 }

@@ -33,6 +33,8 @@
 
 class FlexGrid;
 class QCheckBox;
+class QHBoxLayout;
+class QSpacerItem;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -208,6 +210,8 @@ private:
     ClickWatch m_windowClicks, m_partClicks;
     fCustList();
     void buildUi();
+    // Puts pbPreview at its design left, by the mailer mode; pbPrint follows it.
+    void PlacePrintButtons();
     void buildGrid();
     void buildMenus();
     void syncSelectRibbon();
@@ -234,6 +238,8 @@ private:
     QPushButton *m_pbBack = nullptr, *m_pbReLoad = nullptr, *m_pbPreview = nullptr, *m_pbPrint = nullptr,
                 *m_pbSend = nullptr;
     QToolButton* m_rbnSendSetting = nullptr;
+    QHBoxLayout* m_bar = nullptr;
+    QSpacerItem* m_printGap = nullptr;
     std::array<QToolButton*, 2> m_rbnColumn{};
     QToolButton* m_rbnSelect = nullptr;
     QMenu* m_mnuPopup = nullptr;

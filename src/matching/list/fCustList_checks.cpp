@@ -19,7 +19,6 @@
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridColumnMenu.h"
-#include "ui/grid/GridCursors.h"
 #include "ui/grid/mVSFlex.h"
 
 namespace {
@@ -170,21 +169,16 @@ void fCustList::VsList_BeforeMouseDown(int button, bool& cancel) {
     }
 }
 
+// The header's down arrow is the grid's own (setSortPointer from column 1 while the list
+// has a customer row); the cells show the hand over the number columns.
 void fCustList::VsList_MouseMove() {
     FlexGrid& g = *m_vsList;
     QWidget* cells = g.viewport();
     const int r = g.MouseRow(), c = g.MouseCol();
-    if (c <= 0 || r < 0 || g.Rows() < 3) {
-        cells->unsetCursor();
-        g.horizontalHeader()->viewport()->unsetCursor();
-    } else if (r == 0) {
-        g.horizontalHeader()->viewport()->setCursor(GridCursors::downArrow());
-    } else if (r >= 2 && (g.ColKey(c) == u"顧客番号" || g.ColKey(c) == u"顧客コード")) {
+    if (c > 0 && r >= 2 && g.Rows() >= 3 && (g.ColKey(c) == u"顧客番号" || g.ColKey(c) == u"顧客コード"))
         cells->setCursor(Qt::PointingHandCursor);
-    } else {
+    else
         cells->unsetCursor();
-        g.horizontalHeader()->viewport()->unsetCursor();
-    }
 }
 
 void fCustList::ShowCheckMenu(bool showSelected, int x, int y) {

@@ -129,32 +129,51 @@ void fEstMatch::buildUi() {
     // right edge.
     root->setContentsMargins(120 / TwipsPerPixel, 0, 3, 3);
 
-    // property header
+    // property header: the number box at 1680 twips and the name box at 3600 (the code
+    // label and box between them in the code mode), both 60 twips from the top and 375
+    // high; the close button in the corner
+    const auto px = [](int twips) { return twips / std::max<int>(1, TwipsPerPixel); };
     auto* header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("物件番号"), this));
+    header->setSpacing(0);
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(0);
+    boxes->setContentsMargins(0, px(60), 0, 0);
+    auto* labBukNo = new QLabel(QStringLiteral("物件番号"), this);
+    labBukNo->setFixedWidth(px(1680) - px(120));
     m_txBukNo = named(new QLineEdit(this), QStringLiteral("TxBukNo"));
-    m_labBukkenCode = named(new QLabel(QStringLiteral("物件コード"), this), QStringLiteral("LabBukkenCode"));
-    m_txBukkenCode = named(new QLineEdit(this), QStringLiteral("TxBukkenCode"));
+    m_txBukNo->setFixedWidth(px(1530));
+    m_codeBox = new QWidget(this);
+    auto* code = new QHBoxLayout(m_codeBox);
+    const int gap = std::max(0, style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::LineEdit, Qt::Horizontal));
+    code->setContentsMargins(0, 0, gap, 0);
+    code->setSpacing(gap);
+    m_labBukkenCode = named(new QLabel(QStringLiteral("物件コード"), m_codeBox), QStringLiteral("LabBukkenCode"));
+    m_txBukkenCode = named(new QLineEdit(m_codeBox), QStringLiteral("TxBukkenCode"));
+    code->addWidget(m_labBukkenCode);
+    code->addWidget(m_txBukkenCode);
     m_txBukkenNm = named(new QLineEdit(this), QStringLiteral("TxBukkenNm"));
-    for (QLineEdit* e : {m_txBukNo, m_txBukkenCode, m_txBukkenNm})
+    for (QLineEdit* e : {m_txBukNo, m_txBukkenCode, m_txBukkenNm}) {
         e->setReadOnly(true);
+        e->setFixedHeight(px(375));
+    }
     m_pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("閉じる"));
     connect(m_pbClose, &QPushButton::clicked, this, &QWidget::close);
-    header->addWidget(m_txBukNo);
-    header->addWidget(m_labBukkenCode);
-    header->addWidget(m_txBukkenCode);
+    boxes->addWidget(labBukNo);
+    boxes->addWidget(m_txBukNo);
+    boxes->addSpacing(px(3600) - px(1680) - px(1530));
+    boxes->addWidget(m_codeBox);
+    boxes->addWidget(m_txBukkenNm, 1);
     // The name box ends 120 px from the right edge, the close button 20.
-    auto* tail = new QHBoxLayout;
-    tail->setSpacing(0);
-    tail->addWidget(m_txBukkenNm, 1);
-    tail->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
-    tail->addWidget(m_pbClose);
-    header->addLayout(tail, 1);
+    header->addLayout(boxes, 1);
+    header->setAlignment(boxes, Qt::AlignTop);
+    header->addSpacing(std::max(0, 120 - 20 - 1335 / TwipsPerPixel)); // the close button is 1335 twips wide
+    header->addWidget(m_pbClose, 0, Qt::AlignTop);
     header->setContentsMargins(0, 0, 20 - 3, 0);
-    root->addLayout(header);
+    auto* headerBand = new QWidget(this);
+    headerBand->setLayout(header);
+    root->addWidget(headerBand);
 
     // send commands and options
-    auto* options = new QHBoxLayout;
     m_pbTxSend = button(this, QStringLiteral("pbTxSend"), QStringLiteral("帯送信"));
     m_pbTxZuSend = button(this, QStringLiteral("pbTxZuSend"), QStringLiteral("画像送信"));
     m_pbFuyou = button(this, QStringLiteral("pbFuyou"), QStringLiteral("不要"));
@@ -170,10 +189,12 @@ void fEstMatch::buildUi() {
     m_rbnType = button(this, QStringLiteral("rbnType"), QStringLiteral("通常"), true);
     connect(m_rbnType, &QPushButton::clicked, this,
             [this](bool on) { m_rbnType->setText(on ? QStringLiteral("簡易") : QStringLiteral("通常")); });
-    auto* sendRow = new QVBoxLayout;
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pbTxSend, m_pbTxZuSend, m_pbFuyou, m_pbReload})
-        buttons->addWidget(w);
+    // The design tops: the header row down to the close button's bottom (615 twips), the
+    // option row to the image kinds' top (960), the commands (1200) and the image kinds
+    // down to the splitter's top (2040). Each band is as high as its part of the design,
+    // so the tops stay where the design has them whatever the controls' own heights.
+    root->setSpacing(0);
+    headerBand->setFixedHeight(px(615));
     auto* opts = new QHBoxLayout;
     opts->addWidget(new QLabel(QStringLiteral("メール形式"), this));
     for (QWidget* w : std::initializer_list<QWidget*>{m_cmbMailType, m_chkAllToOrBcc[0], m_chkAllToOrBcc[1],
@@ -182,21 +203,59 @@ void fEstMatch::buildUi() {
     opts->addWidget(new QLabel(QStringLiteral("広告有効期限"), this));
     opts->addWidget(m_txtDeadlineDate);
     opts->addWidget(m_rbnType);
-    sendRow->addLayout(buttons);
-    sendRow->addLayout(opts);
-    options->addLayout(sendRow);
+    opts->addStretch(1);
+    opts->setContentsMargins(0, 0, 20 - 3, 0);
+    auto* optsBand = new QWidget(this);
+    optsBand->setLayout(opts);
+    optsBand->setFixedHeight(px(960) - px(615));
+    // the commands at their design lefts (120, 1800 and 3840 twips), 1200 twips from the top
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    const struct {
+        QPushButton* button;
+        int left, width;  // twips
+    } lefts[] = {{m_pbTxSend, 120, 1515}, {m_pbTxZuSend, 1800, 1815}, {m_pbFuyou, 3840, 1275}};
+    int right = px(120);
+    for (const auto& c : lefts) {
+        buttons->addSpacing(std::max(0, px(c.left) - right));
+        buttons->addWidget(c.button);
+        right = px(c.left) + px(c.width);
+    }
+    buttons->addSpacing(std::max(0, style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal)));
+    buttons->addWidget(m_pbReload);
+    buttons->addStretch(1);
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(0);
+    commands->addSpacing(px(1200) - px(960));
+    commands->addLayout(buttons);
+    commands->addStretch(1);
     m_fgGazou = new FlexGrid(QStringLiteral("fgGazou"), this);
     m_fgGazou->setFixedHeight(885 / TwipsPerPixel);
     m_label1 = named(new QLabel(QStringLiteral("この物件は画像が未登録です！"), this), QStringLiteral("Label1"));
     m_label1->hide();
     m_rbnAllSelect = button(this, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
     connect(m_rbnAllSelect, &QPushButton::clicked, this, &fEstMatch::rbnAllSelect_Click);
-    // the toggle stands before the image kinds, which reach to 20 pixels from the edge
-    options->addWidget(m_rbnAllSelect);
-    options->addWidget(m_fgGazou, 1);
-    options->addWidget(m_label1, 1);
-    options->setContentsMargins(0, 0, 20 - 3, 0);
-    root->addLayout(options);
+    // the toggle stands before the image kinds, which start at 7995 twips and reach to 20
+    // pixels from the edge
+    auto* beside = new QWidget(this);
+    auto* besideRow = new QHBoxLayout(beside);
+    besideRow->setContentsMargins(0, 0, 0, 0);
+    besideRow->addLayout(commands);
+    besideRow->addStretch(1);
+    besideRow->addWidget(m_rbnAllSelect, 0, Qt::AlignVCenter);
+    besideRow->addSpacing(std::max(0, style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::DefaultType, Qt::Horizontal)));
+    beside->setFixedWidth(px(7995) - px(120));
+    auto* band = new QHBoxLayout;
+    band->setSpacing(0);
+    band->addWidget(beside);
+    band->addWidget(m_fgGazou, 1, Qt::AlignTop);
+    band->addWidget(m_label1, 1);
+    band->setContentsMargins(0, 0, 20 - 3, 0);
+    auto* sendBand = new QWidget(this);
+    sendBand->setLayout(band);
+    sendBand->setFixedHeight(px(2040) - px(960));
+    root->addWidget(optsBand);
+    root->addWidget(sendBand);
 
     m_ssSplit = named(new QSplitter(Qt::Vertical, this), QStringLiteral("ssSplit"));
     m_ssSplit->setChildrenCollapsible(false);
@@ -268,7 +327,7 @@ void fEstMatch::buildUi() {
     sbar->addStretch(1);
     const std::pair<int, QString> kinds[] = {{0, QStringLiteral("    通常送信")}, {4, QStringLiteral(" 賃料変更送信")}};
     for (const auto& [index, caption] : kinds) {
-        auto* b = button(m_frmSend, QStringLiteral("rbnSelectMail") + QString::number(index), caption, true);
+        auto* b = button(m_frmSend, QStringLiteral("rbnSelectMail(%1)").arg(index), caption, true);
         b->setAutoFillBackground(true);
         m_rbnSelectMail[std::size_t(index)] = b;
         connect(b, &QPushButton::clicked, this, [this, index = index] { rbnSelectMail_Click(index); });
@@ -464,12 +523,10 @@ void fEstMatch::ShowBukkenData() {
     m_cmbMailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
     if (ConfigSetting.BCodeMode != 0) {
         BukkenKeyCaption = QStringLiteral("物件コード");
-        m_txBukkenCode->show();
-        m_labBukkenCode->show();
+        m_codeBox->show();
     } else {
         BukkenKeyCaption = QStringLiteral("物件番号");
-        m_txBukkenCode->hide();
-        m_labBukkenCode->hide();
+        m_codeBox->hide();
     }
     ImageExists.fill(false);
     int count = 0;

@@ -271,6 +271,7 @@ private:
 
     QLineEdit *m_txBukNo = nullptr, *m_txBukkenNm = nullptr, *m_txBukkenCode = nullptr;
     QLabel *m_labBukkenCode = nullptr, *m_label1 = nullptr;
+    QWidget* m_codeBox = nullptr;  // LabBukkenCode and TxBukkenCode, shown in the code mode
     QLabel *m_txBkSrch = nullptr, *m_txFinSrch = nullptr, *m_txSend = nullptr, *m_txZuSend = nullptr;
     QPushButton *m_pbClose = nullptr, *m_pbTxSend = nullptr, *m_pbTxZuSend = nullptr, *m_pbFuyou = nullptr;
     QPushButton *m_pbReload = nullptr, *m_pbCustNumSet = nullptr;

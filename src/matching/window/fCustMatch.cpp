@@ -266,13 +266,18 @@ void fCustMatch::buildUi() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
     m_txtPhMailCount->installEventFilter(this);
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
-    m_txDeadLine = named(new QLineEdit(this), QStringLiteral("txDeadLine"));
+    // the deadline date of the property sheets, in its frame
+    auto* frP1d = named(new QFrame(this), QStringLiteral("frP1d"));
+    auto* p1d = new QHBoxLayout(frP1d);
+    p1d->setContentsMargins(0, 0, 0, 0);
+    m_txDeadLine = named(new QLineEdit(frP1d), QStringLiteral("txDeadLine"));
+    p1d->addWidget(m_txDeadLine);
     m_combPaperSize = new VbComboBox(QStringLiteral("CombPaperSize"), this);
     m_combPaperSize->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     m_combPattern = new VbComboBox(QStringLiteral("CombPattern"), this);
     connect(m_combPaperSize, &QComboBox::activated, this, [this](int) { LoadPrintPatterns(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_combKibo, ssKibouPrev, m_cmbMailType, m_chkKibou, m_chkSendPhoto, m_lblPhMailCount,
-                                                      m_txtPhMailCount, m_txDeadLine, m_combPaperSize, m_combPattern})
+                                                      m_txtPhMailCount, frP1d, m_combPaperSize, m_combPattern})
         options->addWidget(w);
     options->addStretch(1);
     options->setContentsMargins(0, 0, edge, 0);
@@ -294,7 +299,7 @@ void fCustMatch::buildUi() {
     m_pbEstNumSet = button(frmMacth, "pbEstNumSet", QStringLiteral("強制マッチング"));
     m_pbSendDelete = button(frmMacth, "pbSendDelete", QStringLiteral("削除"));
     m_pbSendDelete->hide();
-    m_rbnAllSend = button(frmMacth, "rbnAllSend", QStringLiteral("全送信"));
+    m_rbnAllSend = button(frmMacth, "RbnAllSend", QStringLiteral("全送信"));
     m_rbnAllSend->setCheckable(true);
     connect(m_rbnAllSend, &QPushButton::clicked, this, &fCustMatch::RbnAllSend_Click);
     m_rbnResultPrev = button(frmMacth, "rbnResultPrev", QStringLiteral("送信結果非表示"));
@@ -412,7 +417,7 @@ void fCustMatch::buildUi() {
                 rbnSelectMail_Click(i);
         });
     }
-    m_rbnAllRept = button(m_frmSend, "rbnAllRept", QStringLiteral("全再送"));
+    m_rbnAllRept = button(m_frmSend, "RbnAllRept", QStringLiteral("全再送"));
     m_rbnAllRept->setCheckable(true);
     connect(m_rbnAllRept, &QPushButton::clicked, this, &fCustMatch::RbnAllRept_Click);
     m_cobRank = new VbComboBox(QStringLiteral("CobRank"), m_frmSend);

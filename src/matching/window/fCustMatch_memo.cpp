@@ -65,11 +65,7 @@ void fCustMatch::SetTabOrder() {
                              "CombPattern", "pbPrintSetEnd", "pbAppearChange", "RbnAllSend", "pbEstNumSet",
                              "txtBukkenQuick", "pbAdd", "pbDel", "pbClr", "vsCompulsion", "pbReMacth", "pbSetColor",
                              "RbnAllRept"}) {
-        // the ribbons' object names start in lower case
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
-        if (!w && name[0] == 'R')
-            w = findChild<QWidget*>(QString::fromLatin1(name).replace(0, 1, u'r'));
-        if (w)
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
             order << w;
     }
     m_tabOrder->AddTabs(order);

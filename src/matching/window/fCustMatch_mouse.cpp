@@ -21,8 +21,9 @@ void fCustMatch::wireListMouse() {
         connect(g, &FlexGrid::DblClick, this, [this, g] { OpenPropertyFromList(g); });
         g->setMouseTracking(true);
         g->viewport()->setMouseTracking(true);
-        // the down arrow over the captions while the list has rows
-        g->setSortPointer(true, {}, true);
+        // the down arrow over the captions from column 1 on while the list has rows; the
+        // fixed column's corner keeps the normal pointer
+        g->setSortPointer(true, 1, true);
         connect(g, &FlexGrid::MouseMove, this, [g](int, int, int, int) {
             const int row = g->MouseRow(), col = g->MouseCol();
             const QString key = col >= 1 ? g->ColKey(col) : QString();

@@ -261,6 +261,9 @@ public:
     // right of it; with dataRowsOnly only while the grid has a data row. Anywhere else
     // the header keeps the normal pointer.
     void setSortPointer(bool on, const QString& fromKey = {}, bool dataRowsOnly = false);
+    // The same from a column index: fromCol 1 leaves the fixed column's corner the normal
+    // pointer in a grid whose columns come from a saved layout, so have no first key.
+    void setSortPointer(bool on, int fromCol, bool dataRowsOnly = false);
     bool SortPointer() const { return m_sortPointer; }
     QString SortPointerFrom() const { return m_sortPointerFrom; }
     bool SortPointerDataRowsOnly() const { return m_sortPointerRows; }
@@ -379,6 +382,7 @@ private:
     int m_explorerBar = ExNone;
     bool m_sortPointer = false;
     QString m_sortPointerFrom;
+    int m_sortPointerFromCol = 0;  // used while m_sortPointerFrom is empty
     bool m_sortPointerRows = false;
     void updateSortPointer(QWidget* strip);
     bool m_allowFreezing = false;

@@ -1,5 +1,6 @@
 // FlexGrid: the user's mouse actions on the cells and headers and the events they raise.
 #include <QAbstractButton>
+#include <algorithm>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -63,9 +64,15 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+void FlexGrid::setSortPointer(bool on, int fromCol, bool dataRowsOnly) {
+    setSortPointer(on, QString(), dataRowsOnly);
+    m_sortPointerFromCol = std::max(0, fromCol);
+}
+
 void FlexGrid::setSortPointer(bool on, const QString& fromKey, bool dataRowsOnly) {
     m_sortPointer = on;
     m_sortPointerFrom = fromKey;
+    m_sortPointerFromCol = 0;
     m_sortPointerRows = dataRowsOnly;
     // The caption of the fixed column is the corner button beside the header strip.
     if (on) {
@@ -80,7 +87,7 @@ void FlexGrid::setSortPointer(bool on, const QString& fromKey, bool dataRowsOnly
 }
 
 void FlexGrid::updateSortPointer(QWidget* strip) {
-    const int from = m_sortPointerFrom.isEmpty() ? 0 : ColIndex(m_sortPointerFrom);
+    const int from = m_sortPointerFrom.isEmpty() ? m_sortPointerFromCol : ColIndex(m_sortPointerFrom);
     const bool sorts = m_mouseRow == 0 && from >= 0 && m_mouseCol >= from
                        && (!m_sortPointerRows || Rows() > FixedRows());
     if (sorts)
