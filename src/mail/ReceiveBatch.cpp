@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Database.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -14,9 +17,15 @@ namespace {
 
 const QString kSource = QStringLiteral("cMailRead.MailMoveFolder");
 
-// The disk holding the data folder: one wait for every file written since the last.
-bool syncData() {
-    return SafeFile::syncFileSystem(AppEnv::nativePath(AppFolder()));
+// The disk holding the data folder: one wait for every file written since the last,
+// on a thread while the window's events are served. Inside a batch the user's input
+// stays queued (no command may start while the write lock is held); the window's
+// receive guards stand for the rest.
+bool syncData(bool holdInput) {
+    const QString folder = AppEnv::nativePath(AppFolder());
+    bool ok = false;
+    mShellKt::RunServed([&] { ok = SafeFile::syncFileSystem(folder); }, holdInput);
+    return ok;
 }
 
 } // namespace
@@ -75,7 +84,12 @@ void ReceiveBatch::forget(const QString& goid) {
 void ReceiveBatch::commit() {
     if (!m_tx)
         return;
-    if (!m_files.isEmpty() && !syncData()) {
+    // The renames of the batch before go to the disk with this batch's files: their
+    // entries end inside this transaction. Should it roll back, they stay for finish()
+    // or the next start (a file in place whose source is gone counts as done there).
+    for (const Staged& s : std::as_const(m_placed))
+        s.journal->done();
+    if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncData(true)) {
         m_tx.reset();
         for (const Staged& s : std::as_const(m_files))
             drop(s);
@@ -92,27 +106,32 @@ void ReceiveBatch::commit() {
         throw;
     }
     m_tx.reset();
-    QList<Staged> placed;
+    m_placed.clear();
     for (const Staged& s : std::as_const(m_files)) {
         if (ProcessFiles::replace(s.staged, s.target))
-            placed.append(s);
+            m_placed.append(s);
         else
             Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), 75, VbError::describe(75),
                              s.staged + QStringLiteral(" -> ") + s.target); // owed to the journal
     }
     m_files.clear();
-    if (placed.isEmpty())
+}
+
+void ReceiveBatch::finish() noexcept {
+    if (m_tx || m_placed.isEmpty())
         return;
-    // The renames on the disk before their entries go; otherwise the entries stay owed.
-    if (!syncData())
-        return;
+    const QList<Staged> placed = std::exchange(m_placed, {});
     try {
+        // The renames on the disk before their entries go; otherwise the entries stay owed.
+        if (!syncData(false))
+            return;
         ldb::Transaction tx(m_db);
-        for (const Staged& s : std::as_const(placed))
+        for (const Staged& s : placed)
             s.journal->done();
         tx.commit();
     } catch (const AppError& e) {
         // The files are in place: the next start finds their entries done.
-        Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), e.number(), e.description(), e.source());
+        Logger().WarnOut(QStringLiteral("ReceiveBatch.finish"), e.number(), e.description(), e.source());
+    } catch (...) {
     }
 }
