@@ -20,12 +20,18 @@ const QString kSource = QStringLiteral("cMailRead.MailMoveFolder");
 // The disk holding the data folder: one wait for every file written since the last,
 // on a thread while the window's events are served. Inside a batch the user's input
 // stays queued (no command may start while the write lock is held); the window's
-// receive guards stand for the rest.
+// receive guards (its disabled commands, its close waiting for the receive) stand for the rest.
 bool syncData(bool holdInput) {
     const QString folder = AppEnv::nativePath(AppFolder());
     bool ok = false;
     mShellKt::RunServed([&] { ok = SafeFile::syncFileSystem(folder); }, holdInput);
     return ok;
+}
+
+// The same inside the open batch: what a timer runs meanwhile writes nothing into it.
+bool syncDataInBatch(const ldb::Database& db) {
+    const ldb::WritesHeld held(db);
+    return syncData(true);
 }
 
 } // namespace
@@ -89,7 +95,7 @@ void ReceiveBatch::commit() {
     // or the next start (a file in place whose source is gone counts as done there).
     for (const Staged& s : std::as_const(m_placed))
         s.journal->done();
-    if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncData(true)) {
+    if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncDataInBatch(m_db)) {
         m_tx.reset();
         for (const Staged& s : std::as_const(m_files))
             drop(s);
