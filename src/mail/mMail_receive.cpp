@@ -478,10 +478,10 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                              MsgBox::vbCritical, QStringLiteral("メール受信失敗"), owner);
             if (m_pop->State() == 2)
                 m_pop->abort();
-            m_pop->Tag.clear();
             if (!workTable.isEmpty() && mailDb.isSet())
                 mMail::DeleteDmyTable(workTable, mailDb);
-            DstAttechmentsDelete();
+            DstAttechmentsDelete(); // serves events: the window's close waits for the marker
+            m_pop->Tag.clear();
             mShellKt::CloseObjects(mainDb, mailDb);
             Logger().DebugOut(QStringLiteral("<---"));
             return -1;
