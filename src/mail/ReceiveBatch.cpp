@@ -90,25 +90,23 @@ void ReceiveBatch::forget(const QString& goid) {
 void ReceiveBatch::commit() {
     if (!m_tx)
         return;
-    // The renames of the batch before go to the disk with this batch's files: their
-    // entries end inside this transaction. Should it roll back, they stay for finish()
-    // or the next start (a file in place whose source is gone counts as done there).
-    for (const Staged& s : std::as_const(m_placed))
-        s.journal->done();
-    if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncDataInBatch(m_db)) {
+    auto abandon = [this] {
         m_tx.reset();
         for (const Staged& s : std::as_const(m_files))
             drop(s);
         m_files.clear();
-        throw VbError(57, VbError::describe(57), kSource);
-    }
+    };
     try {
+        // The renames of the batch before go to the disk with this batch's files: their
+        // entries end inside this transaction. Should it roll back, they stay for the
+        // next start (a file in place whose source is gone counts as done there).
+        for (const Staged& s : std::as_const(m_placed))
+            s.journal->done();
+        if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncDataInBatch(m_db))
+            throw VbError(57, VbError::describe(57), kSource);
         m_tx->commit();
     } catch (...) {
-        m_tx.reset();
-        for (const Staged& s : std::as_const(m_files))
-            drop(s);
-        m_files.clear();
+        abandon();
         throw;
     }
     m_tx.reset();
