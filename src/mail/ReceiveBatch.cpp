@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Database.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -14,9 +17,21 @@ namespace {
 
 const QString kSource = QStringLiteral("cMailRead.MailMoveFolder");
 
-// The disk holding the data folder: one wait for every file written since the last.
-bool syncData() {
-    return SafeFile::syncFileSystem(AppEnv::nativePath(AppFolder()));
+// The disk holding the data folder: one wait for every file written since the last,
+// on a thread while the window's events are served. Inside a batch the user's input
+// stays queued (no command may start while the write lock is held); the window's
+// receive guards (its disabled commands, its close waiting for the receive) stand for the rest.
+bool syncData(bool holdInput) {
+    const QString folder = AppEnv::nativePath(AppFolder());
+    bool ok = false;
+    mShellKt::RunServed([&] { ok = SafeFile::syncFileSystem(folder); }, holdInput);
+    return ok;
+}
+
+// The same inside the open batch: what a timer runs meanwhile writes nothing into it.
+bool syncDataInBatch(const ldb::Database& db) {
+    const ldb::WritesHeld held(db);
+    return syncData(true);
 }
 
 } // namespace
@@ -75,44 +90,52 @@ void ReceiveBatch::forget(const QString& goid) {
 void ReceiveBatch::commit() {
     if (!m_tx)
         return;
-    if (!m_files.isEmpty() && !syncData()) {
+    auto abandon = [this] {
         m_tx.reset();
         for (const Staged& s : std::as_const(m_files))
             drop(s);
         m_files.clear();
-        throw VbError(57, VbError::describe(57), kSource);
-    }
+    };
     try {
+        // The renames of the batch before go to the disk with this batch's files: their
+        // entries end inside this transaction. Should it roll back, they stay for the
+        // next start (a file in place whose source is gone counts as done there).
+        for (const Staged& s : std::as_const(m_placed))
+            s.journal->done();
+        if ((!m_files.isEmpty() || !m_placed.isEmpty()) && !syncDataInBatch(m_db))
+            throw VbError(57, VbError::describe(57), kSource);
         m_tx->commit();
     } catch (...) {
-        m_tx.reset();
-        for (const Staged& s : std::as_const(m_files))
-            drop(s);
-        m_files.clear();
+        abandon();
         throw;
     }
     m_tx.reset();
-    QList<Staged> placed;
+    m_placed.clear();
     for (const Staged& s : std::as_const(m_files)) {
         if (ProcessFiles::replace(s.staged, s.target))
-            placed.append(s);
+            m_placed.append(s);
         else
             Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), 75, VbError::describe(75),
                              s.staged + QStringLiteral(" -> ") + s.target); // owed to the journal
     }
     m_files.clear();
-    if (placed.isEmpty())
+}
+
+void ReceiveBatch::finish() noexcept {
+    if (m_tx || m_placed.isEmpty())
         return;
-    // The renames on the disk before their entries go; otherwise the entries stay owed.
-    if (!syncData())
-        return;
+    const QList<Staged> placed = std::exchange(m_placed, {});
     try {
+        // The renames on the disk before their entries go; otherwise the entries stay owed.
+        if (!syncData(false))
+            return;
         ldb::Transaction tx(m_db);
-        for (const Staged& s : std::as_const(placed))
+        for (const Staged& s : placed)
             s.journal->done();
         tx.commit();
     } catch (const AppError& e) {
         // The files are in place: the next start finds their entries done.
-        Logger().WarnOut(QStringLiteral("ReceiveBatch.commit"), e.number(), e.description(), e.source());
+        Logger().WarnOut(QStringLiteral("ReceiveBatch.finish"), e.number(), e.description(), e.source());
+    } catch (...) {
     }
 }

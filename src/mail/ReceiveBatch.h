@@ -7,8 +7,10 @@
 // A message file is written without waiting for the disk under a private name beside
 // its place (ProcessFiles::privatePath), and its move into place is recorded in the
 // mail set's file journal inside the mail's own level. commit() then waits for the
-// disk once (the files), commits, renames the files into place, waits once more (the
-// renames) and ends the journal entries. A process killed before the commit leaves
+// disk once (the files, and the renames of the batch before, whose journal entries end
+// inside it), commits and renames the files into place; finish() waits for the last
+// renames and ends their entries. The waits for the disk run on a thread while the
+// window's events are served (the user's input held inside the batch). A process killed before the commit leaves
 // neither rows nor ledger entries (the server still holds the mails, since they are
 // deleted only after the run; its staged files go when a later batch stages into their
 // folder); killed after it, the next start's FileJournal::finishAll puts the files in place.
@@ -17,6 +19,7 @@
 //     batch.begin();                           // before a mail's rows
 //     ... a mail's level: batch.stage(...) ... its commit; batch.keep(...)
 //     batch.commit();                          // before yielding to the event loop
+//     batch.finish();                          // after the last batch
 //
 // Questions (message boxes) and automatic mails must not run while a batch is open:
 // it holds the write lock.
@@ -66,15 +69,19 @@ public:
     // journal entry leaves with the batch, its staged file goes now.
     void forget(const QString& goid);
 
-    // Sync, commit, renames, sync, end of the journal entries. A failure before the commit
-    // rolls the batch back (its files go) and throws; a rename that fails stays owed to the
-    // journal (logged).
+    // End of the journal entries of the last renames, sync, commit, renames. A failure
+    // before the commit rolls the batch back (its files go) and throws; a rename that fails
+    // stays owed to the journal (logged).
     void commit();
+    // After the last commit: sync, end of the journal entries of its renames (a failure is
+    // logged; the next start ends them).
+    void finish() noexcept;
 
 private:
     ldb::Database& m_db;
     QString m_journalTable;
     std::optional<ldb::Transaction> m_tx;
     QList<Staged> m_files;
+    QList<Staged> m_placed; // renamed into place; their entries end with the next sync
     QSet<QString> m_cleaned; // folders cleared of a killed run's staged files
 };

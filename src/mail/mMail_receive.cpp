@@ -128,16 +128,23 @@ void cMailRead::DstAttechmentsDelete() noexcept {
     try {
         Logger().DebugOut(logLine("DstAttechmentsDelete"));
         const QString folder = AppEnv::nativePath(DownloadFolder());
-        const QDir dir(folder);
-        if (!dir.exists())
+        if (!QDir(folder).exists())
             return;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            const QString path = dir.filePath(name);
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-            if (!QFile::remove(path))
-                Logger().WarnOut(logLine("DstAttechmentsDelete"), 75, VbError::describe(75), path);
-        }
-        QDir().rmdir(folder);
+        // A pass's downloads are many files: they go on a thread while the window's events
+        // are served (no transaction is open here); the failures are logged afterwards.
+        QStringList failures;
+        mShellKt::RunServed([&] {
+            const QDir dir(folder);
+            for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                const QString path = dir.filePath(name);
+                QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+                if (!QFile::remove(path))
+                    failures << path;
+            }
+            QDir().rmdir(folder);
+        });
+        for (const QString& path : std::as_const(failures))
+            Logger().WarnOut(logLine("DstAttechmentsDelete"), 75, VbError::describe(75), path);
     } catch (const AppError& e) {
         Logger().WarnOut(logLine("DstAttechmentsDelete"), e.number(), e.description(), e.source());
     } catch (...) {
@@ -293,6 +300,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         if (commitFailed) {
             // No message of its own failed: the batch's messages stay on the server, and
             // the one at position is still to be taken in (the caller steps over one).
+            batch.finish();
             log.close();
             Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
             --position;
@@ -307,6 +315,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         } catch (const AppError& again) {
             Logger().WarnOut(logLine(procedure), again.number(), again.description(), again.source());
         }
+        batch.finish();
         log.record(QStringLiteral("通常エラー"));
         log.close();
         Logger().WarnOut(logLine(procedure), e.number(), e.description(), e.source());
@@ -316,6 +325,7 @@ bool cMailRead::MailInputProcess(ldb::Database& mainDb, ldb::Database& mailDb, c
         Logger().DebugOut(QStringLiteral("<------"));
         return false;
     }
+    batch.finish();
     Logger().DebugOut(QStringLiteral("<------"));
     log.close();
     return true;
@@ -468,10 +478,10 @@ qint16 cMailRead::MailReadEx(bool automatic, QWidget* owner) {
                              MsgBox::vbCritical, QStringLiteral("メール受信失敗"), owner);
             if (m_pop->State() == 2)
                 m_pop->abort();
-            m_pop->Tag.clear();
             if (!workTable.isEmpty() && mailDb.isSet())
                 mMail::DeleteDmyTable(workTable, mailDb);
-            DstAttechmentsDelete();
+            DstAttechmentsDelete(); // serves events: the window's close waits for the marker
+            m_pop->Tag.clear();
             mShellKt::CloseObjects(mainDb, mailDb);
             Logger().DebugOut(QStringLiteral("<---"));
             return -1;

@@ -3,6 +3,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
 #include "support/TempAppFolder.h"
 #include "support/WindowManagerRun.h"
 
@@ -18,7 +19,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,6 +109,28 @@ TEST(Input, WaitSecondsRunsEventsAndEnds) {
     mShellKt::WaitSeconds(0);
     EXPECT_FALSE(early); // 0 returns at once without processing events
     QCoreApplication::processEvents();
+}
+
+// Work on a thread of its own: the events run until it has ended (here the work waits
+// for a timer of this thread), then the wait returns at once; its exception comes back.
+TEST(Input, RunServedRunsEventsWhileTheWorkRunsAndGivesBackItsException) {
+    for (const bool holdInput : {false, true}) {
+        std::atomic<bool> ticked = false;
+        bool sawTick = false;
+        QTimer::singleShot(10, [&] { ticked = true; });
+        mShellKt::RunServed(
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                while (!ticked && t.elapsed() < 10000)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                sawTick = ticked;
+            },
+            holdInput);
+        EXPECT_TRUE(sawTick) << "no timer ran while the work ran, holdInput " << holdInput;
+        EXPECT_THROW(mShellKt::RunServed([] { throw VbError(57, VbError::describe(57), QString()); }, holdInput),
+                     VbError);
+    }
 }
 
 // A key the X server delivers in the middle of a wait that holds the input: the paints

@@ -1,6 +1,8 @@
 // The transaction scope guard: commit, rollback when the scope is left, nesting.
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <memory>
@@ -290,6 +292,42 @@ TEST_F(TransactionTest, AReadOnlyGuardTakesNoLockAndRefusesWrites) {
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト WHERE 顧客番号=9")), 0);
     EXPECT_EQ(errorOf([&] { addCustomer(db, 3); }), 0);
     EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+}
+
+// The owner of an open transaction waits with the events served: whatever runs meanwhile
+// (a timer of another window) writes nothing into the work it cannot undo on its own,
+// through the file's handle, a nested level or a file opened meanwhile; it still reads.
+TEST_F(TransactionTest, WritesHeldInsideAnOpenTransactionAreRefusedUntilTheHoldEnds) {
+    const QString otherPath = QFileInfo(path).absolutePath() + QStringLiteral("/Other.mdb");
+    ASSERT_TRUE(QFile::copy(path, otherPath));
+    {
+        Transaction tx(db);
+        addCustomer(db, 1);
+        {
+            WritesHeld held(db);
+            EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 1);
+            EXPECT_EQ(errorOf([&] { addCustomer(db, 2); }), dberr::ReadOnly);
+            EXPECT_EQ(errorOf([&] {
+                          Transaction nested(db);
+                          addCustomer(db, 3);
+                          nested.commit();
+                      }),
+                      dberr::ReadOnly);
+            EXPECT_EQ(ws.depth(), 1);
+            EXPECT_EQ(errorOf([&] {
+                          Database other = ws.openDatabase(otherPath);
+                          addCustomer(other, 1);
+                      }),
+                      dberr::ReadOnly);
+        }
+        addCustomer(db, 4); // the owner writes again
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("配信顧客リスト")), 2);
+    EXPECT_EQ(errorOf([&] { addCustomer(db, 5); }), 0);
+    Database other = ws.openDatabase(otherPath);
+    EXPECT_EQ(errorOf([&] { addCustomer(other, 1); }), 0);
+    other.close();
 }
 
 // Whether a write level is open anywhere in the process (what the message service checks:

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QComboBox>
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
@@ -79,6 +81,24 @@ void WaitUntil(const std::function<bool()>& done, int checkMs) {
     });
     check.start();
     loop.exec();
+}
+
+void RunServed(const std::function<void()>& work, bool holdInput) {
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued to this thread: handled by the loop below even when posted before it runs.
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec(holdInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool FindLoadedForm(const QString& name, QWidget*& window) {

@@ -23,6 +23,11 @@ void WaitSeconds(float seconds, bool holdInput = false);
 // Returns once done() is true, processing window events meanwhile; done is asked at
 // once and then every checkMs (the wait sleeps in between, it takes no processor).
 void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
+// Runs work on a thread of its own and returns as soon as it has ended, processing
+// window events meanwhile (holdInput as for WaitSeconds); an exception of work is
+// thrown again here. For a wait on the disk that needs nothing of this thread: work
+// touches no window and no database handle of this thread.
+void RunServed(const std::function<void()>& work, bool holdInput = false);
 
 // The loaded windows are the application's top-level widgets; a window's name is its
 // class name (fMailMast), compared exactly. With several of one name, the one loaded

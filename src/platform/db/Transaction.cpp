@@ -26,6 +26,14 @@ Transaction::Transaction(Workspace& workspace, Start start) : m_ws(&workspace) {
 
 Transaction::Transaction(const Database& db, Start start) : Transaction(workspaceOf(db), start) {}
 
+WritesHeld::WritesHeld(const Database& db) : m_ws(&workspaceOf(db)) {
+    m_ws->holdWrites();
+}
+
+WritesHeld::~WritesHeld() {
+    m_ws->releaseWrites();
+}
+
 Transaction::~Transaction() {
     if (m_done)
         return;

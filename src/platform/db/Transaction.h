@@ -60,6 +60,25 @@ private:
     bool m_done = false;
 };
 
+// While the owner of an open transaction waits with the window's events served (for
+// the disk, before its commit), nothing that runs meanwhile may write into that
+// transaction, which it could not undo on its own: every write through the
+// workspace's handles is refused (3027) for the guard's life. Reads see the open work.
+//
+//     ldb::Transaction tx(db);  ... writes ...
+//     { ldb::WritesHeld held(db); mShellKt::RunServed(waitForTheDisk); }
+//     tx.commit();
+class WritesHeld {
+public:
+    explicit WritesHeld(const Database& db);
+    ~WritesHeld();
+    WritesHeld(const WritesHeld&) = delete;
+    WritesHeld& operator=(const WritesHeld&) = delete;
+
+private:
+    Workspace* m_ws;
+};
+
 // One view of the data for many small reads, sharing one lock of the file: a ReadOnly
 // Transaction on a handle of a workspace; on a handle without one (a ParallelReader
 // worker's) a plain read transaction of its own connection, which its commit() or its

@@ -206,8 +206,23 @@ void Workspace::enlist(const std::shared_ptr<Connection>& c, bool inPathOrder) {
         }
         ++c->txDepth;
     }
+    if (m_writesHeld > 0)
+        c->refusesWrites = true;
     if (std::find(m_inTx.begin(), m_inTx.end(), c) == m_inTx.end())
         m_inTx.push_back(c);
+}
+
+void Workspace::holdWrites() {
+    ++m_writesHeld;
+    for (const auto& c : m_inTx)
+        c->refusesWrites = true;
+}
+
+void Workspace::releaseWrites() {
+    if (m_writesHeld == 0 || --m_writesHeld > 0)
+        return;
+    for (const auto& c : m_inTx)
+        c->refusesWrites = m_readOnly;
 }
 
 bool Workspace::attachedElsewhere(const Connection& c) const {

@@ -54,6 +54,11 @@ public:
     void commitTrans();
     void rollback();
     int depth() const { return m_depth; }
+    // With a transaction open: every write through the workspace's handles is refused
+    // (3027, as in a ReadOnly level; a handle opened meanwhile too) until the hold ends.
+    // Holds nest. Used through WritesHeld (Transaction.h).
+    void holdWrites();
+    void releaseWrites();
 
     // Runs work once the outermost level has ended, by commit or rollback (in the order
     // given); at once while no transaction is open. For what must not wait with the
@@ -106,6 +111,7 @@ private:
     int m_depth = 0;
     bool m_readOnly = false;
     bool m_holdsWrite = false;  // an outermost Write level is open (WriteLock::inWriteTransaction)
+    int m_writesHeld = 0;
     std::vector<std::function<void()>> m_after;
 };
 
