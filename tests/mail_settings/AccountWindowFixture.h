@@ -65,7 +65,7 @@ protected:
     }
     VbTextBox* box(const char* name) const { return find<VbTextBox>(name); }
     VbCheckBox* check(const char* name) const { return find<VbCheckBox>(name); }
-    QRadioButton* option(int i) const { return find<QRadioButton>(("opnSmtpLogin" + std::to_string(i)).c_str()); }
+    QRadioButton* option(int i) const { return find<QRadioButton>(("opnSmtpLogin(" + std::to_string(i) + ")").c_str()); }
     FlexGrid* list() const { return find<FlexGrid>("VsAcount"); }
     void click(const char* name) const { find<QPushButton>(name)->click(); }
     QString page() const { return find<QTabWidget>("ssChange")->currentWidget()->objectName(); }

@@ -81,6 +81,18 @@ TEST_F(AccountWindowTest, ANewAccountStartsWithTheDefaultsAndTheDependentControl
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("ご利用のサーバーは送信ポート587を使用しますか？"));
 }
 
+// The SMTP log-in options are one control array, each member named "opnSmtpLogin(index)".
+TEST_F(AccountWindowTest, TheLogInOptionsAreFoundByTheirIndexedNames) {
+    const char16_t* captions[] = {u"受信メールサーバーと同じ設定を使用する", u"次のアカウントとパスワードでログインする",
+                                  u"メールを送信する前に受信メールサーバーにログインする"};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("opnSmtpLogin(%1)").arg(i);
+        ASSERT_EQ(window->findChildren<QRadioButton*>(name).size(), 1) << i;
+        EXPECT_EQ(window->findChild<QRadioButton*>(name)->text(), QString::fromUtf16(captions[i])) << i;
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("opnSmtpLogin%1").arg(i)), nullptr) << i;
+    }
+}
+
 TEST_F(AccountWindowTest, TheTimeOutLabelShowsMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {{0, ""},          {10, "0分10秒"}, {30, "0分30秒"}, {60, "1分"},
                                                  {90, "1分30秒"}, {590, "9分50秒"}, {600, "10分"}};

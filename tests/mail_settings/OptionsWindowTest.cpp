@@ -174,10 +174,10 @@ TEST_F(OptionsWindowTest, OkWritesEveryKeyFromTheControls) {
     EXPECT_FALSE(owner.isEnabled());
     EXPECT_EQ(check("chkAutoRead")->value(), 1);
     EXPECT_EQ(box("txtAutoRead")->text(), u"20");
-    EXPECT_TRUE(find<QRadioButton>("opnSelectSound1")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("opnSelectSound(1)")->isChecked());
     EXPECT_EQ(box("txtSoundFile")->text(), u"/tmp/x.wav");
     EXPECT_EQ(check("chkConstBcc")->value(), 1);
-    EXPECT_TRUE(find<QRadioButton>("opRequest2")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("opRequest(2)")->isChecked());
     EXPECT_TRUE(check("chkConfirm")->isEnabled());
     EXPECT_FALSE(box("txtIndent")->isEnabled());
     EXPECT_EQ(find<QComboBox>("cmbTroubleAction")->currentIndex(), 1);
@@ -187,7 +187,7 @@ TEST_F(OptionsWindowTest, OkWritesEveryKeyFromTheControls) {
     check("chkAlarm")->click();
     box("txtAutoRead")->clear();
     check("chkConstBcc")->click();
-    find<QRadioButton>("opRequest0")->click();
+    find<QRadioButton>("opRequest(0)")->click();
     click("pbOK");
     EXPECT_TRUE(boxes.isEmpty()) << titles().join(u',').toStdString();
     EXPECT_TRUE(closed());
@@ -248,7 +248,7 @@ TEST_F(OptionsWindowTest, OutOfRangeChoicesSelectNothingAndAreKept) {
     setKey(QStringLiteral("OpenConfirmRequest"), QStringLiteral("7"));
     setKey(QStringLiteral("TroubleAction"), QStringLiteral("5"));
     open();
-    for (const char* name : {"opRequest0", "opRequest1", "opRequest2"})
+    for (const char* name : {"opRequest(0)", "opRequest(1)", "opRequest(2)"})
         EXPECT_FALSE(find<QRadioButton>(name)->isChecked()) << name;
     EXPECT_EQ(find<QComboBox>("cmbTroubleAction")->currentIndex(), -1);
     click("pbOK");
@@ -259,7 +259,7 @@ TEST_F(OptionsWindowTest, OutOfRangeChoicesSelectNothingAndAreKept) {
 TEST_F(OptionsWindowTest, OkRefusesAMissingSoundFileAndCancelAsksOnlyAfterAChange) {
     setKey(QStringLiteral("NewMailAlarm"), QStringLiteral("1"));
     open();
-    find<QRadioButton>("opnSelectSound1")->click();
+    find<QRadioButton>("opnSelectSound(1)")->click();
     EXPECT_FALSE(find<QPushButton>("pbTestSound")->isEnabled());
     click("pbOK");
     box("txtSoundFile")->setText(QStringLiteral("/nowhere/none.wav"));
@@ -289,7 +289,7 @@ TEST_F(OptionsWindowTest, OkRefusesAMissingSoundFileAndCancelAsksOnlyAfterAChang
     // Only an untracked choice changed: no question, on キャンセル or the close box.
     boxes.clear();
     open();
-    find<QRadioButton>("opRequest1")->click();
+    find<QRadioButton>("opRequest(1)")->click();
     click("pbCancel");
     EXPECT_TRUE(closed());
     open();
@@ -351,7 +351,7 @@ TEST_F(OptionsWindowTest, SoundTestFollowsThePlayerStates) {
     EXPECT_EQ(ScriptedPlayer::beeps, 10);
     EXPECT_EQ(panel->text(), u"演奏停止");
 
-    find<QRadioButton>("opnSelectSound1")->click();
+    find<QRadioButton>("opnSelectSound(1)")->click();
     click("pbCall");
     ASSERT_EQ(box("txtSoundFile")->text(), wav);
     const struct {
@@ -425,9 +425,9 @@ TEST_F(OptionsWindowTest, JunkAddressesSearchSaveAndRevert) {
     type(box("txtEmail"), QStringLiteral("new@bad.example"));
     click("pbTroubleSave");
     EXPECT_EQ(titles(), QStringList{QStringLiteral("番号重複")});
-    EXPECT_TRUE(find<QPushButton>("ssTrouble1")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("ssTrouble(1)")->isChecked());
     EXPECT_TRUE(box("txtTroubleNo")->isEnabled());
-    find<QPushButton>("ssTrouble0")->click();
+    find<QPushButton>("ssTrouble(0)")->click();
     type(box("txtEmail"), QStringLiteral("new@bad.example"));
     click("pbTroubleSave");
     EXPECT_EQ(box("txtTroubleNo")->text(), u"5");
@@ -436,16 +436,16 @@ TEST_F(OptionsWindowTest, JunkAddressesSearchSaveAndRevert) {
     // An edited entry: " 新規" asks; "いいえ" keeps edit mode and the text.
     type(box("txtEmail"), QStringLiteral("changed@bad.example"));
     answers = {MsgBox::vbNo};
-    find<QPushButton>("ssTrouble0")->click();
+    find<QPushButton>("ssTrouble(0)")->click();
     EXPECT_EQ(titles().last(), u"変更内容未登録");
-    EXPECT_TRUE(find<QPushButton>("ssTrouble1")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("ssTrouble(1)")->isChecked());
     EXPECT_EQ(box("txtEmail")->text(), u"changed@bad.example");
     answers = {MsgBox::vbYes};
-    find<QPushButton>("ssTrouble0")->click();
+    find<QPushButton>("ssTrouble(0)")->click();
     EXPECT_TRUE(box("txtEmail")->text().isEmpty());
 
     // Enter with an unknown number warns and keeps the focus there.
-    find<QPushButton>("ssTrouble1")->click();
+    find<QPushButton>("ssTrouble(1)")->click();
     box("txtTroubleNo")->setText(QStringLiteral("99"));
     int enter = Qt::Key_Return, shift = 0;
     emit box("txtTroubleNo")->KeyDown(enter, shift);
@@ -487,18 +487,18 @@ TEST_F(OptionsWindowTest, ForbiddenTypesShipWithLevelsAndKeepDescriptions) {
     // Levels and their rules: 高 with both rules at opening, then each chosen level.
     QComboBox* level = find<QComboBox>("cmbLevel");
     EXPECT_EQ(find<QGroupBox>("frmLebel")->title(), u"レベル　--　高");
-    EXPECT_EQ(find<QLabel>("pnlDesciption0")->text(), u"-- 添付ファイルを開くことを許可しません。");
-    EXPECT_EQ(find<QLabel>("pnlDesciption1")->text(), u"-- ファイルの保存を許可しません。");
-    EXPECT_EQ(find<QLabel>("pnlDesciption1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(find<QLabel>("pnlDesciption(0)")->text(), u"-- 添付ファイルを開くことを許可しません。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption(1)")->text(), u"-- ファイルの保存を許可しません。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption(1)")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     level->setCurrentIndex(1);
     EXPECT_EQ(find<QGroupBox>("frmLebel")->title(), u"レベル　--　中");
-    EXPECT_EQ(find<QLabel>("pnlDesciption0")->text(), u"-- 添付ファイルを開くことを許可しません。");
-    EXPECT_EQ(find<QLabel>("pnlDesciption0")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(find<QLabel>("pnlDesciption1")->text(), u"-- ファイルの保存を許可。");
-    EXPECT_EQ(find<QLabel>("pnlDesciption1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(find<QLabel>("pnlDesciption(0)")->text(), u"-- 添付ファイルを開くことを許可しません。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption(0)")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(find<QLabel>("pnlDesciption(1)")->text(), u"-- ファイルの保存を許可。");
+    EXPECT_EQ(find<QLabel>("pnlDesciption(1)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
     // A new entry at level 低 with an empty description.
-    find<QPushButton>("ssSecurity0")->click();
+    find<QPushButton>("ssSecurity(0)")->click();
     type(box("txtExt"), QStringLiteral("iso"));
     level->setCurrentIndex(2);
     click("pbSecuritySave");
@@ -602,4 +602,40 @@ TEST_F(OptionsWindowTest, RuleListOrderIsStoredHoweverTheWindowCloses) {
     EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ErrNumber："))) << boxes[0].prompt.toStdString();
     EXPECT_EQ(positions(), QStringLiteral("1=1 2=3 3=2"));
     raw("DROP TRIGGER refuse");
+}
+
+// Members of a control array are named "name(index)"; each carries its own caption.
+TEST_F(OptionsWindowTest, EveryArrayMemberIsFoundByItsIndexedName) {
+    open();
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } members[] = {
+        {"opnSelectSound(0)", u"固定音"},
+        {"opnSelectSound(1)", u"指定音"},
+        {"opRequest(0)", u"開封確認メッセージを送信しない"},
+        {"opRequest(1)", u"開封確認メッセージの要求を通知する"},
+        {"opRequest(2)", u"開封確認メッセージを送信する"},
+        {"ssRibon(0)", u" 新規"},
+        {"ssRibon(1)", u" 編集"},
+        {"ssTrouble(0)", u" 新規"},
+        {"ssTrouble(1)", u" 編集"},
+        {"ssSecurity(0)", u" 新規"},
+        {"ssSecurity(1)", u" 編集"},
+        {"pnlDesciption(0)", u"-- 添付ファイルを開くことを許可しません。"},
+        {"pnlDesciption(1)", u"-- ファイルの保存を許可しません。"},
+    };
+    for (const auto& m : members) {
+        const QString name = QString::fromLatin1(m.name);
+        const QList<QWidget*> found = window->findChildren<QWidget*>(name);
+        ASSERT_EQ(found.size(), 1) << m.name;
+        if (auto* b = qobject_cast<QAbstractButton*>(found[0]))
+            EXPECT_EQ(b->text(), QString::fromUtf16(m.text)) << m.name;
+        else
+            EXPECT_EQ(qobject_cast<QLabel*>(found[0])->text(), QString::fromUtf16(m.text)) << m.name;
+        // The bare "name0" form is gone.
+        QString bare = name;
+        bare.remove(u'(').remove(u')');
+        EXPECT_EQ(window->findChild<QWidget*>(bare), nullptr) << m.name;
+    }
 }

@@ -127,8 +127,8 @@ protected:
 
 TEST_F(RuleEditorTest, TheRibbonsAskBeforeEditsAreLostAndRevertOnce) {
     open();
-    auto* newRibbon = find<QPushButton>("ssRibon0");
-    auto* editRibbon = find<QPushButton>("ssRibon1");
+    auto* newRibbon = find<QPushButton>("ssRibon(0)");
+    auto* editRibbon = find<QPushButton>("ssRibon(1)");
     EXPECT_TRUE(newRibbon->isChecked());
     EXPECT_FALSE(box("txtNo")->isEnabled());
     EXPECT_TRUE(box("txtRuleName")->isEnabled());
@@ -191,13 +191,13 @@ TEST_F(RuleEditorTest, SavingChecksTheRuleListsANewOneFirstAndRefusesATakenNumbe
     EXPECT_EQ(stored(3, "転送先"), QStringLiteral("boss@example.jp"));
     EXPECT_EQ(list()->RowData(1).toString(), QStringLiteral("3"));
     EXPECT_EQ(list()->CellChecked(1, list()->ColIndex(QStringLiteral("適用"))), FlexGrid::Checked);
-    EXPECT_TRUE(find<QPushButton>("ssRibon1")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("ssRibon(1)")->isChecked());
     EXPECT_EQ(box("txtNo")->text(), QStringLiteral("3"));
     EXPECT_FALSE(window->RuleChanged());
     EXPECT_EQ(window->NextRuleNo(), 4);
 
     // Another user took the next number meanwhile: refused, nothing overwritten.
-    click("ssRibon0");
+    click("ssRibon(0)");
     raw("INSERT INTO 仕訳マスタ (ルールNo, 仕訳名称, 仕訳ルール, 保存フォルダ) VALUES (4, 'other', '(件名 Like ''*z*'')', 'x\\')");
     fill(QStringLiteral("mine"), QStringLiteral("info"), QString(), QStringLiteral("受信フォルダ\\"));
     click("pbSave");
@@ -220,7 +220,7 @@ TEST_F(RuleEditorTest, TheListLoadsByDoubleClickShowsAMissingFolderAndKeepsPendi
     EXPECT_EQ(box("txtNo")->text(), QStringLiteral("2"));
     EXPECT_EQ(box("txtSendFrom")->text(), QStringLiteral("x"));
     EXPECT_EQ(box("txtBody")->text(), QStringLiteral("y"));
-    EXPECT_TRUE(find<QPushButton>("ssRibon1")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("ssRibon(1)")->isChecked());
     EXPECT_TRUE(find<QPushButton>("pbDelete")->isEnabled());
     EXPECT_EQ(VbControl::backColor(box("txtSaveFolder")), VbControl::bgr(255, 0, 0));
     EXPECT_FALSE(find<QTextEdit>("rtbDescription")->toPlainText().isEmpty());
@@ -269,7 +269,7 @@ TEST_F(RuleEditorTest, ASavedSearchConditionReadsItsTitleAndThePickersFillTheBox
     EXPECT_EQ(stored(2, "仕訳ルール"), QStringLiteral("検索条件8"));
 
     // Back to senders: the boxes are emptied (marked changed only when they held text).
-    click("ssRibon0");
+    click("ssRibon(0)");
     click("pbChange");
     EXPECT_FALSE(window->RuleChanged());
     EXPECT_TRUE(find<QGroupBox>("frmDelete")->isVisibleTo(window));
@@ -371,7 +371,7 @@ TEST_F(RuleEditorTest, DeletingAsksFirstAndWritesInOneTransaction) {
     click("pbDelete");
     EXPECT_EQ(stored(5, "ルールNo"), QStringLiteral("<none>"));
     EXPECT_EQ(window->NextRuleNo(), 2);
-    EXPECT_TRUE(find<QPushButton>("ssRibon0")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("ssRibon(0)")->isChecked());
     EXPECT_EQ(box("txtRuleName")->text(), QString());
 }
 

@@ -135,7 +135,7 @@ void fMailRule::buildGeneralTab(QWidget* page) {
     m_opnSelectSound[1] = new QRadioButton(QStringLiteral("指定音"));
     auto* soundGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        m_opnSelectSound[i]->setObjectName(QStringLiteral("opnSelectSound%1").arg(i));
+        m_opnSelectSound[i]->setObjectName(QStringLiteral("opnSelectSound(%1)").arg(i));
         soundGroup->addButton(m_opnSelectSound[i], i);
     }
     m_txtSoundFile = textBox("txtSoundFile", 0);
@@ -229,7 +229,7 @@ void fMailRule::buildConfirmTab(QWidget* page) {
     m_opRequestGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_opRequest[i] = new QRadioButton(QString::fromUtf16(captions[i]));
-        m_opRequest[i]->setObjectName(QStringLiteral("opRequest%1").arg(i));
+        m_opRequest[i]->setObjectName(QStringLiteral("opRequest(%1)").arg(i));
         m_opRequestGroup->addButton(m_opRequest[i], i);
         r->addWidget(m_opRequest[i]);
     }
@@ -249,7 +249,7 @@ void fMailRule::buildRibbons(EntryTab& tab, const char* name) {
     const QString captions[] = {QStringLiteral(" 新規"), QStringLiteral(" 編集")};
     for (int i = 0; i < 2; ++i) {
         tab.ribbon[i] = button(name, captions[i]);
-        tab.ribbon[i]->setObjectName(QString::fromLatin1(name) + QString::number(i));
+        tab.ribbon[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
         tab.ribbon[i]->setCheckable(true);
         tab.ribbon[i]->setAutoFillBackground(true);
         tab.ribbons->addButton(tab.ribbon[i], i);
@@ -380,7 +380,7 @@ QWidget* fMailRule::buildSecurityTab() {
     auto* f = new QVBoxLayout(m_frmLebel);
     for (int i = 0; i < 2; ++i) {
         m_pnlDesciption[i] = new QLabel;
-        m_pnlDesciption[i]->setObjectName(QStringLiteral("pnlDesciption%1").arg(i));
+        m_pnlDesciption[i]->setObjectName(QStringLiteral("pnlDesciption(%1)").arg(i));
         QFont bold = m_pnlDesciption[i]->font();
         bold.setBold(true);
         m_pnlDesciption[i]->setFont(bold);

@@ -95,7 +95,7 @@ void fMailRule::buildRuleTab(QWidget* page) {
     const QString captions[] = {QStringLiteral(" 新規"), QStringLiteral(" 編集")};
     for (int i = 0; i < 2; ++i) {
         m_ribon[i] = button("ssRibon", captions[i]);
-        m_ribon[i]->setObjectName(QStringLiteral("ssRibon%1").arg(i));
+        m_ribon[i]->setObjectName(QStringLiteral("ssRibon(%1)").arg(i));
         m_ribon[i]->setCheckable(true);
         m_ribon[i]->setAutoFillBackground(true);
         m_ssRibon->addButton(m_ribon[i], i);

@@ -236,7 +236,7 @@ void fMailSet::buildEditorPage(QWidget* page) {
                                  u"メールを送信する前に受信メールサーバーにログインする"};
     for (int i = 0; i < 3; ++i) {
         m_opnSmtpLogin[i] = new QRadioButton(QString::fromUtf16(options[i]));
-        m_opnSmtpLogin[i]->setObjectName(QStringLiteral("opnSmtpLogin%1").arg(i));
+        m_opnSmtpLogin[i]->setObjectName(QStringLiteral("opnSmtpLogin(%1)").arg(i));
         m_opnSmtpLogin[i]->installEventFilter(this);
     }
     m_chkSMTPAttestation->installEventFilter(this);
