@@ -28,6 +28,7 @@
 // attachments of another user's window on the same mail box.
 
 #include <QColor>
+#include <utility>
 #include <QMainWindow>
 #include <QPointer>
 #include <QHash>
@@ -581,14 +582,15 @@ public:
     // The panel picture of a skin name ("BLUE", "YELLOW", "GREEN", "SILVER") or of
     // "SELECT" (the chosen mode button).
     static QPixmap SkinPanelPicture(const QString& key);
+    // The top and bottom colours of that picture.
+    static std::pair<QColor, QColor> SkinPanelShades(const QString& key);
     // The deep shade of the skin behind the white caption of the mode button not chosen.
-    static QPixmap SkinModePicture(const QString& key);
+    static std::pair<QColor, QColor> SkinModeShades(const QString& key);
 
 private:
     void buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& modes);
     void hookWindowEvents();
     void applyModeLook(int mode);
-    void setSortLooks(int pressed);
     void listCustomer(const QString& key, int kind);
     // The customer keys of the templates a mail to the customer is composed from: the
     // node's name and the staff, company, department and position of the row.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -19,13 +20,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSet>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "core/accounts/cPassWord.h"
 #include "ui/ChoiceView.h"
+#include "ui/Ribbon.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/mMail_pictures.h"
@@ -95,15 +97,15 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     grid->addWidget(symbol, 0, 0, 2, 1);
     grid->addWidget(named(QStringLiteral("lblCustTree"), new QLabel(QStringLiteral("顧客別"))), 0, 1, 2, 1);
     grid->setColumnStretch(1, 1);
+    auto* sorts = new QButtonGroup(custTools);
+    // A pressed sort button is released by a second click.
     for (int i = 0; i < 2; ++i) {
-        auto* sort = named(QStringLiteral("rbnSort(%1)").arg(i),
-                           new QRadioButton(i == 0 ? QStringLiteral("昇順") : QStringLiteral("降順")));
-        // A pressed sort button is released by a second click.
-        sort->setAutoExclusive(false);
-        sort->setAutoFillBackground(true);
+        QToolButton* sort = Ribbon::add(sorts, QStringLiteral("rbnSort"), i,
+                                        i == 0 ? QStringLiteral("昇順") : QStringLiteral("降順"), {}, kSortPressed);
         connect(sort, &QAbstractButton::clicked, this, [this, i](bool pressed) { rbnSort_Click(i, pressed); });
         grid->addWidget(sort, i, 2);
     }
+    Ribbon::releasable(sorts);
     auto* find = named(QStringLiteral("pbFind"), new QPushButton(QStringLiteral("絞込")));
     auto* open = named(QStringLiteral("pbOpen"), new QPushButton(QStringLiteral("呼出")));
     connect(find, &QPushButton::clicked, this, [this] { pbFind_Click(); });
@@ -131,10 +133,11 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     mp->setSpacing(0);
     auto* modeButtons = new QHBoxLayout;
     modeButtons->setSpacing(0);
+    auto* modeGroup = new QButtonGroup(modePanel);
     for (int i = 0; i < 2; ++i) {
-        auto* mode = named(QStringLiteral("rbnMode(%1)").arg(i),
-                           new QRadioButton(i == 0 ? QStringLiteral("顧客") : QStringLiteral("業者")));
-        mode->setAutoFillBackground(true);
+        QToolButton* mode =
+            Ribbon::add(modeGroup, QStringLiteral("rbnMode"), i, i == 0 ? QStringLiteral("顧客") : QStringLiteral("業者"));
+        mode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // Only a click (or the restore's press) runs the mode's command.
         connect(mode, &QAbstractButton::clicked, this, [this, i] { rbnMode_Click(i); });
         modeButtons->addWidget(mode, 1);
@@ -146,7 +149,7 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     connect(owner, &QCheckBox::clicked, this, [this] { chkOwner_Click(); });
     column->addWidget(owner);
     mp->addLayout(column);
-    modePanel->findChild<QRadioButton*>(QStringLiteral("rbnMode(0)"))->setChecked(true);
+    modeGroup->button(0)->setChecked(true);
 
     tools = custTools;
     tree = custTree;
@@ -193,7 +196,7 @@ QString fMailMast::CustTreeSql(const QString& baseSql, int kind, const QString& 
 }
 
 bool fMailMast::CustomerMode() const {
-    auto* mode = findChild<QRadioButton*>(QStringLiteral("rbnMode(0)"));
+    auto* mode = findChild<QAbstractButton*>(QStringLiteral("rbnMode(0)"));
     return mode == nullptr || mode->isChecked();
 }
 
@@ -437,18 +440,13 @@ void fMailMast::FillMailNodes(QTreeWidgetItem* node) {
 void fMailMast::applyModeLook(int mode) {
     const QString skin = m_panelSkin.isEmpty() ? QStringLiteral("BLUE") : m_panelSkin;
     for (int i = 0; i < 2; ++i) {
-        auto* button = findChild<QRadioButton*>(QStringLiteral("rbnMode(%1)").arg(i));
+        auto* button = findChild<QAbstractButton*>(QStringLiteral("rbnMode(%1)").arg(i));
         if (button == nullptr)
             continue;
         const bool chosen = i == mode;
-        QPalette p = button->palette();
         // The white caption of the mode not chosen stands on a deep shade of the skin.
-        const QBrush picture(chosen ? SkinPanelPicture(QStringLiteral("SELECT")) : SkinModePicture(skin));
-        p.setBrush(QPalette::Window, picture);
-        p.setBrush(QPalette::Button, picture);  // the role a radio button fills its background with
-        p.setColor(QPalette::WindowText, chosen ? QColor(Qt::black) : QColor(Qt::white));
-        p.setColor(QPalette::ButtonText, chosen ? QColor(Qt::black) : QColor(Qt::white));
-        button->setPalette(p);
+        const auto shades = chosen ? SkinPanelShades(QStringLiteral("SELECT")) : SkinModeShades(skin);
+        Ribbon::setFace(button, shades.first, shades.second, chosen ? QColor(Qt::black) : QColor(Qt::white));
     }
 }
 
@@ -473,28 +471,17 @@ void fMailMast::SetCustTreeMode(int mode) {
         symbol->update();
 }
 
-void fMailMast::setSortLooks(int pressed) {
-    for (int i = 0; i < 2; ++i) {
-        auto* sort = findChild<QRadioButton*>(QStringLiteral("rbnSort(%1)").arg(i));
-        if (sort == nullptr)
-            continue;
-        QPalette p = sort->palette();
-        p.setColor(QPalette::Window, i == pressed ? kSortPressed : QApplication::palette().color(QPalette::Button));
-        sort->setPalette(p);
-    }
-}
-
 void fMailMast::ReleaseSortButtons() {
+    // A released sort button takes the button face by itself.
     for (int i = 0; i < 2; ++i)
-        if (auto* sort = findChild<QRadioButton*>(QStringLiteral("rbnSort(%1)").arg(i))) {
+        if (auto* sort = findChild<QAbstractButton*>(QStringLiteral("rbnSort(%1)").arg(i))) {
             const QSignalBlocker quiet(sort);
             sort->setChecked(false);
         }
-    setSortLooks(-1);
 }
 
 void fMailMast::rbnMode_Click(int index) {
-    auto* button = findChild<QRadioButton*>(QStringLiteral("rbnMode(%1)").arg(index));
+    auto* button = findChild<QAbstractButton*>(QStringLiteral("rbnMode(%1)").arg(index));
     if (button == nullptr || !button->isChecked())
         return;
     SetCustTreeMode(index);
@@ -513,16 +500,10 @@ void fMailMast::rbnSort_Click(int index, bool pressed) {
     QString noted;
     if (QTreeWidgetItem* top = custTopNode(tree ? tree->currentItem() : nullptr))
         noted = top->data(0, kCustKeyRole).toString();
-    setSortLooks(-1);
+    // The ribbons keep one sort button pressed at a time and draw it in its colour.
     const bool customers = CustomerMode();
     QString order;
     if (pressed) {
-        // One sort button is pressed at a time.
-        if (auto* other = findChild<QRadioButton*>(QStringLiteral("rbnSort(%1)").arg(1 - index))) {
-            const QSignalBlocker quiet(other);
-            other->setChecked(false);
-        }
-        setSortLooks(index);
         if (customers)
             order = index == 0 ? QStringLiteral("ORDER BY 氏名フリガナ ASC,顧客番号 ASC")
                                : QStringLiteral("ORDER BY 氏名フリガナ DESC,顧客番号 DESC");

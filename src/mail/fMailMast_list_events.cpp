@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QMenu>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
@@ -174,7 +174,7 @@ SearchValues searchValues(const fMailMast& w) {
 }
 
 bool customerMode(const fMailMast& w) {
-    auto* mode = w.findChild<QRadioButton*>(QStringLiteral("rbnMode(0)"));
+    auto* mode = w.findChild<QAbstractButton*>(QStringLiteral("rbnMode(0)"));
     return mode == nullptr || mode->isChecked();
 }
 

@@ -13,7 +13,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,11 +79,7 @@ QColor fMailMast::SkinToolbarColor(int index) {
 
 int fMailMast::SkinGroupColor(int index) { return index >= 0 && index < 4 ? kSkins[index].group : -1; }
 
-QPixmap fMailMast::SkinPanelPicture(const QString& key) {
-    static QHash<QString, QPixmap> pictures;
-    auto it = pictures.find(key);
-    if (it != pictures.end())
-        return *it;
+std::pair<QColor, QColor> fMailMast::SkinPanelShades(const QString& key) {
     QColor top(255, 255, 255), bottom(235, 235, 235);
     for (const Skin& s : kSkins)
         if (key == QString::fromUtf16(s.name)) {
@@ -95,33 +91,38 @@ QPixmap fMailMast::SkinPanelPicture(const QString& key) {
         top = QColor(255, 252, 230);
         bottom = QColor(255, 214, 120);
     }
-    QPixmap p(16, 64);
-    QPainter painter(&p);
-    QLinearGradient g(0, 0, 0, 64);
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    painter.fillRect(p.rect(), g);
-    painter.end();
-    return *pictures.insert(key, p);
+    return {top, bottom};
 }
 
-QPixmap fMailMast::SkinModePicture(const QString& key) {
-    static QHash<QString, QPixmap> pictures;
-    auto it = pictures.find(key);
-    if (it != pictures.end())
-        return *it;
+std::pair<QColor, QColor> fMailMast::SkinModeShades(const QString& key) {
     QColor c(128, 128, 128);
     for (const Skin& s : kSkins)
         if (key == QString::fromUtf16(s.name))
             c = QColor(s.toolbar);
+    return {c.darker(190), c.darker(260)};
+}
+
+namespace {
+
+QPixmap shadedPicture(const std::pair<QColor, QColor>& shades) {
     QPixmap p(16, 64);
     QPainter painter(&p);
     QLinearGradient g(0, 0, 0, 64);
-    g.setColorAt(0, c.darker(190));
-    g.setColorAt(1, c.darker(260));
+    g.setColorAt(0, shades.first);
+    g.setColorAt(1, shades.second);
     painter.fillRect(p.rect(), g);
     painter.end();
-    return *pictures.insert(key, p);
+    return p;
+}
+
+} // namespace
+
+QPixmap fMailMast::SkinPanelPicture(const QString& key) {
+    static QHash<QString, QPixmap> pictures;
+    auto it = pictures.find(key);
+    if (it != pictures.end())
+        return *it;
+    return *pictures.insert(key, shadedPicture(SkinPanelShades(key)));
 }
 
 // ---- Panes ----
@@ -424,7 +425,7 @@ void fMailMast::LoadMailMastSettings() {
     }
 
     auto press = [this](int index) {
-        if (auto* button = findChild<QRadioButton*>(QStringLiteral("rbnMode(%1)").arg(index))) {
+        if (auto* button = findChild<QAbstractButton*>(QStringLiteral("rbnMode(%1)").arg(index))) {
             button->setChecked(true);
             rbnMode_Click(index);
         }

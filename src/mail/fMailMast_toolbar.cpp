@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -313,14 +312,7 @@ void fMailMast::EasyModeSwitch() {
     }
     SetCustTreeMode(customersShown(*this) ? 0 : 1);
     // The sort buttons of the customer tree: none pressed, the plain button colour.
-    static const QRegularExpression sortButton(QStringLiteral("^rbnSort\\(\\d+\\)$"));
-    for (QAbstractButton* b : findChildren<QAbstractButton*>(sortButton)) {
-        const bool exclusive = b->autoExclusive();
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(exclusive);
-        b->setPalette(QPalette());
-    }
+    ReleaseSortButtons();
 }
 
 void fMailMast::PreviewSwitch() {

@@ -27,12 +27,21 @@ QToolButton* make(const QString& name, const QString& caption, QWidget* parent =
 
 // A new ribbon named name(index), added to the group (exclusive) under the id index,
 // with its caption and tip; given a valid colour, it is drawn in it while pressed and
-// with the button face otherwise.
+// in the released colour (the button face by default) otherwise.
 QToolButton* add(QButtonGroup* group, const QString& name, int index, const QString& caption,
-                 const QString& tip = {}, const QColor& pressed = {});
+                 const QString& tip = {}, const QColor& pressed = {}, const QColor& released = {});
 
-// Draws a checkable button in the colour while it is pressed, in the button face colour
-// while it is not; an invalid colour gives it back the style's own look.
-void setPressedColour(QAbstractButton* button, const QColor& pressed);
+// Draws a checkable button in the colour while it is pressed, in the released colour
+// (by default the button face colour) while it is not; an invalid pressed colour gives it
+// back the style's own look.
+void setPressedColour(QAbstractButton* button, const QColor& pressed, const QColor& released = {});
+
+// Draws a button on a face shaded from top to bottom, its caption in the text colour,
+// whether pressed or not (a window that marks the chosen ribbon by its picture).
+void setFace(QAbstractButton* button, const QColor& top, const QColor& bottom, const QColor& text);
+
+// Lets the pressed ribbon of the group be released by a second click, so that none is
+// down; pressing another still releases the one that was down.
+void releasable(QButtonGroup* group);
 
 } // namespace Ribbon

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QContextMenuEvent>
 #include <QTest>
@@ -104,7 +104,9 @@ protected:
         return out;
     }
     template <class T> static T* child(fMailMast* w, const QString& name) { return w->findChild<T*>(name); }
-    static void pressMode(fMailMast* w, int index) { child<QRadioButton>(w, QStringLiteral("rbnMode(%1)").arg(index))->click(); }
+    static void pressMode(fMailMast* w, int index) { child<QAbstractButton>(w, QStringLiteral("rbnMode(%1)").arg(index))->click(); }
+    // The colour of a button's face, away from its caption.
+    static QColor face(QAbstractButton* b) { return b->grab().toImage().pixelColor(3, 3); }
     static QAction* menuItem(fMailMast* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
     // Answers the owner-data password box once with the entry.
     void answerPassword(const QString& entry, int& asked) {
@@ -227,26 +229,86 @@ TEST_F(CustTreeTest, NodeTextsColoursAndMailNodes) {
     EXPECT_TRUE(node(tree, u"1"_qs)->isExpanded());
 }
 
+// The sort and mode buttons are ribbons: push-style toggles drawn as pressed buttons.
+// One sort button is down at a time, in the pale cyan while down and the button face
+// otherwise, and a second click releases it; one mode button is always down, the chosen
+// one on the light picture with a black caption, the other on the skin's deep shade in white.
+TEST_F(CustTreeTest, SortAndModeButtonsArePressedRibbons) {
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto button = [w](const char* name, int i) {
+        return w->findChild<QToolButton*>(QString::fromLatin1(name) + QStringLiteral("(%1)").arg(i));
+    };
+    for (const char* name : {"rbnSort", "rbnMode"})
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(button(name, i), nullptr) << name << i;
+            EXPECT_TRUE(button(name, i)->isCheckable());
+            EXPECT_TRUE(button(name, i)->isVisible());
+        }
+    const QColor pressed(0xD0, 0xFF, 0xFF);
+    const struct {
+        const char* name;
+        int click;
+        int down; // -1: none
+        QStringList keys;
+    } steps[] = {
+        {"rbnSort", 1, 1, {"1", "3"}}, {"rbnSort", 0, 0, {"3", "1"}}, {"rbnSort", 0, -1, {"1", "3"}},
+        {"rbnSort", 1, 1, {"1", "3"}}, {"rbnMode", 1, 1, {"9", "11"}}, {"rbnMode", 1, 1, {"9", "11"}},
+        {"rbnSort", 0, 0, {"11", "9"}}, {"rbnMode", 0, 0, {"1", "3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1(%2)").arg(QLatin1String(step.name)).arg(step.click).toStdString());
+        QTest::mouseClick(button(step.name, step.click), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(keys(w->custTree()), step.keys);
+        const bool mode = qstrcmp(step.name, "rbnMode") == 0;
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(button(step.name, i)->isChecked(), i == step.down);
+            if (mode) {
+                const QColor top = fMailMast::SkinPanelShades(u"SELECT"_qs).first;
+                const QColor at = face(button(step.name, i));
+                const int off = std::abs(at.red() - top.red()) + std::abs(at.green() - top.green()) +
+                                std::abs(at.blue() - top.blue());
+                if (i == step.down)
+                    EXPECT_LE(off, 40);
+                else
+                    EXPECT_LT(at.lightness(), 128);
+                EXPECT_EQ(button(step.name, i)->palette().color(QPalette::ButtonText) == Qt::white, i != step.down);
+            } else {
+                EXPECT_EQ(face(button(step.name, i)),
+                          i == step.down ? pressed : button(step.name, i)->palette().color(QPalette::Button));
+            }
+        }
+        // A mode switch releases the sort buttons.
+        if (mode)
+            for (int i = 0; i < 2; ++i)
+                EXPECT_FALSE(button("rbnSort", i)->isChecked());
+    }
+}
+
 TEST_F(CustTreeTest, SortButtonsModeSwitchAndOwnerPassword) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     QTreeWidget* tree = w->custTree();
-    auto* asc = child<QRadioButton>(w, u"rbnSort(0)"_qs);
-    auto* desc = child<QRadioButton>(w, u"rbnSort(1)"_qs);
+    auto* asc = child<QAbstractButton>(w, u"rbnSort(0)"_qs);
+    auto* desc = child<QAbstractButton>(w, u"rbnSort(1)"_qs);
     const QColor pressed(0xD0, 0xFF, 0xFF);
     desc->click();
     EXPECT_EQ(keys(tree), (QStringList{"1", "3"})); // ヤマダ before アオキ, descending
-    EXPECT_EQ(desc->palette().color(QPalette::Window), pressed);
-    EXPECT_NE(asc->palette().color(QPalette::Window), pressed);
+    EXPECT_EQ(face(desc), pressed);
+    EXPECT_NE(face(asc), pressed);
     asc->click();
     EXPECT_EQ(keys(tree), (QStringList{"3", "1"}));
     EXPECT_FALSE(desc->isChecked());
-    EXPECT_EQ(asc->palette().color(QPalette::Window), pressed);
+    EXPECT_EQ(face(asc), pressed);
     EXPECT_EQ(asc->toolTip(), u"顧客の並び順を昇順に変更します。"_qs);
     // A released button gives the default order, OrderMode (the menu's: 顧客番号).
     asc->click();
     EXPECT_EQ(keys(tree), (QStringList{"1", "3"}));
-    EXPECT_NE(asc->palette().color(QPalette::Window), pressed);
+    EXPECT_NE(face(asc), pressed);
 
     // In agent mode the buttons sort by the agents' furigana.
     desc->click();
@@ -389,7 +451,7 @@ TEST_F(CustTreeTest, MenusOpenTheRegistersAndComposeMail) {
 
     // Agents: the register on the agent, view only; the agent's mail; an agent whose
     // address has gone opens nothing.
-    child<QRadioButton>(w, u"rbnMode(1)"_qs)->click();
+    child<QAbstractButton>(w, u"rbnMode(1)"_qs)->click();
     tree->setCurrentItem(node(tree, u"9"_qs));
     menuItem(w, "mnu_select_gyousya_call")->trigger();
     ASSERT_EQ(agents.size(), 1);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QTextEdit>
 #include <QTreeWidget>
 

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -89,7 +89,7 @@ TEST_F(MailRecipientTest, ACustomerMailHasTheKeysOfThatCustomer) {
 TEST_F(MailRecipientTest, AnAgentMailHasTheAgentName) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
-    w->findChild<QRadioButton*>(u"rbnMode(1)"_qs)->click();
+    w->findChild<QAbstractButton*>(u"rbnMode(1)"_qs)->click();
     QTreeWidget* tree = w->custTree();
     QTreeWidgetItem* n = node(tree, u"7"_qs);
     ASSERT_NE(n, nullptr);

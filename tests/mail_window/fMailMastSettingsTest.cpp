@@ -5,7 +5,7 @@
 #include "mail_window/MailWindowFixture.h"
 
 #include <QLabel>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QAction>
@@ -70,7 +70,7 @@ TEST_F(MailSettingsTest, WithoutMailMastTheWindowOfAFirstStartOpensAndIsWrittenB
     EXPECT_EQ(w->PanelSkin(), u"BLUE"_qs);
     EXPECT_TRUE(on(w, "ID_TOOLBAR"));
     EXPECT_TRUE(on(w, "ID_STATUSBAR"));
-    EXPECT_TRUE(w->findChild<QRadioButton*>(u"rbnMode(0)"_qs)->isChecked());
+    EXPECT_TRUE(w->findChild<QAbstractButton*>(u"rbnMode(0)"_qs)->isChecked());
     EXPECT_EQ(w->CustTreeCaption(), u"顧客別"_qs);
     EXPECT_EQ(w->ListTitle(), u" メールBox"_qs);
     EXPECT_EQ(w->mailList()->property("Tag").toString(), u"Mail"_qs);
@@ -118,7 +118,7 @@ TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     ASSERT_NE(w, nullptr);
     w->setToolState(u"ID_SKIN_BLUE"_qs, false);
     w->setToolState(u"ID_SKIN_GREEN"_qs, true);
-    w->findChild<QRadioButton*>(u"rbnMode(1)"_qs)->click();
+    w->findChild<QAbstractButton*>(u"rbnMode(1)"_qs)->click();
     QTreeWidget* tree = w->custTree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     w->CustTreeNodeClick(tree->topLevelItem(0));
@@ -132,7 +132,7 @@ TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     ASSERT_NE(w, nullptr);
     w->resize(1200, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(w->findChild<QRadioButton*>(u"rbnMode(1)"_qs)->isChecked());
+    EXPECT_TRUE(w->findChild<QAbstractButton*>(u"rbnMode(1)"_qs)->isChecked());
     EXPECT_EQ(w->CustTreeCaption(), u"業者別"_qs);
     EXPECT_EQ(w->custTree()->currentItem(), w->custTree()->topLevelItem(0));
     EXPECT_EQ(listed(w), (QStringList{"{g1}", "{g2}"}));
@@ -141,12 +141,13 @@ TEST_F(MailSettingsTest, AnAgentListedInGreenComesBackSo) {
     EXPECT_FALSE(w->isBusy());
     EXPECT_TRUE(on(w, "ID_SKIN_GREEN"));
     // The mode not chosen: its white caption stands out from its picture as drawn.
-    auto* customers = w->findChild<QRadioButton*>(u"rbnMode(0)"_qs);
+    auto* customers = w->findChild<QAbstractButton*>(u"rbnMode(0)"_qs);
     EXPECT_EQ(customers->palette().color(QPalette::WindowText), QColor(Qt::white));
     const QImage drawn = customers->grab().toImage();
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 2, 1)), 140);
-    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 2, drawn.height() - 2)), 140);
+    // (inside the ribbon's one-pixel rounded edge)
+    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 4, 3)), 140);
+    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 4, drawn.height() - 4)), 140);
     // The colours as drawn: the command band and the group rows.
     auto* band = w->findChild<QToolBar*>(u"Botton"_qs);
     const QImage bandImage = band->grab().toImage();

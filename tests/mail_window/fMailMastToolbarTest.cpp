@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -275,7 +275,7 @@ TEST_F(MailToolbarTest, SearchWindowGetsTheFolderOrTheCustomerAndReplacesAnOpenO
     w->RefreshList(-1);
     ASSERT_TRUE(choose(QStringLiteral("12")));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
-    w->findChild<QRadioButton*>(QStringLiteral("rbnMode(1)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnMode(1)"))->setChecked(true);
     ASSERT_TRUE(choose(QStringLiteral("12")));
     w->tool(QStringLiteral("ID_SEARCH"))->trigger();
     // A folder list ignores the chosen customer.
@@ -366,7 +366,7 @@ TEST_F(MailToolbarTest, EasyModeAsksBeforeSwitchingOffAndResetsTheSortButtons) {
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     QAction* easy = w->tool(QStringLiteral("ID_EASY_MODE"));
-    auto* ascending = w->findChild<QRadioButton*>(QStringLiteral("rbnSort(0)"));
+    auto* ascending = w->findChild<QAbstractButton*>(QStringLiteral("rbnSort(0)"));
     ASSERT_NE(ascending, nullptr);
     {
         // A first start shows the easy display; the steps start from it switched off.

@@ -266,7 +266,7 @@ TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {
     db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,賃料変更Flg,賃料変更送信回数,案内) "
                               "VALUES (7,103,'物件103',1,TRUE,1,FALSE)"));
     fCustMatch* w = open();
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     FlexGrid* s = w->sendList();
     const int r = s->FindRow(QStringLiteral("103"), 1, s->ColIndex(QStringLiteral("No")));
     ASSERT_GT(r, 0);
@@ -311,7 +311,7 @@ TEST_F(BandMail, AResendWritesOnlyItsOwnRowAndARegistrationAddsNoSecondRow) {
     // other classes only): the stored row takes the rank, no second row is added
     db.execute(QStringLiteral("INSERT INTO 送信済みリスト (顧客番号,物件番号,物件名,希望番号,ランク,帯送信) "
                               "VALUES (7,102,'物件102',1,'A','16/01/01')"));
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(1)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(1)"))->setChecked(true);
     fillMatched(w, {QString(), QStringLiteral("不要")});
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbFuyou")), Qt::LeftButton);
     EXPECT_EQ(queryRows(db, QStringLiteral("SELECT ランク, 帯送信 FROM 送信済みリスト WHERE 物件番号=102")),

@@ -138,7 +138,7 @@ protected:
         s->setTextMatrix(r, s->ColIndex(QStringLiteral("送信")), QStringLiteral("再送"));
     }
     static void selectKind(fCustMatch* w, int kind) {
-        w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(%1)").arg(kind))->setChecked(true);
+        w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(%1)").arg(kind))->setChecked(true);
     }
     static void fax(fCustMatch* w) { w->findChild<QPushButton*>(QStringLiteral("pbFax"))->click(); }
     QStringList rows(const QString& sql) { return queryRows(db, sql); }

@@ -303,7 +303,7 @@ TEST_F(CustMail, FaxSettingsOfferTheItemsAndThePaperKind) {
             return nullptr;
         });
     fCustMatch* w = open();
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(2)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(2)"))->setChecked(true);
     click(w, "pbFaxSet");
     ASSERT_EQ(opened.size(), 1);
     const QStringList items = opened[0].PrintFields;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -199,6 +200,33 @@ TEST_F(MatchingWindow, ArraysRibbonsAndFramesCarryTheirNames) {
     }
     EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("opHpUp(0)"))->isChecked());
     EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(0)"))->isChecked());
+    delete w;
+}
+
+// The mail kinds are ribbons: push-style toggles, one down at a time; a click on another
+// releases the pressed one, the pressed one is light cyan and the others pale yellow.
+TEST_F(MatchingWindow, TheMailKindsAreRibbonsThePressedOneLightCyan) {
+    fCustMatch* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto ribbon = [w](int i) { return w->findChild<QToolButton*>(QStringLiteral("rbnSelectMail(%1)").arg(i)); };
+    // The colour of a ribbon's face, away from its caption and picture.
+    const auto face = [](QToolButton* b) { return b->grab().toImage().pixelColor(3, 3); };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(ribbon(i), nullptr) << i;
+        EXPECT_TRUE(ribbon(i)->isCheckable()) << i;
+        EXPECT_TRUE(ribbon(i)->isVisible()) << i;
+    }
+    EXPECT_TRUE(ribbon(0)->isChecked());
+    for (int pressed : {3, 1, 4, 0, 0}) {
+        QTest::mouseClick(ribbon(pressed), Qt::LeftButton);
+        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(QStringLiteral("pressed %1, ribbon %2").arg(pressed).arg(i).toStdString());
+            EXPECT_EQ(ribbon(i)->isChecked(), i == pressed);
+            EXPECT_EQ(face(ribbon(i)), i == pressed ? QColor(0x80, 0xFF, 0xFF) : QColor(0xFC, 0xFA, 0x9C));
+        }
+    }
     delete w;
 }
 

@@ -173,7 +173,7 @@ TEST_F(SendMarks, NegotiationResendAsksWhenAlreadySent) {
     addSent(101, 1, {}, true);
     addSent(102, 1, {}, false);
     fCustMatch* w = open();
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(1)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(1)"))->setChecked(true);
     FlexGrid* s = w->sendList();
     ASSERT_EQ(s->Rows(), 3);
     answer = MsgBox::vbCancel;
@@ -215,7 +215,7 @@ TEST_F(SendMarks, BulkResendFollowsTheMailKind) {
     all->click();
     pressCtrl(false);
 
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     ASSERT_EQ(s->Rows(), 2);
     all->click();
     EXPECT_EQ(marks(s), QStringList{"104|再送|1番目"});
@@ -234,7 +234,7 @@ TEST_F(SendMarks, AMailKindLeavesTheMatchedRowsAndTheirOrders) {
         m->setTextMatrix(r, m->ColIndex(QStringLiteral("送信順番")), QString::number(r) + QStringLiteral("番目"));
     }
     w->NextSendOrder = 3;
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     ASSERT_EQ(w->sendList()->Rows(), 2);  // 104 is in the rent-changed send list
     EXPECT_EQ(marks(m), (QStringList{"104|送信|1番目", "105|送信|2番目"}));
     EXPECT_EQ(w->NextSendOrder, 3);

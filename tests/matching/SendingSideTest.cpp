@@ -116,7 +116,7 @@ TEST_F(SendingSide, SentListClassesColoursAndIcons) {
     }
     EXPECT_EQ(text(s, rowOf(s, QStringLiteral("999")), QStringLiteral("登録日")), QString());
 
-    w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
+    w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(4)"))->setChecked(true);
     ASSERT_EQ(s->Rows(), 2);
     EXPECT_EQ(text(s, 1, QStringLiteral("No")), QStringLiteral("102"));
     EXPECT_EQ(text(s, 1, QStringLiteral("賃料変更フラグ")), QStringLiteral("賃料変更"));

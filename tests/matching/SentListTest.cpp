@@ -88,7 +88,7 @@ protected:
     }
 
     void selectKind(fCustMatch* w, int kind) {
-        w->findChild<QRadioButton*>(QStringLiteral("rbnSelectMail(%1)").arg(kind))->setChecked(true);
+        w->findChild<QAbstractButton*>(QStringLiteral("rbnSelectMail(%1)").arg(kind))->setChecked(true);
     }
     static QString text(FlexGrid* g, int row, const QString& key) { return g->TextMatrix(row, g->ColIndex(key)); }
     static void setText(FlexGrid* g, int row, const QString& key, const QString& v) {

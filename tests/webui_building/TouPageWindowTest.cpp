@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/ini/IniFile.h"
 #include "ui/FormIcon.h"
@@ -63,6 +64,43 @@ void whenModal(std::function<void(T&)> act) {
 
 // ---- opening and closing ----
 
+// The kind and page buttons are ribbons: push-style toggles, one of each group down at a
+// time; a click on another releases the pressed one. The shown kind is white, the shown
+// page pink, every other button grey.
+TEST_F(TouPage, TheKindAndPageButtonsAreRibbonsThePressedOneInItsColour) {
+    ASSERT_NE(openSettings(), nullptr);
+    settings->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    const struct {
+        const char* name;
+        int count;
+        QColor pressed;
+    } groups[] = {{"opSyu", 3, QColor(0xFF, 0xFF, 0xFF)}, {"opPage", 2, QColor(0xFF, 0xC0, 0xC0)}};
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    // The colour of a button's face, away from its caption.
+    const auto face = [](QToolButton* b) { return b->grab().toImage().pixelColor(3, 3); };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.name);
+        const auto button = [&](int i) {
+            return settings->findChild<QToolButton*>(QString::fromLatin1(g.name) + QStringLiteral("(%1)").arg(i));
+        };
+        for (int i = 0; i < g.count; ++i) {
+            ASSERT_NE(button(i), nullptr) << i;
+            EXPECT_TRUE(button(i)->isCheckable()) << i;
+            EXPECT_TRUE(button(i)->isVisible()) << i;
+        }
+        for (int pressed : {g.count - 1, 0, 0}) {
+            QTest::mouseClick(button(pressed), Qt::LeftButton);
+            QApplication::processEvents();
+            for (int i = 0; i < g.count; ++i) {
+                SCOPED_TRACE(QStringLiteral("pressed %1, button %2").arg(pressed).arg(i).toStdString());
+                EXPECT_EQ(button(i)->isChecked(), i == pressed);
+                EXPECT_EQ(face(button(i)), i == pressed ? g.pressed : grey);
+            }
+        }
+    }
+}
+
 TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed) {
     ASSERT_NE(openSettings(), nullptr);
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("棟ページ設定"));
@@ -70,8 +108,8 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->isChecked());
     EXPECT_TRUE(tc<QAbstractButton>(QStringLiteral("opPage(0)"))->isChecked());
     // The page buttons show which page is chosen from the start.
-    EXPECT_TRUE(tc<QWidget>(QStringLiteral("opPage(0)"))->styleSheet().contains(QStringLiteral("#FFC0C0")));
-    EXPECT_TRUE(tc<QWidget>(QStringLiteral("opPage(1)"))->styleSheet().contains(QStringLiteral("#E0E0E0")));
+    EXPECT_EQ(tc<QWidget>(QStringLiteral("opPage(0)"))->grab().toImage().pixelColor(3, 3), QColor(0xFF, 0xC0, 0xC0));
+    EXPECT_EQ(tc<QWidget>(QStringLiteral("opPage(1)"))->grab().toImage().pixelColor(3, 3), QColor(0xE0, 0xE0, 0xE0));
     // Each list-name box has its label; the tag buttons have a frame of their own.
     for (int i = 0; i < 3; ++i) {
         const QWidget* box = tc<QWidget>(QStringLiteral("txtTouPageTitle(%1)").arg(i));

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
+#include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
@@ -29,9 +30,11 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/accounts/IStoreContext.h"
+#include "ui/Ribbon.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -405,14 +408,17 @@ void fCustMatch::buildUi() {
     sbar->addWidget(m_lbSendCount);
     const QStringList kinds = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約済"),
                                QStringLiteral("部屋止め"), QStringLiteral("賃料変更")};
+    auto* mailKinds = new QButtonGroup(m_frmSend);
     for (int i = 0; i < 5; ++i) {
-        m_rbnSelectMail[std::size_t(i)] =
-            named(new QRadioButton(kinds[i], m_frmSend), QStringLiteral("rbnSelectMail(%1)").arg(i));
+        // The pressed kind is light cyan, the others pale yellow.
+        m_rbnSelectMail[std::size_t(i)] = Ribbon::add(mailKinds, QStringLiteral("rbnSelectMail"), i, kinds[i], {},
+                                                      QColor(0x80, 0xFF, 0xFF), QColor(0xFC, 0xFA, 0x9C));
+        m_rbnSelectMail[std::size_t(i)]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         // a small picture each: the class colour of the list's rows, the money mark for rent changes
         m_rbnSelectMail[std::size_t(i)]->setIcon(i < 4 ? QIcon(colourDot(GridColor::toQColor(BunruiColor(i)), 12))
                                                        : QIcon(IconPicture(QStringLiteral("MONEY"))));
         sbar->addWidget(m_rbnSelectMail[std::size_t(i)]);
-        connect(m_rbnSelectMail[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(m_rbnSelectMail[std::size_t(i)], &QToolButton::toggled, this, [this, i](bool on) {
             if (on)
                 rbnSelectMail_Click(i);
         });

@@ -46,6 +46,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QCheckBox;
 class QTabBar;
 class QTextEdit;
@@ -335,7 +336,7 @@ private:
     QPushButton* m_rbnAllRept = nullptr;
     QPushButton* m_rbnResultPrev = nullptr;
     QPushButton* m_rbnAllSelect = nullptr;
-    std::array<QRadioButton*, 5> m_rbnSelectMail{};
+    std::array<QToolButton*, 5> m_rbnSelectMail{};
     std::array<QRadioButton*, 2> m_opConnect{};
     std::array<QRadioButton*, 5> m_opHpUp{};
     QComboBox* m_cobRank = nullptr;

@@ -209,15 +209,8 @@ bool fCustMatch::CheckMobileSendLimit() {
     }
 }
 
-void fCustMatch::rbnSelectMail_Click(int index) {
-    for (int i = 0; i < 5; ++i) {
-        QRadioButton* b = m_rbnSelectMail[std::size_t(i)];
-        QPalette p = b->palette();
-        // 0xFFFF80 pressed, 0x9CFAFC the others (BGR values of the settings)
-        p.setColor(QPalette::Window, i == index ? QColor(0x80, 0xFF, 0xFF) : QColor(0xFC, 0xFA, 0x9C));
-        b->setPalette(p);
-        b->setAutoFillBackground(true);
-    }
+void fCustMatch::rbnSelectMail_Click(int) {
+    // The ribbons draw the pressed kind in its colour by themselves.
     NextResendOrder = 0;
     // Only the send list changes: the matched rows and their send orders stay.
     if (m_ready)

@@ -40,6 +40,7 @@
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
 #include "ui/FormIcon.h"
+#include "ui/Ribbon.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -113,9 +114,10 @@ void fTouPageSetting::buildWindow() {
     auto* modeRow = new QHBoxLayout(frmMode);
     auto* kinds = new QButtonGroup(this);
     const QStringList captions{QStringLiteral("　居住用"), QStringLiteral("　事業用"), QStringLiteral(" 駐車場")};
+    // The shown kind white, the others grey.
     for (int i = 0; i < 3; ++i) {
-        auto* b = named(new QRadioButton(captions[i], frmMode), nm(QStringLiteral("opSyu"), i));
-        kinds->addButton(b, i);
+        QToolButton* b = Ribbon::add(kinds, QStringLiteral("opSyu"), i, captions[i], {}, QColor(0xFF, 0xFF, 0xFF),
+                                     QColor(0xE0, 0xE0, 0xE0));
         modeRow->addWidget(b);
         connect(b, &QAbstractButton::clicked, this, [this, i] { kindClicked(i); });
     }
@@ -165,9 +167,10 @@ QWidget* fTouPageSetting::buildEditTab() {
     auto* pageRow = new QHBoxLayout(frPage);
     auto* pages = new QButtonGroup(this);
     const QStringList pageCaptions{QStringLiteral("棟一覧ページ"), QStringLiteral("棟詳細ページ")};
+    // The shown page pink, the other grey.
     for (int i = 0; i < 2; ++i) {
-        auto* b = named(new QRadioButton(pageCaptions[i], frPage), nm(QStringLiteral("opPage"), i));
-        pages->addButton(b, i);
+        QToolButton* b = Ribbon::add(pages, QStringLiteral("opPage"), i, pageCaptions[i], {}, QColor(0xFF, 0xC0, 0xC0),
+                                     QColor(0xE0, 0xE0, 0xE0));
         pageRow->addWidget(b);
         connect(b, &QAbstractButton::clicked, this, [this, i] { pageClicked(i); });
     }

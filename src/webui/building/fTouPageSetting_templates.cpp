@@ -144,15 +144,9 @@ QString fTouPageSetting::GetFixedKeyMarker() const {
 
 void fTouPageSetting::pageClicked(int page) {
     const TouPage::Page wanted = page == 0 ? TouPage::Page::List : TouPage::Page::Detail;
-    const auto paintButtons = [this] {
-        for (int i = 0; i < 2; ++i)
-            ctl(QStringLiteral("opPage"), i)->setStyleSheet(i == int(m_page) ? QStringLiteral("background-color: #FFC0C0;")
-                                                                             : QStringLiteral("background-color: #E0E0E0;"));
-    };
-    if (wanted == m_page && !m_nodeKey.isEmpty()) {
-        paintButtons();  // the page shown already: only its button's colour
+    // The page buttons draw the pressed one in its colour by themselves.
+    if (wanted == m_page && !m_nodeKey.isEmpty())
         return;
-    }
     try {
         if (!askToKeepChanges()) {
             ctl<QAbstractButton>(QStringLiteral("opPage"), int(m_page))->setChecked(true);
@@ -160,7 +154,6 @@ void fTouPageSetting::pageClicked(int page) {
             return;
         }
         m_page = wanted;
-        paintButtons();
         for (int j = 0; j < 3; ++j)
             ctl(QStringLiteral("chkHeyadome"), j)->setVisible(m_page == TouPage::Page::Detail && j == m_kind);
         MakeTemplateTree();
@@ -179,9 +172,6 @@ void fTouPageSetting::kindClicked(int kind) {
             return;
         }
         m_kind = kind;
-        for (int i = 0; i < 3; ++i)
-            ctl(QStringLiteral("opSyu"), i)->setStyleSheet(i == kind ? QStringLiteral("background-color: #FFFFFF;")
-                                                                     : QStringLiteral("background-color: #E0E0E0;"));
         ChangeSyubetu(kind);
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("エラー情報"), this);
