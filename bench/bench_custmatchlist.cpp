@@ -28,13 +28,14 @@
 // stands in for it (Qt's style, fonts and grid already in use), disabled as the search
 // is while the list opens.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <QSet>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/shellkt/CustList.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -77,12 +78,21 @@ double processCpuSeconds() {
 }
 
 // Milliseconds this thread has stood ready to run without a processor, 0 when unknown.
+// Read into a buffer on the stack: the sampler runs in the timer that measures the
+// gaps, and a large allocation there (QFile::readAll of a /proc file) can set off the
+// allocator's housekeeping of every chunk the run freed, counted in the next gap.
 double runQueueWaitMs() {
-    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() / 1e6 : 0;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 0;
+    text[n] = 0;
+    unsigned long long onCpu = 0, waiting = 0; // nanoseconds
+    return std::sscanf(text, "%llu %llu", &onCpu, &waiting) == 2 ? double(waiting) / 1e6 : 0;
 }
 
 int customers() {
