@@ -19,6 +19,7 @@
 #include "exchange/csv/fCsvGet.h"
 #include "platform/text/TextCodec.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void printFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

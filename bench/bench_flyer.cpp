@@ -23,6 +23,7 @@
 #include "platform/print/PageDocument.h"
 #include "shell/startup/KtMain.h"
 #include "support/BestOf.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ BENCHMARK(BM_FlyerEightFramePdf)->Unit(benchmark::kMillisecond)->MinTime(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

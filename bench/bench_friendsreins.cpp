@@ -16,6 +16,7 @@
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextCodec.h"
 #include "support/ReinsFigures.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void printFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     printFigures();

@@ -48,6 +48,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -314,6 +315,7 @@ Figure measure(const Kind& kind, int rows, int turns) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

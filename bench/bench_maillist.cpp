@@ -19,6 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ BENCHMARK(BM_StatusText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

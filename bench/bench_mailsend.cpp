@@ -17,6 +17,7 @@
 #include "platform/mail/SmtpClient.h"
 #include "platform/os/AppEnv.h"
 #include "support/FakeMailServers.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ BENCHMARK(BM_SendVersusBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QGuiApplication app(argc, argv); // the sender asks for the Ctrl key
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -43,6 +43,7 @@
 #include "platform/vb/Clock.h"
 #include "support/MatchReference.h"
 #include "support/MatchingData.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -579,6 +580,7 @@ void printShapes() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QCoreApplication app(argc, argv);  // the shipped files are found beside the program
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

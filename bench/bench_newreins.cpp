@@ -20,6 +20,7 @@
 #include "platform/text/TextCodec.h"
 #include "support/NewReinsFile.h"
 #include "support/ReinsFigures.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void printPeakMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     printFigures();

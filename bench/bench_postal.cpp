@@ -27,6 +27,7 @@
 #include "property/dGetPostData.h"
 #include "property/dPostAddrEx.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ void printFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

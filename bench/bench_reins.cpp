@@ -15,6 +15,7 @@
 #include "exchange/reins/ReinsRecordReader.h"
 #include "platform/text/TextCodec.h"
 #include "support/ReinsFigures.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void printFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     printFigures();

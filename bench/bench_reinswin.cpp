@@ -27,6 +27,7 @@
 #include "platform/os/AppEnv.h"
 #include "support/NewReinsFile.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void printFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "stepmail/scenarios/ScenarioData.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ BENCHMARK(BM_RecomputeVersusPlainInserts)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QCoreApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);

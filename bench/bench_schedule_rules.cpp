@@ -20,6 +20,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "schedule/mSchedul.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ BENCHMARK(BM_ApplyRuleVersusPlainInserts)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QCoreApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);

@@ -22,6 +22,7 @@
 #include "platform/print/PageDocument.h"
 #include "sheet/dDrawView.h"
 #include "support/BestOf.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ BENCHMARK(BM_SheetViewConvJPEG)->Unit(benchmark::kMillisecond)->MinTime(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

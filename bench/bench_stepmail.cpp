@@ -19,6 +19,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "stepmail/shared/mStepmailHelper.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ BENCHMARK(BM_RegistrationVersusPlainInserts)->Unit(benchmark::kMillisecond)->Ite
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QCoreApplication app(argc, argv);
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);

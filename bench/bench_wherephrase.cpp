@@ -6,6 +6,7 @@
 
 #include "core/data/cRoomConverter.h"
 #include "property/search/EstWherePhrase.h"
+#include "platform/os/Allocator.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ BENCHMARK(BM_BuildWherePhrase_FullPanel)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

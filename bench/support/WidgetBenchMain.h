@@ -1,7 +1,8 @@
 #pragma once
 // The main of a benchmark that opens windows: a QApplication (offscreen unless a
 // platform is named) around Google Benchmark's run; atEnd, when given, runs after the
-// run while the application still stands (to close windows the benchmarks keep).
+// run while the application still stands (to close windows the benchmarks keep). The
+// allocator is set as the program's start sets it.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,12 +13,14 @@
 #include "core/schema/SystemSchema.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
+#include "platform/os/Allocator.h"
 
 namespace BenchSupport {
 
 inline int runWithApplication(int argc, char** argv, const std::function<void()>& atEnd = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Allocator::returnSmallBlocksAtOnce();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -37,6 +40,7 @@ inline int runWithSystemTables(int argc, char** argv) {
 
 // The main of a benchmark without windows: a QCoreApplication around the run.
 inline int runWithCoreApplication(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

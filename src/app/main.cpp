@@ -7,6 +7,7 @@
 #include "shell/startup/KtMain.h"
 #include "core/os/mWin32Api.h"
 #include "platform/controls/CommandButtons.h"
+#include "platform/os/Allocator.h"
 #include "platform/os/AppEnv.h"
 
 namespace {
@@ -26,6 +27,7 @@ void applyJapaneseFont(QApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    Allocator::returnSmallBlocksAtOnce();
     // Its notify() is the last guard of every event: a failed command shows its error and the program goes on.
     KtApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5tav"));

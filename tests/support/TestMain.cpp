@@ -6,8 +6,8 @@
 // message box asked for inside a write transaction fails the running test.
 // Windows find a desktop larger than any of them (the offscreen screen is 800 x 600),
 // so that only the tests of the screen's bounds set a screen's area. Qt's own texts are
-// in Japanese, as the program's start loads them, and push buttons follow the program's Enter rule
-// (CommandButtons).
+// in Japanese, as the program's start loads them, push buttons follow the program's Enter rule
+// (CommandButtons) and the allocator is set as the program sets it.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/os/Allocator.h"
 
 int main(int argc, char** argv) {
+    Allocator::returnSmallBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
