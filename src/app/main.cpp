@@ -6,7 +6,7 @@
 #include "shell/startup/KtApplication.h"
 #include "shell/startup/KtMain.h"
 #include "core/os/mWin32Api.h"
-#include "platform/controls/CommandButtons.h"
+#include "platform/controls/ControlRules.h"
 #include "platform/os/Allocator.h"
 #include "platform/os/AppEnv.h"
 
@@ -35,8 +35,8 @@ int main(int argc, char* argv[]) {
     mWin32Api::InstallFontAliases();
     applyJapaneseFont(app);
     KtApplication::installQtTranslations();
-    // Enter clicks the focused push button, else only a button the window made the default.
-    CommandButtons::install();
+    // Each input on each control means what the controls' contract says.
+    ControlRules::install();
 
     QDir().mkpath(AppEnv::nativePath(AppFolder()));
     // The start-up ends either with the main menu loaded or with the program's end.

@@ -6,8 +6,8 @@
 // message box asked for inside a write transaction fails the running test.
 // Windows find a desktop larger than any of them (the offscreen screen is 800 x 600),
 // so that only the tests of the screen's bounds set a screen's area. Qt's own texts are
-// in Japanese, as the program's start loads them, push buttons follow the program's Enter rule
-// (CommandButtons) and the allocator is set as the program sets it.
+// in Japanese, as the program's start loads them, the controls follow the program's input rules
+// (ControlRules) and the allocator is set as the program sets it.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "shell/startup/KtApplication.h"
 #include "core/schema/SystemSchema.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/CommandButtons.h"
+#include "platform/controls/ControlRules.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/dialogs/MessageService.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     KtApplication::installQtTranslations();
-    CommandButtons::install();
+    ControlRules::install();
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
     SystemSchema::registerTables(ldb::SchemaRegistry::instance());
     PasswordHash::setCost(1, 8192);

@@ -6,7 +6,7 @@
 // becomes the default when a dialog is shown, and none takes it for keeps once it had
 // the focus. Esc is left as it is (QDialog::reject()).
 //
-//     CommandButtons::install();   // once, after the application object is made
+//     CommandButtons::install();   // once, through ControlRules::install()
 //
 // A button that should be the default says so: ok->setDefault(true).
 
