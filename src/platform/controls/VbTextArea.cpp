@@ -167,8 +167,19 @@ void VbTextArea::keyReleaseEvent(QKeyEvent* e) {
     QPlainTextEdit::keyReleaseEvent(e);
 }
 
+void VbTextArea::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
 void VbTextArea::mouseReleaseEvent(QMouseEvent* e) {
-    QPlainTextEdit::mouseReleaseEvent(e);
+    if (e->button() != Qt::MiddleButton)
+        QPlainTextEdit::mouseReleaseEvent(e);
+    else
+        e->accept();
     const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
     emit MouseUp(button, VbKeys::shiftState(e->modifiers()));
 }

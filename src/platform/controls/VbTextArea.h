@@ -2,7 +2,8 @@
 // A multi-line text box with the event meaning of VbTextBox: Change on every text
 // change (typed or set), KeyDown/KeyPress with every typed, committed and pasted
 // character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
-// LostFocus, Validate (a cancel keeps the focus, as in VbTextBox), MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
+// LostFocus, Validate (a cancel keeps the focus, as in VbTextBox), MouseUp (after the press moved the caret or selection;
+// the middle button moves nothing and pastes no selection of the window system). text() gives line breaks as CR LF and selection positions
 // count a line break as two characters, as the system's texts store them.
 // Tab and Shift+Tab move the focus on, as in every other box; the box types a tab
 // (through KeyPress and the byte limit) only when it is the window's only tab stop, or
@@ -61,6 +62,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;

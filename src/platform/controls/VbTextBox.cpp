@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbControl.h"
@@ -169,14 +170,35 @@ void VbTextBox::focusOutEvent(QFocusEvent* e) {
         emit LostFocus();
 }
 
+void VbTextBox::mousePressEvent(QMouseEvent* e) {
+    m_clicks.isClick(this, e);
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
 void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = m_clicks.isClick(this, e);
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
-    emit Click();
+    if (click)
+        emit Click();
 }
 
 void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    m_clicks.isClick(this, e);
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
     QLineEdit::mouseDoubleClickEvent(e);
-    emit DblClick();
+    if (ClickWatch::isDblClick(this, e))
+        emit DblClick();
 }
 
 void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {

@@ -13,11 +13,17 @@
 //   gets no event (InputText::ControlFocus::refusesMove);
 // - Tag (VbControl::tag) holds the value last loaded;
 // - the reading of the last input-method conversion (the kana of the last pre-edit
-//   before the commit) is kept for name fields that fill a reading field.
+//   before the commit) is kept for name fields that fill a reading field;
+// - Click is a left press and a left release inside the box (ClickWatch): a release
+//   outside it, or of the right or middle button, is none; a double click is one Click,
+//   then one DblClick;
+// - the middle button does nothing: no caret move and no paste of the window system's
+//   selection (that paste would pass neither KeyPress nor the byte limit).
 
 #include <QLineEdit>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/MouseInput.h"
 
 class VbTextBox : public QLineEdit {
     Q_OBJECT
@@ -79,6 +85,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -89,6 +96,7 @@ private:
     int emitKeyPress(int code);
 
     InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
+    ClickWatch m_clicks;
     int m_maxBytes = 0;
     int m_maxChars = 0;
     bool m_pasting = false;

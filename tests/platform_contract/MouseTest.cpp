@@ -1,0 +1,316 @@
+// The mouse input other than a click on one spot and the wheel, on each class of control in a
+// real shown window: a press released elsewhere, a press elsewhere released on the control, the
+// right and the middle button, a drag, and a press on a disabled control or in a disabled
+// window. A Click is a left press and a left release inside the same control (for a list or a
+// grid, the same item); the other buttons raise what the class reports of a press or release
+// (MouseDown, MouseUp) and never a Click; a disabled control, or one of a disabled window,
+// hears nothing and takes no focus.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "ui/Twips.h"
+#include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridViews.h"
+#include "support/WindowManagerRun.h"
+
+namespace {
+
+std::string joined(const QStringList& l) { return l.join(u" / ").toStdString(); }
+
+// Where the mouse meets a control: the widget that takes its input (a scroll area's
+// viewport), a spot on it, and a second spot near the first (on the same item).
+struct Spot {
+    QWidget* target;
+    QPoint at;
+    QPoint near;
+};
+
+struct Kind {
+    const char* name;
+    // Builds the control into the window; its events go into the log as raised.
+    std::function<QWidget*(QWidget* window, QStringList& log)> make;
+    std::function<Spot(QWidget* control)> spot;
+    bool clicks;       // the class raises Click
+    bool reportsDown;  // "down<button>" for every press (MouseDown)
+    bool reportsUp;    // "up<button>" for every release (MouseUp)
+    bool takesFocus;   // a press of the mouse gives it the focus
+    bool leftOpens = false;  // a left press opens its list (a combo): left gestures are the Clicks test's
+};
+
+Spot centre(QWidget* c) { return {c, c->rect().center(), c->rect().center() + QPoint(3, 0)}; }
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> list = {
+        {"QPushButton",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new QPushButton(QStringLiteral("実行"), w);
+             QObject::connect(b, &QPushButton::clicked, [&log] { log << QStringLiteral("Click"); });
+             return b;
+         },
+         centre, true, false, false, true},
+        {"QToolButton",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new QToolButton(w);
+             b->setText(QStringLiteral("検索"));
+             b->setMinimumSize(60, 24);
+             QObject::connect(b, &QToolButton::clicked, [&log] { log << QStringLiteral("Click"); });
+             return b;
+         },
+         centre, true, false, false, false},
+        {"VbCheckBox",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new VbCheckBox(QStringLiteral("chkOnly"), QStringLiteral("登録済のみ"), w);
+             QObject::connect(b, &VbCheckBox::Click, [&log] { log << QStringLiteral("Click"); });
+             return b;
+         },
+         [](QWidget* c) { return Spot{c, QPoint(8, c->height() / 2), QPoint(12, c->height() / 2)}; }, true, false, false,
+         true},
+        {"QRadioButton",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new QRadioButton(QStringLiteral("売買"), w);
+             QObject::connect(b, &QRadioButton::clicked, [&log] { log << QStringLiteral("Click"); });
+             return b;
+         },
+         [](QWidget* c) { return Spot{c, QPoint(8, c->height() / 2), QPoint(12, c->height() / 2)}; }, true, false, false,
+         true},
+        {"VbTextBox",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new VbTextBox(QStringLiteral("txtName"), w);
+             b->setText(QStringLiteral("山田太郎"));
+             QObject::connect(b, &VbTextBox::Click, [&log] { log << QStringLiteral("Click"); });
+             return b;
+         },
+         centre, true, false, false, true},
+        {"VbTextArea",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new VbTextArea(QStringLiteral("txtMemo"), w);
+             b->setText(QStringLiteral("一行目\r\n二行目"));
+             QObject::connect(b, &VbTextArea::MouseUp,
+                              [&log](int button, int) { log << QStringLiteral("up%1").arg(button); });
+             return b;
+         },
+         [](QWidget* c) { return centre(static_cast<VbTextArea*>(c)->viewport()); }, false, false, true, true},
+        {"VbComboBox",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new VbComboBox(QStringLiteral("cmbKind"), w);
+             b->addItem(QStringLiteral("賃貸"));
+             b->addItem(QStringLiteral("売買"));
+             QObject::connect(b, &VbComboBox::Click, [&log] { log << QStringLiteral("Click"); });
+             QObject::connect(b, &VbComboBox::DropDown, [&log] { log << QStringLiteral("DropDown"); });
+             return b;
+         },
+         centre, true, false, false, true, true},
+        {"GridList",
+         [](QWidget* w, QStringList& log) {
+             auto* l = new GridList(w);
+             l->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+             l->setMinimumHeight(90);
+             QObject::connect(l, &QListWidget::itemClicked, [&log] { log << QStringLiteral("Click"); });
+             return l;
+         },
+         [](QWidget* c) {
+             auto* l = static_cast<QListWidget*>(c);
+             const QRect r = l->visualItemRect(l->item(1));
+             return Spot{l->viewport(), r.center(), r.center() + QPoint(4, 0)};
+         },
+         true, false, false, true},
+        {"FlexGrid",
+         [](QWidget* w, QStringList& log) {
+             auto* g = new FlexGrid(QStringLiteral("VSFlexGrid1"), w);
+             g->setRows(4);
+             g->setCols(3);
+             for (int c = 1; c < 3; ++c) {
+                 g->setColWidth(c, 100 * TwipsPerPixel);
+                 for (int r = 1; r < 4; ++r)
+                     g->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+             }
+             g->setMinimumHeight(120);
+             QObject::connect(g, &FlexGrid::BeforeMouseDown,
+                              [&log](int button, int, int, int, bool&) { log << QStringLiteral("down%1").arg(button); });
+             QObject::connect(g, &FlexGrid::MouseUp,
+                              [&log](int button, int, int, int) { log << QStringLiteral("up%1").arg(button); });
+             QObject::connect(g, &FlexGrid::Click, [&log] { log << QStringLiteral("Click"); });
+             return g;
+         },
+         [](QWidget* c) {
+             auto* g = static_cast<FlexGrid*>(c);
+             const QRect r = g->visualRect(g->model()->index(1, 1));
+             return Spot{g->viewport(), r.center(), r.center() + QPoint(4, 0)};
+         },
+         true, true, true, true},
+    };
+    return list;
+}
+
+// A window with a text box that has the focus first, the control, and a label beside it
+// (it takes no focus): presses "elsewhere" are made on the label.
+struct Stage {
+    QWidget window;
+    VbTextBox* before = nullptr;
+    QWidget* control = nullptr;
+    QLabel* elsewhere = nullptr;
+    QStringList log;
+
+    explicit Stage(const Kind& kind) {
+        window.setObjectName(QStringLiteral("fTest"));
+        auto* layout = new QVBoxLayout(&window);
+        before = new VbTextBox(QStringLiteral("txtBefore"), &window);
+        layout->addWidget(before);
+        control = kind.make(&window, log);
+        layout->addWidget(control);
+        elsewhere = new QLabel(QStringLiteral("備考"), &window);
+        elsewhere->setMinimumHeight(30);
+        layout->addWidget(elsewhere);
+        window.resize(320, 320);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+// A press, moves with the button held through the points, and a release at the last one.
+void drag(QWidget* target, QPoint from, const QList<QPoint>& through) {
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (const QPoint& p : through)
+        QTest::mouseMove(target, p);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, through.constLast());
+}
+
+struct Gesture {
+    const char* name;
+    std::function<void(const Spot& s, Stage& stage)> perform;
+    int button;             // 1 left, 2 right, 4 middle
+    bool reaches;           // the press and the release reach the control
+    bool isClick;           // a Click of a class that raises one
+    bool focuses;           // the control has the focus afterwards (one that takes it)
+    bool left = true;       // made with the left button
+};
+
+const std::vector<Gesture>& gestures() {
+    static const std::vector<Gesture> list = {
+        {"a left press and release on one spot",
+         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at); }, 1, true, true, true},
+        {"a left press on it released outside it",
+         [](const Spot& s, Stage&) {
+             QTest::mousePress(s.target, Qt::LeftButton, {}, s.at);
+             QTest::mouseRelease(s.target, Qt::LeftButton, {}, QPoint(s.target->width() + 40, s.at.y()));
+         },
+         1, true, false, true},
+        {"a left press elsewhere released over it",
+         [](const Spot& s, Stage& stage) {
+             // The press grabs the mouse for the label: its release comes there, over the control.
+             QWidget* other = stage.elsewhere;
+             QTest::mousePress(other, Qt::LeftButton, {}, other->rect().center());
+             QTest::mouseRelease(other, Qt::LeftButton, {}, other->mapFromGlobal(s.target->mapToGlobal(s.at)));
+         },
+         1, false, false, false},
+        {"a right press and release",
+         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::RightButton, {}, s.at); }, 2, true, false, true,
+         false},
+        {"a middle press and release",
+         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::MiddleButton, {}, s.at); }, 4, true, false, true,
+         false},
+        {"a left drag inside it",
+         [](const Spot& s, Stage&) { drag(s.target, s.at, {s.at + QPoint(1, 0), s.near}); }, 1, true, true, true},
+        {"a left drag out of it and back, released on the pressed spot",
+         [](const Spot& s, Stage&) {
+             drag(s.target, s.at, {QPoint(s.target->width() + 40, s.at.y()), QPoint(s.at.x(), -30), s.at});
+         },
+         1, true, true, true},
+        {"a left drag out of it, released outside",
+         [](const Spot& s, Stage&) { drag(s.target, s.at, {s.near, QPoint(s.at.x(), s.target->height() + 40)}); }, 1,
+         true, false, true},
+        {"a left press and release on it while it is disabled",
+         [](const Spot& s, Stage& stage) {
+             stage.control->setEnabled(false);
+             QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at);
+             QTest::mouseClick(s.target, Qt::RightButton, {}, s.at);
+             stage.control->setEnabled(true);
+         },
+         1, false, false, false},
+        {"a left press and release on it while its window is disabled",
+         [](const Spot& s, Stage& stage) {
+             stage.window.setEnabled(false);
+             QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at);
+             QTest::mouseClick(s.target, Qt::RightButton, {}, s.at);
+             stage.window.setEnabled(true);
+         },
+         1, false, false, false},
+    };
+    return list;
+}
+
+TEST(MouseTest, OnlyALeftPressAndReleaseOnOneSpotIsAClickAndTheOtherButtonsReportThemselves) {
+    for (const Kind& kind : kinds()) {
+        for (const Gesture& g : gestures()) {
+            if (kind.leftOpens && g.left && g.reaches)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ": " + g.name);
+            Stage stage(kind);
+            const Spot spot = kind.spot(stage.control);
+            g.perform(spot, stage);
+            QApplication::processEvents();
+            QStringList expected;
+            if (g.reaches && kind.reportsDown)
+                expected << QStringLiteral("down%1").arg(g.button);
+            if (g.reaches && kind.reportsUp)
+                expected << QStringLiteral("up%1").arg(g.button);
+            if (g.isClick && kind.clicks)
+                expected << QStringLiteral("Click");
+            EXPECT_EQ(joined(stage.log), joined(expected));
+            QWidget* focus = QApplication::focusWidget();
+            const bool focused = focus != nullptr && (focus == stage.control || stage.control->isAncestorOf(focus));
+            EXPECT_EQ(focused, g.focuses && kind.takesFocus);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+}
+
+// The window system of the office's desktop keeps a selection that Qt's text boxes paste on
+// a middle click, past KeyPress and the byte limit: a middle click in a box changes nothing.
+TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+    QGuiApplication::clipboard()->setText(QStringLiteral("選択された長い文字列"), QClipboard::Selection);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new VbTextBox(QStringLiteral("txtName"), &window);
+    box->setMaxByteLength(4);
+    box->setText(QStringLiteral("山"));
+    auto* memo = new VbTextArea(QStringLiteral("txtMemo"), &window);
+    memo->setMaxByteLength(4);
+    memo->setText(QStringLiteral("川"));
+    layout->addWidget(box);
+    layout->addWidget(memo);
+    QStringList typed;
+    QObject::connect(box, &VbTextBox::KeyPress, [&typed](int& k) { typed << QString(QChar(k)); });
+    QObject::connect(memo, &VbTextArea::KeyPress, [&typed](int& k) { typed << QString(QChar(k)); });
+    window.setGeometry(100, 100, 400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000) && WindowManagerRun::waitUntilFramed(&window));
+    for (QWidget* target : {static_cast<QWidget*>(box), memo->viewport()}) {
+        QTest::mouseClick(target, Qt::MiddleButton, {}, target->rect().center());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(box->text().toStdString(), "山");
+    EXPECT_EQ(memo->text().toStdString(), "川");
+    EXPECT_TRUE(typed.isEmpty()) << joined(typed);
+}
+
+} // namespace
