@@ -1,12 +1,15 @@
 #include "platform/controls/ControlRules.h"
 
 #include "platform/controls/CommandButtons.h"
+#include "platform/controls/DeletedFocus.h"
 
 namespace ControlRules {
 
 void install() {
     // Enter clicks the focused push button, else only a button the window made the default.
     CommandButtons::install();
+    // The focus of a deleted control goes on to the next control of its window.
+    DeletedFocus::install();
 }
 
 } // namespace ControlRules
