@@ -199,7 +199,7 @@ TEST(CodeSetTest, EachSetterRaisesTheEventsOfItsClass) {
          checkValue, QStringLiteral("1")},
         {"an option button turned on", options,
          [](QWidget* c) { c->findChild<QRadioButton*>(QStringLiteral("opt1"))->setChecked(true); },
-         {"toggled0 false", "toggled1 true"}, optionsOn, QStringLiteral("01")},
+         {"toggled0 0", "toggled1 1"}, optionsOn, QStringLiteral("01")},
         {"a spin box's value", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(5); }, {"valueChanged 5"},
          [](QWidget* c) { return QString::number(as<QSpinBox>(c)->value()); }, QStringLiteral("5")},
         {"a spin box's value set to the one it has", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(0); }, {},
