@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -283,7 +286,7 @@ TEST(MouseTest, OnlyALeftPressAndReleaseOnOneSpotIsAClickAndTheOtherButtonsRepor
 }
 
 // The window system of the office's desktop keeps a selection that Qt's text boxes paste on
-// a middle click, past KeyPress and the byte limit: a middle click in a box changes nothing.
+// a middle click, past KeyPress and the byte limit: a middle click in any box changes nothing.
 TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
@@ -296,20 +299,27 @@ TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
     auto* memo = new VbTextArea(QStringLiteral("txtMemo"), &window);
     memo->setMaxByteLength(4);
     memo->setText(QStringLiteral("川"));
-    layout->addWidget(box);
-    layout->addWidget(memo);
+    auto* plainLine = new QLineEdit(QStringLiteral("海"), &window);
+    auto* plainText = new QPlainTextEdit(QStringLiteral("空"), &window);
+    auto* richText = new QTextEdit(QStringLiteral("森"), &window);
+    for (QWidget* w : std::initializer_list<QWidget*>{box, memo, plainLine, plainText, richText})
+        layout->addWidget(w);
     QStringList typed;
     QObject::connect(box, &VbTextBox::KeyPress, [&typed](int& k) { typed << QString(QChar(k)); });
     QObject::connect(memo, &VbTextArea::KeyPress, [&typed](int& k) { typed << QString(QChar(k)); });
     window.setGeometry(100, 100, 400, 300);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000) && WindowManagerRun::waitUntilFramed(&window));
-    for (QWidget* target : {static_cast<QWidget*>(box), memo->viewport()}) {
+    for (QWidget* target : std::initializer_list<QWidget*>{box, memo->viewport(), plainLine, plainText->viewport(),
+                                                           richText->viewport()}) {
         QTest::mouseClick(target, Qt::MiddleButton, {}, target->rect().center());
         QApplication::processEvents();
     }
     EXPECT_EQ(box->text().toStdString(), "山");
     EXPECT_EQ(memo->text().toStdString(), "川");
+    EXPECT_EQ(plainLine->text().toStdString(), "海");
+    EXPECT_EQ(plainText->toPlainText().toStdString(), "空");
+    EXPECT_EQ(richText->toPlainText().toStdString(), "森");
     EXPECT_TRUE(typed.isEmpty()) << joined(typed);
 }
 

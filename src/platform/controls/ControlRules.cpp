@@ -2,6 +2,7 @@
 
 #include "platform/controls/CommandButtons.h"
 #include "platform/controls/DeletedFocus.h"
+#include "platform/controls/MiddleButton.h"
 
 namespace ControlRules {
 
@@ -10,6 +11,8 @@ void install() {
     CommandButtons::install();
     // The focus of a deleted control goes on to the next control of its window.
     DeletedFocus::install();
+    // The middle button pastes nothing into a text box.
+    MiddleButton::install();
 }
 
 } // namespace ControlRules
