@@ -4,6 +4,7 @@
 // has it is hidden, disabled or deleted: to the next control of the window's tab order,
 // never to nothing.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/Ribbon.h"
 #include "ui/grid/GridViews.h"
 
 namespace {
@@ -99,6 +103,29 @@ QWidget* options(QWidget* w, QStringList& log) {
         QObject::connect(b, &QRadioButton::clicked, [&log, i] { log << QStringLiteral("clicked%1").arg(i); });
     }
     return frame;
+}
+
+// Two ribbons of one group (checkable tool buttons, one down at a time); the first is down.
+QWidget* ribbons(QWidget* w, QStringList& log) {
+    auto* frame = new QWidget(w);
+    auto* layout = new QHBoxLayout(frame);
+    auto* group = new QButtonGroup(frame);
+    for (int i = 0; i < 2; ++i) {
+        QToolButton* b = Ribbon::add(group, QStringLiteral("rbnMode"), i, i == 0 ? QStringLiteral("顧客") : QStringLiteral("業者"));
+        b->setParent(frame);
+        b->setChecked(i == 0);
+        layout->addWidget(b);
+        QObject::connect(b, &QToolButton::toggled, [&log, i](bool on) { log << QStringLiteral("toggled%1 %2").arg(i).arg(on); });
+        QObject::connect(b, &QToolButton::clicked, [&log, i] { log << QStringLiteral("clicked%1").arg(i); });
+    }
+    return frame;
+}
+
+QString ribbonsDown(QWidget* c) {
+    QString on;
+    for (auto* b : c->findChildren<QToolButton*>())
+        on += b->isChecked() ? u'1' : u'0';
+    return on;
 }
 
 QWidget* spinBox(QWidget* w, QStringList& log) {
@@ -200,6 +227,9 @@ TEST(CodeSetTest, EachSetterRaisesTheEventsOfItsClass) {
         {"an option button turned on", options,
          [](QWidget* c) { c->findChild<QRadioButton*>(QStringLiteral("opt1"))->setChecked(true); },
          {"toggled0 0", "toggled1 1"}, optionsOn, QStringLiteral("01")},
+        {"a ribbon pressed", ribbons,
+         [](QWidget* c) { c->findChild<QToolButton*>(QStringLiteral("rbnMode(1)"))->setChecked(true); },
+         {"toggled0 0", "toggled1 1"}, ribbonsDown, QStringLiteral("01")},
         {"a spin box's value", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(5); }, {"valueChanged 5"},
          [](QWidget* c) { return QString::number(as<QSpinBox>(c)->value()); }, QStringLiteral("5")},
         {"a spin box's value set to the one it has", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(0); }, {},

@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -321,6 +323,75 @@ TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
     EXPECT_EQ(plainText->toPlainText().toStdString(), "空");
     EXPECT_EQ(richText->toPlainText().toStdString(), "森");
     EXPECT_TRUE(typed.isEmpty()) << joined(typed);
+}
+
+// A right or a middle press on a list, a tree, a table or a grid makes the row under the
+// pointer the current one, as a left press does (the windows' menus act on it); the grid's
+// owner may cancel it in BeforeMouseDown.
+TEST(MouseTest, APressOfAnyButtonOnAListMakesTheRowUnderThePointerCurrent) {
+    const struct {
+        const char* name;
+        std::function<QAbstractItemView*(QWidget*)> make;
+        std::function<int(QAbstractItemView*)> current;  // the current row, counted from 0
+    } views[] = {
+        {"GridList",
+         [](QWidget* w) {
+             auto* l = new GridList(w);
+             l->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+             l->setCurrentRow(0);
+             return l;
+         },
+         [](QAbstractItemView* v) { return static_cast<QListWidget*>(v)->currentRow(); }},
+        {"QTreeWidget",
+         [](QWidget* w) {
+             auto* t = new QTreeWidget(w);
+             for (const char* text : {"一", "二", "三"})
+                 t->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(text)}));
+             t->setCurrentItem(t->topLevelItem(0));
+             return t;
+         },
+         [](QAbstractItemView* v) { return v->currentIndex().row(); }},
+        {"GridTable",
+         [](QWidget* w) {
+             auto* t = new GridTable(3, 2, w);
+             for (int r = 0; r < 3; ++r)
+                 t->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+             t->setCurrentCell(0, 0);
+             return t;
+         },
+         [](QAbstractItemView* v) { return v->currentIndex().row(); }},
+        {"FlexGrid",
+         [](QWidget* w) {
+             auto* g = new FlexGrid(QStringLiteral("VSFlexGrid1"), w);
+             g->setRows(4);
+             g->setCols(3);
+             for (int r = 1; r < 4; ++r)
+                 g->setTextMatrix(r, 1, QString::number(r));
+             return g;
+         },
+         [](QAbstractItemView* v) { return static_cast<FlexGrid*>(v)->Row() - 1; }},
+    };
+    for (const auto& v : views) {
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::string(v.name) + (button == Qt::RightButton ? " right" : " middle"));
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            QAbstractItemView* view = v.make(&window);
+            layout->addWidget(view);
+            window.resize(320, 240);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (auto* g = qobject_cast<FlexGrid*>(view))
+                g->setRow(1);
+            ASSERT_EQ(v.current(view), 0);
+            const QPoint at = view->visualRect(view->model()->index(2, 0)).center();
+            QTest::mouseClick(view->viewport(), button, {}, at);
+            QApplication::processEvents();
+            EXPECT_EQ(v.current(view), 2);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
 }
 
 } // namespace
