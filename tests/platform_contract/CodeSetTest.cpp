@@ -25,37 +25,14 @@
 #include "ui/Ribbon.h"
 #include "ui/grid/GridViews.h"
 
+#include "ControlStage.h"
+
 namespace {
 
 std::string joined(const QStringList& l) { return l.join(u" / ").toStdString(); }
 
-// A shown, active window with one control of a class whose events go into the log.
-struct Stage {
-    QWidget window;
-    VbTextBox* before = nullptr;  // has the focus while the program sets the values
-    QWidget* control = nullptr;
-    QStringList log;
-
-    template <class Make>
-    explicit Stage(Make make) {
-        window.setObjectName(QStringLiteral("fTest"));
-        auto* layout = new QVBoxLayout(&window);
-        before = new VbTextBox(QStringLiteral("txtBefore"), &window);
-        layout->addWidget(before);
-        control = make(&window, log);
-        layout->addWidget(control);
-        window.resize(320, 240);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        before->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        log.clear();
-    }
-};
-
-using Make = std::function<QWidget*(QWidget*, QStringList&)>;
+using Make = ControlStage::Make;
+using Stage = ControlStage;
 
 QWidget* textBox(QWidget* w, QStringList& log) {
     auto* b = new VbTextBox(QStringLiteral("txtName"), w);
@@ -90,40 +67,40 @@ QWidget* checkBox(QWidget* w, QStringList& log) {
     return b;
 }
 
-// Two option buttons in one frame; the first is on.
-QWidget* options(QWidget* w, QStringList& log) {
+// Two buttons of one frame, one on at a time (the first), their toggled and clicked logged.
+QWidget* twoButtons(QWidget* w, QStringList& log, const std::function<QAbstractButton*(QWidget* frame, int i)>& make) {
     auto* frame = new QGroupBox(QStringLiteral("種別"), w);
-    auto* layout = new QVBoxLayout(frame);
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(i == 0 ? QStringLiteral("賃貸") : QStringLiteral("売買"), frame);
-        b->setObjectName(QStringLiteral("opt%1").arg(i));
-        b->setChecked(i == 0);
-        layout->addWidget(b);
-        QObject::connect(b, &QRadioButton::toggled, [&log, i](bool on) { log << QStringLiteral("toggled%1 %2").arg(i).arg(on); });
-        QObject::connect(b, &QRadioButton::clicked, [&log, i] { log << QStringLiteral("clicked%1").arg(i); });
-    }
-    return frame;
-}
-
-// Two ribbons of one group (checkable tool buttons, one down at a time); the first is down.
-QWidget* ribbons(QWidget* w, QStringList& log) {
-    auto* frame = new QWidget(w);
     auto* layout = new QHBoxLayout(frame);
     auto* group = new QButtonGroup(frame);
     for (int i = 0; i < 2; ++i) {
-        QToolButton* b = Ribbon::add(group, QStringLiteral("rbnMode"), i, i == 0 ? QStringLiteral("顧客") : QStringLiteral("業者"));
-        b->setParent(frame);
+        QAbstractButton* b = make(frame, i);
+        group->addButton(b, i);
         b->setChecked(i == 0);
         layout->addWidget(b);
-        QObject::connect(b, &QToolButton::toggled, [&log, i](bool on) { log << QStringLiteral("toggled%1 %2").arg(i).arg(on); });
-        QObject::connect(b, &QToolButton::clicked, [&log, i] { log << QStringLiteral("clicked%1").arg(i); });
+        QObject::connect(b, &QAbstractButton::toggled, [&log, i](bool on) { log << QStringLiteral("toggled%1 %2").arg(i).arg(on); });
+        QObject::connect(b, &QAbstractButton::clicked, [&log, i] { log << QStringLiteral("clicked%1").arg(i); });
     }
     return frame;
 }
 
-QString ribbonsDown(QWidget* c) {
+QWidget* options(QWidget* w, QStringList& log) {
+    return twoButtons(w, log, [](QWidget* frame, int i) {
+        auto* b = new QRadioButton(i == 0 ? QStringLiteral("賃貸") : QStringLiteral("売買"), frame);
+        b->setObjectName(QStringLiteral("opt%1").arg(i));
+        return b;
+    });
+}
+
+QWidget* ribbons(QWidget* w, QStringList& log) {
+    return twoButtons(w, log, [](QWidget* frame, int i) {
+        QToolButton* b = Ribbon::make(QStringLiteral("rbnMode(%1)").arg(i), i == 0 ? QStringLiteral("顧客") : QStringLiteral("業者"), frame);
+        return b;
+    });
+}
+
+QString buttonsOn(QWidget* c) {
     QString on;
-    for (auto* b : c->findChildren<QToolButton*>())
+    for (auto* b : c->findChildren<QAbstractButton*>())
         on += b->isChecked() ? u'1' : u'0';
     return on;
 }
@@ -181,12 +158,6 @@ QString comboState(QWidget* c) {
     return QStringLiteral("%1 %2").arg(b->listIndex()).arg(b->text());
 }
 QString checkValue(QWidget* c) { return QString::number(as<VbCheckBox>(c)->value()); }
-QString optionsOn(QWidget* c) {
-    QString on;
-    for (auto* b : c->findChildren<QRadioButton*>())
-        on += b->isChecked() ? u'1' : u'0';
-    return on;
-}
 
 TEST(CodeSetTest, EachSetterRaisesTheEventsOfItsClass) {
     const std::vector<SetCase> cases = {
@@ -226,10 +197,10 @@ TEST(CodeSetTest, EachSetterRaisesTheEventsOfItsClass) {
          checkValue, QStringLiteral("1")},
         {"an option button turned on", options,
          [](QWidget* c) { c->findChild<QRadioButton*>(QStringLiteral("opt1"))->setChecked(true); },
-         {"toggled0 0", "toggled1 1"}, optionsOn, QStringLiteral("01")},
+         {"toggled0 0", "toggled1 1"}, buttonsOn, QStringLiteral("01")},
         {"a ribbon pressed", ribbons,
          [](QWidget* c) { c->findChild<QToolButton*>(QStringLiteral("rbnMode(1)"))->setChecked(true); },
-         {"toggled0 0", "toggled1 1"}, ribbonsDown, QStringLiteral("01")},
+         {"toggled0 0", "toggled1 1"}, buttonsOn, QStringLiteral("01")},
         {"a spin box's value", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(5); }, {"valueChanged 5"},
          [](QWidget* c) { return QString::number(as<QSpinBox>(c)->value()); }, QStringLiteral("5")},
         {"a spin box's value set to the one it has", spinBox, [](QWidget* c) { as<QSpinBox>(c)->setValue(0); }, {},

@@ -30,6 +30,8 @@
 #include "ui/grid/GridViews.h"
 #include "support/WindowManagerRun.h"
 
+#include "ControlStage.h"
+
 namespace {
 
 std::string joined(const QStringList& l) { return l.join(u" / ").toStdString(); }
@@ -159,35 +161,6 @@ const std::vector<Kind>& kinds() {
     return list;
 }
 
-// A window with a text box that has the focus first, the control, and a label beside it
-// (it takes no focus): presses "elsewhere" are made on the label.
-struct Stage {
-    QWidget window;
-    VbTextBox* before = nullptr;
-    QWidget* control = nullptr;
-    QLabel* elsewhere = nullptr;
-    QStringList log;
-
-    explicit Stage(const Kind& kind) {
-        window.setObjectName(QStringLiteral("fTest"));
-        auto* layout = new QVBoxLayout(&window);
-        before = new VbTextBox(QStringLiteral("txtBefore"), &window);
-        layout->addWidget(before);
-        control = kind.make(&window, log);
-        layout->addWidget(control);
-        elsewhere = new QLabel(QStringLiteral("備考"), &window);
-        elsewhere->setMinimumHeight(30);
-        layout->addWidget(elsewhere);
-        window.resize(320, 320);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        before->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-};
-
 // A press, moves with the button held through the points, and a release at the last one.
 void drag(QWidget* target, QPoint from, const QList<QPoint>& through) {
     QTest::mousePress(target, Qt::LeftButton, {}, from);
@@ -198,7 +171,7 @@ void drag(QWidget* target, QPoint from, const QList<QPoint>& through) {
 
 struct Gesture {
     const char* name;
-    std::function<void(const Spot& s, Stage& stage)> perform;
+    std::function<void(const Spot& s, ControlStage& stage)> perform;
     int button;             // 1 left, 2 right, 4 middle
     bool reaches;           // the press and the release reach the control
     bool isClick;           // a Click of a class that raises one
@@ -209,15 +182,15 @@ struct Gesture {
 const std::vector<Gesture>& gestures() {
     static const std::vector<Gesture> list = {
         {"a left press and release on one spot",
-         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at); }, 1, true, true, true},
+         [](const Spot& s, ControlStage&) { QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at); }, 1, true, true, true},
         {"a left press on it released outside it",
-         [](const Spot& s, Stage&) {
+         [](const Spot& s, ControlStage&) {
              QTest::mousePress(s.target, Qt::LeftButton, {}, s.at);
              QTest::mouseRelease(s.target, Qt::LeftButton, {}, QPoint(s.target->width() + 40, s.at.y()));
          },
          1, true, false, true},
         {"a left press elsewhere released over it",
-         [](const Spot& s, Stage& stage) {
+         [](const Spot& s, ControlStage& stage) {
              // The press grabs the mouse for the label: its release comes there, over the control.
              QWidget* other = stage.elsewhere;
              QTest::mousePress(other, Qt::LeftButton, {}, other->rect().center());
@@ -225,23 +198,23 @@ const std::vector<Gesture>& gestures() {
          },
          1, false, false, false},
         {"a right press and release",
-         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::RightButton, {}, s.at); }, 2, true, false, true,
+         [](const Spot& s, ControlStage&) { QTest::mouseClick(s.target, Qt::RightButton, {}, s.at); }, 2, true, false, true,
          false},
         {"a middle press and release",
-         [](const Spot& s, Stage&) { QTest::mouseClick(s.target, Qt::MiddleButton, {}, s.at); }, 4, true, false, true,
+         [](const Spot& s, ControlStage&) { QTest::mouseClick(s.target, Qt::MiddleButton, {}, s.at); }, 4, true, false, true,
          false},
         {"a left drag inside it",
-         [](const Spot& s, Stage&) { drag(s.target, s.at, {s.at + QPoint(1, 0), s.near}); }, 1, true, true, true},
+         [](const Spot& s, ControlStage&) { drag(s.target, s.at, {s.at + QPoint(1, 0), s.near}); }, 1, true, true, true},
         {"a left drag out of it and back, released on the pressed spot",
-         [](const Spot& s, Stage&) {
+         [](const Spot& s, ControlStage&) {
              drag(s.target, s.at, {QPoint(s.target->width() + 40, s.at.y()), QPoint(s.at.x(), -30), s.at});
          },
          1, true, true, true},
         {"a left drag out of it, released outside",
-         [](const Spot& s, Stage&) { drag(s.target, s.at, {s.near, QPoint(s.at.x(), s.target->height() + 40)}); }, 1,
+         [](const Spot& s, ControlStage&) { drag(s.target, s.at, {s.near, QPoint(s.at.x(), s.target->height() + 40)}); }, 1,
          true, false, true},
         {"a left press and release on it while it is disabled",
-         [](const Spot& s, Stage& stage) {
+         [](const Spot& s, ControlStage& stage) {
              stage.control->setEnabled(false);
              QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at);
              QTest::mouseClick(s.target, Qt::RightButton, {}, s.at);
@@ -249,7 +222,7 @@ const std::vector<Gesture>& gestures() {
          },
          1, false, false, false},
         {"a left press and release on it while its window is disabled",
-         [](const Spot& s, Stage& stage) {
+         [](const Spot& s, ControlStage& stage) {
              stage.window.setEnabled(false);
              QTest::mouseClick(s.target, Qt::LeftButton, {}, s.at);
              QTest::mouseClick(s.target, Qt::RightButton, {}, s.at);
@@ -266,7 +239,7 @@ TEST(MouseTest, OnlyALeftPressAndReleaseOnOneSpotIsAClickAndTheOtherButtonsRepor
             if (kind.leftOpens && g.left && g.reaches)
                 continue;
             SCOPED_TRACE(std::string(kind.name) + ": " + g.name);
-            Stage stage(kind);
+            ControlStage stage(kind.make);
             const Spot spot = kind.spot(stage.control);
             g.perform(spot, stage);
             QApplication::processEvents();

@@ -170,21 +170,28 @@ void VbTextBox::focusOutEvent(QFocusEvent* e) {
         emit LostFocus();
 }
 
+namespace {
+
+// The middle button does nothing in the box: taken here, it reaches no handler of Qt's.
+bool middleTaken(QMouseEvent* e) {
+    if (e->button() != Qt::MiddleButton)
+        return false;
+    e->accept();
+    return true;
+}
+
+} // namespace
+
 void VbTextBox::mousePressEvent(QMouseEvent* e) {
     m_clicks.isClick(this, e);
-    if (e->button() == Qt::MiddleButton) {
-        e->accept();
-        return;
-    }
-    QLineEdit::mousePressEvent(e);
+    if (!middleTaken(e))
+        QLineEdit::mousePressEvent(e);
 }
 
 void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = m_clicks.isClick(this, e);
-    if (e->button() == Qt::MiddleButton) {
-        e->accept();
+    if (middleTaken(e))
         return;
-    }
     QLineEdit::mouseReleaseEvent(e);
     if (click)
         emit Click();
@@ -192,10 +199,8 @@ void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
 
 void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
     m_clicks.isClick(this, e);
-    if (e->button() == Qt::MiddleButton) {
-        e->accept();
+    if (middleTaken(e))
         return;
-    }
     QLineEdit::mouseDoubleClickEvent(e);
     if (ClickWatch::isDblClick(this, e))
         emit DblClick();
