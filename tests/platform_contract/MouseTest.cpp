@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTableWidget>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/controls/FormattedDateEdit.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
@@ -119,6 +121,23 @@ const std::vector<Kind>& kinds() {
              return b;
          },
          centre, true, false, false, true, true},
+        {"QSpinBox",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new QSpinBox(w);
+             b->setRange(0, 99);
+             QObject::connect(b, &QSpinBox::valueChanged, [&log] { log << QStringLiteral("Change"); });
+             return b;
+         },
+         [](QWidget* c) { return Spot{c, QPoint(10, c->height() / 2), QPoint(14, c->height() / 2)}; }, false, false, false,
+         true},
+        {"FormattedDateEdit",
+         [](QWidget* w, QStringList& log) {
+             auto* b = new FormattedDateEdit(w);
+             b->setDate(QDate(2026, 6, 14));
+             QObject::connect(b, &QDateEdit::dateChanged, [&log] { log << QStringLiteral("Change"); });
+             return b;
+         },
+         centre, false, false, false, true, true},
         {"GridList",
          [](QWidget* w, QStringList& log) {
              auto* l = new GridList(w);
