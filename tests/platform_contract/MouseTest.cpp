@@ -318,9 +318,10 @@ TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
 }
 
 // A right or a middle press on a list, a tree, a table or a grid makes the row under the
-// pointer the current one, as a left press does (the windows' menus act on it); the grid's
-// owner may cancel it in BeforeMouseDown.
-TEST(MouseTest, APressOfAnyButtonOnAListMakesTheRowUnderThePointerCurrent) {
+// pointer the current one, as a left press does (the windows' menus act on it; the grid's
+// owner may cancel it in BeforeMouseDown), and so does a left drag in a plain view; none of
+// them is a Click.
+TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent) {
     const struct {
         const char* name;
         std::function<QAbstractItemView*(QWidget*)> make;
@@ -364,8 +365,13 @@ TEST(MouseTest, APressOfAnyButtonOnAListMakesTheRowUnderThePointerCurrent) {
          [](QAbstractItemView* v) { return static_cast<FlexGrid*>(v)->Row() - 1; }},
     };
     for (const auto& v : views) {
-        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-            SCOPED_TRACE(std::string(v.name) + (button == Qt::RightButton ? " right" : " middle"));
+        // A right press, a middle press, and for the plain views a left drag from the first
+        // row (FlexGrid keeps Row at the anchor of a drag: the anchor rows).
+        for (const char* gesture : {"right", "middle", "left drag"}) {
+            const bool drags = std::string(gesture) == "left drag";
+            if (drags && std::string(v.name) == "FlexGrid")
+                continue;
+            SCOPED_TRACE(std::string(v.name) + ": " + gesture);
             QWidget window;
             auto* layout = new QVBoxLayout(&window);
             QAbstractItemView* view = v.make(&window);
@@ -376,10 +382,17 @@ TEST(MouseTest, APressOfAnyButtonOnAListMakesTheRowUnderThePointerCurrent) {
             if (auto* g = qobject_cast<FlexGrid*>(view))
                 g->setRow(1);
             ASSERT_EQ(v.current(view), 0);
+            int clicked = 0;
+            QObject::connect(view, &QAbstractItemView::clicked, [&clicked] { ++clicked; });
+            const QPoint first = view->visualRect(view->model()->index(0, 0)).center();
             const QPoint at = view->visualRect(view->model()->index(2, 0)).center();
-            QTest::mouseClick(view->viewport(), button, {}, at);
+            if (drags)
+                drag(view->viewport(), first, {first + QPoint(0, 3), (first + at) / 2, at});
+            else
+                QTest::mouseClick(view->viewport(), std::string(gesture) == "right" ? Qt::RightButton : Qt::MiddleButton, {}, at);
             QApplication::processEvents();
             EXPECT_EQ(v.current(view), 2);
+            EXPECT_EQ(clicked, 0);
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
         }
