@@ -358,6 +358,8 @@ private:
     ldb::Database m_db;
     // Overwrite rules: update mode 1-4 by property kind 0-2, names joined with "/".
     std::array<std::array<QString, 3>, 4> m_overwrite;
+    // The duplicate rules of the living (0) and business (1) kinds, read as a run starts.
+    std::array<QString, 2> m_runRules;
 
     // ---- storing-time conversions (fReinsGet_store.cpp) ----
     // What the import run derives when it stores a row: the special-features and
