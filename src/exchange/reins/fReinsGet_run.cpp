@@ -225,7 +225,8 @@ QList<fReinsGet::Comparison> fReinsGet::BuildSimilarCondition(int row, const QSt
 int fReinsGet::CheckDuplicate(const QString& reinsNo, int row) {
     const QString k = GetCellText(row, QStringLiteral("種別"));
     const int kind = k == u"事業用" ? 1 : 0;
-    const QString rule = k == u"居住用" ? m_runRules[0] : k == u"事業用" ? m_runRules[1] : QString();
+    const int ruleKind = k == u"居住用" ? 0 : k == u"事業用" ? 1 : -1;
+    const QString rule = ruleKind < 0 ? QString() : m_runRules ? (*m_runRules)[std::size_t(ruleKind)] : ReadDuplicateRule(ruleKind);
     const QString word = SourceWord();
 
     QVariantList numbers{reinsNo};
@@ -412,6 +413,7 @@ void fReinsGet::RunImport() {
     long totals[4] = {0, 0, 0, 0};  // 上書, 成約済上書, 新規登録, 読み飛ばし
     bool stop = false;
     auto finish = [&] {
+        m_runRules.reset();
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
         m_grid->setEnabled(true);
@@ -419,7 +421,7 @@ void fReinsGet::RunImport() {
     };
     try {
         ReadOverwriteRules();
-        m_runRules = {ReadDuplicateRule(0), ReadDuplicateRule(1)};
+        m_runRules = std::array<QString, 2>{ReadDuplicateRule(0), ReadDuplicateRule(1)};
         const int markCol = m_grid->ColIndex(QStringLiteral("取込"));
         const int noCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         const bool codes = ReinsArea() == 0 || ReinsArea() == 1;
