@@ -4,7 +4,10 @@
 // bound inserts with the same transactions (one per row, with the same satellite rows)
 // in the same process. Each figure is the best of a few turns, the run and its loop in
 // turn, so that the load of the machine weighs on both alike. The main prints, per run:
-// both times, their ratio and the time per row against the first size.
+// the time of the import button (the run), the time of opening the window and reading
+// the file before it (with the reading's own pauses), the bare loop, the run's ratio to
+// the loop and the ratio of both together, and the run's time per row against the
+// first size.
 //
 //   bench_bench_importruns [rows...] [kind...]   (default: 1000 3000 and every kind;
 //                                                 turns from BENCH_TURNS, 2)
@@ -103,6 +106,27 @@ void showLines(const QListWidget* list) {
             std::fprintf(stderr, "line %d: %s\n", i, qPrintable(list->item(i)->text()));
 }
 
+// The import button's click of the turn being measured, and how often the events ran
+// meanwhile (a timer of no interval ticks once each time).
+struct ImportClick {
+    double seconds = 0;
+    int eventRuns = 0;
+} lastImport;
+
+void clickImport(QPushButton* button) {
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    QElapsedTimer t;
+    t.start();
+    button->click();
+    lastImport.seconds = double(t.nsecsElapsed()) / 1e9;
+    timer.stop();
+    lastImport.eventRuns = ticks;
+}
+
 double seconds(const std::function<void()>& f) {
     QElapsedTimer t;
     t.start();
@@ -136,7 +160,7 @@ int csvRun(Folder& folder, const QString& path) {
     w->ctl<QLineEdit>(QStringLiteral("TxFileNm"))->setText(QFileInfo(path).fileName());
     w->ReadCsvFile(path);
     w->ChkGet_Click(true);
-    w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    clickImport(w->ctl<QPushButton>(QStringLiteral("pbDataGet")));
     showLines(w->LvwKekka());
     const int n = w->LvwKekka()->count();
     w.reset();
@@ -203,7 +227,7 @@ int reinsRun(Folder& folder, const QString& path) {
     w->ctl<VbTextBox>(QStringLiteral("txTesuryo"))->setText(QString());
     w->ctl<QPushButton>(QStringLiteral("pbFileSel"))->click();
     w->ChkGet_Click(true);
-    w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    clickImport(w->ctl<QPushButton>(QStringLiteral("pbDataGet")));
     showLines(w->LvwKekka());
     const int n = w->LvwKekka()->count();
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
@@ -251,7 +275,7 @@ int placementRun(Folder& folder, const QString& path) {
     FileChooser::setHandler([path](const FileChooser::OpenRequest&) { return path; });
     w->ctl<QPushButton>(QStringLiteral("pbOpenFile"))->click();
     w->ctl<QPushButton>(QStringLiteral("rbnSelect"))->click();
-    w->ctl<QPushButton>(QStringLiteral("pbDataGet"))->click();
+    clickImport(w->ctl<QPushButton>(QStringLiteral("pbDataGet")));
     showLines(w->ListView1());
     const int n = w->ListView1()->count();
     w.reset();
@@ -279,8 +303,8 @@ struct Kind {
 };
 
 struct Figure {
-    double run = 1e300, bare = 1e300;
-    int eventRuns = 0;  // how often the fastest run let the events run (a timer of no interval ticks once each time)
+    double run = 1e300, read = 0, bare = 1e300;
+    int eventRuns = 0;  // how often the fastest run let the events run
 };
 
 Figure measure(const Kind& kind, int rows, int turns) {
@@ -290,16 +314,13 @@ Figure measure(const Kind& kind, int rows, int turns) {
         {
             Folder f;
             const QString path = f.write(kind.file, bytes);
-            int lines = 0, ticks = 0;
-            QTimer timer;
-            timer.setInterval(0);
-            QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-            timer.start();
-            const double run = seconds([&] { lines = kind.run(f, path); });
-            timer.stop();
-            if (run < best.run) {
-                best.run = run;
-                best.eventRuns = ticks;
+            int lines = 0;
+            lastImport = {};
+            const double whole = seconds([&] { lines = kind.run(f, path); });
+            if (lastImport.seconds < best.run) {
+                best.run = lastImport.seconds;
+                best.read = whole - lastImport.seconds;
+                best.eventRuns = lastImport.eventRuns;
             }
             if (lines < rows)
                 std::fprintf(stderr, "%s: %d result lines for %d rows\n", kind.name, lines, rows);
@@ -359,10 +380,10 @@ int main(int argc, char** argv) {
             const double perRow = f.run / n * 1000;
             if (firstPerRow == 0)
                 firstPerRow = perRow;
-            std::printf("%-15s %6d rows: run %8.2f s (%.3f ms/row), bare loop %7.2f s, ratio %5.2f, per row vs first size %.2f, "
-                        "events let run %d times (every %.0f ms)\n",
-                        k.name, n, f.run, perRow, f.bare, f.run / f.bare, perRow / firstPerRow, f.eventRuns,
-                        f.eventRuns > 0 ? f.run * 1000 / f.eventRuns : 0.0);
+            std::printf("%-15s %6d rows: run %8.2f s (%.3f ms/row), read %5.2f s, bare loop %7.2f s, ratio %5.2f "
+                        "(with the read %5.2f), per row vs first size %.2f, events let run %d times (every %.0f ms)\n",
+                        k.name, n, f.run, perRow, f.read, f.bare, f.run / f.bare, (f.run + f.read) / f.bare,
+                        perRow / firstPerRow, f.eventRuns, f.eventRuns > 0 ? f.run * 1000 / f.eventRuns : 0.0);
             std::fflush(stdout);
         }
     }

@@ -105,6 +105,30 @@ TEST_F(ProgressTest, PositionsOutsideTheRangeLeaveTheBar) {
     EXPECT_EQ(child<QProgressBar>("pgbCount")->value(), 5);
 }
 
+// MoveTo, for runs that let the events run at their own pace, moves the bar without
+// painting it: the bar paints once, with the next events, at the last position.
+TEST_F(ProgressTest, MoveToPaintsTheBarOnlyWithTheNextEvents) {
+    box().OpenWindow(&owner, "取込中・・・", 3000, "物件一覧", true);
+    auto* bar = child<QProgressBar>("pgbCount");
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    bar->installEventFilter(&count);
+    for (int i = 1; i <= 3000; ++i)
+        box().MoveTo(i);
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(bar->value(), 3000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+    bar->removeEventFilter(&count);
+}
+
 TEST_F(ProgressTest, LayoutFollowsMessageAndButton) {
     box().OpenWindow(&owner, "短い", 3, {}, false);
     const auto* bar = child<QProgressBar>("pgbCount");

@@ -608,6 +608,37 @@ TEST_F(DbFixture, ColumnNamesOfJoinsAndReopenedTexts) {
     EXPECT_EQ(names(all), before + QStringList{QStringLiteral("表示順")});
 }
 
+// A dynaset opened again on the same text writes the columns it reads, also after a
+// column was added to its table between the two.
+TEST_F(DbFixture, AReopenedDynasetWritesItsOwnColumnsBeforeAndAfterAColumnIsAdded) {
+    addCustomers(2);
+    const QString one = QStringLiteral("SELECT * FROM 配信顧客リスト WHERE 顧客番号=?");
+    const auto rename = [&](int customer, const QString& name) {
+        Recordset rs = db.openRecordset(one, RecordsetKind::Dynaset, 0, {customer});
+        rs.edit();
+        rs[u"氏名"] = name;
+        rs.update();
+        rs.close();
+    };
+    rename(1, QStringLiteral("一郎"));
+    rename(2, QStringLiteral("二郎"));
+    db.appendField(QStringLiteral("配信顧客リスト"), FieldDef{QStringLiteral("追加"), FieldType::Long});
+    {
+        Recordset rs = db.openRecordset(one, RecordsetKind::Dynaset, 0, {2});
+        rs.edit();
+        rs[u"追加"] = 7;
+        rs[u"氏名"] = QStringLiteral("次郎");
+        rs.update();
+    }
+    Recordset check = db.openRecordset(QStringLiteral("SELECT 顧客番号, 氏名, 追加 FROM 配信顧客リスト ORDER BY 顧客番号"),
+                                       RecordsetKind::Snapshot);
+    EXPECT_EQ(check[u"氏名"].text(), QStringLiteral("一郎"));
+    EXPECT_TRUE(check[u"追加"].isNull());
+    check.moveNext();
+    EXPECT_EQ(check[u"氏名"].text(), QStringLiteral("次郎"));
+    EXPECT_EQ(check[u"追加"].toLong(), 7);
+}
+
 TEST_F(DbFixture, AWholeNumberIsFoundInAKeysetWithoutMovingAndElsewhereNotOffered) {
     for (const auto& [no, name] : {std::pair{30, "三田"}, std::pair{10, "山田"}, std::pair{20, "田中"}})
         db.execute(QStringLiteral("INSERT INTO 配信顧客リスト (顧客番号, 氏名) VALUES (?, ?)"), {no, QString::fromUtf8(name)});

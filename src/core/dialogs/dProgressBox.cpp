@@ -263,8 +263,13 @@ void dProgressBox::ShowWindow(int position) {
 }
 
 void dProgressBox::MoveTo(int position) {
-    if (position >= 0 && position <= m_maximum)
+    if (position >= 0 && position <= m_maximum && position != m_bar->value()) {
+        // The bar repaints at once whenever its drawn length changes: held off here, it
+        // paints with the next events instead (turning updates back on schedules that).
+        m_bar->setUpdatesEnabled(false);
         m_bar->setValue(position);
+        m_bar->setUpdatesEnabled(true);
+    }
     if (m_owner && m_owner->isEnabled())
         m_owner->setEnabled(false);
     if (forcedToFront() && !isVisible()) {

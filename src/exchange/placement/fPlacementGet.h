@@ -124,7 +124,6 @@ private:
     int checkCol() const;
     int numberCol() const;
     void filterChukai();
-    void addLogLine(const QString& text);
     int askDataNumber(int row, qint32 first, qint32& storedNo);
     int askSimilar(int row, const QList<qint32>& candidates, qint32& storedNo);
 

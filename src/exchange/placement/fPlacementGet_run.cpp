@@ -43,12 +43,6 @@ int fPlacementGet::CheckedCount() const {
     return count;
 }
 
-// A result line, scrolled into sight at once: the run lets the events run every row.
-void fPlacementGet::addLogLine(const QString& text) {
-    ImportRunPace::append(m_log, text);
-    m_log->scrollToBottom();
-}
-
 void fPlacementGet::pbDataGet_Click() {
     ReleaseSetting();
     const auto refuse = [this](const QString& text) {
@@ -106,17 +100,19 @@ void fPlacementGet::pbDataGet_Click() {
         request.fees = PlacementFees::Settings::fromConfig();
         const int numberCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         for (int row = 1; row < m_grid->Rows(); ++row) {
-            // Every grid row lets the window events run: the stop button's click arrives here.
-            mShellKt::LetEventsRun(false);
+            // Every grid row lets the window events run when 50 ms went by since they last
+            // ran (the stop button's click arrives there; the screen shows no more often).
+            pace.step();
             if ((dProgressBox::isLoaded() && dProgressBox::instance().Abort()) || stop) {
-                addLogLine(QStringLiteral("元付物件取込が中止されました。"));
+                pace.add(QStringLiteral("元付物件取込が中止されました。"));
                 break;
             }
             if (!IsChecked(row))
                 continue;
             ++processed;
+            // The bar stands at this row's ordinal whenever it paints.
             if (dProgressBox::isLoaded())
-                dProgressBox::instance().ShowWindow(processed);
+                dProgressBox::instance().MoveTo(processed);
             const QString originText = numberCol < 0 ? QString() : m_grid->TextMatrix(row, numberCol);
             const qint32 originNo = qint32(VbConvert::CLng(VbConvert::CDbl(originText)));
             QString marker, message;
@@ -180,17 +176,18 @@ void fPlacementGet::pbDataGet_Click() {
                     }
                 }
             }
-            addLogLine(QStringLiteral("No.") + m_grid->TextMatrix(row, 0) + QStringLiteral(" : ") + marker + QStringLiteral(" [ ")
+            pace.add(QStringLiteral("No.") + m_grid->TextMatrix(row, 0) + QStringLiteral(" : ") + marker + QStringLiteral(" [ ")
                        + originText + QStringLiteral(" ] ") + message);
         }
-        addLogLine(total(QStringLiteral("上書      ："), overwritten));
-        addLogLine(total(QStringLiteral("新規登録  ："), added));
-        addLogLine(total(QStringLiteral("読み飛ばし："), skipped));
+        pace.add(total(QStringLiteral("上書      ："), overwritten));
+        pace.add(total(QStringLiteral("新規登録  ："), added));
+        pace.add(total(QStringLiteral("読み飛ばし："), skipped));
         mLogData::Write(QStringLiteral("取込開始"), QStringLiteral("業者マスタ"), QStringLiteral("元付物件"),
                             QString::number(processed) + QStringLiteral("件"));
         cleanUp();
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("pbDataGet_Click"), e.number(), e.description(), e.source());
+        pace.flush();
         MsgBox::show(QStringLiteral("取込中に予期せぬエラーが発生しました。\r\nErrNumber：") + QString::number(e.number())
                          + QStringLiteral("\r\nErrDescription：") + e.description() + QStringLiteral("\r\n"),
                      MsgBox::vbCritical, kTitle, this);

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -358,6 +359,9 @@ private:
     ldb::Database m_db;
     // Overwrite rules: update mode 1-4 by property kind 0-2, names joined with "/".
     std::array<std::array<QString, 3>, 4> m_overwrite;
+    // The duplicate rules of the living (0) and business (1) kinds, read as a run starts
+    // and kept to its end (a decision outside a run reads its rule itself).
+    std::optional<std::array<QString, 2>> m_runRules;
 
     // ---- storing-time conversions (fReinsGet_store.cpp) ----
     // What the import run derives when it stores a row: the special-features and

@@ -225,7 +225,8 @@ QList<fReinsGet::Comparison> fReinsGet::BuildSimilarCondition(int row, const QSt
 int fReinsGet::CheckDuplicate(const QString& reinsNo, int row) {
     const QString k = GetCellText(row, QStringLiteral("種別"));
     const int kind = k == u"事業用" ? 1 : 0;
-    const QString rule = k == u"居住用" ? ReadDuplicateRule(0) : k == u"事業用" ? ReadDuplicateRule(1) : QString();
+    const int ruleKind = k == u"居住用" ? 0 : k == u"事業用" ? 1 : -1;
+    const QString rule = ruleKind < 0 ? QString() : m_runRules ? (*m_runRules)[std::size_t(ruleKind)] : ReadDuplicateRule(ruleKind);
     const QString word = SourceWord();
 
     QVariantList numbers{reinsNo};
@@ -412,6 +413,7 @@ void fReinsGet::RunImport() {
     long totals[4] = {0, 0, 0, 0};  // 上書, 成約済上書, 新規登録, 読み飛ばし
     bool stop = false;
     auto finish = [&] {
+        m_runRules.reset();
         if (dProgressBox::isLoaded())
             dProgressBox::instance().CloseWindow();
         m_grid->setEnabled(true);
@@ -419,12 +421,14 @@ void fReinsGet::RunImport() {
     };
     try {
         ReadOverwriteRules();
+        m_runRules = std::array<QString, 2>{ReadDuplicateRule(0), ReadDuplicateRule(1)};
         const int markCol = m_grid->ColIndex(QStringLiteral("取込"));
         const int noCol = m_grid->ColIndex(QStringLiteral("物件番号"));
         const bool codes = ReinsArea() == 0 || ReinsArea() == 1;
         for (int r = 1; r < m_grid->Rows(); ++r) {
-            // Every list row lets the window events run: the stop button's click arrives here.
-            mShellKt::LetEventsRun(false);
+            // Every list row lets the window events run when 50 ms went by since they last
+            // ran (the stop button's click arrives there; the screen shows no more often).
+            pace.step();
             if (progress.Abort() || stop) {
                 AddResultItem(word + QStringLiteral("取込が中止されました。"));
                 break;
@@ -432,8 +436,9 @@ void fReinsGet::RunImport() {
             if (m_grid->TextMatrix(r, markCol) != kMarked)
                 continue;
             ++reached;
+            // The bar stands at this row's ordinal whenever it paints.
             if (dProgressBox::isLoaded())
-                dProgressBox::instance().ShowWindow(reached);
+                dProgressBox::instance().MoveTo(reached);
             const QString lineText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("沿線番号") : ConfigSetting.TrainNm));
             const QString stationText = m_grid->TextMatrix(r, m_grid->ColIndex(codes ? QStringLiteral("駅番号") : ConfigSetting.StationNm));
             StoredBukkenNo = 0;
@@ -486,7 +491,6 @@ void fReinsGet::RunImport() {
             AddResultItem(QStringLiteral("No.") + QStringLiteral("%1").arg(line, 4, 10, QChar(u'0')) + QStringLiteral(" ： ") + tag
                               + QStringLiteral("　[ ") + reinsNo + QStringLiteral(" ] ") + text,
                           reinsNo);
-            m_list->scrollToBottom();
             ++line;
         }
         const char16_t* labels[] = {u"上書      ：", u"成約済上書：", u"新規登録  ：", u"読み飛ばし："};

@@ -357,16 +357,6 @@ qint32 fReinsGet::GetGyosyaNo(const QString& name, const QString& tel, const QSt
                               const QString& fax, const QString& address) {
     if (name.isEmpty() && tel.isEmpty())
         return -1;
-    // Read inside the row's transaction, which holds the write lock: no other import
-    // takes the same number.
-    qint32 next = 1;
-    {
-        ldb::Recordset last = m_db.openRecordset(QStringLiteral("SELECT MAX(業者No) AS 最大 FROM 業者マスタ"),
-                                                 ldb::RecordsetKind::ForwardOnly);
-        if (!last.eof() && !last[u"最大"].isNull())
-            next = qint32(last[u"最大"].toLong() + 1);
-        last.close();
-    }
     QString column;
     QString value;
     for (const auto& [c, v] : {std::pair{u"業者Tel", tel}, std::pair{u"業者Fax", fax}, std::pair{u"業者Email", email},
@@ -382,6 +372,16 @@ qint32 fReinsGet::GetGyosyaNo(const QString& name, const QString& tel, const QSt
                                            ldb::RecordsetKind::Dynaset, 0, {value});
     if (rs.eof()) {
         rs.close();
+        // Read inside the row's transaction, which holds the write lock: no other import
+        // takes the same number.
+        qint32 next = 1;
+        {
+            ldb::Recordset last = m_db.openRecordset(QStringLiteral("SELECT MAX(業者No) AS 最大 FROM 業者マスタ"),
+                                                     ldb::RecordsetKind::ForwardOnly);
+            if (!last.eof() && !last[u"最大"].isNull())
+                next = qint32(last[u"最大"].toLong() + 1);
+            last.close();
+        }
         m_db.execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel, 業者Fax, 業者Email, 業者種別, 業者メモ, 編集日) "
                                     "VALUES (?, ?, ?, ?, ?, 1, ?, ?)"),
                      {next, name, tel, QString(), email, memo, nowText()});

@@ -133,7 +133,8 @@ void RecordsetImpl::bindParams(sqlite3_stmt* s) {
 }
 
 void RecordsetImpl::describe(sqlite3_stmt* s, int first) {
-    const QString key = sql + QChar(0x1f) + QString::number(first) + QChar(0x1f) + jetSql;
+    describedKey = sql + QChar(0x1f) + QString::number(first) + QChar(0x1f) + jetSql;
+    const QString& key = describedKey;
     if (const auto known = conn->described(key)) {
         cols = known->cols;
         nameSlots = known->nameSlots;
@@ -279,13 +280,23 @@ void RecordsetImpl::open() {
         }
         if (keyset) {
             canUpdate = true;
-            for (Col& c : cols)
-                c.baseIndex = base->indexOf(c.origin);
-            QStringList names;
-            for (const Col& c : cols)
-                names << quoteIdent(c.origin);
-            fetchSql = QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                       + quoteIdent(base->name) + QStringLiteral(" WHERE rowid=?1");
+            // The columns' places in the table and the text that reads a row again, worked
+            // out once per text and table (a schema change forgets them with the rest).
+            const QString keysetKey = describedKey + QChar(0x1e) + base->name;
+            if (const auto known = conn->described(keysetKey); known && known->cols.size() == cols.size()) {
+                for (size_t i = 0; i < cols.size(); ++i)
+                    cols[i].baseIndex = known->cols[i].baseIndex;
+                fetchSql = known->fetchSql;
+            } else {
+                for (Col& c : cols)
+                    c.baseIndex = base->indexOf(c.origin);
+                QStringList names;
+                for (const Col& c : cols)
+                    names << quoteIdent(c.origin);
+                fetchSql = QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                           + quoteIdent(base->name) + QStringLiteral(" WHERE rowid=?1");
+                conn->rememberDescribed(keysetKey, std::make_shared<const DescribedColumns>(DescribedColumns{cols, {}, fetchSql}));
+            }
         } else {
             base.reset();
         }

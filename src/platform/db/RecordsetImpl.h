@@ -66,6 +66,7 @@ public:
     QString jetSql, sql;
     std::vector<Col> cols;
     std::vector<int> nameSlots;  // open addressing over cols (index + 1; 0 = empty)
+    QString describedKey;        // what the connection remembers the description under
     Mode mode = Mode::Materialised;
     std::shared_ptr<const TableMeta> base;
     bool canUpdate = false;
@@ -120,6 +121,7 @@ private:
 struct DescribedColumns {
     std::vector<RecordsetImpl::Col> cols;
     std::vector<int> nameSlots;
+    QString fetchSql;  // an updatable result's: its row read again by key
 };
 
 
