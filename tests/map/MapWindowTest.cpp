@@ -577,6 +577,32 @@ TEST_F(MapWindowTest, ARefusedMapLabelIsToldAtTheClose) {
     }
 }
 
+// The labels the map draws beside its visible points.
+QStringList drawnLabels(fPAtlasMaps& w) {
+    QStringList out;
+    auto* panel = dynamic_cast<cPAtlasPanelBase*>(w.panel());
+    if (panel == nullptr)
+        return out;
+    MapView* view = panel->view();
+    for (const QString& sheet : view->sheets())
+        for (const QString& e : view->sheetElements(sheet))
+            if (view->elementVisible(e) && !view->elementLabel(e).isEmpty())
+                out << view->elementLabel(e);
+    return out;
+}
+
+// The pin's label is drawn at every opening for the property, the first and the next.
+TEST_F(MapWindowTest, ThePinsLabelIsDrawnAtEveryOpening) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        fPAtlasMaps* w = open(0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("物件番号：120"))) << drawnLabels(*w).join(u'/').toStdString();
+        w->close();
+        ASSERT_FALSE(w->isVisible());
+    }
+}
+
 TEST_F(MapWindowTest, FirstOpeningDefaults) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
