@@ -165,19 +165,31 @@ Timed outputRun() {
     QTimer ticks;
     QElapsedTimer sinceTick;
     qint64 longest = 0;
+    QElapsedTimer runClock;
+    QStringList gaps;  // the waits over 100 ms, each "<ms> at <ms into the run>"
+    const auto gap = [&] {
+        const qint64 ns = sinceTick.nsecsElapsed();
+        longest = std::max(longest, ns);
+        if (ns > 100'000'000)
+            gaps << QStringLiteral("%1 ms at %2 ms").arg(ns / 1'000'000).arg(runClock.elapsed());
+    };
     QObject::connect(&ticks, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.nsecsElapsed());
+        gap();
         sinceTick.restart();
     });
     ticks.start(5);
     sinceTick.start();
+    runClock.start();
     const double cpu = cpuSeconds();
     QElapsedTimer t;
     t.start();
     w->pbHPout_Click();
     Timed out{t.nsecsElapsed(), cpuSeconds() - cpu, 0};
     ticks.stop();
-    out.longestWaitNs = std::max(longest, sinceTick.nsecsElapsed());
+    gap();
+    out.longestWaitNs = longest;
+    std::fprintf(stderr, "run of %.3f s, the window's waits over 100 ms: %s\n", double(out.ns) / 1e9,
+                 qPrintable(gaps.join(QStringLiteral(", "))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (w)
         delete w.data();

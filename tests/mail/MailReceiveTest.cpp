@@ -19,6 +19,7 @@
 #include "mail/mMail_ledger.h"
 #include "mail/mMail_receive.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
@@ -787,10 +788,10 @@ TEST_F(MailReceiveTest, AReceiveKeepsTheFileAKilledRunStillOwes) {
     const auto workers = ProcessRace::start(folder.folder(), kOwedWorker, {out},
                                             QStringLiteral("MailReceiveTest.WorkerCommitsAMoveAndStays"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out + QStringLiteral(".committed")); }, 60000));
+    const qint64 killed = workers.front()->processId();
     workers.front()->kill();
     ASSERT_TRUE(workers.front()->waitForFinished(10000));
-    ASSERT_TRUE(QFile::exists(owedTarget() + u'.' + ProcessFiles::tagOf(workers.front()->processId())
-                              + QStringLiteral(".tmp")));
+    ASSERT_TRUE(QFile::exists(owedTarget() + u'.' + ProcessFiles::tagOf(killed) + QStringLiteral(".tmp")));
 
     FakeMail::Pop3Server pop3(messages(2));
     run(pop3);

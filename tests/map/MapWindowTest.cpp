@@ -593,14 +593,26 @@ QStringList drawnLabels(fPAtlasMaps& w) {
 
 // The pin's label is drawn at every opening for the property, the first and the next.
 TEST_F(MapWindowTest, ThePinsLabelIsDrawnAtEveryOpening) {
-    for (int opening = 1; opening <= 2; ++opening) {
-        SCOPED_TRACE(opening);
-        fPAtlasMaps* w = open(0);
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("物件番号：120"))) << drawnLabels(*w).join(u'/').toStdString();
-        w->close();
-        ASSERT_FALSE(w->isVisible());
-    }
+    // Closed and opened again, unloaded and opened again, asked again while it is open.
+    for (const char* between : {"hidden", "unloaded", "open"})
+            for (int opening = 1; opening <= 2; ++opening) {
+                SCOPED_TRACE(std::string(between) + " opening " + std::to_string(opening));
+                const bool unloaded = qstrcmp(between, "unloaded") == 0;
+                fPAtlasMaps* w = open(0);
+                ASSERT_NE(w, nullptr);
+                if (qstrcmp(between, "open") == 0 && opening == 1) {
+                    w = open(0);
+                    ASSERT_NE(w, nullptr);
+                }
+                auto b = w->panel()->BookmarkPoint();
+                EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("物件番号：120")))
+                    << drawnLabels(*w).join(u'/').toStdString() << " pin " << b->Latitude() << "," << b->Longitude() << " flag "
+                    << b->Flag() << " tag " << b->Tag().toStdString();
+                w->close();
+                ASSERT_FALSE(w->isVisible());
+                if (unloaded)
+                    fPAtlasMaps::unload();
+            }
 }
 
 TEST_F(MapWindowTest, FirstOpeningDefaults) {

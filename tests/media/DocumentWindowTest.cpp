@@ -38,6 +38,7 @@
 #include "mail/fMailSendRequest.h"
 #include "media/DocumentFiles.h"
 #include "media/IDocumentMail.h"
+#include "support/MenuPick.h"
 #include "media/fEstDocSelect.h"
 #include "media/fEstDocuments.h"
 #include "media/fEstDocumentsRequest.h"
@@ -897,13 +898,7 @@ TEST_F(DocumentMailTest, TheChooserAndTheComposeWindowShowTheNormalPointer) {
     writeFile(w->RecordFolder() + QStringLiteral("a.pdf"));
     w->RefreshFileList(w->RecordFolder());
     w->FlipMarks(1, 1);
-    auto* mail = w->findChild<QAction*>(QStringLiteral("ID_Mail"));
-    QToolButton* tool = nullptr;
-    for (QToolButton* b : w->findChildren<QToolButton*>())
-        if (b->defaultAction() == mail)
-            tool = b;
-    ASSERT_NE(tool, nullptr);
-    QTest::mouseClick(tool, Qt::LeftButton);
+    TestMenus::pick(w.get(), w->findChild<QAction*>(QStringLiteral("ID_Mail")));
     EXPECT_EQ(links.pointers, (QStringList{u"choose|normal|owner wait"_qs, u"send|normal|owner wait"_qs}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);

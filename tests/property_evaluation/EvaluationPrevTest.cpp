@@ -92,9 +92,10 @@ TEST_F(BreakdownWindow, NegativeTotalShowsZeroAndKeepsCommasInDescriptions) {
 TEST_F(BreakdownWindow, EnterPressesOnlyTheFocusedButton) {
     addProperty(124, 0, {{QStringLiteral("評価点"), 17}});
     auto w = open(124, 0);
+    QApplication::setActiveWindow(w.get());
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
     grid->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible()) << "Enter in the list pressed OK";
     auto* ok = w->findChild<QPushButton*>(QStringLiteral("SSCommand1"));
     ok->setFocus();

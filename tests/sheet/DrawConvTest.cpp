@@ -93,9 +93,11 @@ TEST(DrawConv, EnterPressesOnlyTheFocusedButton) {
     int w = 1123, h = 794;
     bool stayed = false;
     QTimer::singleShot(0, &d, [&d, &stayed] {
-        cSpinBox* width = box(d, "spnFixedWidth");
+        QApplication::setActiveWindow(&d);
+        auto* width = d.findChild<QWidget*>(QStringLiteral("txtFixedWidth"));
+        ASSERT_NE(width, nullptr);
         width->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(width, Qt::Key_Return);
         stayed = d.isVisible();
         auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         cancel->setFocus();
