@@ -86,24 +86,24 @@ TEST(DrawConv, LoadStateAndCancel) {
     EXPECT_EQ(QSize(w, h), QSize(3000, 2000));
 }
 
-// The dialog has no default button: Enter in a size box chooses nothing, only Enter on
-// a focused button presses it.
+// The dialog has no default button: Enter on a size option chooses nothing, only Enter
+// on a focused button presses it.
 TEST(DrawConv, EnterPressesOnlyTheFocusedButton) {
     dDrawConv d;
     int w = 1123, h = 794;
     bool stayed = false;
     QTimer::singleShot(0, &d, [&d, &stayed] {
         QApplication::setActiveWindow(&d);
-        auto* width = d.findChild<QWidget*>(QStringLiteral("txtFixedWidth"));
-        ASSERT_NE(width, nullptr);
-        width->setFocus();
-        QTest::keyClick(width, Qt::Key_Return);
+        auto* option = d.findChild<QRadioButton*>(QStringLiteral("optResize(0)"));
+        ASSERT_NE(option, nullptr);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Return);
         stayed = d.isVisible();
         auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
     });
     EXPECT_EQ(d.OpenDlg(w, h), -1);
-    EXPECT_TRUE(stayed) << "Enter in the width box pressed OK";
+    EXPECT_TRUE(stayed) << "Enter on the option pressed OK";
     EXPECT_EQ(QSize(w, h), QSize(1123, 794));
 }
