@@ -10,6 +10,8 @@
 //     bench_bench_hpoutput --benchmark_filter=BM_Output/10000
 //     taskset -c 0 bench_bench_hpoutput --benchmark_filter=BM_Output/10000   (one core)
 //     BENCH_PAGE_WORKERS=1 bench_bench_hpoutput ...   (the pages on the run's thread alone)
+//     BENCH_BUSY_DISK_MB=400 bench_bench_hpoutput ...   (a busy disk; see longest_wait_ms,
+//                                                         the window's longest wait)
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -132,7 +135,22 @@ double cpuSeconds() {
 struct Timed {
     qint64 ns = 0;
     double cpu = 0;
+    qint64 longestWaitNs = 0;  // the longest time the window's thread served no event
 };
+
+// A busy disk: BENCH_BUSY_DISK_MB megabytes written just before the run and not yet on
+// the disk, which a wait for the whole file system waits for too.
+void busyDisk() {
+    const int mb = qEnvironmentVariableIntValue("BENCH_BUSY_DISK_MB");
+    if (mb <= 0)
+        return;
+    QFile f(AppEnv::appPath(QStringLiteral("busy.bin")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QByteArray block(1 << 20, 'x');
+    for (int i = 0; i < mb; ++i)
+        f.write(block);
+}
 
 // One run as the window's button starts it; the window is opened as the menu does.
 Timed outputRun() {
@@ -142,11 +160,36 @@ Timed outputRun() {
     window->Form_Disp();
     window->findChild<QRadioButton*>(QStringLiteral("opPc"))->setChecked(true);
     QPointer<fHpWin> w = window;
+    busyDisk();
+    // The window's answering: a tick every 5 ms on its thread; the longest gap between two.
+    QTimer ticks;
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QElapsedTimer runClock;
+    QStringList gaps;  // the waits over 100 ms, each "<ms> at <ms into the run>"
+    const auto gap = [&] {
+        const qint64 ns = sinceTick.nsecsElapsed();
+        longest = std::max(longest, ns);
+        if (ns > 100'000'000)
+            gaps << QStringLiteral("%1 ms at %2 ms").arg(ns / 1'000'000).arg(runClock.elapsed());
+    };
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        gap();
+        sinceTick.restart();
+    });
+    ticks.start(5);
+    sinceTick.start();
+    runClock.start();
     const double cpu = cpuSeconds();
     QElapsedTimer t;
     t.start();
     w->pbHPout_Click();
-    const Timed out{t.nsecsElapsed(), cpuSeconds() - cpu};
+    Timed out{t.nsecsElapsed(), cpuSeconds() - cpu, 0};
+    ticks.stop();
+    gap();
+    out.longestWaitNs = longest;
+    std::fprintf(stderr, "run of %.3f s, the window's waits over 100 ms: %s\n", double(out.ns) / 1e9,
+                 qPrintable(gaps.join(QStringLiteral(", "))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (w)
         delete w.data();
@@ -187,6 +230,7 @@ void BM_Output(benchmark::State& state) {
     const int rounds = state.range(0) >= 5000 ? 3 : 2;
     Timed run{std::numeric_limits<qint64>::max(), 0};
     qint64 floor = std::numeric_limits<qint64>::max();
+    qint64 longestWait = 0;
     qint64 bytes = 0;
     qsizetype files = 0;
     for (auto _ : state) {
@@ -195,6 +239,7 @@ void BM_Output(benchmark::State& state) {
             const Timed r = outputRun();
             if (r.ns < run.ns)
                 run = r;
+            longestWait = std::max(longestWait, r.longestWaitNs);
             const auto written = writtenSince(start);
             files = written.size();
             bytes = 0;
@@ -215,11 +260,12 @@ void BM_Output(benchmark::State& state) {
     state.counters["ratio"] = ratio;
     state.counters["cores_used"] = cores;
     state.counters["files"] = double(files);
+    state.counters["longest_wait_ms"] = double(longestWait) / 1e6;
     std::fprintf(stderr,
                  "output run of %lld properties %.3f s, plain writes of its %lld files (%.1f MB) %.3f s, ratio %.2f; "
-                 "cores used %.2f of %d\n",
+                 "cores used %.2f of %d; the window's longest wait %.1f ms\n",
                  static_cast<long long>(state.range(0)), double(run.ns) / 1e9, static_cast<long long>(files), double(bytes) / 1e6,
-                 double(floor) / 1e9, ratio, cores, QThread::idealThreadCount());
+                 double(floor) / 1e9, ratio, cores, QThread::idealThreadCount(), double(longestWait) / 1e6);
     if (files < state.range(0))
         state.SkipWithError("the run did not write a page per property");
 }

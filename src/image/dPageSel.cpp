@@ -55,7 +55,6 @@ dPageSelBase::dPageSelBase(const QString& previewName)
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("pbOk"));
     m_ok->setGeometry(twipRect(3360, 720, 1215, 375));
-    m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
     cancel->setGeometry(twipRect(3360, 1200, 1215, 375));

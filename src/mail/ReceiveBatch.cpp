@@ -58,10 +58,12 @@ ReceiveBatch::Staged ReceiveBatch::stage(const QByteArray& bytes, const QString&
              std::make_shared<FileJournal>(m_db, m_journalTable)};
     if (QFileInfo::exists(target))
         throw VbError(75, VbError::describe(75), kSource);
-    // Files a process of this user killed before its batch's commit left under its name.
+    // Files a process killed before its batch's commit left under its name; a file the
+    // journal still owes (staged by a run killed after its commit, this process's or
+    // another's) stays for the move that puts it in place.
     const QString folder = QFileInfo(target).absolutePath();
     if (!m_cleaned.contains(folder)) {
-        ProcessFiles::removeLeftovers(folder);
+        ProcessFiles::removeLeftovers(folder, s.journal->owedSources());
         m_cleaned.insert(folder);
     }
     SafeFile::writeUnsynced(s.staged, bytes, kSource);

@@ -307,8 +307,10 @@ bool cMailSend::SyncSentCopies() {
         reportCopyFailures(drainCopies());
     if (m_unsyncedFolder.isEmpty())
         return true;
-    const bool ok = SafeFile::syncFileSystem(m_unsyncedFolder);
-    m_unsyncedFolder.clear();
+    // On a thread: the window keeps answering (input held) while the disk takes its time.
+    bool ok = false;
+    const QString folder = std::exchange(m_unsyncedFolder, QString());
+    mShellKt::RunServed([&] { ok = SafeFile::syncFileSystem(folder); }, true);
     return ok;
 }
 

@@ -69,7 +69,9 @@ public:
     // the copies of the mails sent so far and makes them durable at once, before the
     // caller commits the rows recording them. A copy that cannot be written is still
     // reported (error 76 or 75, under "メールは送信されました。"), by the next send or
-    // sync on the caller's thread. False: the disk failed.
+    // sync on the caller's thread. False: the disk failed. The disk is waited for on a
+    // thread, the window's events served and its input held: a caller inside a
+    // transaction holds its writes meanwhile (ldb::WritesHeld).
     void SetDeferredSentCopies(bool on);
     bool SyncSentCopies();
     // Builds the message in the SMTP client's message object; always 0, never throws.

@@ -59,7 +59,6 @@ fFolderMake::fFolderMake() {
     m_name->setObjectName(QStringLiteral("txtFolderName"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("pbOK"));
-    m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
 

@@ -422,11 +422,19 @@ void fPAtlasMaps::pinPoint() {
         };
         if (m_MapCode == cPAtlasMapsRegister::REG_PLAIN_MAP()) {
             // The drawn map has no address data to search: it opens at the stored centre,
-            // and the user's pinpoint marks the current point for the next click to move.
-            if (m_Opening)
+            // where the pin stands with its label as a found address puts it, and the
+            // user's pinpoint marks the current point for the next click to move.
+            if (m_Opening) {
                 fallBack(true);
-            else if (current)
+                auto bookmark = p.BookmarkPoint();
+                if (current && bookmark && current->Latitude() > 0 && current->Longitude() > 0) {
+                    bookmark->setLatitude(current->Latitude());
+                    bookmark->setLongitude(current->Longitude());
+                    p.Bookmark();
+                }
+            } else if (current) {
                 p.Currentmark();
+            }
         } else if (p.CanPinPoint()) {
             if (p.PinPoint()) {
                 if (current)

@@ -13,6 +13,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/WaitPointer.h"
 
 namespace {
@@ -51,11 +52,15 @@ void IDocumentMail::setInstance(IDocumentMail* links) {
 void fEstDocuments::SendMarkedFiles() {
     if (ReadOnly)
         return;
+    // The hourglass stays over this window (disabled) while the chooser and the compose
+    // window, where the user works, show the normal pointer.
     WaitPointer wait;
+    setCursor(Qt::WaitCursor);
     setEnabled(false);
     const QStringList attachments = GetMarkedFilePaths();
     SendDocumentsMail(attachments);
     setEnabled(true);
+    unsetCursor();
 }
 
 QString fEstDocuments::GetMailAddress() const {
@@ -82,7 +87,12 @@ bool fEstDocuments::SendDocumentsMail(const QStringList& attachments) {
         return false;
     IDocumentMail::Mail mail;
     mail.OutlookMode = ConfigSetting.OutlookMode;
-    if (!links->chooseTemplate(this, UseDocMode == 2, mail.Subject, mail.Body)) {
+    bool chosen = false;
+    {
+        const MsgBox::NormalPointer normal;
+        chosen = links->chooseTemplate(this, UseDocMode == 2, mail.Subject, mail.Body);
+    }
+    if (!chosen) {
         mail.Subject.clear();
         mail.Body.clear();
     }
@@ -92,15 +102,21 @@ bool fEstDocuments::SendDocumentsMail(const QStringList& attachments) {
         mail.DisplayName = UseDocMode == 1 ? CurrentCustomer.AgentName : CurrentCustomer.CustName;
     }
     mail.Attachments = attachments;
-    const bool sent = links->send(this, mail);
+    bool sent = false;
+    {
+        const MsgBox::NormalPointer normal;
+        sent = links->send(this, mail);
+    }
     if (mail.OutlookMode != 2)
         AppEnv::makeAppFolderCurrent();  // the mail program may have moved it
     if (!sent)
         return false;
     m_mailed = true;
     if (UseDocMode == 2) {
-        if (StampCustomerMail())
+        if (StampCustomerMail()) {
+            const MsgBox::NormalPointer normal;  // the rules are offered for choice
             links->applyMailRules(this, DocumentsNumber, CurrentCustomer.CustName);
+        }
     } else if (UseDocMode == 1) {
         UpdateAgentMailDate();
     }

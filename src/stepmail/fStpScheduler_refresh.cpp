@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "core/log/ErrorInfo.h"
@@ -101,6 +102,17 @@ void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
     WaitPointer wait;
     EnableNavigation(false);
     ldb::Database own;
+    // The clean-up of every way out, a failure of any kind included.
+    const auto cleanUp = qScopeGuard([&] {
+        if (g.Redraw() == 0)
+            g.setRedraw(2);
+        try {
+            mShellKt::CloseObjects(own);
+        } catch (const std::exception&) {
+            own = {};
+        }
+        EnableNavigation(true);
+    });
     try {
         ldb::Database* use = db;
         if (use == nullptr) {
@@ -152,19 +164,13 @@ void fStpScheduler::RefreshScheduleList(ldb::Database* db) {
         }
         g.setRedraw(2);
         m_panel1->setText(GetSyubetuCountString(*use));
-    } catch (const AppError& e) {
-        if (e.number() != 3050)
+    } catch (const std::exception& e) {
+        // Any failure: a database error, one of the grid, or one nobody expected.
+        const ErrorInfo info = errorInfo(e);
+        if (info.number != 3050)
             showError(e, {.title = QString(), .lineBreak = QStringLiteral("\r\n"), .parent = this});
-        Logger().WarnOut(QStringLiteral("RefreshScheduleList"), e.number(), e.description(), e.source());
+        Logger().WarnOut(QStringLiteral("RefreshScheduleList"), info.number, info.description, errorSource(e));
     }
-    if (g.Redraw() == 0)
-        g.setRedraw(2);
-    try {
-        mShellKt::CloseObjects(own);
-    } catch (const AppError&) {
-        own = {};
-    }
-    EnableNavigation(true);
 }
 
 void fStpScheduler::MoveToSchedule(std::int32_t custListId, const QDateTime& sendTime) {

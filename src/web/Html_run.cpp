@@ -10,6 +10,7 @@
 #include "core/config/HpPageSetting.h"
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "fixedkey/cFixedKey.h"
 #include "fixedkey/mFixedKey.h"
 #include "platform/db/Recordset.h"
@@ -127,7 +128,8 @@ void ResetRun() {
 void SyncPages() {
     const QString folder = AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html")));
     if (!Run().SiteRun) {
-        SafeFile::syncFileSystem(folder);
+        // On a thread: the window keeps answering while the disk takes its time.
+        mShellKt::RunServed([&folder] { SafeFile::syncFileSystem(folder); }, true);
         return;
     }
     ModuleState& m = module();

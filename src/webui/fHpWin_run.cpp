@@ -697,8 +697,10 @@ bool fHpWin::phaseGeneration(bool updatedOnly, const QString& nextUpdate, const 
 
     findUnlistedProperties();
 
-    // G12. The pages of the run go to the disk once.
-    SafeFile::syncFileSystem(AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html"))));
+    // G12. The pages of the run go to the disk once, on a thread: the window keeps
+    // answering (input held) while the disk takes its time.
+    const QString pages = AppEnv::nativePath(AppEnv::appPath(QStringLiteral("Html")));
+    mShellKt::RunServed([&pages] { SafeFile::syncFileSystem(pages); }, true);
     Html::ResetRun();
     pbStop->hide();
     pbReStart->hide();

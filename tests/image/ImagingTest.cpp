@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -346,6 +347,16 @@ TEST_F(ImagingTest, PagePickerResultsAndErrorCode) {
 
     whenPickerShows([](QDialog* dlg) { dlg->findChild<QPushButton*>(QStringLiteral("pbOk"))->click(); });
     EXPECT_EQ(picker.ShowDlg(tif), 0);
+
+    // No default button: Enter on the page buttons chooses nothing.
+    whenPickerShows([](QDialog* dlg) {
+        auto* next = dlg->findChild<QToolButton*>(QStringLiteral("pbNext"));
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);
+        EXPECT_TRUE(dlg->isVisible()) << "Enter chose the page";
+        dlg->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    });
+    EXPECT_EQ(picker.ShowDlg(tif), -1);
 
     whenPickerShows([](QDialog* dlg) { dlg->close(); });   // the close box
     EXPECT_EQ(picker.ShowDlg(tif), -1);

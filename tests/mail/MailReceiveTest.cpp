@@ -7,15 +7,19 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <utility>
 
 #include "core/config/MailTraceSwitch.h"
 #include "core/os/FileJournal.h"
+#include "core/os/ProcessFiles.h"
+#include "platform/os/SafeFile.h"
 #include "mail/mMail_ledger.h"
 #include "mail/mMail_receive.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/mail/Pop3Client.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
@@ -766,6 +770,60 @@ TEST_F(MailReceiveTest, WorkerReceivesUntilKilled) {
     account->setSMTPPortNo(QString::number(smtpServer.port()));
     ProcessRace::waitForStart(out);
     run(pop3);
+}
+
+const QString kOwedWorker = QStringLiteral("MAIL_OWED_WORKER");
+
+// The inbox file a killed run committed but had not put in place yet: its staged copy
+// under the run's own private name, its move owed to the journal.
+QString owedTarget() {
+    return AppEnv::nativePath(AppFolder() + QStringLiteral("mail\\受信フォルダ\\{00000000-0000-0000-0000-00000000AAAA}.eml"));
+}
+
+// A run of another process killed between its batch's commit and the move of its file:
+// a receive of this process into the same folder meanwhile leaves that file alone, and
+// the next start puts it in place.
+TEST_F(MailReceiveTest, AReceiveKeepsTheFileAKilledRunStillOwes) {
+    const QString out = folder.path(QStringLiteral("owed.txt"));
+    const auto workers = ProcessRace::start(folder.folder(), kOwedWorker, {out},
+                                            QStringLiteral("MailReceiveTest.WorkerCommitsAMoveAndStays"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out + QStringLiteral(".committed")); }, 60000));
+    const qint64 killed = workers.front()->processId();
+    workers.front()->kill();
+    ASSERT_TRUE(workers.front()->waitForFinished(10000));
+    ASSERT_TRUE(QFile::exists(owedTarget() + u'.' + ProcessFiles::tagOf(killed) + QStringLiteral(".tmp")));
+
+    FakeMail::Pop3Server pop3(messages(2));
+    run(pop3);
+    EXPECT_EQ(stored(), subjects({1, 2}));
+
+    FileJournal::finishAll(mail);  // as the next start does
+    QFile placed(owedTarget());
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly)) << "the killed run's mail is lost";
+    EXPECT_EQ(placed.readAll(), QByteArray("owed mail"));
+}
+
+// Runs only as the worker of the test above: commits a staged inbox file's move, then
+// waits to be killed before doing it.
+TEST_F(MailReceiveTest, WorkerCommitsAMoveAndStays) {
+    const QString out = qEnvironmentVariable(kOwedWorker.toLatin1().constData());
+    if (out.isEmpty())
+        GTEST_SKIP();
+    mShellKt::CloseObjects(db, mail);
+    AppEnv::setAppFolder(qEnvironmentVariable("Q5TAV_FOLDER"));
+    mShellKt::OpenMainDatabase(mail, true);
+    ProcessRace::waitForStart(out);
+    const QString staged = ProcessFiles::privatePath(owedTarget());
+    QDir().mkpath(QFileInfo(staged).absolutePath());
+    SafeFile::write(staged, QByteArray("owed mail"), QStringLiteral("WorkerCommitsAMoveAndStays"));
+    FileJournal journal(mail, FileJournal::kMailTable);
+    ldb::Transaction tx(mail);
+    ASSERT_TRUE(journal.addMove(staged, owedTarget()));
+    tx.commit();
+    QFile committed(out + QStringLiteral(".committed"));
+    ASSERT_TRUE(committed.open(QIODevice::WriteOnly));
+    committed.close();
+    QThread::sleep(120);
 }
 
 QString lockName() {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -484,6 +485,20 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
     EXPECT_EQ(boxes[0].title, QStringLiteral("移動不可"));
     whenModal([](QWidget& d) { d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click(); });
     EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box, QStringLiteral("移動先"), QString()), QString());
+    // OK is no default button: Enter in the tree chooses nothing.
+    boxes.clear();
+    bool stayed = false;
+    whenModal([&](QWidget& d) {
+        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+        tree->setFocus();
+        tree->setCurrentItem(tree->node(box + QStringLiteral("削除済\\")));
+        QTest::keyClick(tree, Qt::Key_Return);
+        stayed = d.isVisible();
+        d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    });
+    EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box, QStringLiteral("移動先"), QString()), QString());
+    EXPECT_TRUE(stayed) << "Enter in the tree pressed OK";
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(FolderCommandsTest, TheFolderDialogRefusesTabsAndReportsAFolderItCannotMake) {

@@ -577,6 +577,49 @@ TEST_F(MapWindowTest, ARefusedMapLabelIsToldAtTheClose) {
     }
 }
 
+// The labels the map draws beside its visible points.
+QStringList drawnLabels(fPAtlasMaps& w) {
+    QStringList out;
+    auto* panel = dynamic_cast<cPAtlasPanelBase*>(w.panel());
+    if (panel == nullptr)
+        return out;
+    MapView* view = panel->view();
+    for (const QString& sheet : view->sheets())
+        for (const QString& e : view->sheetElements(sheet))
+            if (view->elementVisible(e) && !view->elementLabel(e).isEmpty())
+                out << view->elementLabel(e);
+    return out;
+}
+
+// The pin's label is drawn at every opening for the property, the first and the next,
+// on a map product and on the program's own drawn map (which searches no address).
+TEST_F(MapWindowTest, ThePinsLabelIsDrawnAtEveryOpening) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_SV", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_SV", u"Longitude", QString::number(mas(135.0)));
+    // Closed and opened again, unloaded and opened again, asked again while it is open.
+    for (const char* code : {"proatlasw2", "plainmap"})
+        for (const char* between : {"hidden", "unloaded", "open"})
+            for (int opening = 1; opening <= 2; ++opening) {
+                SCOPED_TRACE(std::string(code) + " " + between + " opening " + std::to_string(opening));
+                const bool unloaded = qstrcmp(between, "unloaded") == 0;
+                fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+                ASSERT_NE(w, nullptr);
+                if (qstrcmp(between, "open") == 0 && opening == 1) {
+                    w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+                    ASSERT_NE(w, nullptr);
+                }
+                auto b = w->panel()->BookmarkPoint();
+                EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("物件番号：120")))
+                    << drawnLabels(*w).join(u'/').toStdString() << " pin " << b->Latitude() << "," << b->Longitude() << " flag "
+                    << b->Flag() << " tag " << b->Tag().toStdString();
+                w->close();
+                ASSERT_FALSE(w->isVisible());
+                if (unloaded)
+                    fPAtlasMaps::unload();
+            }
+}
+
 TEST_F(MapWindowTest, FirstOpeningDefaults) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);

@@ -424,8 +424,16 @@ TEST_F(CustFax, TheOfficeSuiteConvertsABinaryPaperElseTheCoverIsDrawn) {
             ASSERT_TRUE(QTest::qWaitFor([&args] { return args.exists(); }, 5000));
             ASSERT_TRUE(args.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(args.readAll()), arguments.join(u'\n') + u'\n');
-            // a run that outlasted its time is ended
+            // a run that outlasted its time is ended, with what it started
             EXPECT_TRUE(QTest::qWaitFor([&launcher] { return !ProcessTable::isRunning(launcher.pids.value(0)); }, 5000));
+            if (qstrcmp(c.how, "hang") == 0) {
+                QFile child(bin.path() + QStringLiteral("/child.pid"));
+                ASSERT_TRUE(child.open(QIODevice::ReadOnly));
+                const qint64 pid = child.readAll().trimmed().toLongLong();
+                ASSERT_GT(pid, 0);
+                EXPECT_TRUE(QTest::qWaitFor([pid] { return !ProcessTable::isRunning(pid); }, 5000))
+                    << "the suite's child still runs";
+            }
         }
         if (c.filled) {
             const QString filled = faxWorkFile(QStringLiteral("Fax_C.docx"));

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "mail/fMailSendRequest.h"
 #include "media/DocumentFiles.h"
 #include "media/IDocumentMail.h"
+#include "support/MenuPick.h"
 #include "media/fEstDocSelect.h"
 #include "media/fEstDocuments.h"
 #include "media/fEstDocumentsRequest.h"
@@ -97,13 +99,24 @@ public:
     bool answer = true;
     bool password = true;
     int rules = 0;
-    bool chooseTemplate(QWidget*, bool, QString& subject, QString& body) override {
+    // The pointer over the chooser and the compose window as each opened ("wait" when the
+    // hourglass is on for the whole program), and the owner's own pointer.
+    QStringList pointers;
+    void notePointer(const char* what, QWidget* owner) {
+        const QCursor* over = QApplication::overrideCursor();
+        pointers << QString::fromLatin1(what) + u'|'
+                        + (over != nullptr && over->shape() == Qt::WaitCursor ? u"wait"_qs : u"normal"_qs) + u'|'
+                        + (owner != nullptr && owner->cursor().shape() == Qt::WaitCursor ? u"owner wait"_qs : u"owner normal"_qs);
+    }
+    bool chooseTemplate(QWidget* owner, bool, QString& subject, QString& body) override {
+        notePointer("choose", owner);
         subject = QStringLiteral("件名");
         body = QStringLiteral("本文");
         return true;
     }
     std::function<void()> whileSending;  // what the mail program does meanwhile
-    bool send(QWidget*, const Mail& mail) override {
+    bool send(QWidget* owner, const Mail& mail) override {
+        notePointer("send", owner);
         mails << mail;
         if (whileSending)
             whileSending();
@@ -876,6 +889,19 @@ TEST_F(DocumentMailTest, CustomerMailGoesToTheFirstUsableAddressAndStampsAfterSe
     w->toolClick(QStringLiteral("ID_Mail"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("顧客のメールアドレスが空又は送信可チェックが付いていません")});
     EXPECT_EQ(links.mails.size(), 2);
+}
+
+// The user chooses the template and writes the mail with the normal pointer; the
+// document window under them keeps its hourglass until the command ends.
+TEST_F(DocumentMailTest, TheChooserAndTheComposeWindowShowTheNormalPointer) {
+    auto w = open(2, 11);
+    writeFile(w->RecordFolder() + QStringLiteral("a.pdf"));
+    w->RefreshFileList(w->RecordFolder());
+    w->FlipMarks(1, 1);
+    TestMenus::pick(w.get(), w->findChild<QAction*>(QStringLiteral("ID_Mail")));
+    EXPECT_EQ(links.pointers, (QStringList{u"choose|normal|owner wait"_qs, u"send|normal|owner wait"_qs}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
 // The add dialog and the mail program's hand-over leave the data folder current, also

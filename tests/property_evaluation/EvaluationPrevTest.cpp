@@ -87,6 +87,22 @@ TEST_F(BreakdownWindow, NegativeTotalShowsZeroAndKeepsCommasInDescriptions) {
     EXPECT_EQ(panel(w.get(), "pnAvg(0)"), QStringLiteral("12"));
 }
 
+// OK is no default button: Enter in the list leaves the window open, Enter on a focused
+// button presses it.
+TEST_F(BreakdownWindow, EnterPressesOnlyTheFocusedButton) {
+    addProperty(124, 0, {{QStringLiteral("評価点"), 17}});
+    auto w = open(124, 0);
+    QApplication::setActiveWindow(w.get());
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSFlexGrid1"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible()) << "Enter in the list pressed OK";
+    auto* ok = w->findChild<QPushButton*>(QStringLiteral("SSCommand1"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(BreakdownWindow, ZeroPointsAreBlueWithoutSign) {
     fEvaluationPrev w;
     w.FillBreakdown({QStringLiteral("A,5"), QStringLiteral("B,0"), QStringLiteral("C,-3"), QString()});

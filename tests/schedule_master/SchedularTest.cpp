@@ -33,6 +33,8 @@
 #include "schedule/master/fSchedular.h"
 #include "support/ChoiceSteps.h"
 #include "schedule/mSchedul.h"
+#include "schedule/print/fSchedulPrint.h"
+#include "support/ModalDialogs.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
 #include "ui/grid/FlexGrid.h"
@@ -443,6 +445,24 @@ TEST_F(SchedularDayList, TheCalendarListsTheDaysSchedulesOneLinePerGroup) {
     // The plan filter leaves out the done entry.
     push("pbSelect(2)");
     EXPECT_EQ(w->CalendarCells()[p.y()][0].size(), 2);
+}
+
+// The print button over a day's list: the user works in the print window with the
+// normal pointer, over the schedule window too; the window's button leaves none behind.
+TEST_F(SchedularDayList, ThePrintWindowOpensWithTheNormalPointer) {
+    clickDay(5);
+    ASSERT_EQ(day().Rows(), 4);
+    QStringList seen;
+    TestDialogs::whenModal<fSchedulPrint>([&](fSchedulPrint* print) {
+        const QCursor* over = QApplication::overrideCursor();
+        seen << (over != nullptr && over->shape() == Qt::WaitCursor ? u"program wait"_qs : u"program normal"_qs)
+             << (w->cursor().shape() == Qt::WaitCursor ? u"schedule wait"_qs : u"schedule normal"_qs);
+        print->close();
+    });
+    QTest::mouseClick(w->ctl<QPushButton>(QStringLiteral("pbIcon")), Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{u"program normal"_qs, u"schedule normal"_qs}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(SchedularDayList, AClickOnADayFillsTheListAndFramesTheDay) {

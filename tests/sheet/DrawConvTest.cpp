@@ -1,6 +1,7 @@
 // The convert-size dialog: each way of giving the size, the load state and Cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,4 +84,26 @@ TEST(DrawConv, LoadStateAndCancel) {
                   "cmdCancel"),
               -1);
     EXPECT_EQ(QSize(w, h), QSize(3000, 2000));
+}
+
+// The dialog has no default button: Enter on a size option chooses nothing, only Enter
+// on a focused button presses it.
+TEST(DrawConv, EnterPressesOnlyTheFocusedButton) {
+    dDrawConv d;
+    int w = 1123, h = 794;
+    bool stayed = false;
+    QTimer::singleShot(0, &d, [&d, &stayed] {
+        QApplication::setActiveWindow(&d);
+        auto* option = d.findChild<QRadioButton*>(QStringLiteral("optResize(0)"));
+        ASSERT_NE(option, nullptr);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Return);
+        stayed = d.isVisible();
+        auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    EXPECT_EQ(d.OpenDlg(w, h), -1);
+    EXPECT_TRUE(stayed) << "Enter on the option pressed OK";
+    EXPECT_EQ(QSize(w, h), QSize(1123, 794));
 }

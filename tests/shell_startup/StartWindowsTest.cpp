@@ -264,8 +264,19 @@ TEST(ExitBoxWindowTest, ButtonsEnterAndTheCloseBoxAnswer) {
     };
     EXPECT_TRUE(answerExitBox(&owner, click("cmdOk")));
     EXPECT_FALSE(answerExitBox(&owner, click("cmdCancel")));
-    // Enter at once answers Cancel, which has the focus.
-    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { QTest::keyClick(box.focusWidget(), Qt::Key_Return); }));
+    // Enter at once answers Cancel, which has the focus in the box the window manager made
+    // active (no button is the default).
+    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) {
+        QApplication::setActiveWindow(&box);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+    }));
+    // Tabbed to OK, Enter answers OK.
+    EXPECT_TRUE(answerExitBox(&owner, [](QWidget& box) {
+        QApplication::setActiveWindow(&box);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(box.focusWidget(), box.findChild<QPushButton*>(QStringLiteral("cmdOk")));
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+    }));
     // The title bar's close button counts as Cancel.
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.close(); }));
     // So does Esc, and a box hidden another way answers Cancel too.

@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "platform/dialogs/MessageService.h"
 #include "stepmail/presend/fStpDateChg.h"
@@ -198,6 +200,24 @@ TEST_F(DateChange, NoAndCancelLeaveEverything) {
     }));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(planned(), before);
+}
+
+// OK is no default button: Enter in the date box saves nothing and leaves the dialog open.
+TEST_F(DateChange, EnterInTheDateBoxLeavesTheDialogOpen) {
+    const QStringList before = planned();
+    bool stayed = false;
+    EXPECT_FALSE(run(0, 2, [&](fStpDateChg& d) {
+        d.show();
+        pick(d, at("2011/09/14 10:00"));
+        auto* date = ctl<QDateEdit>(d, "dtpSendDate");
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Return);
+        stayed = d.isVisible();
+        QTest::mouseClick(ctl<QPushButton>(d, "pbCancel"), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(stayed) << "Enter in the date box pressed OK";
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(planned(), before);
 }
 

@@ -506,18 +506,25 @@ TEST_F(SchedulerWindow, ColumnChooserChoiceSurvivesRebuilds) {
 
 TEST_F(SchedulerWindow, RebuildErrorsAreShownUnlessTheFileIsLockedAndTheNextClickRebuilds) {
     ASSERT_NE(open(), nullptr);
+    // A database error, the locked file's, and a failure of no known kind (-1).
     struct Case {
         int number;
-        bool shown;
+        QString shown;
     };
-    for (const Case c : {Case{3050, false}, Case{3061, true}}) {
+    for (const Case& c : {Case{3050, QString()}, Case{3061, QStringLiteral("ErrNumber：3061\r\nErrDescription：失敗")},
+                          Case{-1, QStringLiteral("ErrNumber：0\r\nErrDescription：bad grid")}}) {
+        SCOPED_TRACE(c.number);
         boxes.clear();
-        window->setBuildHook([n = c.number](ldb::Database&) { throw VbError(n, QStringLiteral("失敗")); });
-        window->StatusToggle(1)->setChecked(!window->StatusToggle(1)->isChecked());
-        EXPECT_EQ(boxes, c.shown ? QStringList{QStringLiteral("ErrNumber：3061\r\nErrDescription：失敗")}
-                                 : QStringList{});
+        window->setBuildHook([n = c.number](ldb::Database&) {
+            if (n < 0)
+                throw std::runtime_error("bad grid");
+            throw VbError(n, QStringLiteral("失敗"));
+        });
+        QTest::mouseClick(window->StatusToggle(1), Qt::LeftButton);
+        EXPECT_EQ(boxes, c.shown.isEmpty() ? QStringList{} : QStringList{c.shown});
         EXPECT_NE(grid().Redraw(), 0);
         EXPECT_TRUE(window->GroupOption(1)->isEnabled());
+        EXPECT_TRUE(window->SortOption(0)->isEnabled());
         EXPECT_TRUE(window->Navigator()->Enabled());
     }
     window->setBuildHook({});

@@ -103,7 +103,9 @@ inline QString zipMember(const QString& path, const char* name) {
 //              <--outdir>/<the paper's base name>.docx, as the suite's conversion does;
 //   "fail"     ends with status 1 and writes nothing;
 //   "junk"     writes a document that is no word-processing file;
-//   "hang"     sleeps for 30 s.
+//   "hang"     ignores the request to end and starts a child that sleeps for 30 s
+//              ignoring it too, its number in child.pid, as a suite that leaves its
+//              converting process behind.
 // Returns the script's path; empty when it could not be written.
 inline QString installPaperConverter(const QString& folder, const char* how) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -120,7 +122,7 @@ inline QString installPaperConverter(const QString& folder, const char* how) {
     else if (mode == "junk")
         text += "echo x > \"$out/$name.docx\"\n";
     else
-        text += "exec sleep 30\n";
+        text += "trap '' TERM\nsleep 30 &\necho $! > '" + dir + "/child.pid'\nwait\n";
     QFile f(script);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
         return QString();
@@ -136,6 +138,12 @@ public:
     qint64 startProgram(const QString& program, const QStringList& arguments, const QString& folder) override {
         FakeLauncher::startProgram(program, arguments, folder);
         const qint64 pid = DesktopLauncher().startProgram(program, arguments, folder);
+        pids << pid;
+        return pid;
+    }
+    qint64 startProgramInGroup(const QString& program, const QStringList& arguments, const QString& folder) override {
+        FakeLauncher::startProgram(program, arguments, folder);
+        const qint64 pid = DesktopLauncher().startProgramInGroup(program, arguments, folder);
         pids << pid;
         return pid;
     }

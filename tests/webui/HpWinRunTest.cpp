@@ -4,6 +4,10 @@
 #include "webui/HpWinFixture.h"
 
 #include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -11,6 +15,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/AppEnv.h"
+#include "platform/os/SafeFile.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
@@ -210,6 +215,24 @@ TEST_F(HpWinRun, PcRunLogsTheElapsedTime) {
         ASSERT_EQ(logRows.size(), 1);
         EXPECT_EQ(logRows[0].section(u'|', 3, 3), QString::fromUtf16(c.text));
     }
+}
+
+// The run's pages go to the disk while the window keeps answering: no wait for the disk
+// on the window's thread, however long the disk takes.
+TEST_F(HpWinRun, TheDiskIsWaitedForOffTheWindowsThread) {
+    QStringList waits;
+    SafeFile::setDiskWait([&waits] {
+        static QMutex guard;
+        const QMutexLocker lock(&guard);
+        waits << (QThread::currentThread() == QCoreApplication::instance()->thread() ? u"window"_qs : u"thread"_qs);
+    });
+    const auto restore = qScopeGuard([] { SafeFile::setDiskWait({}); });
+    open();
+    check(QStringLiteral("opPc"));
+    child<QPushButton>(QStringLiteral("pbHPout"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(waits.isEmpty()) << "the run made nothing durable";
+    EXPECT_FALSE(waits.contains(u"window"_qs)) << waits.join(u' ').toStdString();
 }
 
 TEST_F(HpWinRun, NextUpdateTextByOption) {

@@ -252,13 +252,14 @@ QString Convert(const QString& paperPath) {
                                 QStringLiteral("--outdir"),
                                 folder,
                                 paper};
-    const qint64 pid = Launcher::instance().startProgram(program, arguments, folder);
+    // In a group of its own: a suite that outlasts its time is ended with what it started.
+    const qint64 pid = Launcher::instance().startProgramInGroup(program, arguments, folder);
     if (pid <= 0) {
         Logger().WarnOut(source + QStringLiteral("the office suite did not start, the cover is drawn: ") + program);
         return QString();
     }
     if (!ProcessTable::waitForExitInEventLoop(pid, 50, true, converter().msecs)) {
-        ProcessTable::terminate(pid);
+        ProcessTable::endGroup(pid, 1000);
         Logger().WarnOut(source + QStringLiteral("the office suite did not finish in time, the cover is drawn: ") + paper);
         return QString();
     }

@@ -276,6 +276,17 @@ int FileJournal::runOwn(const std::function<bool(int)>& before) {
     return done;
 }
 
+QSet<QString> FileJournal::owedSources() const {
+    QSet<QString> sources;
+    ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 元 FROM ") + ldb::sqltext::bracketName(m_table),
+                                           ldb::RecordsetKind::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        if (const QString from = nativeOf(rs[u"元"].text()); !from.isEmpty())
+            sources.insert(from);
+    rs.close();
+    return sources;
+}
+
 FileJournal::Outcome FileJournal::finish() {
     Outcome out;
     struct Entry {

@@ -118,6 +118,10 @@ public:
     // rest stay recorded. How many were done.
     int runOwn(const std::function<bool(int)>& before = {});
 
+    // The native paths of the files the table's entries still take (their sources), of
+    // every process: what a clearing of leftovers beside a target must keep.
+    QSet<QString> owedSources() const;
+
     // The caller did the work this journal recorded itself (after the commit, all of it
     // without a failure): its entries leave the table without being looked at again.
     void done();

@@ -202,7 +202,12 @@ bool cEachSender::SendJob(const Job& job, const Replace& replace, int& sent) {
     QElapsedTimer batchAge;
     batchAge.start();
     const auto commitBatch = [&](bool again) {
-        if (!send.SyncSentCopies())
+        bool synced = false;
+        {
+            const ldb::WritesHeld held(store);  // what runs while the disk is waited for writes nothing into the batch
+            synced = send.SyncSentCopies();
+        }
+        if (!synced)
             Logger().WarnOut(QStringLiteral("q5_eachsender: 送信済みメールの控えをディスクに書き込めません。"));
         try {
             batch->commit();

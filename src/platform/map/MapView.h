@@ -185,6 +185,8 @@ public:
     bool elementVisible(const QString& elementId) const;
     void setElementVisible(const QString& elementId, bool visible);
     QList<Position> elementPositions(const QString& elementId) const;
+    // The label drawn beside a point; "" for none or an unknown id.
+    QString elementLabel(const QString& elementId) const { return m_elements.value(elementId).label; }
     // Geodesic length of a polyline (0 for other elements).
     double elementLength(const QString& elementId) const;
     // The topmost visible element of the sheet within 4 pixels of (x, y); "" none.

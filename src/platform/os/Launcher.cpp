@@ -90,6 +90,24 @@ qint64 DesktopLauncher::startProgramWithEnvironment(const QString& program, cons
     return pid;
 }
 
+qint64 Launcher::startProgramInGroup(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder) {
+    return startProgram(program, arguments, workingFolder);
+}
+
+qint64 DesktopLauncher::startProgramInGroup(const QString& program, const QStringList& arguments,
+                                            const QString& workingFolder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setChildProcessModifier([] { ::setsid(); });
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return 0;
+    return pid;
+}
+
 bool DesktopLauncher::openUrl(const QUrl& url) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }

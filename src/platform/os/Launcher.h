@@ -27,6 +27,12 @@ public:
     virtual qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments,
                                                const QString& workingFolder, const QProcessEnvironment& environment);
 
+    // Starts a program as startProgram does, in a process group of its own, so that it
+    // and every process it starts can be ended together (ProcessTable::endGroup). A
+    // launcher that does not override it starts the program as startProgram does.
+    virtual qint64 startProgramInGroup(const QString& program, const QStringList& arguments,
+                                       const QString& workingFolder = QString());
+
     // Opens a web or mail address with the desktop's program for it.
     virtual bool openUrl(const QUrl& url) = 0;
 
@@ -64,6 +70,9 @@ public:
                         const QString& workingFolder = QString()) override;
     qint64 startProgramWithEnvironment(const QString& program, const QStringList& arguments,
                                        const QString& workingFolder, const QProcessEnvironment& environment) override;
+    // A session of its own (setsid in the starting child): the group outlives that child.
+    qint64 startProgramInGroup(const QString& program, const QStringList& arguments,
+                               const QString& workingFolder = QString()) override;
     bool openUrl(const QUrl& url) override;
     bool openDocument(const QString& path) override;
     // Through the file manager's org.freedesktop.FileManager1 ShowItemProperties on the

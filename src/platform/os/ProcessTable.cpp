@@ -175,6 +175,20 @@ bool terminate(qint64 pid) {
     return done;
 }
 
+bool endGroup(qint64 pid, int graceMsecs) {
+    if (pid <= 1 || pid == getpid() || !isOwnProcess(pid))
+        return false;
+    // The group is held by its members: while pid runs, its number names no other group.
+    const pid_t group = ::getpgid(static_cast<pid_t>(pid));
+    if (group <= 1 || group == ::getpgrp())
+        return terminate(pid);
+    if (::kill(-group, SIGTERM) != 0)
+        return false;
+    waitForExitInEventLoop(pid, 50, true, graceMsecs);
+    ::kill(-group, SIGKILL);  // what ignored the request, and what the program left running
+    return true;
+}
+
 bool waitForExit(qint64 pid, int msecs) {
     if (pid <= 0)
         return true;

@@ -42,6 +42,13 @@ bool isRunning(qint64 pid);
 // process groups (pid <= 0), init (1) and this process itself are never touched.
 bool terminate(qint64 pid);
 
+// Ends the process group of a process of the same user started in a group of its own
+// (Launcher::startProgramInGroup), with every process it started: asks them all to end
+// (SIGTERM), waits up to graceMsecs for pid as waitForExitInEventLoop does (input held),
+// then ends what is left of the group (SIGKILL). A process in this program's own group is
+// only asked, as terminate does. False when nothing could be signalled.
+bool endGroup(qint64 pid, int graceMsecs);
+
 // Waits until the process has ended. msecs -1 waits without limit. True when
 // it ended (or never existed), false when the time ran out.
 bool waitForExit(qint64 pid, int msecs);

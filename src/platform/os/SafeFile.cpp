@@ -227,7 +227,18 @@ void dropHeld(const HeldFile& file) noexcept {
         QFile::remove(file.part);
 }
 
+namespace {
+std::function<void()>& diskWait() {
+    static std::function<void()> wait;
+    return wait;
+}
+} // namespace
+
+void setDiskWait(std::function<void()> wait) { diskWait() = std::move(wait); }
+
 bool syncFileSystem(const QString& folder) {
+    if (diskWait())
+        diskWait()();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

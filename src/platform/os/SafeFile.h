@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <thread>
 
 #include "platform/vb/VbError.h"
@@ -63,6 +64,9 @@ void dropHeld(const HeldFile& file) noexcept;
 // disk: one wait for a whole series of writeUnsynced files. False when the folder
 // cannot be opened or the disk reports an error.
 bool syncFileSystem(const QString& folder);
+// A stand-in for the disk's own time (a busy disk, in tests): run by every
+// syncFileSystem before it waits, on the thread that waits; empty for none.
+void setDiskWait(std::function<void()> wait);
 // syncFileSystem(folder) begun on a thread of its own, for a run that goes on writing
 // meanwhile and waits for the disk at its end (its own syncFileSystem then finds the
 // bytes written so far on their way); the destructor waits for the thread.

@@ -67,7 +67,6 @@ fEvaluationPrev::fEvaluationPrev(QWidget* parent)
     m_command1->setAutoDefault(false);
     m_ssCommand1 = new QPushButton(QStringLiteral("OK"), this);
     m_ssCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    m_ssCommand1->setDefault(true);
 
     auto* panels = new QHBoxLayout;
     panels->addWidget(labCondition);

@@ -26,6 +26,7 @@
 #include "schedule/mSchedul.h"
 #include "schedule/print/fSchedulPrint.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 
@@ -315,7 +316,7 @@ void fSchedular::VsCustSchedul_MouseMove(int row, int col) {
 }
 
 void fSchedular::pbIcon_Click() {
-    setCursor(Qt::WaitCursor);
+    WaitPointer wait;  // the print window shows the normal pointer while it is open
     try {
         if (m_pbChange->isChecked()) {
             FlexGrid& legend = *m_vsIconHelp;
@@ -334,7 +335,7 @@ void fSchedular::pbIcon_Click() {
         showError(e, {.title = QStringLiteral("スケジュール印刷失敗"), .lineBreak = QStringLiteral("\r\n"),
                       .procedure = QStringLiteral("fSchedular.pbIcon_Click")});
     }
-    unsetCursor();
+    wait.release();
     m_dmy->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/vb/Clock.h"
 #include "schedule/print/ISchedulDayList.h"
 #include "schedule/print/SchedulListPage.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -72,6 +73,8 @@ void fSchedulPrint::DataReport_Open(const QString& mode, const ISchedulDayList& 
         SchedulListPage::Build(window.m_doc, source);
         window.m_preview->setDocument(&window.m_doc);
     }
+    // The default pointer while the user works in the window, whatever hourglass the opener holds.
+    const MsgBox::NormalPointer normal;
     window.setWindowTitle(kCaption);
     window.exec();
 }

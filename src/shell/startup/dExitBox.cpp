@@ -34,7 +34,6 @@ dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
     grid->addWidget(m_ok, 2, 1);
     grid->addWidget(m_cancel, 2, 2);
     setTabOrder(m_cancel, m_ok);
-    m_cancel->setDefault(true);
     m_cancel->setFocus();
     connect(m_ok, &QPushButton::clicked, this, &dExitBox::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &dExitBox::cmdCancel_Click);

@@ -106,7 +106,6 @@ void fStpDateChg::createControls() {
     buttons->addStretch(1);
     m_pbOk = new QPushButton(QStringLiteral("OK"), this);
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
-    m_pbOk->setDefault(true);
     m_pbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
     buttons->addWidget(m_pbOk);
