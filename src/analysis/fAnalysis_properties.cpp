@@ -23,19 +23,13 @@ namespace {
 const QString kWorkTable = QStringLiteral("A_物件");
 const QString kSelect = QStringLiteral("SELECT 物件番号,部屋数,間取,バス,徒歩,距離,種別,タイプ,沿線,駅名,西暦築年月,賃料,坪賃料,面積㎡");
 
-// Halves away from zero, as the display formats round.
+// The cell formats "0" / "0.00" and "##,##": the decimal form rounded, halves away from zero.
 QString fixed(double v, int decimals) {
-    const double p = std::pow(10.0, decimals);
-    const double r = std::round(v * p) / p;
-    return QString::number(r, 'f', decimals);
+    return VbFormat::Format(v, decimals == 0 ? u"0" : u"0.00");
 }
 
 QString yen(double v) {
-    const qint64 whole = qint64(std::llround(v));
-    QString digits = QString::number(std::llabs(whole));
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return whole < 0 ? u'-' + digits : digits;
+    return VbFormat::Format(v, u"##,##");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "core/shellkt/mShellKt_forms.h"
+
 class IAgentMailList {
 public:
     virtual ~IAgentMailList() = default;
@@ -14,10 +16,10 @@ public:
     // empty when there is none; mailType 2 for an unsent mail, else 1.
     virtual QVariant RequestMailDataPath(int intMove, int& mailType) = 0;
 
-    // The visible agent register (the active one first), or nullptr.
+    // The visible agent register: the active one, else the first loaded; or nullptr.
     static IAgentMailList* openRegister() {
         IAgentMailList* found = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : mShellKt::LoadedForms())
             if (w->objectName() == u"fAgentMastEx" && w->isVisible())
                 if (auto* list = dynamic_cast<IAgentMailList*>(w)) {
                     if (w->isActiveWindow())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "mail/IMailPaneReload.h"
 
 class ICustomerRegister : public IMailPaneReload {
@@ -31,10 +32,10 @@ public:
     // True while a customer row is being read after a list-row change.
     virtual bool ReadingCustomer() const = 0;
 
-    // Every visible register, main and called instances alike.
+    // Every visible register, main and called instances alike, in the order they were loaded.
     static QList<ICustomerRegister*> visibleRegisters() {
         QList<ICustomerRegister*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : mShellKt::LoadedForms())
             if (w->isVisible())
                 if (auto* r = dynamic_cast<ICustomerRegister*>(w))
                     out << r;

@@ -36,17 +36,12 @@ QString grouped9(double v) {
     return VbFormat::Format(v, u"###,###,##0");
 }
 
-// At most `decimals` decimals, halves away from zero, no trailing zeros or point.
+// At most `decimals` decimals ("0.##" / "0.###": the decimal form rounded, halves away from
+// zero), no trailing point.
 QString atMost(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::round(v * scale) / scale;
-    QString s = QString::number(r, 'f', decimals);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
+    QString s = VbFormat::Format(v, QStringLiteral("0.") + QString(decimals, u'#'));
+    if (s.endsWith(u'.'))
+        s.chop(1);
     if (s == QStringLiteral("-0"))
         s = QStringLiteral("0");
     return s;

@@ -106,6 +106,42 @@ TEST_F(FaxItemValues, ComputedItems) {
     EXPECT_EQ(FaxValues::SetFaxValue(rec({}), u"ポータルサイト掲載"_qs, u"\n"_qs), QString());
 }
 
+// A fee stored with a fraction prints as the nearest whole yen, halves to even, on the customer
+// and on the agent sheets alike.
+TEST_F(FaxItemValues, FeesWithAFractionPrintAsTheNearestWholeYen) {
+    const QVariant null;
+    const auto agent = [](const FaxRecord& r, const QString& key) {
+        return FaxValues::GetDataBaseValue(r, QStringList{key}, 0, true, u"\n"_qs);
+    };
+    struct Case {
+        const char16_t* field;
+        QVariant amount;
+        const char16_t* agentKey;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"共益費_管理費", 4999.6, u"管理費", u"5,000円"_qs},
+        {u"共益費_管理費", 4999.4, u"管理費", u"4,999円"_qs},
+        {u"共益費_管理費", 4998.5, u"管理費", u"4,998円"_qs},
+        {u"共益費_管理費", 4999.5, u"管理費", u"5,000円"_qs},
+        {u"駐車場料金", 12000.7, u"駐車場料金", u"12,001円"_qs},
+        {u"坪管理費", 1500.5, u"坪管理費", u"1,500円"_qs},
+        {u"諸費用額1", 20000.5, u"諸費用額1", u"20,000円"_qs},
+        {u"諸費用額1", 20001.5, u"諸費用額1", u"20,002円"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.field).toStdString() + " " + c.amount.toString().toStdString());
+        const FaxRecord r = rec({{u"種別", 0}, {c.field, c.amount}});
+        EXPECT_EQ(FaxValues::SetFaxValue(r, QString::fromUtf16(c.field), u"\n"_qs), c.expected);
+        EXPECT_EQ(agent(r, QString::fromUtf16(c.agentKey)), c.expected);
+    }
+    const FaxRecord fees = rec({{u"種別", 0}, {u"諸費用名1", u"鍵交換"_qs}, {u"諸費用額1", 19999.6}, {u"諸費用名2", null},
+                                {u"諸費用額2", null}, {u"諸費用名3", null}, {u"諸費用額3", null}, {u"諸費用名4", null},
+                                {u"諸費用額4", null}});
+    EXPECT_EQ(FaxValues::SetFaxValue(fees, u"諸費用(全て)"_qs, u"\n"_qs), u"鍵交換: 20,000円"_qs);
+    EXPECT_EQ(agent(fees, u"諸費用(全て)"_qs), u"鍵交換: 20,000円"_qs);
+}
+
 TEST_F(FaxItemValues, NumberFormatsAndAccessTexts) {
     QString format = u"#,##0"_qs;
     EXPECT_EQ(FaxValues::FormatDeFactoStandard(0.125, format), u"0.125"_qs);

@@ -301,7 +301,8 @@ TEST_F(AnalysisRunTest, PropertyAveragesAndTheirFormats) {
     property(1, 0, "マンション", "山手線", "品川", 85000, 23.456, "2014/06");
     property(2, 0, "マンション", "山手線", "品川", 85000.8, 23.456, "2005/00");
     property(3, 0, "アパート", "山手線", "品川", 50000, 20, "", 2, "DK");
-    property(4, 0, "O'Hara", "山手線", "品川", 60000, 30, "2020/01");
+    property(4, 0, "O'Hara", "山手線", "品川", 60000, 12.34, "2020/01");
+    property(5, 0, "O'Hara", "山手線", "品川", 60000, 12.35, "2020/01");
     rank(6, 3, "O'Hara");
     open();
     node("登録物件");
@@ -319,7 +320,8 @@ TEST_F(AnalysisRunTest, PropertyAveragesAndTheirFormats) {
     EXPECT_EQ(row(2), QStringLiteral("マンション|１部屋|2|85,000|15|23.46"));
     EXPECT_EQ(row(1), QStringLiteral("マンション|１ルーム|0|---|---|---"));
     EXPECT_EQ(row(8), QStringLiteral("アパート|２部屋|1|50,000|---|20.00"));
-    EXPECT_EQ(row(12), QStringLiteral("O'Hara|１部屋|1|60,000|4|30.00"));
+    // 12.34 and 12.35 average to 12.345: "0.00" rounds the decimal form up.
+    EXPECT_EQ(row(12), QStringLiteral("O'Hara|１部屋|2|60,000|4|12.35"));
     // The work table lived on this process's handle only.
     ldb::Database check;
     mShellKt::OpenMainDatabase(check);

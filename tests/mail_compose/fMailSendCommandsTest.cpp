@@ -150,6 +150,49 @@ TEST_F(ComposeCommandsTest, PreviousAndNextComeFromTheRegisterWhoseListOpenedThe
     }
 }
 
+// With the register that opened the mail gone, previous / next come from the register loaded
+// first among those still open, whatever their number.
+TEST_F(ComposeCommandsTest, WithItsOpenerGoneAMailStepsThroughTheFirstLoadedRegister) {
+    fMailSend::registerWindow();
+    const QStringList customers = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                                   QStringLiteral("11")};
+    for (const QString& no : customers) {
+        addCustomer(no.toInt(), u"顧客"_qs + no);
+        add({.goid = u"{n"_qs + no + u'}', .kind = 1, .cust = no.toInt(), .time = QStringLiteral("11:00:00")});
+        add({.goid = u"{o"_qs + no + u'}', .kind = 1, .cust = no.toInt(), .time = QStringLiteral("10:00:00")});
+    }
+    QList<QPointer<fCustMast>> registers = registersOn(customers);
+    for (int i = 0; i < registers.size(); ++i) {
+        ASSERT_TRUE(registers[i]);
+        // each list stands on its customer's newer mail
+        auto* list = registers[i]->ctl<FlexGrid>(QStringLiteral("VsMailList"));
+        const int row = list->FindRow(u"{n"_qs + customers[i] + u'}', 1, list->ColIndex(QStringLiteral("GOID")), true, true);
+        ASSERT_GT(row, 0);
+        list->setRow(row);
+    }
+    for (int first = 0; first < 3; ++first) {
+        const QString no = customers[first];
+        SCOPED_TRACE(no.toStdString());
+        fMailSendRequest r;
+        r.Mode = 1;
+        r.ReadMailData = mailPath(QStringLiteral("受信フォルダ\\"), u"{n"_qs + no + u'}');
+        r.GOID = u"{n"_qs + no + u'}';
+        r.CallCustMast = true;
+        QWidget* opened = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, r, opened));
+        QPointer<fMailSend> w = qobject_cast<fMailSend*>(opened);
+        ASSERT_FALSE(w.isNull());
+        w->toolBar()->tool(QStringLiteral("ID_MOVE_DOWN"))->trigger();
+        EXPECT_TRUE(w->ReadMailData.endsWith(u"{o"_qs + no + u"}.eml"_qs)) << w->ReadMailData.toStdString();
+        w->setChangeState(QStringLiteral("1"));
+        w->close();
+        // the register loaded first closes: the next one is the first loaded
+        registers[first]->pCallFormhWnd = 1;
+        delete registers[first].data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A flag set on a mail reaches every register that lists it: the one opened for the
 // customer and the other beside it.
 TEST_F(ComposeCommandsTest, AFlagSetOnAMailShowsInEveryRegisterListingIt) {

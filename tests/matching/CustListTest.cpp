@@ -964,7 +964,11 @@ TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
     menuEntry(menu, "mnuPopup_SelUnchecking")->trigger();
     EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
     EXPECT_EQ(g->CellChecked(4, cCheck), FlexGrid::Unchecked);
-    // with two rows selected a click on a box changes nothing
+    // a plain click on the selection's first box ends the selection and ticks that box only
+    click(3);
+    EXPECT_EQ(g->RowSel(), 3);
+    EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Checked);
+    EXPECT_EQ(g->CellChecked(4, cCheck), FlexGrid::Unchecked);
     click(3);
     EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
 

@@ -31,6 +31,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "image/IImageOwner.h"
 #include "property/register/fEstMastEx.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
@@ -590,3 +591,43 @@ TEST_F(ListPane, NewOnATallWindowKeepsTheFieldsWhereTheyStood) {
 }
 
 } // namespace
+
+// Once the photo register opened from the image button is closed, a viewer's report of a saved
+// image runs the list's query again, as it does before the photo register was ever opened.
+TEST_F(ListPane, AViewersSaveAfterThePhotoRegisterClosedQueriesTheListAgain) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->listGrid();
+    const int name = grid->ColIndex(u"物件名"_qs);
+    ASSERT_GE(name, 0);
+    w->ctl<VbTextBox>(u"txtBukkenNo"_qs)->setText(u"101"_qs);
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbOperator"_qs, 11), Qt::LeftButton);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), name), u"青山ハイツ"_qs);
+    // the user opens the row with a double click: the register shows the property
+    const QPoint at = grid->visualRect(grid->model()->index(grid->Row() - 1, name - 1)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_EQ(w->GetBukkenNo(), 101);
+
+    auto* photos = w->ctl<QPushButton>(u"pbThumsList"_qs);
+    ASSERT_TRUE(photos->isEnabled());
+    QTest::mouseClick(photos, Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* pict = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"fPictMast" && top->isVisible())
+            pict = top;
+    ASSERT_NE(pict, nullptr);
+    ASSERT_TRUE(pict->close());
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isEnabled());
+
+    // another user renames the property; then the sheet editor reports its save
+    db.execute(u"UPDATE T_取扱物件 SET 物件名='青山ハイツ東' WHERE 物件番号=101"_qs);
+    IImageOwner* owner = IImageOwner::of(w);
+    ASSERT_NE(owner, nullptr);
+    owner->UpdateGazouCode(101, 3, 0, u"1"_qs, u"図面保存"_qs);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), name), u"青山ハイツ東"_qs);
+}

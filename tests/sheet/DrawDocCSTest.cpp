@@ -164,6 +164,8 @@ TEST_F(FullSheet, ItemTexts) {
         {u"賃料(万円)", {{u"賃料"_qs, u"80000"_qs}}, u"8万円"_qs},
         {u"賃料(万円)", {{u"賃料"_qs, u"123456"_qs}}, u"12.346万円"_qs},
         {u"賃料(万円)", {{u"賃料"_qs, u"5000"_qs}}, u"0.5万円"_qs},
+        // 16.0005: "at most three decimals" rounds the decimal form, not the binary value.
+        {u"賃料(万円)", {{u"賃料"_qs, u"160005"_qs}}, u"16.001万円"_qs},
         {u"賃料(円)", {{u"賃料"_qs, u"85000"_qs}}, u"85,000円"_qs},
         {u"賃料", {{u"賃料"_qs, u"0"_qs}}, u"相談"_qs, [] { ConfigSetting.ChangingChinryo = u"相談"_qs; }},
         {u"賃料", {{u"賃料"_qs, u"0"_qs}}, QString()},

@@ -12,6 +12,7 @@
 #include "core/syslib/SysLib_numbers.h"
 #include "platform/db/LikePattern.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 
 namespace FaxValues {
 
@@ -177,14 +178,14 @@ QString columnItem(const FaxRecord& r, const QString& key, bool office) {
         return u'B' + text.mid(text.indexOf(u'-') + 1, 1);
     }
     if (key == u"共益費_管理費")
-        return SysLib::FormatYenAmount(std::int32_t(std::trunc(number)), false, SysLib::kKanrihi);
+        return SysLib::FormatYenAmount(VbConvert::CLng(number), false, SysLib::kKanrihi);
     if (key == u"坪管理費")
-        return SysLib::FormatYenAmount(std::int32_t(std::trunc(number)), false, SysLib::kTsuboKanrihi);
+        return SysLib::FormatYenAmount(VbConvert::CLng(number), false, SysLib::kTsuboKanrihi);
     if (key == u"駐車場料金")
-        return parking ? QString() : SysLib::FormatYenAmount(std::int32_t(std::trunc(number)), false, SysLib::kTyuusya);
+        return parking ? QString() : SysLib::FormatYenAmount(VbConvert::CLng(number), false, SysLib::kTyuusya);
     if (key.startsWith(u"諸費用額") && key.size() == 5)
         return text.isEmpty() || number < 0 ? QString()
-                                            : SysLib::FormatYenAmount(std::int32_t(std::trunc(number)), false, SysLib::kSyohiyou);
+                                            : SysLib::FormatYenAmount(VbConvert::CLng(number), false, SysLib::kSyohiyou);
     if (key == u"住所2" || key == u"レインズ番号")
         return u'\'' + text;
     if (key == u"引渡時期")
@@ -287,7 +288,7 @@ QString compositeItem(const FaxRecord& r, const QString& key, const QString& lin
         for (int i = 1; i <= 4; ++i) {
             const QString amount = t(QStringLiteral("諸費用額%1").arg(i));
             lines << FormatFeeLine(t(QStringLiteral("諸費用名%1").arg(i)),
-                                   amount.isEmpty() ? -1 : qint32(std::trunc(NumberOf(amount))));
+                                   amount.isEmpty() ? -1 : VbConvert::CLng(NumberOf(amount)));
         }
         return JoinLines(lines, lineFeed);
     }

@@ -8,6 +8,7 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 
 // ---- the record ----
 
@@ -74,7 +75,7 @@ QString get(const FaxRecord& r, const QString& name) {
 }
 double num(const FaxRecord& r, const QString& name) { return NumberOf(get(r, name)); }
 
-QString yen(double amount) { return SysLib::FormatYenAmount(std::int32_t(std::trunc(amount)), false, 12); }
+QString yen(double amount) { return SysLib::FormatYenAmount(VbConvert::CLng(amount), false, 12); }
 
 // A number pattern applied to a value ("#", "0", ",", ".").
 QString applyPattern(double n, const QString& pattern) {
@@ -220,7 +221,7 @@ QString pseudoValue(const FaxRecord& r, const QString& key, const QString& lineF
         for (int i = 1; i <= 4; ++i) {
             const QString amount = get(r, QStringLiteral("諸費用額%1").arg(i));
             lines << FormatFeeLine(get(r, QStringLiteral("諸費用名%1").arg(i)),
-                                   amount.isEmpty() ? -1 : qint32(std::trunc(NumberOf(amount))));
+                                   amount.isEmpty() ? -1 : VbConvert::CLng(NumberOf(amount)));
         }
         return JoinLines(lines, lineFeed);
     }

@@ -113,6 +113,12 @@ bool FindLoadedForm(const QString& name, QWidget*& window) {
     return first != nullptr;
 }
 
+QList<QWidget*> LoadedForms() {
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    std::stable_sort(windows.begin(), windows.end(), loadedBefore);
+    return windows;
+}
+
 bool IsFormLoaded(const QString& name) {
     QWidget* w = nullptr;
     return FindLoadedForm(name, w);

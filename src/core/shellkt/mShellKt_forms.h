@@ -34,6 +34,8 @@ void RunServed(const std::function<void()>& work, bool holdInput = false);
 // first is found (the walk from the first loaded window to the last).
 bool IsFormLoaded(const QString& name);
 bool FindLoadedForm(const QString& name, QWidget*& window);
+// Every loaded window, in the order they were loaded (the walk the look-ups above make).
+QList<QWidget*> LoadedForms();
 // The loaded window with the native handle; nullptr when none has it.
 QWidget* GetFormByHwnd(WId handle);
 

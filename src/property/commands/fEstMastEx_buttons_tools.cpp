@@ -159,7 +159,6 @@ void fEstMastEx::pbDocuments_Click() {
         return;
     }
     // A window that stays open: the button follows its files when it is gone.
-    m_pictMast = window;
     QPointer<fEstMastEx> self(this);
     connect(window, &QObject::destroyed, this, [self] {
         if (!self.isNull())

@@ -171,6 +171,8 @@ void fEstMastExWatchStatusBar(fEstMastEx* w) {
 // ---- picture-window callbacks ----
 
 void fEstMastEx::PictMast_Return() {
+    // The photo register stays alive hidden for the next opening: from here on it is not open.
+    m_pictMast = nullptr;
     if (m_unloaded)  // closed by this window's own unload
         return;
     if (m_masterCallType == 0 && m_sqlBuilder) {

@@ -103,7 +103,7 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
         if (begins)
             inputBegins();
         else {
-            m_extend = Extend::None;
+            selectFromAnchor();
             inputEnds();
         }
     });
@@ -1122,6 +1122,7 @@ void FlexGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
     if (extendsFromAnchor(current))
         return;
     const int oldRow = m_row, oldCol = m_col;
+    m_pressMoved = true;
     if (m_input > 0 && !m_choosing && !m_choicePending) {
         m_choicePending = true;
         m_choiceFromRow = oldRow;

@@ -501,7 +501,12 @@ private:
     bool extendsFromAnchor(const QModelIndex& current);
     void selectFromAnchor();
     void currentBackToAnchor();
-    bool m_toAnchor = false;          // Qt's current index is put back on the anchor
+    void currentToMovingEnd();
+    bool m_toAnchor = false;          // Qt's current index is put back on the anchor (or the moving end)
+    // A press without Shift on a cell or a row header: it ends the selection where it lands.
+    enum class Press { None, Cell, RowHeader };
+    Press m_plainPress = Press::None;
+    bool m_pressMoved = false;        // the input moved the current cell (not extending)
     Extend m_extend = Extend::None;   // the input being handled extends the selection
     bool m_extendAdds = false;        // Ctrl held too: a list box adds the range
     bool m_extended = false;          // the input moved the selection's end

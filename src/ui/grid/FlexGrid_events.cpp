@@ -34,8 +34,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
-            if (mouseEvent(watched, static_cast<QMouseEvent*>(event)))
+            if (mouseEvent(watched, static_cast<QMouseEvent*>(event))) {
+                // Taken here (refused by the owner, an outline box): it selects nothing.
+                m_extend = Extend::None;
+                m_plainPress = Press::None;
                 return true;
+            }
             break;
         case QEvent::Leave:
             if (watched == viewport() && !m_freezeDrag)
@@ -468,6 +472,8 @@ void FlexGrid::noteSelectionInput(const QObject* watched, const QEvent* event) {
         return;
     m_extend = Extend::None;
     m_extended = false;
+    m_plainPress = Press::None;
+    m_pressMoved = false;
     Qt::KeyboardModifiers modifiers;
     bool extends = false;
     switch (event->type()) {
@@ -510,15 +516,31 @@ void FlexGrid::noteSelectionInput(const QObject* watched, const QEvent* event) {
     // A grid that takes one row at a time (AllowSelection off) moves Shift's keys and a drag
     // like the plain ones.
     if (!extends || !m_allowSelection) {
-        if (event->type() != QEvent::MouseMove)
-            currentBackToAnchor();
+        if (event->type() == QEvent::MouseMove)
+            return;
+        currentBackToAnchor();
+        // Every plain press on a cell or a row header ends the old selection, a press on the
+        // anchor itself too (Qt's current index does not move then). A list box's Ctrl press
+        // adds or takes away a row instead.
+        if (type != QEvent::KeyPress && !(m_selectionMode == SelListBox && (modifiers & Qt::ControlModifier))) {
+            const QPoint pos = static_cast<const QMouseEvent*>(event)->position().toPoint();
+            if (watched == viewport() && rowAt(pos.y()) >= 0 && columnAt(pos.x()) >= 0)
+                m_plainPress = Press::Cell;
+            else if (watched == m_vHeader->viewport() && m_vHeader->logicalIndexAt(pos.y()) >= 0)
+                m_plainPress = Press::RowHeader;
+        }
         return;
     }
     if (watched == this || watched == viewport())
         m_extend = Extend::Cells;
     else if (watched == m_vHeader->viewport())
         m_extend = Extend::RowHeader;
-    m_extendAdds = (modifiers & Qt::ControlModifier) != 0;
+    // Only a list box adds the range to the rows it has; any other grid draws it alone.
+    m_extendAdds = (modifiers & Qt::ControlModifier) != 0 && m_selectionMode == SelListBox;
+    // A Shift key moves the selection's end from where it stands (a right press inside the
+    // selection, or a range selected by code, left Qt's current index elsewhere).
+    if (type == QEvent::KeyPress)
+        currentToMovingEnd();
 }
 
 void FlexGrid::currentBackToAnchor() {
@@ -558,17 +580,56 @@ bool FlexGrid::extendsFromAnchor(const QModelIndex& current) {
     return true;
 }
 
-void FlexGrid::selectFromAnchor() {
-    // The highlight runs from the anchor, also where code moved the current cell since the
-    // last plain press (Qt would extend from that press).
-    const bool cells = m_extend == Extend::Cells && m_extended && !m_extendAdds;
-    m_extend = Extend::None;
-    if (!cells || m_selectionMode == SelByColumn)
+void FlexGrid::currentToMovingEnd() {
+    if (m_rowSel < 1 || m_colSel < 1 || m_rowSel >= Rows() || m_colSel >= Cols() || m_row < 1 || m_col < 1)
         return;
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    const QModelIndex end = m_model->index(m_rowSel - 1, m_colSel - 1);
+    if (currentIndex() == end)
+        return;
+    const QScopedValueRollback<bool> back(m_toAnchor, true);
+    selectionModel()->setCurrentIndex(end, QItemSelectionModel::NoUpdate);
+}
+
+void FlexGrid::selectFromAnchor() {
+    const Extend extend = m_extend;
+    const Press plainPress = m_plainPress;
+    m_extend = Extend::None;
+    m_plainPress = Press::None;
+    if (m_row < 1 || m_col < 1 || m_row >= Rows() || m_col >= Cols())
+        return;
+    QItemSelectionModel::SelectionFlags rows;
     if (m_selectionMode == SelByRow || m_selectionMode == SelListBox)
-        flags |= QItemSelectionModel::Rows;
-    selectionModel()->select(QItemSelection(m_model->index(qMin(m_row, m_rowSel) - 1, qMin(m_col, m_colSel) - 1),
-                                            m_model->index(qMax(m_row, m_rowSel) - 1, qMax(m_col, m_colSel) - 1)),
-                             flags);
+        rows = QItemSelectionModel::Rows;
+    else if (m_selectionMode == SelByColumn)
+        rows = QItemSelectionModel::Columns;
+    if (plainPress != Press::None) {
+        // The press ended the old selection, highlight and RowSel alike, also on the anchor
+        // itself, where Qt's current index did not move (a row header's press lights its whole
+        // row itself). A range the owner selected meanwhile stands.
+        if (!m_pressMoved) {
+            m_rowSel = m_row;
+            m_colSel = m_col;
+        }
+        const QModelIndex anchor = m_model->index(m_row - 1, m_col - 1);
+        if (plainPress == Press::Cell && m_rowSel == m_row && m_colSel == m_col && currentIndex() == anchor)
+            selectionModel()->select(anchor, QItemSelectionModel::ClearAndSelect | rows);
+        return;
+    }
+    // The highlight runs from the anchor, also where code moved the current cell since the
+    // last plain press (Qt would extend from that press, a row header from its own last press).
+    if (m_selectionMode == SelByColumn || !m_allowSelection)
+        return;
+    QItemSelectionModel::SelectionFlags flags =
+        m_extendAdds ? QItemSelectionModel::SelectCurrent : QItemSelectionModel::ClearAndSelect;
+    if (extend == Extend::Cells && m_extended) {
+        selectionModel()->select(QItemSelection(m_model->index(qMin(m_row, m_rowSel) - 1, qMin(m_col, m_colSel) - 1),
+                                                m_model->index(qMax(m_row, m_rowSel) - 1, qMax(m_col, m_colSel) - 1)),
+                                 flags | rows);
+    } else if (extend == Extend::RowHeader) {
+        if (!m_extended && m_mouseRow >= 1 && m_mouseRow < Rows())
+            m_rowSel = m_mouseRow;
+        selectionModel()->select(QItemSelection(m_model->index(qMin(m_row, m_rowSel) - 1, 0),
+                                                m_model->index(qMax(m_row, m_rowSel) - 1, Cols() - 2)),
+                                 flags | QItemSelectionModel::Rows);
+    }
 }

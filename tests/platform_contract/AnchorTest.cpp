@@ -1,0 +1,170 @@
+// The grid's anchor: Row/Col stay where the selection began, RowSel/ColSel at its moving end, and
+// the highlight (SelectedRows) always runs from the one to the other, whatever the input before.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// A window holding one list grid of 20 rows and 3 data columns, 100 pixels each.
+class AnchorWindow : public QWidget {
+public:
+    AnchorWindow() {
+        setObjectName(QStringLiteral("fAnchorList"));
+        grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+        resize(520, 420);
+        grid->setRows(21);
+        grid->setCols(4);
+        for (int c = 1; c < 4; ++c) {
+            grid->setColWidth(c, 100 * 15);
+            for (int r = 1; r < 21; ++r)
+                grid->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        }
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+        QApplication::processEvents();
+    }
+    QWidget* cells() const { return grid->viewport(); }
+    QWidget* rowHeader() const { return grid->verticalHeader()->viewport(); }
+    QPoint cell(int row, int col) const {
+        return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+    QPoint header(int row) const {
+        const QHeaderView* h = grid->verticalHeader();
+        return {h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2};
+    }
+    void click(int row, int col, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(cells(), button, mods, cell(row, col));
+        QApplication::processEvents();
+    }
+    void clickHeader(int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(rowHeader(), Qt::LeftButton, mods, header(row));
+        QApplication::processEvents();
+    }
+    void drag(int fromRow, int toRow, int col = 1) {
+        QTest::mousePress(cells(), Qt::LeftButton, {}, cell(fromRow, col));
+        for (int r = fromRow + 1; r <= toRow; ++r)
+            QTest::mouseMove(cells(), cell(r, col));
+        QTest::mouseRelease(cells(), Qt::LeftButton, {}, cell(toRow, col));
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(grid, k, mods);
+        QApplication::processEvents();
+    }
+    FlexGrid* grid = nullptr;
+};
+
+QList<int> span(int from, int to) {
+    QList<int> rows;
+    for (int r = from; r <= to; ++r)
+        rows.append(r);
+    return rows;
+}
+
+} // namespace
+
+// Every case starts from the first cell, the grid focused, in each selection mode but the list box's
+// Ctrl cases (a list box adds a range with Ctrl, which the last case checks).
+TEST(AnchorTest, TheHighlightAndRowSelRunFromTheAnchorAfterEveryInput) {
+    AnchorWindow w;
+    FlexGrid& g = *w.grid;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int row, rowSel;
+        QList<int> selected;
+    };
+    const Case cases[] = {
+        {"a drag from row 2 to 5, then a plain click on row 2", [&] { w.drag(2, 5); w.click(2, 1); }, 2, 2, {2}},
+        {"a shift click on row 5, then a plain click on the anchor", [&] {
+             w.click(2, 1);
+             w.click(5, 1, Qt::ShiftModifier);
+             w.click(2, 1);
+         }, 2, 2, {2}},
+        {"rows 2-5 selected by code, then a click on row 2", [&] { g.Select(2, 1, 5, 1); w.click(2, 1); }, 2, 2, {2}},
+        {"a drag, then a click inside the selection", [&] { w.drag(2, 5); w.click(4, 1); }, 4, 4, {4}},
+        {"a click on row 2, then a ctrl click on row 6", [&] { w.click(2, 1); w.click(6, 1, Qt::ControlModifier); },
+         6, 6, {6}},
+        {"ctrl shift and the down arrow three times", [&] {
+             w.click(2, 1);
+             for (int i = 0; i < 3; ++i)
+                 w.key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+         }, 2, 5, span(2, 5)},
+        {"ctrl shift end", [&] { w.click(3, 1); w.key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier); },
+         3, 20, span(3, 20)},
+        {"a row moved by code, then a ctrl shift click", [&] {
+             w.click(2, 1);
+             g.setRow(6);
+             w.click(9, 1, Qt::ControlModifier | Qt::ShiftModifier);
+         }, 6, 9, span(6, 9)},
+        {"a click on row 3, then a shift click on the row header of row 6", [&] {
+             w.clickHeader(12);
+             w.click(3, 2);
+             w.clickHeader(6, Qt::ShiftModifier);
+         }, 3, 6, span(3, 6)},
+        {"a shift click on the row header above the anchor", [&] { w.click(8, 1); w.clickHeader(5, Qt::ShiftModifier); },
+         8, 5, span(5, 8)},
+        {"rows 2-5, a right click on row 3, then shift and the down arrow", [&] {
+             w.drag(2, 5);
+             w.click(3, 1, {}, Qt::RightButton);
+             w.key(Qt::Key_Down, Qt::ShiftModifier);
+         }, 2, 6, span(2, 6)},
+        {"rows 2-5 selected by code, then shift and the down arrow", [&] {
+             g.Select(2, 1, 5, 1);
+             w.key(Qt::Key_Down, Qt::ShiftModifier);
+         }, 2, 6, span(2, 6)},
+        {"rows 2-5 selected by code, then shift and the up arrow", [&] {
+             g.Select(2, 1, 5, 1);
+             w.key(Qt::Key_Up, Qt::ShiftModifier);
+         }, 2, 4, span(2, 4)},
+    };
+    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
+        g.setSelectionMode(mode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == FlexGrid::SelFree ? " (free)" : " (by row)"));
+            g.Select(1, 1);
+            g.setTopRow(1);
+            g.setFocus();
+            c.act();
+            EXPECT_EQ(g.Row(), c.row);
+            EXPECT_EQ(g.RowSel(), c.rowSel);
+            EXPECT_EQ(g.SelectedRows(), c.selected);
+        }
+    }
+}
+
+// A list box keeps the rows picked with Ctrl and adds the range from Row with Ctrl+Shift, also
+// where code moved Row since the last press and with the keys.
+TEST(AnchorTest, AListBoxAddsTheRangeFromTheAnchorWithCtrlShift) {
+    AnchorWindow w;
+    FlexGrid& g = *w.grid;
+    g.setSelectionMode(FlexGrid::SelListBox);
+    g.setFocus();
+    w.click(2, 1);
+    w.click(4, 1, Qt::ControlModifier);
+    w.click(7, 1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.RowSel(), 7);
+    EXPECT_EQ(g.SelectedRows(), (QList<int>{2, 4, 5, 6, 7}));
+    g.Select(10, 1);
+    w.click(12, 1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(g.Row(), 10);
+    EXPECT_EQ(g.RowSel(), 12);
+    EXPECT_EQ(g.SelectedRows(), span(10, 12));
+    w.key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(g.RowSel(), 13);
+    EXPECT_EQ(g.SelectedRows(), span(10, 13));
+    w.click(3, 1);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.RowSel(), 3);
+    EXPECT_EQ(g.SelectedRows(), QList<int>{3});
+}
