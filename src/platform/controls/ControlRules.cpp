@@ -1,12 +1,18 @@
 #include "platform/controls/ControlRules.h"
 
 #include "platform/controls/CommandButtons.h"
+#include "platform/controls/PanesAndBands.h"
+#include "platform/controls/TabKeys.h"
 
 namespace ControlRules {
 
 void install() {
     // Enter clicks the focused push button, else only a button the window made the default.
     CommandButtons::install();
+    // Tab leaves a table or a date box at once for the next control of the order.
+    TabKeys::install();
+    // Splitter panes keep their least size; bands and list columns stay where the window put them.
+    PanesAndBands::install();
 }
 
 } // namespace ControlRules

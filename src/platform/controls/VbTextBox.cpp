@@ -11,12 +11,37 @@
 #include <QMenu>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/text/TextCodec.h"
 
+namespace {
+
+// Follows the box's presses and releases ahead of its own handlers, and marks whether the
+// release being handled ends a Click.
+constexpr const char* kReleaseClicks = "q5tavReleaseClicks";
+
+class ClickFollower : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const bool click = m_clicks.isClick(watched, e);
+        if (e->type() == QEvent::MouseButtonRelease)
+            watched->setProperty(kReleaseClicks, click);
+        return false;
+    }
+
+private:
+    ClickWatch m_clicks;
+};
+
+} // namespace
+
 VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false); // text boxes take no dropped text, as before
+    installEventFilter(new ClickFollower(this));
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
@@ -170,13 +195,19 @@ void VbTextBox::focusOutEvent(QFocusEvent* e) {
 }
 
 void VbTextBox::mouseReleaseEvent(QMouseEvent* e) {
-    QLineEdit::mouseReleaseEvent(e);
-    emit Click();
+    const bool click = property(kReleaseClicks).toBool();
+    setProperty(kReleaseClicks, false);
+    // The middle button pastes nothing: the X selection would pass KeyPress and the limits.
+    if (e->button() != Qt::MiddleButton)
+        QLineEdit::mouseReleaseEvent(e);
+    if (click)
+        emit Click();
 }
 
 void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QLineEdit::mouseDoubleClickEvent(e);
-    emit DblClick();
+    if (ClickWatch::isDblClick(this, e))
+        emit DblClick();
 }
 
 void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {

@@ -13,7 +13,9 @@
 //   gets no event (InputText::ControlFocus::refusesMove);
 // - Tag (VbControl::tag) holds the value last loaded;
 // - the reading of the last input-method conversion (the kana of the last pre-edit
-//   before the commit) is kept for name fields that fill a reading field.
+//   before the commit) is kept for name fields that fill a reading field;
+// - Click is a left press and release inside the box, DblClick a left double click
+//   (a double click gives Click, DblClick); the middle button pastes nothing.
 
 #include <QLineEdit>
 
