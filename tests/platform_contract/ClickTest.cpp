@@ -58,7 +58,13 @@ const std::vector<Clickable>& clickables() {
         {"QPushButton", [](QWidget* p) { return new QPushButton(QStringLiteral("登録"), p); },
          [](QWidget* w, int& c, int&) { QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, [&c] { ++c; }); },
          2},
-        {"QCheckBox", [](QWidget* p) { return new QCheckBox(QStringLiteral("全て"), p); },
+        {"QCheckBox",
+         [](QWidget* p) {
+             // As wide as its box and caption: the rest of a row is no part of it.
+             auto* c = new QCheckBox(QStringLiteral("全て"), p);
+             c->setFixedWidth(c->sizeHint().width());
+             return c;
+         },
          [](QWidget* w, int& c, int&) { QObject::connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, [&c] { ++c; }); },
          2},
         {"QTabBar with ClickHook",

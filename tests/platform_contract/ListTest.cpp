@@ -100,6 +100,13 @@ struct Window {
         QApplication::processEvents();
     }
     int currentRow() const { return view->currentIndex().row(); }
+    // An editor shown over a cell (Qt's editors are children of the view's cells).
+    bool editorOpen() const {
+        for (const QWidget* child : view->viewport()->findChildren<QWidget*>())
+            if (child->isVisible())
+                return true;
+        return false;
+    }
 };
 
 } // namespace
@@ -117,7 +124,7 @@ TEST(ListTest, ATypedLetterMovesNoRowOfAGrid) {
             EXPECT_EQ(w.currentRow(), 1);
         else
             EXPECT_EQ(w.currentRow(), before);
-        EXPECT_EQ(w.view->state(), QAbstractItemView::NoState);
+        EXPECT_FALSE(w.editorOpen());
     }
 }
 
@@ -147,7 +154,7 @@ TEST(ListTest, AGridOpensNoEditorOfItsOwn) {
             const QString text = cell.data().toString();
             g.perform(w.view);
             QApplication::processEvents();
-            EXPECT_NE(w.view->state(), QAbstractItemView::EditingState);
+            EXPECT_FALSE(w.editorOpen());
             EXPECT_EQ(cell.data().toString(), text);
             EXPECT_EQ(QApplication::focusWidget(), w.view);
         }

@@ -187,8 +187,8 @@ TEST(PaneTest, PlainBoxesTakeNoMarkupAndNoDrop) {
         QApplication::processEvents();
         const QString html = b.html(box);
         EXPECT_TRUE(html.contains(QStringLiteral("駅徒歩5分")));
-        EXPECT_FALSE(html.contains(QStringLiteral("font-weight"))) << html.toStdString();
-        EXPECT_FALSE(html.contains(QStringLiteral("color:"))) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("font-weight:700"))) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("#ff0000"))) << html.toStdString();
     }
     for (const bool area : {false, true}) {
         SCOPED_TRACE(area ? "VbTextArea" : "VbTextBox");

@@ -3,6 +3,7 @@
 // previous one; a multi-line box moves on unless it is the window's only stop, where it
 // types the tab through its own checks; Ctrl+Tab turns a tab control's page.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -29,23 +30,22 @@
 
 namespace {
 
-// A window of three stops: a box before, the control under test, a button after.
+// A window of three stops in the order they are made: a box before, the control under
+// test, a button after.
 struct Order {
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
     QWidget* control = nullptr;
-    QPushButton* after = new QPushButton(QStringLiteral("登録"), &window);
+    QPushButton* after = nullptr;
 
     explicit Order(const std::function<QWidget*(QWidget*)>& make) {
         before->setObjectName(QStringLiteral("txtBefore"));
-        after->setObjectName(QStringLiteral("pbAfter"));
         auto* v = new QVBoxLayout(&window);
         v->addWidget(before);
         control = make(&window);
         v->addWidget(control);
+        after = new QPushButton(QStringLiteral("登録"), &window);
         v->addWidget(after);
-        QWidget::setTabOrder(before, control);
-        QWidget::setTabOrder(control, after);
         window.resize(420, 360);
         window.show();
         window.activateWindow();
@@ -139,6 +139,10 @@ const std::vector<View>& views() {
 struct DateBox {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
+    // The date edit inside what was made, and the stop Shift+Tab goes to from it (none:
+    // the box before).
+    std::function<QWidget*(QWidget*)> date = [](QWidget* w) { return w; };
+    std::function<QWidget*(QWidget*)> before = [](QWidget*) -> QWidget* { return nullptr; };
 };
 
 const std::vector<DateBox>& dateBoxes() {
@@ -161,9 +165,10 @@ const std::vector<DateBox>& dateBoxes() {
          [](QWidget* p) {
              auto* d = new CheckDateEdit(p);
              d->setValue(QDate(2026, 6, 14));
-             d->setFocusProxy(d->dateEdit());
              return d;
-         }},
+         },
+         [](QWidget* w) { return static_cast<CheckDateEdit*>(w)->dateEdit(); },
+         [](QWidget* w) -> QWidget* { return w->findChild<QCheckBox*>(QStringLiteral("check")); }},
     };
     return all;
 }
@@ -196,13 +201,14 @@ TEST(TabTest, OneTabLeavesADateBox) {
         for (const bool forward : {true, false}) {
             SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
             Order o(box.make);
-            o.focusControl();
-            auto* edit = qobject_cast<QDateTimeEdit*>(o.taking());
+            auto* edit = qobject_cast<QDateTimeEdit*>(box.date(o.control));
             ASSERT_NE(edit, nullptr);
+            edit->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(edit->hasFocus());
             const QDateTime value = edit->dateTime();
             press(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(o.after) : o.before);
+            QWidget* back = box.before(o.control) != nullptr ? box.before(o.control) : o.before;
+            EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(o.after) : back);
             EXPECT_EQ(edit->dateTime(), value);
         }
     }

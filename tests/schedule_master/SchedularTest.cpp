@@ -32,6 +32,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
 #include "support/ChoiceSteps.h"
+#include "support/ClickGestures.h"
 #include "schedule/mSchedul.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
@@ -181,6 +182,25 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
         EXPECT_TRUE(legend->isHidden());
         EXPECT_EQ(list->width(), nowShown == shown ? width : nowShown ? width - pane->width() : width + pane->width());
     }
+}
+
+// The legend hides on a Click on the window's background or on the tabs of ssAT; a press
+// of another button, a press dragged away or a release alone leaves it shown.
+TEST_F(Schedular, OnlyAClickOnTheBackgroundOrTheTabsHidesTheLegend) {
+    ASSERT_NE(open(), nullptr);
+    auto* legend = w->ctl<QWidget>(QStringLiteral("VsIconHelp"));
+    const std::pair<const char*, QWidget*> places[] = {
+        {"the window", w.data()},
+        {"the tabs of ssAT", w->ctl<VbTabWidget>(QStringLiteral("ssAT"))->tabBar()},
+    };
+    for (const auto& [name, place] : places)
+        for (const ClickGesture& g : clickGestures()) {
+            SCOPED_TRACE(std::string(name) + ": " + g.name);
+            legend->show();
+            g.perform(place);
+            QApplication::processEvents();
+            EXPECT_EQ(legend->isHidden(), g.isClick);
+        }
 }
 
 // Captions of the rule editor's frames and labels, the weekday headers' colours, and the
