@@ -1,12 +1,13 @@
 #include "platform/controls/PanesAndBands.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeView>
@@ -25,7 +26,7 @@ bool onOwnBand(const QMainWindow* window, const QPoint& at) {
 
 class Rule : public QObject {
 public:
-    explicit Rule(QObject* parent) : QObject(parent) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -60,17 +61,10 @@ private:
     }
 };
 
-QPointer<Rule> installed;
-
 } // namespace
 
 namespace PanesAndBands {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 } // namespace PanesAndBands

@@ -1,9 +1,10 @@
 #include "platform/controls/TabKeys.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTableView>
 
 namespace {
@@ -22,7 +23,7 @@ bool isPlainTab(const QKeyEvent* key) {
 
 class Rule : public QObject {
 public:
-    explicit Rule(QObject* parent) : QObject(parent) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,17 +47,10 @@ protected:
     }
 };
 
-QPointer<Rule> installed;
-
 } // namespace
 
 namespace TabKeys {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 } // namespace TabKeys
