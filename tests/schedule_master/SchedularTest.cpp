@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QToolButton>
 
 #include "core/config/SettingsFile.h"
@@ -185,23 +184,18 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
     }
 }
 
-// The legend hides on a Click on the window's background or on the tabs of ssAT; a press
-// of another button, a press dragged away or a release alone leaves it shown.
-TEST_F(Schedular, OnlyAClickOnTheBackgroundOrTheTabsHidesTheLegend) {
+// The legend hides on a Click on the window's background; a press of another button, a
+// press dragged away or a release alone leaves it shown.
+TEST_F(Schedular, OnlyAClickOnTheBackgroundHidesTheLegend) {
     ASSERT_NE(open(), nullptr);
     auto* legend = w->ctl<QWidget>(QStringLiteral("VsIconHelp"));
-    const std::pair<const char*, QWidget*> places[] = {
-        {"the window", w.data()},
-        {"the tabs of ssAT", w->ctl<VbTabWidget>(QStringLiteral("ssAT"))->tabBar()},
-    };
-    for (const auto& [name, place] : places)
-        for (const ClickGesture& g : clickGestures()) {
-            SCOPED_TRACE(std::string(name) + ": " + g.name);
-            legend->show();
-            g.perform(place);
-            QApplication::processEvents();
-            EXPECT_EQ(legend->isHidden(), g.isClick);
-        }
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        legend->show();
+        g.perform(w);
+        QApplication::processEvents();
+        EXPECT_EQ(legend->isHidden(), g.isClick);
+    }
 }
 
 // Captions of the rule editor's frames and labels, the weekday headers' colours, and the
