@@ -300,3 +300,35 @@ TEST(TabTest, CtrlTabTurnsTheTabControlsPage) {
         EXPECT_TRUE(boxes[0]->text().isEmpty());
     }
 }
+
+// Tab and Shift+Tab in a grid's cell editor keep what was typed, close the editor and
+// leave the grid (Qt's delegate opens the next cell's editor).
+TEST(TabTest, TabInACellEditorEndsTheEditAndLeavesTheGrid) {
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        Order o([](QWidget* p) {
+            auto* g = new FlexGrid(QStringLiteral("VsInput"), p);
+            g->setCols(3);
+            g->setRows(4);
+            g->setEditable(1);
+            g->setRow(1);
+            g->setCol(1);
+            return g;
+        });
+        auto* grid = static_cast<FlexGrid*>(o.control);
+        QStringList edits;
+        QObject::connect(grid, &FlexGrid::AfterEdit, [&edits](int r, int c) { edits << QStringLiteral("%1,%2").arg(r).arg(c); });
+        o.focusControl();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        ASSERT_TRUE(grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        press(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(o.after) : o.before);
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("12"));
+        EXPECT_EQ(edits, QStringList{QStringLiteral("1,1")});
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+    }
+}
