@@ -62,10 +62,13 @@ void fAgentMastEx::buildLayout() {
     setWindowTitle(QStringLiteral("業者マスタ"));
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
-    m_splitter->setChildrenCollapsible(true);
     m_splitter->addWidget(buildCommandPane());
     m_splitter->addWidget(buildInputPane());
     m_splitter->addWidget(buildViewPane());
+    // A drag stops where the size buttons stop: the Input pane keeps its tab strip, the
+    // View pane its size buttons.
+    m_splitter->widget(1)->setMinimumHeight(28);
+    m_splitter->widget(2)->setMinimumHeight(36);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setStretchFactor(2, 1);

@@ -35,6 +35,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -618,7 +619,7 @@ bool fTouMast::eventFilter(QObject* watched, QEvent* e) {
             || LookupKey(watched, static_cast<QKeyEvent*>(e))
             || EnterKey(watched, static_cast<QKeyEvent*>(e))))
         return true;
-    if (e->type() == QEvent::MouseButtonDblClick && watched == m_memberGrid->viewport()) {
+    if (ClickWatch::isDblClick(watched, e) && watched == m_memberGrid->viewport()) {
         QMetaObject::invokeMethod(this, [this] { MemberOpen(m_memberGrid->MouseRow(), m_memberGrid->MouseCol()); },
                                   Qt::QueuedConnection);
     }

@@ -324,7 +324,7 @@ bool fMailMast::eventFilter(QObject* watched, QEvent* event) {
             m_folderMenu->popup(m_mailTree->viewport()->mapToGlobal(mouse->position().toPoint())
                                 + QPoint(45 / TwipsPerPixel, 75 / TwipsPerPixel));
     }
-    if (watched->objectName() == u"pnlMailTree" && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched->objectName() == u"pnlMailTree" && ClickWatch::isDblClick(watched, event)) {
         // The hidden tool of the folder correction run shows with Ctrl held.
         if (SysLib::IsCtrlKeyDown())
             tool(QStringLiteral("ID_PROCESS"))->setVisible(true);

@@ -118,7 +118,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (MouseInput::refused(watched, event))
             return false;
-        if (event->type() == QEvent::MouseButtonDblClick) {
+        if (ClickWatch::isDblClick(watched, event)) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const int position = m_body->cursorForPosition(mouse->position().toPoint()).position();
             QTimer::singleShot(0, m_window, [w = m_window, position] { w->BodyLinkClick(position); });

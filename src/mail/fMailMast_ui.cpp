@@ -412,9 +412,11 @@ void fMailMast::buildPanes() {
     tools->setMinimumHeight(tools->sizeHint().height());
     tools->setProperty("PaneMinimum", tools->minimumHeight());
     tools->setProperty("KeepMinimum", true);
-    // The preview pane may be dragged shut (it opens again with the next mail shown).
-    for (QSplitter* s : {m_splitLeft, m_split})
+    // The preview pane may be dragged shut (it opens again with the next mail shown); the
+    // other panes keep their least size.
+    for (QSplitter* s : {m_splitLeft, m_split, m_splitRight})
         s->setChildrenCollapsible(false);
+    m_splitRight->setCollapsible(m_splitRight->indexOf(SplitPane(QStringLiteral("PreView"))), true);
     m_splitLeft->setStretchFactor(m_splitLeft->indexOf(SplitPane(QStringLiteral("CustTree"))), 1);
     for (const char* name : {"MailList", "PreView"})
         m_splitRight->setStretchFactor(m_splitRight->indexOf(SplitPane(QLatin1String(name))), 1);

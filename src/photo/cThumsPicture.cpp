@@ -579,7 +579,8 @@ bool cThumsPicture::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonDblClick:
-            doubleClickRule();
+            if (ClickWatch::isDblClick(watched, event))
+                doubleClickRule();
             break;
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);

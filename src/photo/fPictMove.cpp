@@ -139,7 +139,6 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_box->setSelectionMode(QAbstractItemView::NoSelection);
     m_box->verticalHeader()->setDefaultSectionSize(78);
     m_box->setMouseTracking(true);
-    m_box->setTabKeyNavigation(false);
     m_box->installEventFilter(this);
     m_box->viewport()->installEventFilter(this);
     connect(m_box, &QTableWidget::cellClicked, this, [this](int r, int c) { VsBox_Click(r, c); });
@@ -190,7 +189,6 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_list->setHorizontalHeaderLabels({QStringLiteral("選択"), QStringLiteral("画像")});
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setTabKeyNavigation(false);
     connect(m_list, &QTableWidget::cellClicked, this, [this](int r, int) { VSFlexGrid1_Click(r + 1); });
     place(m_list, 10320, 2880, 1845, 2355);
 }

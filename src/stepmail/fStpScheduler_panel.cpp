@@ -303,10 +303,9 @@ void fStpScheduler::connectPanelButtons() {
     connect(m_pbStepRemove, &QPushButton::clicked, this, &fStpScheduler::pbStepRemove_Click);
     connect(m_pbDocDisp, &QPushButton::clicked, this, &fStpScheduler::pbDocDisp_Click);
     connect(m_pbMemoUpdate, &QPushButton::clicked, this, &fStpScheduler::pbMemoUpdate_Click);
-    connect(m_tabs1, &QTabWidget::tabBarClicked, this, [this] { releaseToggle(); });
-    // A click into one of the boxes closes the settings page as well.
+    // A click on the tabs or into one of the boxes closes the settings page.
     auto* release = new ClickHook(this, [this](QObject*) { releaseToggle(); });
-    for (QWidget* box : {static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtScenarioName),
+    for (QWidget* box : {static_cast<QWidget*>(m_tabs1->tabBar()), static_cast<QWidget*>(m_txtCustName), static_cast<QWidget*>(m_txtScenarioName),
                          static_cast<QWidget*>(m_txtStepName), static_cast<QWidget*>(m_txtMemo->viewport())})
         box->installEventFilter(release);
     // So does a press on a splitter bar, dragged or not (the window's own filter).

@@ -449,7 +449,7 @@ TEST_F(AnalysisFixture, AnEmptyStationCaptionStandsForTheLine) {
 }
 
 // Tab and Shift+Tab come round the controls of the order and never stop on the empty
-// frame of the conditions' scroll area.
+// frame of the conditions' scroll area; each press moves on (a date box leaves at once).
 TEST_F(AnalysisFixture, TabStopsOnlyOnTheControlsOfTheOrder) {
     open();
     node("希望条件");
@@ -459,18 +459,22 @@ TEST_F(AnalysisFixture, TabStopsOnlyOnTheControlsOfTheOrder) {
     QWidget* first = cmb(QStringLiteral("cmbRegUnit"));
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         first->setFocus();
-        QStringList stray;
+        QStringList stray, kept;
         int presses = 0;
         do {
-            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* from = QApplication::focusWidget();
+            QTest::keyClick(from, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             QWidget* at = QApplication::focusWidget();
             ASSERT_NE(at, nullptr);
+            if (at == from)
+                kept << at->objectName();
             QWidget* control = qobject_cast<VbComboBox*>(at->parentWidget()) ? at->parentWidget() : at;
             if (!VbControl::hasTabIndex(control))
                 stray << QString::fromLatin1(control->metaObject()->className());
         } while (QApplication::focusWidget() != first && ++presses < 300);
         EXPECT_EQ(QApplication::focusWidget(), first) << int(key);
         EXPECT_EQ(stray, QStringList()) << int(key);
+        EXPECT_EQ(kept, QStringList()) << int(key);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "ImageViewerFixture.h"
@@ -169,6 +170,36 @@ TEST_F(ImageViewerToolsTest, LongPanelCaptionsAreShownWhole) {
     }
     d.ImgIndex = slotBefore;
     EXPECT_EQ(shown, int(std::size(captions) * std::size(looks)));
+}
+
+// With a tool panel open (its pane made after the window's order was set), Tab walks
+// the controls and never rests on the frame that scrolls the panel.
+TEST_F(ImageViewerToolsTest, TabNeverRestsOnTheToolPanesFrame) {
+    run([&](dImageViewEx& v) {
+        for (const char* command : {"ID_Image_Resize", "ID_Image_Trim"}) {
+            SCOPED_TRACE(command);
+            v.ToolbarCommand(QString::fromLatin1(command));
+            QApplication::processEvents();
+            v.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+            QWidget* first = nullptr;
+            for (QWidget* w : v.findChildren<QWidget*>())
+                if (first == nullptr && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                    && qobject_cast<QScrollArea*>(w) == nullptr)
+                    first = w;
+            ASSERT_NE(first, nullptr);
+            first->setFocus(Qt::TabFocusReason);
+            QStringList frames;
+            for (int i = 0; i < 60; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* at = QApplication::focusWidget();
+                ASSERT_NE(at, nullptr);
+                if (qobject_cast<QScrollArea*>(at) != nullptr)
+                    frames << at->objectName();
+            }
+            EXPECT_EQ(frames, QStringList());
+        }
+    });
 }
 
 TEST_F(ImageViewerToolsTest, ResizeSizesAndChecks) {

@@ -28,6 +28,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
+#include "support/ClickGestures.h"
 #include "support/CompositionLook.h"
 #include "support/ForcedFailure.h"
 #include "support/ImageOwnerDouble.h"
@@ -371,6 +372,22 @@ TEST_F(EditorTest, FindCyclesThroughEveryHitOnce) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].prompt, u"検索が終了しました"_qs);
     EXPECT_EQ(d->searchBox()->count(), 1); // one history entry
+}
+
+// Only a Click in the source box starts the find round again: a right click, a press
+// dragged out of the box or a release alone keeps the first hit and the wrap.
+TEST_F(EditorTest, OnlyAClickInTheSourceBoxStartsTheFindAgain) {
+    d->show();
+    d->searchBox()->setEditText(u"ab"_qs);
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        text(u"ab ab ab"_qs, 4);
+        d->pbSearch_Click();
+        ASSERT_EQ(d->FindFirstHit, 6);
+        g.perform(d->source()->viewport());
+        QApplication::processEvents();
+        EXPECT_EQ(d->FindFirstHit == -1, g.isClick);
+    }
 }
 
 TEST_F(EditorTest, ReplaceAllEndsAlsoWhenTheReplacementHoldsTheSearchText) {

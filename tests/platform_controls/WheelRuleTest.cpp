@@ -1,5 +1,5 @@
 // The mouse wheel over closed controls in a scrolling pane: without the focus a turn
-// changes nothing and scrolls the pane; with the focus it steps the control.
+// changes nothing and scrolls the pane; with the focus it steps the control (a tab bar never).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,6 +34,8 @@ struct Kind {
     std::function<QWidget*(QWidget* parent)> make;
     std::function<QWidget*(QWidget* made)> target = [](QWidget* w) { return w; };
     std::function<QString(QWidget* made)> value;
+    // A tab bar steps no page even with the focus: the turn scrolls the pane.
+    bool stepsWithFocus = true;
 };
 
 QStringList entries() { return {QStringLiteral("マンション"), QStringLiteral("アパート"), QStringLiteral("戸建")}; }
@@ -64,7 +66,7 @@ const std::vector<Kind>& kinds() {
         {"QSlider", [](QWidget* p) { auto* s = new QSlider(Qt::Horizontal, p); s->setRange(0, 100); s->setValue(50); return s; },
          [](QWidget* w) { return w; }, [](QWidget* w) { return QString::number(static_cast<QSlider*>(w)->value()); }},
         {"QTabBar", [](QWidget* p) { auto* t = new QTabBar(p); t->addTab(QStringLiteral("元付")); t->addTab(QStringLiteral("客付")); t->addTab(QStringLiteral("両方")); t->setCurrentIndex(1); return t; },
-         [](QWidget* w) { return w; }, [](QWidget* w) { return QString::number(static_cast<QTabBar*>(w)->currentIndex()); }},
+         [](QWidget* w) { return w; }, [](QWidget* w) { return QString::number(static_cast<QTabBar*>(w)->currentIndex()); }, false},
         {"VbTabWidget", [](QWidget* p) {
              auto* t = new VbTabWidget(QStringLiteral("SSActiveTabs1"), p);
              for (const char* key : {"Key", "Code", "Name"})
@@ -73,7 +75,7 @@ const std::vector<Kind>& kinds() {
              t->setFixedHeight(60);
              return t; },
          [](QWidget* w) { return static_cast<QTabWidget*>(w)->tabBar(); },
-         [](QWidget* w) { return QString::number(static_cast<QTabWidget*>(w)->currentIndex()); }},
+         [](QWidget* w) { return QString::number(static_cast<QTabWidget*>(w)->currentIndex()); }, false},
     };
     return all;
 }
@@ -121,7 +123,7 @@ TEST(WheelRuleTest, WithoutTheFocusTheTurnScrollsThePane) {
     }
 }
 
-TEST(WheelRuleTest, WithTheFocusTheTurnStepsTheControl) {
+TEST(WheelRuleTest, WithTheFocusTheTurnStepsTheControlButNoTabBar) {
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         Pane p(kind);
@@ -131,8 +133,13 @@ TEST(WheelRuleTest, WithTheFocusTheTurnStepsTheControl) {
         ASSERT_TRUE(target->hasFocus());
         const QString before = kind.value(p.made);
         WheelTurn::over(target, -1, QPoint(target->width() / 2, 4));
-        EXPECT_NE(kind.value(p.made), before);
-        EXPECT_EQ(p.scrolled(), 0);
+        if (kind.stepsWithFocus) {
+            EXPECT_NE(kind.value(p.made), before);
+            EXPECT_EQ(p.scrolled(), 0);
+        } else {
+            EXPECT_EQ(kind.value(p.made), before);
+            EXPECT_GT(p.scrolled(), 0);
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "platform/controls/VbTextArea.h"
 #include "schedule/master/fSchedular.h"
 #include "support/ChoiceSteps.h"
+#include "support/ClickGestures.h"
 #include "schedule/mSchedul.h"
 #include "schedule/print/fSchedulPrint.h"
 #include "support/ModalDialogs.h"
@@ -182,6 +183,20 @@ TEST_F(Schedular, TheDetailButtonHidesAndShowsTheDetailPaneAndTheListTakesItsRoo
         EXPECT_EQ(button->text(), nowShown ? QStringLiteral(" 詳細スケジュールを隠す") : QStringLiteral(" 詳細スケジュールを表示"));
         EXPECT_TRUE(legend->isHidden());
         EXPECT_EQ(list->width(), nowShown == shown ? width : nowShown ? width - pane->width() : width + pane->width());
+    }
+}
+
+// The legend hides on a Click on the window's background; a press of another button, a
+// press dragged away or a release alone leaves it shown.
+TEST_F(Schedular, OnlyAClickOnTheBackgroundHidesTheLegend) {
+    ASSERT_NE(open(), nullptr);
+    auto* legend = w->ctl<QWidget>(QStringLiteral("VsIconHelp"));
+    for (const ClickGesture& g : clickGestures()) {
+        SCOPED_TRACE(g.name);
+        legend->show();
+        g.perform(w);
+        QApplication::processEvents();
+        EXPECT_EQ(legend->isHidden(), g.isClick);
     }
 }
 

@@ -159,15 +159,18 @@ TEST_F(DrawEditor, TheTabKeyWalksOnlyTheTextPanel) {
         }
         EXPECT_FALSE(VbControl::tabStop(e.canvas()));
         e.toolBar()->tool(QStringLiteral("ID_TextInput"))->trigger();
-        for (const QString& from : {QStringLiteral("pbTextInput"), QStringLiteral("pbSave")}) {
+        // One Tab from each stop goes to the next: the text box types no tab, the font grid
+        // walks no cell.
+        for (const QString& from : order.mid(0, order.size() - 1)) {
             QWidget* at = e.findChild<QWidget*>(from);
             ASSERT_TRUE(at->isVisible()) << from.toStdString();
             at->setFocus();
             QTest::keyClick(at, Qt::Key_Tab);
             walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         }
+        EXPECT_FALSE(e.findChild<QPlainTextEdit*>(QStringLiteral("txtInput"))->toPlainText().contains(u'\t'));
     });
-    EXPECT_EQ(walked, (QStringList{QStringLiteral("txtInput"), QStringLiteral("pbLoad")}));
+    EXPECT_EQ(walked, order.mid(1));
 }
 
 TEST_F(DrawEditor, GridSpanBoxAndGridSettings) {

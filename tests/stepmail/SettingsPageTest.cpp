@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -297,8 +299,8 @@ TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {
     EXPECT_EQ(ini("BccAddress"), QString());
 }
 
-// Only a Click on an information box or on the window itself releases the toggle and so
-// closes the page; a press on a splitter bar does too, unless the window takes no input.
+// Only a Click on an information box, on the tabs or on the window itself releases the
+// toggle and so closes the page (a right press on the tabs is none); a press on a splitter bar does too, unless the window takes no input.
 TEST_F(SettingsPage, OnlyAClickOnABoxOrTheWindowClosesThePage) {
     ASSERT_NE(open(), nullptr);
     auto* setting = control<QToolButton>("rbnSetting");
@@ -307,6 +309,7 @@ TEST_F(SettingsPage, OnlyAClickOnABoxOrTheWindowClosesThePage) {
         {"txtScenarioName", control("txtScenarioName")},
         {"txtStepName", control("txtStepName")},
         {"txtMemo", control<QPlainTextEdit>("txtMemo")->viewport()},
+        {"the tabs of SSActiveTabs1", control<QTabWidget>("SSActiveTabs1")->tabBar()},
         {"the window", window},
     };
     for (const auto& [name, place] : places)

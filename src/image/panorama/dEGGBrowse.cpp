@@ -357,6 +357,7 @@ void dEGGBrowse::buildUi() {
     for (QTextEdit* box : {m_pattern, m_result}) {
         box->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), box->font().pointSize()));
         box->setLineWrapMode(QTextEdit::NoWrap);  // a long pattern or result stays on its line
+        box->setTabChangesFocus(true);  // only the source box keeps Tab
     }
     tv->addWidget(m_pattern);
     tv->addWidget(m_result);
@@ -1370,7 +1371,7 @@ void dEGGBrowse::RunPatternTest() {
 }
 
 bool dEGGBrowse::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_source->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == m_source->viewport() && m_sourceClicks.isClick(watched, event))
         ResetFind();
     if (watched == m_pattern && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

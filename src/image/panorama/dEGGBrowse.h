@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "image/panorama/dEGGBrowseRequest.h"
+#include "platform/controls/MouseInput.h"
 
 class QAction;
 class QCheckBox;
@@ -142,6 +143,7 @@ private:
     QStackedWidget* m_tabs = nullptr;
     QTextBrowser* m_browser = nullptr;
     QTextEdit* m_source = nullptr;
+    ClickWatch m_sourceClicks;  // a click in the source box starts the find round again
     QWidget* m_findPane = nullptr;
     QWidget* m_tagPane = nullptr;
     QWidget* m_testPane = nullptr;

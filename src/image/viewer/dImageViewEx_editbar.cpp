@@ -2,6 +2,7 @@
 // merged into it when the bar closes (one undo step), the bar's settings in
 // [ImageProperty], and the stamp panel with the stamp bitmap and its transparent colour.
 #include "image/viewer/dImageViewEx.h"
+#include "platform/controls/MouseInput.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,7 +106,7 @@ void dImageViewEx::buildStampPanel(QWidget* frame) {
 }
 
 bool dImageViewEx::stampPanelDoubleClick(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonDblClick)
+    if (!ClickWatch::isDblClick(watched, event))
         return false;
     if (watched == m_transColor) {
         chooseTransColor();

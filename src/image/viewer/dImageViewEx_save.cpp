@@ -2,6 +2,7 @@
 // master set of the free files), the size search, the save options panel with its
 // size estimate and preview, and the save command.
 #include "image/viewer/dImageViewEx.h"
+#include "platform/controls/MouseInput.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -79,8 +80,8 @@ public:
     PreviewClicks(QObject* parent, std::function<void()> open) : QObject(parent), m_open(std::move(open)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (ClickWatch::isDblClick(watched, event)) {
             m_open();
             return true;
         }

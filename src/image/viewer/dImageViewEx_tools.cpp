@@ -1,6 +1,7 @@
 // The editing panels of the tool pane: resize, trim and rotate, with their spin boxes,
 // their undo and redo buttons and the selection frame they share with the watermark.
 #include "image/viewer/dImageViewEx.h"
+#include "platform/controls/MouseInput.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -56,8 +57,8 @@ public:
     SwatchClicks(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (ClickWatch::isDblClick(watched, event)) {
             m_run();
             return true;
         }

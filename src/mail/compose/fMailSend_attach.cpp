@@ -260,6 +260,8 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, box, [box] { SysLib::SelectAddressAtCaret(box); });
         break;
     case QEvent::MouseButtonDblClick:
+        if (!ClickWatch::isDblClick(watched, event))
+            break;
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != m_subject) {
             box->setCursorPosition(box->cursorPositionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
             ShowAddressProperty(box);

@@ -120,6 +120,7 @@ void fSignMast::buildKeyPane() {
     pv->addWidget(k.preview2, 1);
     k.splitter->addWidget(k.prevPane);
     k.splitter->setCollapsible(0, false);
+    k.splitter->setCollapsible(1, true);  // collapsePreview shuts the preview pane
     k.splitter->setStretchFactor(0, 1);
 
     // The key and preview buttons beside the copy buttons.

@@ -216,6 +216,9 @@ void fCustMatch::buildUi() {
     m_txtRank = named(new QLineEdit(this), QStringLiteral("txtRank"));
     m_txMemo = named(new QTextEdit(this), QStringLiteral("TxMemo"));
     m_txMemo->setMaximumHeight(48);
+    // A one-line memo: Tab moves on, and pasted text keeps no markup.
+    m_txMemo->setTabChangesFocus(true);
+    m_txMemo->setAcceptRichText(false);
     for (QLineEdit* e : {m_txName, m_txtTantou, m_txtRank})
         e->setReadOnly(true);
     header->addWidget(m_ssatb);

@@ -3,6 +3,8 @@
 #include "platform/controls/CommandButtons.h"
 #include "platform/controls/DeletedFocus.h"
 #include "platform/controls/MiddleButton.h"
+#include "platform/controls/PanesAndBands.h"
+#include "platform/controls/TabKeys.h"
 
 namespace ControlRules {
 
@@ -13,6 +15,10 @@ void install() {
     DeletedFocus::install();
     // The middle button pastes nothing into a text box.
     MiddleButton::install();
+    // Tab leaves a table or a date box at once for the next control of the order.
+    TabKeys::install();
+    // Splitter panes keep their least size; bands and list columns stay where the window put them.
+    PanesAndBands::install();
 }
 
 } // namespace ControlRules

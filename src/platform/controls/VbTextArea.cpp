@@ -114,8 +114,10 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
     const int ch = VbKeys::charCode(e);
-    if (e->key() == Qt::Key_Tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        // Tab reaches the box only when it does not move the focus: it types a tab.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Tab (Shift+Tab alike) reaches the box only when it does not move the focus: it
+        // types a tab, through KeyPress and the limit.
         if (!isReadOnly())
             typeText(QStringLiteral("\t"));
         e->accept();

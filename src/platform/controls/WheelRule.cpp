@@ -42,7 +42,8 @@ protected:
                 w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~kWheelBit));
             return false;
         }
-        if (w->hasFocus())
+        // A tab bar is no value the turn steps: the click that chose a page gave it the focus.
+        if (w->hasFocus() && !qobject_cast<QTabBar*>(w))
             return false;
         // Ignored and not delivered: the application passes the turn to the parent.
         e->ignore();

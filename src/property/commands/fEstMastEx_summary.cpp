@@ -11,6 +11,7 @@
 #include <array>
 
 #include "core/log/cLogger2.h"
+#include "platform/controls/MouseInput.h"
 #include "core/log/cStopWatch.h"
 #include "platform/controls/VbControl.h"
 #include "platform/db/DataSource.h"
@@ -57,7 +58,7 @@ protected:
             // a panel of the bar: its double-click is the bar's, taken here once (the
             // label would pass it on to the bar); so are its pointer moves
             auto* label = static_cast<QWidget*>(watched);
-            if (e->type() == QEvent::MouseButtonDblClick) {
+            if (ClickWatch::isDblClick(watched, e)) {
                 refresh();
                 return true;
             }
@@ -66,7 +67,7 @@ protected:
                     point(owner, label->mapTo(owner, static_cast<QMouseEvent*>(e)->position().toPoint()));
             return false;
         }
-        if (e->type() == QEvent::MouseButtonDblClick)
+        if (ClickWatch::isDblClick(watched, e))
             refresh();
         else if (e->type() == QEvent::MouseMove)
             point(bar, static_cast<QMouseEvent*>(e)->position().toPoint());

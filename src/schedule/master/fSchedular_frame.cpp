@@ -31,6 +31,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
@@ -442,7 +443,10 @@ void fSchedular::buildControls() {
         CompactGoogleCalenderDB();
         close();
     });
-    connect(m_ssAT, &QTabWidget::tabBarClicked, this, [this] { m_vsIconHelp->hide(); });
+    // A click on the window's background or on the tabs hides the legend.
+    auto* hideLegend = new ClickHook(this, [this](QObject*) { m_vsIconHelp->hide(); });
+    installEventFilter(hideLegend);
+    m_ssAT->tabBar()->installEventFilter(hideLegend);
     wireCalendar();
     wireDayList();
     wireCustView();
@@ -689,11 +693,6 @@ void fSchedular::pbReplace_Click(bool pressed) {
         m_pbReplace->setStyleSheet(colorStyle(0xDEFEFD));
         m_pbReplace->setProperty("Tag", CustListQuery.Sql);
     }
-}
-
-void fSchedular::mousePressEvent(QMouseEvent* e) {
-    m_vsIconHelp->hide();
-    QWidget::mousePressEvent(e);
 }
 
 // ---- closing

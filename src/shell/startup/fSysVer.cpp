@@ -1,5 +1,6 @@
 #include "shell/startup/fSysVer.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/MouseInput.h"
 
 #include "ui/FormIcon.h"
 
@@ -189,7 +190,7 @@ void fSysVer::OpenLink(QLabel* label) {
 }
 
 bool fSysVer::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_imgIcon && e->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_imgIcon && ClickWatch::isDblClick(watched, e)) {
         imgIconDblClick();
         return true;
     }

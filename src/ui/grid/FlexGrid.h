@@ -443,7 +443,7 @@ public:
     QRect outlineBox(int row) const;
 signals:
     // A click (left button pressed and released on the same cell, or header cell) and a
-    // double click; MouseRow and MouseCol tell where. A release on another cell or outside
+    // left double click; MouseRow and MouseCol tell where. A release on another cell or outside
     // the grid, the end of a resize, freeze or column move, and a press BeforeMouseDown
     // cancelled give no Click. A disabled grid (or a grid of a disabled window) raises no
     // mouse event at all.

@@ -227,6 +227,25 @@ void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     emit m_grid->AfterEdit(row, col);
 }
 
+bool FlexGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (tab) {
+            // Qt's delegate opens the next cell's editor: here the edit ends as with Enter
+            // and the same key leaves the grid.
+            auto* widget = static_cast<QWidget*>(editor);
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(m_grid, &leave);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) {
     const Qt::ItemFlags flags = model->flags(index);

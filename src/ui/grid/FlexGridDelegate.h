@@ -2,7 +2,8 @@
 // How a FlexGrid draws and edits its cells: the cell's picture at its alignment, the
 // owner's DrawCell after the text, a combo box for columns with a code list, a box with
 // a "..." button for a "..." column, and the grid's edit events (BeforeEdit for check
-// boxes, ValidateEdit, AfterEdit).
+// boxes, ValidateEdit, AfterEdit). Tab and Shift+Tab in an editor end the edit and leave
+// the grid for the next control, as they do from the grid itself.
 
 #include <QStyledItemDelegate>
 
@@ -18,6 +19,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 

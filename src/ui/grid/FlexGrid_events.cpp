@@ -188,7 +188,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             setIsCollapsed(m_mouseRow, !IsCollapsed(m_mouseRow));
             return true;
         }
-        if (e->type() == QEvent::MouseButtonDblClick)
+        if (e->type() == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton)
             emit DblClick();
         // A press that moves the current cell asks the owner first (not one that grips
         // the frozen-column line or a row's edge).

@@ -1,13 +1,15 @@
 #pragma once
-// Plain item views that stand for a list grid (a table of rows, a hand-kept list), with
-// the grid's keys where Qt's views differ: a typed letter or digit, or text committed by
-// the input method, moves nothing (Qt jumps to an item starting with it, past the window's
-// own handling of a row change), and no cell opens an editor unless the window sets edit
-// triggers (Qt's table opens one on a double click, F2 or any typed key). FlexGrid keeps
-// the same rules of its own; ChoiceTable is a GridTable.
+// Plain item views that stand for a list grid (a table of rows, a hand-kept list, a list of
+// rows in columns), with the grid's keys where Qt's views differ: a typed letter or digit,
+// or text committed by the input method, moves nothing (Qt jumps to an item starting with
+// it, past the window's own handling of a row change), and no cell opens an editor unless
+// the window sets edit triggers (Qt's table opens one on a double click, F2 or any typed
+// key). FlexGrid keeps the same rules of its own; ChoiceTable is a GridTable. Tab leaves
+// every table for the next control (TabKeys).
 
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <type_traits>
 
 template <class View>
@@ -26,3 +28,4 @@ public:
 
 using GridTable = GridView<QTableWidget>;
 using GridList = GridView<QListWidget>;
+using GridTree = GridView<QTreeWidget>;

@@ -93,9 +93,6 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     grid->setRowHeightMin(0);
     // The cursor is the name cell's back colour: the view draws no selection over it.
     grid->setHighLight(0);
-    // Tab leaves the list for the next control; it never walks the cells, where it
-    // would rest on empty positions past the cursor rules.
-    grid->setTabKeyNavigation(false);
     // GotFocus follows the list's own focus step (Qt asks the filter installed last
     // first): the owner hears of the focus once the cursor is placed and painted.
     InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });

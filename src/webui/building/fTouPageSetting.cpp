@@ -236,6 +236,7 @@ QWidget* fTouPageSetting::buildEditTab() {
     rtbText = named(new QTextEdit(frSet), QStringLiteral("rtbText"));
     rtbText->setAcceptRichText(false);
     rtbText->setLineWrapMode(QTextEdit::NoWrap);
+    rtbText->setTabChangesFocus(true);
     connect(rtbText, &QTextEdit::textChanged, this, [this] { highlight(); });
     setBox->addWidget(rtbText, 1);
     right->addWidget(frSet);

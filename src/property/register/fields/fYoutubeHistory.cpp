@@ -21,6 +21,7 @@
 #include "property/register/fields/fYoutubeHistoryRequest.h"
 #include "ui/WindowRegistry.h"
 #include "ui/FormIcon.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ fYoutubeHistory::fYoutubeHistory(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Youtube投稿履歴"));
     FormIcon::set(*this);
     auto* layout = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
+    m_list = new GridTree(this);
     m_list->setObjectName(QStringLiteral("vslYoutube"));
     m_list->setHeaderLabels(
         {QStringLiteral("YoutubeURL"), QStringLiteral("投稿日時"), QStringLiteral("YoutubeID")});

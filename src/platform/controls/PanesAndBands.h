@@ -1,0 +1,20 @@
+#pragma once
+// What Qt lets a user do to a window's frame that the system's windows do not, taken away
+// from every window of the program:
+// - a splitter pane keeps its least size: a drag stops there instead of shutting the pane
+//   (setChildrenCollapsible(false) for every splitter); a pane the window's code shuts
+//   says so itself, setCollapsible(index, true), which the rule leaves as it is;
+// - a main window's bands are shown and hidden only by the window's own menu: a right
+//   click on its menu bar, a tool bar or a dock shows no menu of bands, and its tool bars
+//   are neither dragged off nor floated;
+// - the columns of a multi-column list (QTreeView) stay in place: its header's sections
+//   are not dragged to another place.
+//
+//     PanesAndBands::install();   // once, through ControlRules::install()
+
+namespace PanesAndBands {
+
+// Installs the rule on the running application (again: no effect).
+void install();
+
+} // namespace PanesAndBands

@@ -1,0 +1,207 @@
+// The frame of the program's windows as a user handles it: a splitter pane dragged towards
+// nothing stops at its least size, a right click on a main window's bands shows no menu of
+// bands and a band is not dragged off, the columns of a multi-column list stay in place,
+// and a plain box takes pasted text without its markup and no dropped file.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+
+namespace {
+
+// Mouse input as the window system delivers it, with the buttons held during a move.
+void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(w, &e);
+}
+
+// A left drag on w from one point to another, in steps.
+void drag(QWidget* w, QPoint from, QPoint to) {
+    send(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(w, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    send(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// A pane with a least height, as the windows give theirs.
+QWidget* pane(const QString& name, int least) {
+    auto* p = new QLabel(name);
+    p->setObjectName(name);
+    p->setMinimumHeight(least);
+    return p;
+}
+
+} // namespace
+
+// The bar dragged far past either pane stops at that pane's least size; a pane the window
+// lets shut (setCollapsible) still shuts.
+TEST(PaneTest, ASplitterPaneKeepsItsLeastSize) {
+    const struct {
+        const char* name;
+        int dy;            // the drag of the bar
+        bool lastMayShut;  // the window lets the lower pane shut
+        QList<int> least;  // what each pane keeps at least (0: shut)
+    } cases[] = {
+        {"up past the upper pane", -1000, false, {56, 0}},
+        {"down past the lower pane", 1000, false, {0, 32}},
+        {"down past a pane the window lets shut", 1000, true, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* split = new QSplitter(Qt::Vertical, &window);
+        split->addWidget(pane(QStringLiteral("main"), 56));
+        split->addWidget(pane(QStringLiteral("list"), 32));
+        if (c.lastMayShut)
+            split->setCollapsible(1, true);
+        (new QVBoxLayout(&window))->addWidget(split);
+        window.resize(300, 400);
+        showActive(&window);
+        QSplitterHandle* bar = split->handle(1);
+        const QPoint from = bar->rect().center();
+        drag(bar, from, from + QPoint(0, c.dy));
+        const QList<int> sizes = split->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            if (c.least[i] > 0)
+                EXPECT_GE(sizes[i], c.least[i]) << "pane " << i;
+        }
+        if (c.lastMayShut)
+            EXPECT_EQ(sizes[1], 0);
+        else
+            EXPECT_GT(std::min(sizes[0], sizes[1]), 0);
+    }
+}
+
+// A right click on the menu bar or a tool bar of a main window shows no menu (Qt's lists
+// the bands, and unticking one hides it for the session); the bands stay, and a drag on a
+// band's edge moves it nowhere.
+TEST(PaneTest, AMainWindowsBandsStayWhereTheWindowPutThem) {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("ファイル"))->addAction(QStringLiteral("閉じる"));
+    auto* buttons = new QToolBar(QStringLiteral("Botton"), &window);
+    buttons->setObjectName(QStringLiteral("Botton"));
+    buttons->addAction(QStringLiteral("新規"));
+    window.addToolBar(Qt::TopToolBarArea, buttons);
+    auto* search = new QToolBar(QStringLiteral("SearchMenu"), &window);
+    search->addAction(QStringLiteral("検索"));
+    window.addToolBar(Qt::TopToolBarArea, search);
+    window.setCentralWidget(new QTextEdit);
+    window.resize(500, 300);
+    showActive(&window);
+    for (QWidget* band : std::initializer_list<QWidget*>{window.menuBar(), buttons, search}) {
+        SCOPED_TRACE(band->objectName().toStdString());
+        const QPoint at(band->width() - 4, band->height() / 2);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, band->mapToGlobal(at));
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(band, &e);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    for (QToolBar* band : {buttons, search}) {
+        EXPECT_FALSE(band->isMovable());
+        const QPoint grip(3, band->height() / 2);
+        drag(band, grip, grip + QPoint(0, 200));
+        EXPECT_EQ(window.toolBarArea(band), Qt::TopToolBarArea);
+        EXPECT_FALSE(band->isFloating());
+        EXPECT_TRUE(band->isVisible());
+    }
+}
+
+// A header section of a multi-column list dragged onto another stays where it was.
+TEST(PaneTest, AListsColumnsStayInPlace) {
+    QWidget window;
+    auto* list = new QTreeWidget(&window);
+    list->setHeaderLabels({QStringLiteral("YoutubeURL"), QStringLiteral("投稿日時"), QStringLiteral("YoutubeID")});
+    list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("https://a"), QStringLiteral("2026/06/14"), QStringLiteral("a")}));
+    for (int i = 0; i < 3; ++i)
+        list->setColumnWidth(i, 120);
+    (new QVBoxLayout(&window))->addWidget(list);
+    window.resize(420, 200);
+    showActive(&window);
+    QHeaderView* header = list->header();
+    const int y = header->height() / 2;
+    drag(header->viewport(), QPoint(header->sectionViewportPosition(0) + 60, y),
+         QPoint(header->sectionViewportPosition(2) + 90, y));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(header->logicalIndex(i), i);
+}
+
+// Text pasted with markup (a copied web page) enters a plain box as its text only; a
+// dropped file or address finds no taker in the program's boxes.
+TEST(PaneTest, PlainBoxesTakeNoMarkupAndNoDrop) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        std::function<QString(QWidget*)> html;  // the box's text as markup
+    } boxes[] = {
+        {"VbTextArea", [](QWidget* p) { return new VbTextArea(QStringLiteral("txtMemo"), p); },
+         [](QWidget* w) { return static_cast<VbTextArea*>(w)->document()->toHtml(); }},
+        {"QTextEdit taking plain text",
+         [](QWidget* p) {
+             auto* t = new QTextEdit(p);
+             t->setAcceptRichText(false);
+             return t;
+         },
+         [](QWidget* w) { return static_cast<QTextEdit*>(w)->toHtml(); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        QWidget window;
+        QWidget* box = b.make(&window);
+        (new QVBoxLayout(&window))->addWidget(box);
+        showActive(&window);
+        box->setFocus();
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<b style=\"color:red\">駅徒歩5分</b>"));
+        data->setText(QStringLiteral("駅徒歩5分"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QString html = b.html(box);
+        EXPECT_TRUE(html.contains(QStringLiteral("駅徒歩5分")));
+        EXPECT_FALSE(html.contains(QStringLiteral("font-weight:700"))) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("#ff0000"))) << html.toStdString();
+    }
+    for (const bool area : {false, true}) {
+        SCOPED_TRACE(area ? "VbTextArea" : "VbTextBox");
+        QWidget window;
+        QWidget* box = area ? static_cast<QWidget*>(new VbTextArea(&window)) : new VbTextBox(&window);
+        (new QVBoxLayout(&window))->addWidget(box);
+        showActive(&window);
+        // The window system hands a drop to the widget under the pointer that takes drops,
+        // or to the nearest container of it that does.
+        QWidget* under = window.childAt(box->mapTo(&window, box->rect().center()));
+        ASSERT_NE(under, nullptr);
+        while (under != nullptr && !under->acceptDrops())
+            under = under->parentWidget();
+        EXPECT_EQ(under, nullptr);
+    }
+}

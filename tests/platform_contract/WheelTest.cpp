@@ -1,0 +1,193 @@
+// The mouse wheel over the program's controls in a shown window with a scrolling pane: a
+// closed value control steps only with the focus, a tab bar never turns its page, and a
+// list, grid or text box scrolls itself without moving its current item.
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTabWidget.h"
+#include "support/WheelTurn.h"
+#include "ui/grid/FlexGrid.h"
+
+namespace {
+
+// A window whose pane scrolls: a box being edited, the control, and room below.
+struct Pane {
+    QWidget window;
+    QScrollArea* pane = new QScrollArea(&window);
+    QLineEdit* edit = nullptr;
+    QWidget* control = nullptr;
+
+    explicit Pane(const std::function<QWidget*(QWidget*)>& make) {
+        window.resize(400, 300);
+        pane->setGeometry(0, 0, 400, 300);
+        auto* inner = new QWidget;
+        auto* v = new QVBoxLayout(inner);
+        edit = new QLineEdit(inner);
+        v->addWidget(edit);
+        control = make(inner);
+        v->addWidget(control);
+        v->addSpacing(2000);
+        pane->setWidget(inner);
+        pane->setWidgetResizable(true);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QApplication::processEvents();
+    }
+    int scrolled() const { return pane->verticalScrollBar()->value(); }
+};
+
+struct Valued {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+    std::function<int(QWidget*)> value;
+};
+
+const std::vector<Valued>& valued() {
+    static const std::vector<Valued> all = {
+        {"VbComboBox",
+         [](QWidget* p) {
+             auto* c = new VbComboBox(QStringLiteral("cmbSyubetu"), p);
+             c->addItems({QStringLiteral("マンション"), QStringLiteral("アパート"), QStringLiteral("戸建")});
+             c->setCurrentIndex(1);
+             return c;
+         },
+         [](QWidget* w) { return static_cast<QComboBox*>(w)->currentIndex(); }},
+        {"QSpinBox",
+         [](QWidget* p) {
+             auto* s = new QSpinBox(p);
+             s->setValue(5);
+             return s;
+         },
+         [](QWidget* w) { return static_cast<QSpinBox*>(w)->value(); }},
+        {"QDateEdit", [](QWidget* p) { return new QDateEdit(QDate(2026, 6, 14), p); },
+         [](QWidget* w) { return int(static_cast<QDateEdit*>(w)->date().toJulianDay()); }},
+        {"QSlider",
+         [](QWidget* p) {
+             auto* s = new QSlider(Qt::Horizontal, p);
+             s->setRange(0, 100);
+             s->setValue(50);
+             return s;
+         },
+         [](QWidget* w) { return static_cast<QSlider*>(w)->value(); }},
+    };
+    return all;
+}
+
+} // namespace
+
+// Without the focus a turn over a closed value control scrolls the pane and changes
+// nothing; with the focus it steps the control and the pane stays.
+TEST(WheelTest, AValueControlStepsOnlyWithTheFocus) {
+    for (const Valued& kind : valued()) {
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (focused ? ", focused" : ", not focused"));
+            Pane p(kind.make);
+            if (focused)
+                p.control->setFocus();
+            const int before = kind.value(p.control);
+            WheelTurn::over(p.control, -1, QPoint(p.control->width() / 2, 4));
+            EXPECT_EQ(kind.value(p.control) != before, focused);
+            EXPECT_EQ(p.scrolled() > 0, !focused);
+            EXPECT_EQ(QApplication::focusWidget(), focused ? p.control : static_cast<QWidget*>(p.edit));
+        }
+    }
+}
+
+// A click on a tab gives the bar the focus (the tab-order set-up makes it ClickFocus);
+// the next turn over it scrolls the pane and leaves the page chosen.
+TEST(WheelTest, ATabBarNeverTurnsItsPage) {
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbTabWidget" : "QTabWidget");
+        Pane p([vb](QWidget* parent) {
+            QTabWidget* t = vb ? new VbTabWidget(QStringLiteral("ssHope"), parent) : new QTabWidget(parent);
+            for (const QString& caption : {QStringLiteral("第1希望"), QStringLiteral("第2希望"), QStringLiteral("第3希望")})
+                t->addTab(new QWidget, caption);
+            t->tabBar()->setFocusPolicy(Qt::ClickFocus);
+            t->setFixedHeight(80);
+            return t;
+        });
+        auto* tabs = static_cast<QTabWidget*>(p.control);
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        ASSERT_TRUE(bar->hasFocus());
+        for (const int notches : {-1, 1, -1}) {
+            WheelTurn::over(bar, notches, bar->tabRect(1).center());
+            EXPECT_EQ(tabs->currentIndex(), 1);
+        }
+        EXPECT_GT(p.scrolled(), 0);
+    }
+}
+
+// A list, a grid or a multi-line box under the pointer scrolls itself (Qt's own meaning):
+// its current item, current row and text stay as they were, and the pane stays.
+TEST(WheelTest, AListGridOrBoxScrollsItself) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        std::function<QScrollBar*(QWidget*)> bar;
+        std::function<QString(QWidget*)> state;
+    } cases[] = {
+        {"QListWidget",
+         [](QWidget* p) {
+             auto* l = new QListWidget(p);
+             for (int i = 0; i < 60; ++i)
+                 l->addItem(QStringLiteral("物件%1").arg(i));
+             l->setCurrentRow(2);
+             l->setFixedHeight(120);
+             return l;
+         },
+         [](QWidget* w) { return static_cast<QListWidget*>(w)->verticalScrollBar(); },
+         [](QWidget* w) { return QString::number(static_cast<QListWidget*>(w)->currentRow()); }},
+        {"FlexGrid",
+         [](QWidget* p) {
+             auto* g = new FlexGrid(QStringLiteral("VsList"), p);
+             g->setCols(2);
+             g->setRows(61);
+             for (int r = 1; r < 61; ++r)
+                 g->setTextMatrix(r, 1, QStringLiteral("物件%1").arg(r));
+             g->setRow(3);
+             g->setFixedHeight(120);
+             return g;
+         },
+         [](QWidget* w) { return static_cast<FlexGrid*>(w)->verticalScrollBar(); },
+         [](QWidget* w) { return QString::number(static_cast<FlexGrid*>(w)->Row()); }},
+        {"QPlainTextEdit",
+         [](QWidget* p) {
+             auto* t = new QPlainTextEdit(p);
+             QStringList lines;
+             for (int i = 0; i < 60; ++i)
+                 lines << QStringLiteral("備考%1").arg(i);
+             t->setPlainText(lines.join(u'\n'));
+             t->setFixedHeight(120);
+             return t;
+         },
+         [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->verticalScrollBar(); },
+         [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane p(c.make);
+        const QString before = c.state(p.control);
+        WheelTurn::over(p.control, -1);
+        EXPECT_GT(c.bar(p.control)->value(), 0);
+        EXPECT_EQ(c.state(p.control), before);
+        EXPECT_EQ(p.scrolled(), 0);
+    }
+}
