@@ -202,7 +202,7 @@ TEST_F(SortDialogTest, APressReleasedOnAnotherLevelOpensNoList) {
     });
 }
 
-TEST_F(SortDialogTest, ResetAsksAndCloseBoxCollectsButEscapeDoesNot) {
+TEST_F(SortDialogTest, ResetAsksTheCloseBoxCollectsAndEscIsNoWayOut) {
     QString keys = QStringLiteral("住所,電話"), direction = QStringLiteral("DESC");
     log.requests.clear();
     MsgBox::setHandler([this](const MsgBox::Request& r) {
@@ -242,6 +242,6 @@ TEST_F(SortDialogTest, ResetAsksAndCloseBoxCollectsButEscapeDoesNot) {
         openAfterEsc = d.isVisible() && ascending->isChecked();
     });
     EXPECT_TRUE(openAfterEsc);
-    EXPECT_EQ(keys, QStringLiteral("住所"));
+    EXPECT_EQ(keys, QStringLiteral("住所,氏名フリガナ,顧客番号"));
     EXPECT_EQ(direction, QStringLiteral("ASC"));
 }

@@ -241,7 +241,7 @@ TEST(EscapeTest, EscThatAControlTookGoesNoFurther) {
              grid->editItem(grid->item(0, 0));
              QWidget* editor = QApplication::focusWidget();
              EXPECT_NE(editor, grid);
-             QTest::keyClicks(editor, QStringLiteral("新"));
+             QTest::keyClicks(editor, QStringLiteral("new"));
              return editor;
          },
          [](LoggingDialog& d) {

@@ -1,6 +1,7 @@
 #include "MainMenuFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
