@@ -75,6 +75,10 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
         if (key == 13) {
             key = 0;
             cmdOk_Click();
+        } else if (key == 27) {
+            // The password box keeps control characters to itself: Esc is Cancel here.
+            key = 0;
+            cmdCancel_Click();
         }
     });
     setPasswordMode(0);

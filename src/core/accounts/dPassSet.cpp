@@ -68,6 +68,10 @@ dPassSet::dPassSet(QWidget* parent) : QDialog(parent) {
                     VbControl::setFocus(m_newBox);
                 else
                     cmdOk_Click();
+            } else if (key == 27) {
+                // The password box keeps control characters to itself: Esc is Cancel here.
+                key = 0;
+                cmdCancel_Click();
             }
         });
     }
