@@ -426,7 +426,7 @@ bool fAdvIconEx::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void fAdvIconEx::reject() {
-    closeByUser();   // Esc asks as the close box does
+    closeByUser();   // a reject asks as the close box does
 }
 
 void fAdvIconEx::closeByUser() {

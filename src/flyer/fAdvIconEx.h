@@ -65,7 +65,7 @@ private:
     int m_startKind = 0;
     bool m_right = false;
     bool m_closing = false;
-    // A close asked for by the user (the close button, Esc); the close box is a
+    // A close asked for by the user (the close button); the close box is a
     // spontaneous close. Any other close is the program's and asks nothing.
     bool m_userClose = false;
     void closeByUser();

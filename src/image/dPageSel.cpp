@@ -9,6 +9,7 @@
 #include "ui/Twips.h"
 #include "core/syslib/SysLib_windows.h"
 #include "ui/WaitPointer.h"
+#include "platform/controls/EscapeKey.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -57,6 +58,7 @@ dPageSelBase::dPageSelBase(const QString& previewName)
     m_ok->setGeometry(twipRect(3360, 720, 1215, 375));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
+    EscapeKey::setCancel(cancel);  // Esc clicks it
     cancel->setGeometry(twipRect(3360, 1200, 1215, 375));
 
     label(this, QStringLiteral("Label3"), QStringLiteral("幅"), twipRect(3420, 3060, 420, 180));
@@ -178,7 +180,7 @@ void dPageSelBase::cancelClicked() {
     QDialog::reject();
 }
 
-// The close box (and Esc) count as Cancel.
+// The close box counts as Cancel (Esc clicks Cancel).
 void dPageSelBase::reject() {
     cancelClicked();
 }

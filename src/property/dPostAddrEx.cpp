@@ -727,7 +727,7 @@ void dPostAddrEx::pbClose_Click() {
 }
 
 void dPostAddrEx::reject() {
-    if (!m_deleting)  // Esc during a deletion run
+    if (!m_deleting)  // the close box during a deletion run
         pbClose_Click();
 }
 

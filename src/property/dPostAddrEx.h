@@ -64,7 +64,7 @@ public:
     void pbClr_Click();
     void pbSel_Click();
     void pbClose_Click();
-    void reject() override;  // Escape acts as "閉じる"
+    void reject() override;  // the close box acts as "閉じる"
     void pbAdd_Click();
     void pbEdit_Click();
     void pbDel_Click();

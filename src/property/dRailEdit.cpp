@@ -16,6 +16,7 @@
 #include "platform/text/VbString.h"
 #include "ui/grid/cGroupItems.h"
 #include "ui/grid/cSubItems.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ dRailEdit::dRailEdit(QWidget* parent)
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
     m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
+    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_lbName, 0, 0);
@@ -264,7 +266,7 @@ void dRailEdit::pbCancel_Click() {
     done(QDialog::Rejected);
 }
 
-// The close box and Esc.
+// The close box.
 void dRailEdit::reject() { pbCancel_Click(); }
 
 bool dRailEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -805,7 +805,7 @@ void fMinSchedul::closeEvent(QCloseEvent* e) {
 void fMinSchedul::done(int r) {
     unload();
     QDialog::done(r);
-    // Escape ends the dialog without a close event: the window still goes.
+    // A reject by code ends the dialog without a close event: the window still goes.
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
 }

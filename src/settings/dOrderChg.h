@@ -47,7 +47,7 @@ public:
     // After a "Width" cell was edited: a width above 0 is taken, anything else restored.
     void WidthEdited(int row);
 
-    // The close box and Esc.
+    // The close box.
     void reject() override;
 
     bool result() const { return m_result; }

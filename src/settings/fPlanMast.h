@@ -39,7 +39,7 @@ public:
     void pbOk_Click();
     void pbCancel_Click();
 
-    // The close box and Esc.
+    // The close box.
     void reject() override;
 
     bool result() const { return m_result; }

@@ -112,7 +112,7 @@ public:
     static QString IconFolder();
     static QString EnsureIconFile(int n);
 
-    // The close box and Esc: the window unloads (LastRow, a changed order is stored).
+    // The close box: the window unloads (LastRow, a changed order is stored).
     void reject() override;
 
     FlexGrid* grid() const { return m_grid; }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/controls/EscapeKey.h"
 #include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -52,13 +53,14 @@ public:
         layout->addWidget(text);
         auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
         cancel->setObjectName(QStringLiteral("pbCancel"));
+        EscapeKey::setCancel(cancel);  // Esc clicks it
         layout->addWidget(cancel, 0, Qt::AlignRight);
         connect(cancel, &QPushButton::clicked, this, [this] { cancelled = true; });
     }
     bool cancelled = false;
 
 protected:
-    void reject() override { cancelled = true; }  // Esc
+    void reject() override { cancelled = true; }  // a reject from elsewhere cancels too
 };
 
 QPointer<WaitBox>& waitBox() {

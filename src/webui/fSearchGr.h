@@ -101,7 +101,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Escape closes as the close button does (the question and the order first).
+    // A reject closes as the close button does (the question and the order first).
     void reject() override { close(); }
 
 private:

@@ -252,9 +252,9 @@ TEST_F(BoxTest, StandardMessageBoxKeepsItsAnswersAndEscape) {
     EXPECT_EQ(buttons, MsgBox::vbRetryCancel | MsgBox::vbExclamation);
 }
 
-// Esc and the close box give the cancelling answer where the box has one. An
-// Abort/Retry/Ignore box has none: neither Esc nor the close box answers (Ignore would
-// go on), only a button does.
+// Esc and the close box give the cancelling answer where the box has one. A Yes/No
+// question and an Abort/Retry/Ignore box have none: neither Esc nor the close box answers
+// (No may throw work away, Ignore would go on), only a button does.
 TEST_F(BoxTest, EscAndTheCloseBoxGiveTheCancellingAnswerOrNothing) {
     const struct {
         int buttons;
@@ -266,6 +266,8 @@ TEST_F(BoxTest, EscAndTheCloseBoxGiveTheCancellingAnswerOrNothing) {
         {MsgBox::vbYesNoCancel, true, MsgBox::vbCancel},
         {MsgBox::vbRetryCancel, true, MsgBox::vbCancel},
         {MsgBox::vbAbortRetryIgnore, false, MsgBox::vbRetry},
+        {MsgBox::vbYesNo, false, MsgBox::vbNo},
+        {MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, false, MsgBox::vbNo},
     };
     for (const bool closeBox : {false, true}) {
         for (const auto& c : cases) {

@@ -202,7 +202,7 @@ TEST_F(SortDialogTest, APressReleasedOnAnotherLevelOpensNoList) {
     });
 }
 
-TEST_F(SortDialogTest, ResetAsksAndCloseBoxCollectsButEscapeDoesNot) {
+TEST_F(SortDialogTest, ResetAsksTheCloseBoxCollectsAndEscIsNoWayOut) {
     QString keys = QStringLiteral("住所,電話"), direction = QStringLiteral("DESC");
     log.requests.clear();
     MsgBox::setHandler([this](const MsgBox::Request& r) {
@@ -228,13 +228,20 @@ TEST_F(SortDialogTest, ResetAsksAndCloseBoxCollectsButEscapeDoesNot) {
     EXPECT_EQ(keys, QStringLiteral("氏名フリガナ,顧客番号"));
     EXPECT_EQ(direction, QStringLiteral("ASC"));
 
-    // Esc gives back what the dialog held: the keys as passed, edits not taken.
+    // Esc is no way out: the dialog stays with the direction chosen, and 閉じる then takes it.
     keys = QStringLiteral("住所");
     direction = QStringLiteral("DESC");
-    run(keys, direction, kDefaults, -1, [](dSortChgEx& d) {
-        child<QRadioButton>(d, QStringLiteral("optSort(0)"))->click();
-        QTest::keyClick(&d, Qt::Key_Escape);
+    bool openAfterEsc = false;
+    run(keys, direction, kDefaults, -1, [&openAfterEsc](dSortChgEx& d) {
+        auto* ascending = child<QRadioButton>(d, QStringLiteral("optSort(0)"));
+        ascending->click();
+        for (QWidget* target : {static_cast<QWidget*>(ascending), static_cast<QWidget*>(&d)}) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        }
+        openAfterEsc = d.isVisible() && ascending->isChecked();
     });
-    EXPECT_EQ(keys, QStringLiteral("住所"));
-    EXPECT_EQ(direction, QStringLiteral("DESC"));
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_EQ(keys, QStringLiteral("住所,氏名フリガナ,顧客番号"));
+    EXPECT_EQ(direction, QStringLiteral("ASC"));
 }

@@ -5,6 +5,7 @@
 #include "core/config/fDefaultConfig.h"
 #include "platform/controls/VbControl.h"
 #include "support/RefusedSettings.h"
+#include "support/TopLevelWindows.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -304,6 +305,29 @@ TEST_F(DefaultConfigTest, CancelAsksOnlyAfterAChange) {
     answer = MsgBox::vbYes;
     w.pbCancel_Click();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.saved());
+    EXPECT_FALSE(exists("SysCfg.ini"));
+}
+
+// Esc is no key of the window: the toggles keep their change and nothing is asked; the
+// close box closes without a question and without saving.
+TEST_F(DefaultConfigTest, EscKeepsTheChangesAndTheCloseBoxDropsThemWithoutAQuestion) {
+    fDefaultConfig w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.spHP(5), Qt::LeftButton);
+    ASSERT_TRUE(w.spHP(5)->isChecked());
+    for (QWidget* target : {static_cast<QWidget*>(w.spHP(5)), w.findChild<QWidget*>("pbOK"), static_cast<QWidget*>(&w)}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.spHP(5)->isChecked());
+    EXPECT_TRUE(boxes.isEmpty());
+    TestWindows::pressCloseBox(&w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_FALSE(w.saved());
     EXPECT_FALSE(exists("SysCfg.ini"));
 }

@@ -50,6 +50,7 @@
 #include "schedule/ITaskWindow.h"
 #include "support/QueryRows.h"
 #include "support/TempAppFolder.h"
+#include "support/TopLevelWindows.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -445,7 +446,8 @@ TEST_F(DataSetsTest, EnterRunsTheMoveOnlyFromTheFocusedExecuteButton) {
     }
 }
 
-// Esc during a run neither hides nor closes the window; after the run it does.
+// Esc during a run neither hides nor closes the window, nor after it (the window has no
+// cancel button); the close box, refused during the run, closes it then.
 TEST_F(DataSetsTest, EscDuringARunLeavesTheWindowShown) {
     for (int no = 1; no <= 3; ++no)
         addCustomer(QString(), no, 0);
@@ -463,6 +465,8 @@ TEST_F(DataSetsTest, EscDuringARunLeavesTheWindowShown) {
     EXPECT_TRUE(visibleAfterEsc);
     EXPECT_TRUE(w->isVisible());
     QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    TestWindows::pressCloseBox(w.get());
     EXPECT_FALSE(w->isVisible());
 }
 

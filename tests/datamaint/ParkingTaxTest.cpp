@@ -213,7 +213,7 @@ TEST_F(ParkingTaxTest, FromTheDataMaintenanceWindowTheBulkChangeRunsAndTheWindow
     EXPECT_TRUE(data->recordset().isOpen());
 }
 
-TEST_F(ParkingTaxTest, EscClosesAsTheCloseButtonAndTheMaintenanceWindowComesBack) {
+TEST_F(ParkingTaxTest, EscClosesNothingTheCloseButtonAsksAndTheMaintenanceWindowComesBack) {
     FeatureWindows::registerAll();
     fDBDel* m = fDBDel::Open(nullptr, 0);
     m->show();
@@ -227,7 +227,13 @@ TEST_F(ParkingTaxTest, EscClosesAsTheCloseButtonAndTheMaintenanceWindowComesBack
         boxes << r.prompt;
         return MsgBox::vbCancel;
     });
+    // Esc is no way out of the window: nothing is asked and the change stays.
+    QTest::keyClick(z->findChild<VbComboBox*>(u"cmbZeikin(5)"_s), Qt::Key_Escape);
     QTest::keyClick(z.data(), Qt::Key_Escape);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(z->isVisible());
+    EXPECT_EQ(z->findChild<VbComboBox*>(u"cmbZeikin(5)"_s)->listIndex(), 0);
+    QTest::mouseClick(z->findChild<QPushButton*>(u"pbClose"_s), Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(u"設定が変更されています。保存せずに終了しますか？"_s));
     EXPECT_TRUE(z->isVisible());
@@ -236,7 +242,7 @@ TEST_F(ParkingTaxTest, EscClosesAsTheCloseButtonAndTheMaintenanceWindowComesBack
         boxes << r.prompt;
         return MsgBox::vbOK;
     });
-    QTest::keyClick(z.data(), Qt::Key_Escape);
+    QTest::mouseClick(z->findChild<QPushButton*>(u"pbClose"_s), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(z.isNull() || !z->isVisible());
     EXPECT_TRUE(m->isVisible()) << "the maintenance window is back";

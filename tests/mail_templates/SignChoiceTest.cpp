@@ -211,6 +211,28 @@ TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
     EXPECT_EQ(cancelled.SignNo, 42);
 }
 
+// Esc clicks the cancel button: nothing comes back, and the window closes through its unload,
+// which stores where the user moved it.
+TEST_F(SignChoiceTest, EscCancelsAndStoresThePlacement) {
+    add(1, QStringLiteral("A"), true);
+    add(1, QStringLiteral("B"), false);
+    WindowStateTable[14] = {300, 450, 20000, 12000, 0};
+    bool closedByEsc = false;
+    onShow = [&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.move(d.pos() + QPoint(40, 30));
+        QWidget* focus = d.focusWidget() ? d.focusWidget() : &d;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closedByEsc = !d.isVisible();
+    };
+    fSignChoice c = choice();
+    EXPECT_EQ(c.SubLoad(false), QString());
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_NE(WindowStateTable[14].Left, 300) << "the placement is stored on the unload";
+}
+
 // A press of the right or the middle button on a 使用 cell marks that row as the left one
 // does.
 TEST_F(SignChoiceTest, AnyMouseButtonPressedOnTheMarkMarks) {

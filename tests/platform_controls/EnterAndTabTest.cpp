@@ -1,6 +1,6 @@
 // Enter and Tab as a user presses them in a dialog of the program's controls: Enter
 // clicks the push button that has the focus, else only the button the dialog made the
-// default; Esc cancels; Tab moves on from a multi-line box unless the box is the only
+// default; Esc alone closes no dialog; Tab moves on from a multi-line box unless the box is the only
 // stop or keeps Tab for itself.
 #include <QComboBox>
 #include <QDialog>
@@ -57,7 +57,7 @@ struct Dialog {
     }
 };
 
-TEST(CommandButtons, EnterClicksTheFocusedButtonOrTheDefaultTheDialogGaveEscCancels) {
+TEST(CommandButtons, EnterClicksTheFocusedButtonOrTheDefaultTheDialogGaveEscAloneClosesNothing) {
     const struct {
         const char* focus;
         Qt::Key key;
@@ -76,9 +76,9 @@ TEST(CommandButtons, EnterClicksTheFocusedButtonOrTheDefaultTheDialogGaveEscCanc
         // A default the dialog gave: Enter in a box clicks it.
         {"txtName", Qt::Key_Return, true, QStringLiteral("OK"), QStringLiteral("open")},
         {"cmbKind", Qt::Key_Return, true, QStringLiteral("OK"), QStringLiteral("open")},
-        // Esc cancels the dialog from a box and from a button alike.
-        {"txtName", Qt::Key_Escape, false, {}, QStringLiteral("rejected")},
-        {"pbApplyAll", Qt::Key_Escape, true, {}, QStringLiteral("rejected")},
+        // Esc closes nothing, from a box or a button alike, where no button is the cancel button.
+        {"txtName", Qt::Key_Escape, false, {}, QStringLiteral("open")},
+        {"pbApplyAll", Qt::Key_Escape, true, {}, QStringLiteral("open")},
     };
     for (const auto& c : cases) {
         Dialog d;

@@ -322,6 +322,9 @@ TEST_F(PriceHistoryTest, TheModalWindowWorksByKeyboardAndButtons) {
         comment->setFocus();
         QTest::keyClicks(comment, "renew");
         EXPECT_EQ(comment->text(), u"renew"_qs);
+        QTest::keyClick(comment, Qt::Key_Escape);
+        ASSERT_TRUE(d->isVisible()) << "Esc in the comment box closes nothing";
+        EXPECT_EQ(comment->text(), u"renew"_qs);
         auto* unit = d->ctl<VbComboBox>(u"cboUnit"_qs);
         unit->setFocus();
         QTest::keyClick(unit, Qt::Key_Down);

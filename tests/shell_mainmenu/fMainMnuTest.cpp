@@ -1,6 +1,7 @@
 #include "MainMenuFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "core/log/cLogger2.h"
 #include "platform/text/TextCodec.h"
 #include "support/ClickGestures.h"
+#include "support/TopLevelWindows.h"
 
 namespace {
 
@@ -772,3 +774,41 @@ TEST_F(MainMenuTest, TheTwoStatusPanelsShareTheWindowsWidthAndANoteStandsInTheir
     checkHalves();
     EXPECT_EQ(panel2->text(), QStringLiteral("Auth：管理者"));
 }
+
+namespace {
+
+// The menu hidden by a plain hide() (the map check does so before it starts its tool): an
+// owner-less box that is then the only window closes through its close box, and the program
+// goes on; shown again, the menu is the program's last window once more.
+TEST_F(MainMenuTest, AHiddenMenuHoldsTheProgramWhenTheLastBoxCloses) {
+    loadMenu();
+    ASSERT_TRUE(waitFor([this] { return menu->isVisible(); }, 1000));
+    menu->hide();
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    MsgBox::setHandler({});
+    bool boxClosed = false;
+    std::function<void(int)> closeBox = [&](int tries) {
+        QTimer::singleShot(10, qApp, [&, tries] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                if (tries > 0)
+                    closeBox(tries - 1);
+                return;
+            }
+            TestWindows::pressCloseBox(box);
+            boxClosed = !box->isVisible();
+        });
+    };
+    QTimer::singleShot(0, qApp, [&] {
+        closeBox(200);
+        MsgBox::show(QStringLiteral("PAOCX_setter.exeが見つかりません。"), MsgBox::vbOKOnly | MsgBox::vbCritical);
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the program ended with the box";
+    EXPECT_TRUE(boxClosed);
+    EXPECT_FALSE(menu->isUnloaded());
+    menu->show();
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+}
+
+} // namespace

@@ -30,6 +30,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/TopLevelWindows.h"
 #include "webui/fSearchGr.h"
 
 namespace {
@@ -335,12 +336,14 @@ TEST_F(SearchGroups, OrderIsWrittenAtClosingAndChangesAreAskedAbout) {
     EXPECT_EQ(group(1)[U(u"表示順")].toInt(), 2);
     EXPECT_EQ(group(2)[U(u"タイトル")].toString(), QString());
     {
-        // Escape closes as the close button does.
+        // Esc closes nothing; the close box then stores the order as the close button does.
         fSearchGr w;
         w.groupList()->setCurrentRow(1);
         press(w, "pbSignUp");
         w.show();
         QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        TestWindows::pressCloseBox(&w);
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(group(1)[U(u"表示順")].toInt(), 1);

@@ -8,6 +8,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 const QString kTitle = QStringLiteral("管理用パスワード設定");
@@ -35,6 +36,7 @@ FirstAdminPasswordDialog::FirstAdminPasswordDialog(QWidget* parent) : QDialog(pa
     m_ok->setDefault(true); // Enter in a password box is OK
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(m_ok, 3, 1);
     grid->addWidget(m_cancel, 3, 2);
     connect(m_ok, &QPushButton::clicked, this, &FirstAdminPasswordDialog::cmdOk_Click);

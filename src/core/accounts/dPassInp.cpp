@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "ui/WindowFrame.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     m_text = new VbTextBox(QStringLiteral("txtInputText"), this);
     PasswordBox::setup(m_text, 20);
     PasswordBox::acceptPrintableAsciiOnly(m_text);
@@ -74,6 +76,7 @@ dPassInp::dPassInp(QWidget* parent) : QDialog(parent) {
             key = 0;
             cmdOk_Click();
         } else if (key == 27) {
+            // The password box keeps control characters to itself: Esc is Cancel here.
             key = 0;
             cmdCancel_Click();
         }

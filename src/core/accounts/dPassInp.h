@@ -27,7 +27,7 @@ public:
     void setPrompt(const QString& text);
 
     // True when the entry matched stored (an empty stored value is matched by an
-    // empty entry); false after a wrong entry, Cancel, Esc or the close box.
+    // empty entry); false after a wrong entry, Cancel (or Esc) or the close box.
     bool ShowDlg(const QString& stored, LegacyUpgrade upgrade = {});
 
     // The dialog's steps (ShowDlg runs them; tests call them directly).

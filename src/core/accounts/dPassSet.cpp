@@ -11,6 +11,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 const QString kErrorTitle = QStringLiteral("パスワードエラー");
@@ -46,6 +47,7 @@ dPassSet::dPassSet(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(oldLabel, 0, 0);
     grid->addWidget(m_old, 0, 1);
     grid->addWidget(m_ok, 0, 2);
@@ -67,6 +69,7 @@ dPassSet::dPassSet(QWidget* parent) : QDialog(parent) {
                 else
                     cmdOk_Click();
             } else if (key == 27) {
+                // The password box keeps control characters to itself: Esc is Cancel here.
                 key = 0;
                 cmdCancel_Click();
             }

@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 #include "ui/grid/cSubItems.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ dItemsEdit::dItemsEdit(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("pbOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
+    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(m_label, 0, 0);
     grid->addWidget(m_text, 0, 1);
     grid->addWidget(m_ok, 0, 2);
@@ -174,7 +176,7 @@ void dItemsEdit::pbCancel_Click() {
     done(QDialog::Rejected);
 }
 
-// The close box and Esc.
+// The close box.
 void dItemsEdit::reject() { pbCancel_Click(); }
 
 bool dItemsEdit::eventFilter(QObject* watched, QEvent* event) {

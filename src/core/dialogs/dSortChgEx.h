@@ -8,7 +8,7 @@
 // defaults fill the free levels (mShellKt::MergeCommaList). The levels are filled from
 // the top without gaps; an item already chosen at another level is refused. pbClose
 // and the window's close button give the levels and the direction back; closed in any
-// other way (Esc, the program ending) the dialog gives back the values it held.
+// other way (the program ending) the dialog gives back the values it held.
 // Keys of the lists that are no column of the grid are left out of the levels.
 
 #include <QDialog>

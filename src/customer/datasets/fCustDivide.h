@@ -60,7 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // Esc and every other way a dialog hides itself are refused while a run goes on.
+    // The close box and every other way a dialog hides itself are refused while a run goes on.
     void reject() override;
 
 private:

@@ -278,15 +278,6 @@ void fCustDisp::ssMode_Click(int index) {
     }
 }
 
-void fCustDisp::keyPressEvent(QKeyEvent* e) {
-    // No button of the viewer cancels: Esc closes nothing (閉じる and the close box do).
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 void fCustDisp::closeEvent(QCloseEvent* e) {
     Unload();
     QDialog::closeEvent(e);

@@ -117,7 +117,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // layout (fCustDisp_layout.cpp)

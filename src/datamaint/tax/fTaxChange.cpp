@@ -698,7 +698,7 @@ void fTaxChange::pbZeikinSet_Click() {
     setEnabled(false);
     QWidget* w = nullptr;
     WindowRegistry::open(FeatureRequest{.menu = this}, fZeikinSetRequest{.Mode = 0, .NyukyoUp = true, .Caller = this}, w);
-    // Mode 0 is modal: it has closed here however it ended (Esc closes without a close event).
+    // Mode 0 is modal: it has closed here however it ended (a reject closes without a close event).
     setEnabled(true);
 }
 

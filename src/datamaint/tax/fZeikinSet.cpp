@@ -268,7 +268,7 @@ void fZeikinSet::closeEvent(QCloseEvent* e) {
 }
 
 void fZeikinSet::reject() {
-    // The dialog's own reject comes from its close event; Esc comes here first.
+    // The dialog's own reject comes from its close event; a reject by code comes here first.
     if (m_closing)
         QDialog::reject();
     else

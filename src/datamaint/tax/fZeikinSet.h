@@ -52,7 +52,7 @@ public:
     // 一括変更 (mode 1): the right, the start-up password, saved settings and a choice first.
     void pbChange_Click();
     bool Answer() const { return m_answer; }
-    // Esc closes as 閉じる does (its question, the refusal log and the caller's return).
+    // A reject closes as 閉じる does (its question, the refusal log and the caller's return).
     void reject() override;
 
 protected:

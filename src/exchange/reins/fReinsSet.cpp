@@ -455,15 +455,6 @@ bool fReinsSet::SaveRules() {
 
 void fReinsSet::pbClose_Click() { reject(); }
 
-// The window closes by its close button or the close box only; Esc is no way out.
-void fReinsSet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void fReinsSet::reject() {
     if (IsChanged && UpdateMode != kAllModes
         && MsgBox::show(QStringLiteral("取込設定が変更されています。\n操作を続行すると変更が破棄されますがよろしいですか？"),

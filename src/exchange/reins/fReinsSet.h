@@ -93,9 +93,8 @@ public:
     VbComboBox* cmbField() const { return m_field; }
     ldb::Database& MainDb() { return m_db; }
 
-    // The close box and Esc: the steps of pbClose.
+    // The close box: the steps of pbClose.
     void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

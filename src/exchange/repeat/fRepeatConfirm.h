@@ -90,7 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The settings layout: its outer height once the window manager has framed it.
     void showEvent(QShowEvent* event) override;
-    // Esc closes like pbClose.
+    // The close box closes like pbClose.
     void reject() override { pbClose_Click(); }
 
 private:

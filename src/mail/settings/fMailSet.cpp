@@ -467,7 +467,7 @@ void fMailSet::closeEvent(QCloseEvent* e) {
 }
 
 void fMailSet::reject() {
-    // Escape and the close box pass the same question as "閉じる".
+    // The close box passes the same question as "閉じる".
     if (Form_Unload())
         QDialog::reject();
 }

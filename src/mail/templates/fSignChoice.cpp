@@ -22,6 +22,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ private:
         m_set->setObjectName(QStringLiteral("pbSet"));
         m_cancel = new QPushButton(QStringLiteral("　ひな形、署名を使用しない"));
         m_cancel->setObjectName(QStringLiteral("pbCancel"));
+        EscapeKey::setCancel(m_cancel);  // Esc clicks it: the window closes through its unload
         for (QPushButton* b : {m_set, m_cancel})
             b->setAutoDefault(false);
         buttons->addWidget(m_set);

@@ -478,14 +478,6 @@ void fSignMast::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void fSignMast::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 void fSignMast::reject() {
     Body.clear();
     if (!finishClose())

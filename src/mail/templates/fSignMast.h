@@ -105,8 +105,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // The window has no Esc key: its ways out are 閉じる, 選択 and the close box.
-    void keyPressEvent(QKeyEvent* e) override;
+    // Its ways out are 閉じる, 選択 and the close box (Esc is no cancel here).
     // The focus of subject and body: the last focused box, its input method, and the
     // tab order while the body has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,7 @@
 // a check box, a list) is only the button the code makes default (setDefault(true)).
 // Qt's own choice is switched off for every push button of the program: no button
 // becomes the default when a dialog is shown, and none takes it for keeps once it had
-// the focus. Esc is left as it is (QDialog::reject()).
+// the focus. Esc is the rule of EscapeKey.
 //
 //     CommandButtons::install();   // once, through ControlRules::install()
 //

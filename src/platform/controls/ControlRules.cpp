@@ -2,6 +2,7 @@
 
 #include "platform/controls/CommandButtons.h"
 #include "platform/controls/DeletedFocus.h"
+#include "platform/controls/EscapeKey.h"
 #include "platform/controls/MiddleButton.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
@@ -19,6 +20,8 @@ void install() {
     TabKeys::install();
     // Splitter panes keep their least size; bands and list columns stay where the window put them.
     PanesAndBands::install();
+    // Esc no control took clicks the window's cancel button, else it is dropped.
+    EscapeKey::install();
 }
 
 } // namespace ControlRules

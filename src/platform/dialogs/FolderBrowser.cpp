@@ -1,4 +1,5 @@
 #include "platform/dialogs/FolderBrowser.h"
+#include "platform/controls/EscapeKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ FolderBrowser::FolderBrowser(QWidget* owner)
     m_ok->setEnabled(false);
     m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
+    EscapeKey::setCancel(m_cancel);  // Esc clicks it
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

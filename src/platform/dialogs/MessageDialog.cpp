@@ -1,11 +1,11 @@
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/controls/EscapeKey.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/dialogs/NormalPointer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -147,6 +147,9 @@ void MessageDialog::layoutBox() {
             prev = b;
         }
     def->setFocus();
+    // Esc clicks the button that stands for it (the shared Esc rule), else it does nothing.
+    if (m_content.escapeKey && m_content.escapeIndex >= 0)
+        EscapeKey::setCancel(m_buttons[m_content.escapeIndex]);
     fitToFrame();
 }
 
@@ -188,17 +191,9 @@ void MessageDialog::finish(int index) {
 }
 
 void MessageDialog::reject() {
-    // Esc and the title bar close the box only where a button stands for them.
+    // The title bar closes the box only where a button stands for it.
     if (m_content.escapeIndex >= 0)
         finish(m_content.escapeIndex);
-}
-
-void MessageDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !m_content.escapeKey) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void MessageDialog::closeEvent(QCloseEvent* event) {

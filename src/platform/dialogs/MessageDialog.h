@@ -30,7 +30,7 @@ public:
         QList<int> answers;         // what each button returns
         int defaultButton = 0;      // default button, first in the tab order
         int escapeIndex = -1;       // button that the title bar's close (and Esc) gives; -1: the box cannot be closed so
-        bool escapeKey = true;      // Esc closes the box like the title bar does
+        bool escapeKey = true;      // Esc clicks that button (EscapeKey's cancel button); false: Esc does nothing
         bool marginBelowButtons = true; // 540 twips under the last row
     };
 
@@ -75,7 +75,6 @@ protected:
     void finish(int index);
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
     const Content& content() const { return m_content; }

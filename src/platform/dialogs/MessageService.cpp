@@ -163,9 +163,11 @@ int show(const QString& prompt, int buttons, const QString& title, QWidget* pare
     c.captions = captions;
     c.answers = standardAnswers(buttons);
     c.defaultButton = request.defaultButton;
-    // Esc and the close button give the last button (Cancel, No or OK). Abort, Retry
-    // and Ignore has no cancelling answer: the box takes neither and shows no close button.
-    c.escapeIndex = (buttons & 0x0F) == vbAbortRetryIgnore ? -1 : int(captions.size()) - 1;
+    // Esc and the close button give the last button (Cancel or OK). Yes/No and Abort, Retry
+    // and Ignore have no cancelling answer: the user must pick a button, the box takes neither
+    // and shows no close button.
+    const int set = buttons & 0x0F;
+    c.escapeIndex = set == vbAbortRetryIgnore || set == vbYesNo ? -1 : int(captions.size()) - 1;
     box.setContent(c);
     box.exec();
     return box.answer();

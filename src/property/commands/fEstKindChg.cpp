@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs/MessageService.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ fEstKindChg::fEstKindChg(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);

@@ -203,7 +203,7 @@ void fInfoWinEx::closeEvent(QCloseEvent* event) {
 }
 
 void fInfoWinEx::reject() {
-    // Escape is Cancel.
+    // A reject by code is Cancel.
     pbCancel_Click();
 }
 

@@ -434,7 +434,7 @@ void dDrawEdit::closeEditor() {
 }
 
 void dDrawEdit::reject() {
-    // Escape as the close box.
+    // A reject by code as the close box.
     close();
 }
 

@@ -20,6 +20,7 @@
 #include "sheet/viewer/dDrawConvRequest.h"
 #include "ui/WindowRegistry.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ dDrawConv::dDrawConv(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);

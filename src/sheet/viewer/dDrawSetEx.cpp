@@ -23,6 +23,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "core/syslib/SysLib_windows.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ dDrawSetEx::dDrawSetEx(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
@@ -334,7 +336,7 @@ void dDrawSetEx::cmdCancel_Click() {
 }
 
 void dDrawSetEx::reject() {
-    // Escape and the close box: cancelled, nothing asked.
+    // The close box: cancelled, nothing asked (Esc clicks Cancel, which asks).
     m_cancelled = true;
     QDialog::reject();
 }

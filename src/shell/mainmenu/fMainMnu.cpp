@@ -266,10 +266,8 @@ bool fMainMnu::featureOpened(bool registered, QWidget* window, const QString& ca
     }
     if (window != nullptr && hideMenu) {
         watchFeatureWindow(window);
-        if (window->isVisible()) {
-            hide();
-            holdProgram(true);
-        }
+        if (window->isVisible())
+            hide();  // holds the program (hideEvent)
     }
     return true;
 }

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +170,14 @@ void fMainMnu::showEvent(QShowEvent* e) {
         holdProgram(false);
     if (m_loaded && !m_unloading)
         Activate();
+}
+
+void fMainMnu::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    // Hidden by code while the program goes on (for a feature, for a tool it starts): no
+    // other window's close ends the program; it ends only through the menu's unload.
+    if (!e->spontaneous() && !m_unloading && !m_unloaded)
+        holdProgram(true);
 }
 
 void fMainMnu::applyPropertyOnlyRule() {

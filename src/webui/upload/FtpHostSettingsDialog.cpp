@@ -10,6 +10,7 @@
 
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ FtpHostSettingsDialog::FtpHostSettingsDialog(QWidget* owner) : QDialog(owner) {
     ok->setObjectName(QStringLiteral("cmdOK"));
     QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    EscapeKey::setCancel(cancel);  // Esc clicks it
     layout->addWidget(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
