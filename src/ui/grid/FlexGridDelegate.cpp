@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
 
 namespace {
@@ -225,6 +227,13 @@ void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         return;
     model->setData(index, text, Qt::EditRole);
     emit m_grid->AfterEdit(row, col);
+}
+
+bool FlexGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::FocusOut
+        && !InputText::isControlFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
