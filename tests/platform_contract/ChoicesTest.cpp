@@ -33,12 +33,16 @@ struct Window {
     }
 };
 
-// Picks the entry at row from the combo's open list with a click.
+// Picks the entry at row from the combo's open list with a click (the list opened by F4,
+// the press that opens it would be an editable combo's text part).
 void pickWithTheMouse(VbComboBox* combo, int row) {
-    QTest::mouseClick(combo, Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_F4);
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // the list takes no release for a while after it opened (that of the press opening it)
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect at = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseMove(list->viewport(), at.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
 }
 

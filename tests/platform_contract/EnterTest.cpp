@@ -125,12 +125,14 @@ TEST(EnterTest, EnterInTheEnterOrderMovesOnAndBackOnlyWithShift) {
         {"Ctrl+Shift+Enter", Qt::ControlModifier | Qt::ShiftModifier, true},
     };
     const QList<QWidget*> controls = {box, combo, check};
-    auto focusOf = [combo](QWidget* c) -> QWidget* { return c == combo ? combo->lineEdit() : c; };
+    // an editable combo's text part hands its focus to the combo
+    auto focusOf = [](QWidget* c) { return c; };
     for (const Case& c : cases) {
         for (int at = 0; at < 3; ++at) {
             SCOPED_TRACE(std::string(c.name) + " in " + controls[at]->objectName().toStdString());
             controls[at]->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(focusOf(controls[at]), Qt::Key_Return, c.mods);
+            QWidget* typedInto = controls[at] == combo ? combo->lineEdit() : controls[at];
+            QTest::keyClick(typedInto, Qt::Key_Return, c.mods);
             const int expected = (at + (c.back ? 2 : 1)) % 3;
             EXPECT_EQ(QApplication::focusWidget(), focusOf(controls[expected]));
         }

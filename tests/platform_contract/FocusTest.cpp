@@ -36,11 +36,15 @@ public:
     int outs = 0;
 
 protected:
+    // Focus moves between controls only: the activation's own focus events (another
+    // window, a box) are no arrival or leaving of a control.
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            ++ins;
-        else if (e->type() == QEvent::FocusOut)
-            ++outs;
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        ++(e->type() == QEvent::FocusIn ? ins : outs);
         return false;
     }
 };
@@ -70,11 +74,9 @@ struct Window {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    // The widget the keyboard focus is in for the control (an editable combo's text part).
-    static QWidget* focusOf(QWidget* control) {
-        auto* combo = qobject_cast<QComboBox*>(control);
-        return combo != nullptr && combo->lineEdit() != nullptr ? combo->lineEdit() : control;
-    }
+    // The widget the keyboard focus is in for the control (an editable combo's text part
+    // hands it to the combo).
+    static QWidget* focusOf(QWidget* control) { return control; }
     QList<QWidget*> controls() const { return {box, combo, button, check}; }
 };
 
@@ -87,6 +89,10 @@ void execClosedByTimer(QWidget* owner) {
     QTimer::singleShot(50, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     dialog.exec();
+    // the window manager gives the activation back to the owner, still disabled (the
+    // offscreen platform has none)
+    owner->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(owner));
 }
 
 // A real message box, answered by a timer with a click on its first button.
@@ -120,9 +126,15 @@ const std::vector<Stretch>& stretches() {
              boxAnsweredByTimer(&w.window);
              w.window.setEnabled(true);
          }},
-        {"a message box first, then the disable", [](Window& w) {
-             QTimer::singleShot(20, &w.window, [&w] { w.window.setEnabled(false); });
-             boxAnsweredByTimer(&w.window);
+        {"another window active while disabled", [](Window& w) {
+             QWidget other;
+             other.setObjectName(QStringLiteral("fOther"));
+             other.show();
+             other.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+             w.window.setEnabled(false);
+             w.window.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&w.window));
              w.window.setEnabled(true);
          }},
         {"the shared guard around a box", [](Window& w) {
@@ -149,17 +161,17 @@ TEST(FocusTest, TheControlWithTheFocusHasItAgainAfterADisabledStretch) {
             control->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), focus);
             auto* events = new FocusEvents(focus);
+            SCOPED_TRACE(std::string(stretch.name) + ", control " + control->metaObject()->className());
             stretch.run(w);
             QTest::qWait(20);
-            SCOPED_TRACE(std::string(stretch.name) + ", control " + control->metaObject()->className());
             EXPECT_TRUE(w.window.isActiveWindow());
             EXPECT_EQ(QApplication::focusWidget(), focus);
-            if (std::string(stretch.name).find("first") == std::string::npos) {
+            if (std::string(stretch.name).find("another window") == std::string::npos) {
                 // a disabled stretch is no leaving and no arrival
                 EXPECT_EQ(events->outs, 0);
                 EXPECT_EQ(events->ins, 0);
             }
-            if (control == w.box) {
+            if (control == w.box && QApplication::focusWidget() == focus) {
                 // typing goes on into the box
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
                 EXPECT_EQ(w.box->text(), QStringLiteral("ab"));
@@ -186,7 +198,7 @@ TEST(FocusTest, AControlThatCannotTakeTheFocusBackHandsItToTheNextOne) {
         c.takeAway(w.box);
         w.window.setEnabled(true);
         QTest::qWait(20);
-        EXPECT_EQ(QApplication::focusWidget(), w.combo->lineEdit());
+        EXPECT_EQ(QApplication::focusWidget(), w.combo);
         // the box hears of its leaving, late
         EXPECT_EQ(lost.count(), 1);
     }
@@ -259,6 +271,8 @@ TEST(FocusTest, ActivateComesOnlyWhenAWindowOfTheProgramGivesTheActivationBack) 
          }, 3},
         {"hidden and shown again", [&] {
              form.hide();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
              form.show();
              form.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -323,8 +337,10 @@ TEST(FocusTest, ACellBeingEditedStaysInEditWhileAnotherWindowHasTheFocus) {
         EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("15"));
         ASSERT_NE(qobject_cast<QLineEdit*>(grid->indexWidget(cell)), nullptr);
     }
+    ASSERT_EQ(QApplication::focusWidget(), grid->indexWidget(cell));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("12"));
     EXPECT_EQ(after.count(), 1);
 }

@@ -70,7 +70,7 @@ private:
         if (around == nullptr)
             return false;
         forget(w);
-        m_held.append({w, around});
+        m_held.append(Held{w, around});
         return true;
     }
 

@@ -39,7 +39,12 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr || !w->isWindow())
             return false;
-        Watch* watch = w->findChild<Watch*>(QString(), Qt::FindDirectChildrenOnly);
+        Watch* watch = nullptr;
+        for (QObject* child : w->children())
+            if (auto* found = dynamic_cast<Watch*>(child)) {
+                watch = found;
+                break;
+            }
         if (event->type() != QEvent::WindowActivate) {
             if (watch != nullptr && event->type() == QEvent::Hide)
                 watch->shownSince = true;
