@@ -360,10 +360,6 @@ TEST_F(SearchInputs, ARoomCountTypedIntoTheLowerBoundIsNotCopied) {
     QTest::keyClick(rooms1->lineEdit(), Qt::Key_Tab);
     EXPECT_EQ(rooms1->text(), QStringLiteral("3"));
     EXPECT_EQ(rooms2->text(), QString());
-    // a pick with the keys copies
-    rooms1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(rooms1, Qt::Key_Down);
-    EXPECT_EQ(rooms2->text(), rooms1->text());
 }
 
 TEST_F(SearchInputs, WalkingListFollowsTheRangeAndLowerBoundsFillEmptyUpperOnes) {

@@ -30,6 +30,13 @@ QWidget* disabledAround(const QWidget* w) {
 
 bool takesFocus(const QWidget* w) { return w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; }
 
+// The control of the window with the focus; none when the window itself has it (Qt gives
+// it to a window activated with no control that takes it).
+QWidget* focusedControl(const QWidget* window) {
+    QWidget* f = window->focusWidget();
+    return f == window ? nullptr : f;
+}
+
 class Rule : public QObject {
 public:
     explicit Rule(QObject* parent) : QObject(parent) {
@@ -111,7 +118,7 @@ private:
     // focus again, as on the way back from that window.
     void giveBackInactive(QWidget* enabledAgain) {
         QWidget* window = enabledAgain->window();
-        if (window->focusWidget() != nullptr)
+        if (focusedControl(window) != nullptr)
             return;
         const QPointer<QWidget> last = m_last.value(window);
         if (last.isNull() || last->window() != window || (last != enabledAgain && !enabledAgain->isAncestorOf(last))
@@ -122,7 +129,7 @@ private:
 
     void giveBack(QWidget* control) {
         QWidget* window = control->window();
-        if (window->focusWidget() != nullptr && window->focusWidget() != control)
+        if (focusedControl(window) != nullptr && focusedControl(window) != control)
             return leaveQuietly(control);
         m_returning = window;
         control->setFocus(Qt::OtherFocusReason);
@@ -138,7 +145,7 @@ private:
     void moveOn(QWidget* control, QWidget* enabledAgain) {
         QWidget* window = control->window();
         leaveQuietly(control);
-        if (window->focusWidget() != nullptr || !window->isEnabled())
+        if (focusedControl(window) != nullptr || !window->isEnabled())
             return;
         QWidget* next = nextTaking(control, enabledAgain, Qt::TabFocus);
         if (next == nullptr)
