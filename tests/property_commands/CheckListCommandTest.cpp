@@ -183,8 +183,7 @@ TEST_F(CommandsTest, TheCheckListHasTheFocusAfterTheColumnCount) {
         auto* button = w->findChild<QPushButton*>(QString::fromUtf16(name));
         ASSERT_NE(button, nullptr);
         cVFCheckGrid* list = QString::fromUtf16(name).startsWith(u"pbTokusen") ? w->ofgTokusen : w->ofgTokusyoku;
-        if (!button->isVisible())
-            continue;
+        ASSERT_TRUE(button->isVisible());
         QTimer::singleShot(50, [] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 QTest::mouseClick(d->findChild<QPushButton*>(u"cmdOk"_qs), Qt::LeftButton);
