@@ -594,9 +594,11 @@ void fAgentFaxSet::wireEditor() {
                 (digit && text.indexOf(u'.') >= 0 && text.indexOf(u'.') + 1 < text.size()))
                 key = 0;
         });
-        connect(size, &VbComboBox::LostFocus, this, [this, size] {
+        // A refused size keeps the focus in the box: the move is undone before the
+        // control moved to hears of it.
+        connect(size, &VbComboBox::Validate, this, [this, size](bool& cancel) {
             if (!m_closing && !ValidateFontSize(size))
-                QTimer::singleShot(0, size, [size] { size->setFocus(); });
+                cancel = true;
         });
     }
     connect(ctl<QPushButton>(QStringLiteral("pbTitleFont")), &QPushButton::clicked, this, [this] { pbFont_Click(true); });

@@ -26,6 +26,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
+#include "ui/DisabledWindow.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/WaitPointer.h"
@@ -93,14 +94,8 @@ void removeSelectColumn(FlexGrid* grid) {
 int fAgentMastEx::DBQuery_Search_G(const QString& sql, const QString& sortItems, const QString& sortOrder) {
     const QString orderBy = orderByOf(sql, sortItems, sortOrder, CurrentKind + 1);
 
-    // The window is disabled while the query runs; the field that had the focus gets it back.
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    setEnabled(false);
-    auto enable = qScopeGuard([this, &focus] {
-        setEnabled(true);
-        if (focus != nullptr && isAncestorOf(focus))
-            focus->setFocus();
-    });
+    // The window is disabled while the query runs (the field that had the focus keeps it).
+    const DisabledWindow disabled(this);
     m_data[0]->setRecordSource(sql + orderBy);
     m_data[0]->refresh();
     ldb::Recordset rs = m_data[0]->recordset();

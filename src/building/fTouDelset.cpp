@@ -91,10 +91,9 @@ fTouDelset::fTouDelset(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_grid = new FlexGrid(u"VSTouDisp"_qs, this);
     box->addWidget(m_grid, 1);
 
-    connect(m_kinds, qOverload<int>(&QComboBox::activated), this, [this](int i) { TouListShow(i); });
-    connect(m_kinds, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
-        if (i >= 0)
-            TouListShow(i);
+    connect(m_kinds, &VbComboBox::Click, this, [this] {
+        if (m_kinds->listIndex() >= 0)
+            TouListShow(m_kinds->listIndex());
     });
     connect(m_all, &QToolButton::clicked, this, [this](bool down) { srChkGet_Click(down); });
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int, int, int, int) { VSTouDisp_MouseUp(); });

@@ -347,15 +347,20 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     // The memo goes to the rank with any modifiers but Ctrl alone, which breaks its line.
     if (mods != Qt::ControlModifier && enterControl(watched) == ctl(u"txtMemo"_qs))
         return CommentEnterKey(ctl(u"txtMemo"_qs), false);
-    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
-        return false;
     QWidget* field = enterControl(watched);
     if (field == nullptr || !m_tabOrder)
         return false;
-    if (CommentEnterKey(field, mods == Qt::ShiftModifier))
+    // Ctrl alone breaks the line of a free text (its own KeyDown); any other Enter moves
+    // on by the order: back with Shift, forward without.
+    const QString name = field->objectName();
+    const bool freeText = name.startsWith(u"txtOF"_qs) || ctl(u"txtOF"_qs + name.mid(3)) != nullptr;
+    if (mods == Qt::ControlModifier && freeText)
+        return false;
+    const bool back = (mods & Qt::ShiftModifier) != 0;
+    if (CommentEnterKey(field, back))
         return true;
     int keyCode = 13;
-    int shift = mods == Qt::ShiftModifier ? 1 : 0;
+    int shift = back ? 1 : 0;
     m_tabOrder->EnterFocus(field, keyCode, shift);
     if (enterControl(QApplication::focusWidget()) != field)
         return true;

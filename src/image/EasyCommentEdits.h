@@ -67,19 +67,8 @@ inline void watchEasyCommentEdits(FlexGrid* grid, QObject* context,
                              cancel = true;
                              grid->setCellBackColor(row, col, 0x0000FF);
                              grid->Select(row, col);
-                             // The editor closes after this refusal: it opens again on
-                             // the cell with the long text, for the user to shorten it.
-                             QTimer::singleShot(0, grid, [grid, row, col, text] {
-                                 const QModelIndex at = grid->model()->index(row - 1, col - 1);
-                                 if (!at.isValid())
-                                     return;
-                                 grid->setCurrentIndex(at);
-                                 grid->edit(at);
-                                 if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at))) {
-                                     editor->setText(text);
-                                     editor->setFocus();
-                                 }
-                             });
+                             // the cell opens again with the long text, for the user to shorten it
+                             grid->EditAgain(row, col, text);
                              return;
                          }
                          const int slot = grid->TextMatrix(row, 1).toInt();

@@ -1,6 +1,7 @@
 // The FAX sheet layout window offscreen: opening per kind, the item rows and the
 // remaining width, the font sizes at the close, the commands and the paper template.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include "agent/AgentRecordFixture.h"
 #include "core/config/SettingsPaths.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "support/RefusedSettings.h"
 #include "agent/fAgentFaxSet.h"
@@ -202,6 +204,26 @@ TEST_F(AgentFaxSet, FontSizesAreCheckedBeforeTheWindowCloses) {
     w->ctl<QPushButton>(u"pbClose"_qs)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fAgentFaxSet::loaded(), nullptr);
+}
+
+// A refused size keeps the focus in its box: the box or list clicked hears nothing.
+TEST_F(AgentFaxSet, ARefusedSizeKeepsTheFocusInItsBox) {
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 0});
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* size = w->ctl<VbComboBox>(u"cboBukkenFont"_qs);
+    auto* pattern = w->ctl<VbTextBox>(u"txtPattern"_qs);
+    QTest::mouseClick(size->textBox(), Qt::LeftButton);
+    size->textBox()->selectAll();
+    QTest::keyClicks(size->textBox(), u"0"_qs);
+    boxes.clear();
+    QTest::mouseClick(pattern, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{u"0以上の数字を入力してください。|フォントサイズ"_qs});
+    EXPECT_EQ(QApplication::focusWidget(), size);
+    QTest::keyClicks(QApplication::focusWidget(), u"9"_qs);
+    EXPECT_EQ(size->text(), u"09"_qs);
 }
 
 TEST_F(AgentFaxSet, PatternsAreSavedChosenAndResetToTheFactoryLayout) {

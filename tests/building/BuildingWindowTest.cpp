@@ -613,7 +613,12 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
                  {u"txtFuri", Qt::NoModifier, u"txtYubin"},
                  {u"txtTouKosuu", Qt::NoModifier, u"txtTrain(0)"},
                  {u"txtDistance(0)", Qt::NoModifier, u"txtTrain(1)"},
-                 {u"cobRank", Qt::ShiftModifier, u"cmbDropDown"}};
+                 {u"cobRank", Qt::ShiftModifier, u"cmbDropDown"},
+                 // Ctrl and Alt change nothing: forward, back only with Shift
+                 {u"txtBukkenName", Qt::ControlModifier, u"txtFuri"},
+                 {u"txtBukkenName", Qt::AltModifier, u"txtFuri"},
+                 {u"txtBukkenName", Qt::ControlModifier | Qt::ShiftModifier, u"cobRank"},
+                 {u"txtFuri", Qt::ControlModifier | Qt::AltModifier, u"txtYubin"}};
     for (const auto& c : cases) {
         const QString from = QString::fromUtf16(c.from);
         const QString expected = QString::fromUtf16(c.to);
@@ -624,11 +629,6 @@ TEST_F(BuildingTest, EnterWalksTheFieldsInTheirOrderPassingOverWhatCannotTakeThe
         else
             EXPECT_EQ(got, expected) << from.toStdString();
     }
-    // Ctrl+Enter is no walking key
-    w->ctl(u"txtBukkenName"_qs)->setFocus();
-    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-    QApplication::sendEvent(w->ctl(u"txtBukkenName"_qs), &ctrl);
-    EXPECT_EQ(QApplication::focusWidget(), w->ctl(u"txtBukkenName"_qs));
     // the memo, the second page's last field, goes to the rank on the first page
     for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
                                        Qt::KeyboardModifiers(Qt::AltModifier),

@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -18,6 +19,8 @@
 #include "core/accounts/fUserInput.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
 #include "shell/startup/KtMain.h"
 #include "platform/vb/VbError.h"
 #include "ui/grid/cItemStruct.h"
@@ -103,6 +106,46 @@ TEST_F(LogInDialogTest, ClearTextPasswordLogsInOnceThenIsStoredHashed) {
     box(again, "TxInput(2)")->setText(QStringLiteral("legacy1"));
     again.SSCmdLogIn_Click();
     EXPECT_EQ(again.result(), 0);
+}
+
+// The password box takes the focus when the dialog becomes active, not when a box of the
+// dialog or another program gives the activation back: the login name asked for by the box
+// is typed into the login box.
+TEST_F(LogInDialogTest, TheLoginNameAskedForByTheBoxIsTypedIntoTheLoginBox) {
+    MsgBox::setHandler({});  // the real box, answered by a click
+    fUserInput dlg;
+    dlg.Form_Load();
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    VbTextBox* login = box(dlg, "TxInput(0)");
+    VbTextBox* password = box(dlg, "TxInput(2)");
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    QTest::mouseClick(login, Qt::LeftButton);
+    login->selectAll();
+    QTest::keyClick(login, Qt::Key_Delete);
+    ASSERT_TRUE(login->text().isEmpty());
+    QString asked;
+    QTimer::singleShot(50, [&asked] {
+        if (auto* shown = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
+            asked = shown->findChild<QLabel*>(QStringLiteral("lbPrompt"))->text();
+            QTest::mouseClick(shown->button(0), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("SSCmdLogIn")), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringLiteral("ログイン名を入力してください。"));
+    QTest::qWait(20);
+    ASSERT_TRUE(dlg.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), login);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tana"));
+    // another program, then back
+    QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ka"));
+    EXPECT_EQ(login->text(), QStringLiteral("tanaka"));
+    EXPECT_TRUE(password->text().isEmpty());
 }
 
 class AccountEditorTest : public AccountFixture {

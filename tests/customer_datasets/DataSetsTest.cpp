@@ -224,8 +224,11 @@ TEST_F(DataSetsTest, ARenameTheSettingsFileRefusesIsShownAndTheTypedNameStays) {
     addCustomer(u"2"_qs, 1, 1);
     fCustSelectEx dialog;
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvwTables"));
     auto* name = dialog.findChild<VbTextBox*>(QStringLiteral("txtTableName"));
+    auto* apply = dialog.findChild<QPushButton*>(QStringLiteral("pbApply"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     ASSERT_EQ(name->text(), u"顧客データ2"_qs);
     name->setText(u"横浜店"_qs);
@@ -239,12 +242,15 @@ TEST_F(DataSetsTest, ARenameTheSettingsFileRefusesIsShownAndTheTypedNameStays) {
     EXPECT_EQ(name->text(), u"横浜店"_qs);
     EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
     EXPECT_TRUE(dialog.isEnabled());
-    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("pbApply"))->isEnabled());
+    EXPECT_TRUE(apply->isEnabled());
+    // the button pressed has the focus again, as after every disabled stretch
+    EXPECT_EQ(QApplication::focusWidget(), apply);
     // Stored once the file takes it.
     boxes.clear();
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pbApply")), Qt::LeftButton);
+    QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(list->item(1)->text(), u"2： 横浜店"_qs);
+    EXPECT_EQ(QApplication::focusWidget(), apply);
 }
 
 TEST_F(DataSetsTest, ChoosingThroughTheStoreContext) {

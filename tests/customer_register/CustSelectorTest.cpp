@@ -7,6 +7,9 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QPushButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +142,32 @@ TEST_F(CustSelector, TheAddressSelectorAndTheNextCustomerStartFromTheFirstEntry)
     mail->setEditText(u"new@example.jp"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtEmail"_qs, 0)->text(), u"new@example.jp"_qs);
     EXPECT_TRUE(w->ctl<VbTextBox>(u"txtEmail"_qs, 2)->text().isEmpty());
+}
+
+// Typing into the former address the text of the current one, and leaving the box, is no
+// pick: the selector stays on the former address.
+TEST_F(CustSelector, AnAddressTypedEqualToTheOtherEntryPicksNothing) {
+    addMails(5, u"山田"_qs, QString(), u"second@example.jp"_qs, QString(), false);
+    fCustMast* w = openOn(u"5"_qs);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* address = w->ctl<VbComboBox>(u"cmbAddressCust"_qs);
+    auto* caption = w->ctl<QLabel>(u"lblCustInfo(6)"_qs);
+    const QString current = address->itemText(0);
+    ASSERT_FALSE(current.isEmpty());
+    choose(address, 1);
+    ASSERT_EQ(caption->text(), u"旧住所"_qs);
+    QTest::mouseClick(address->lineEdit(), Qt::LeftButton);
+    address->lineEdit()->selectAll();
+    // typed through the input method, as Japanese text is
+    QInputMethodEvent typed;
+    typed.setCommitString(current);
+    QApplication::sendEvent(address->lineEdit(), &typed);
+    ASSERT_EQ(address->lineEdit()->text(), current);
+    QTest::keyClick(address->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(caption->text(), u"旧住所"_qs);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust"_qs, 1)->text(), current);
+    EXPECT_EQ(address->listIndex(), 1);
 }
 
 TEST_F(CustSelector, TheMoveInYearTakesWesternAndEraYears) {

@@ -172,6 +172,29 @@ TEST_F(CommandsTest, TheColumnCountIsStoredPerKind) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// After the column-count dialog the check list has the keyboard focus, its window active.
+TEST_F(CommandsTest, TheCheckListHasTheFocusAfterTheColumnCount) {
+    fEstMastEx* w = openOn(501);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const char16_t* name : {u"pbTokusen(0)", u"pbTokusyoku(0)"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        auto* button = w->findChild<QPushButton*>(QString::fromUtf16(name));
+        ASSERT_NE(button, nullptr);
+        cVFCheckGrid* list = QString::fromUtf16(name).startsWith(u"pbTokusen") ? w->ofgTokusen : w->ofgTokusyoku;
+        ASSERT_TRUE(button->isVisible());
+        QTimer::singleShot(50, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(d->findChild<QPushButton*>(u"cmdOk"_qs), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(w->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), list->SourceVSFlexGridL());
+    }
+}
+
 TEST_F(CommandsTest, TheBulkButtonsTipFollowsTheChecks) {
     fEstMastEx* w = openOn(501);
     auto* all = w->ctl<QPushButton>(u"pbTokusen(2)"_qs);

@@ -188,6 +188,48 @@ TEST_F(EvaluationWindowTest, ARowReachedByTheKeysIsLoadedAndRegisteredAsShown) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// A right press or a press released on another row moves the current row without
+// loading it: 登録 writes the values shown into the row they were loaded from.
+TEST_F(EvaluationWindowTest, RegisterWritesIntoTheRowTheValuesWereLoadedFrom) {
+    const struct {
+        const char* gesture;
+        Qt::MouseButton button;
+        bool releasedOnLdk;
+    } cases[] = {{"right press on DK", Qt::RightButton, false}, {"press on DK released on LDK", Qt::LeftButton, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        db.execute(QStringLiteral("DELETE FROM 評価条件マスタ WHERE 評価名称 IN ('LDK','DK')"));
+        addItem(2, -1, QStringLiteral("LDK"), 8, false);
+        addItem(2, -1, QStringLiteral("DK"), 5, true);
+        auto w = open();
+        w->show();
+        w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(1);  // the items' tab
+        FlexGrid* g = w->VSFlexGrid2;
+        const int nameCol = g->ColIndex(QStringLiteral("評価名称"));
+        w->cmbItem->setListIndex(2);
+        QApplication::processEvents();
+        const int ldk = g->FindRow(QStringLiteral("LDK"), 1, nameCol);
+        const int dk = g->FindRow(QStringLiteral("DK"), 1, nameCol);
+        ASSERT_GT(ldk, 0);
+        ASSERT_GT(dk, 0);
+        const auto at = [&](int row) {
+            g->ShowCell(row, nameCol);
+            return g->visualRect(g->model()->index(row - 1, nameCol - 1)).center();
+        };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(ldk));
+        ASSERT_EQ(w->txtName->text(), QStringLiteral("LDK"));
+        QTest::mousePress(g->viewport(), c.button, {}, at(dk));
+        QTest::mouseRelease(g->viewport(), c.button, {}, at(c.releasedOnLdk ? ldk : dk));
+        ASSERT_EQ(w->txtName->text(), QStringLiteral("LDK"));
+        QTest::mouseClick(w->sscReg[0], Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("SELECT 評価名称,評価点,評価対象 FROM 評価条件マスタ "
+                                      "WHERE 評価名称 IN ('LDK','DK') ORDER BY 評価名称")),
+                  (QStringList{QStringLiteral("DK|5|True"), QStringLiteral("LDK|8|False")}));
+        EXPECT_EQ(cell(g, dk, "評価対象"), QStringLiteral("対象"));
+        EXPECT_EQ(cell(g, ldk, "評価対象"), QStringLiteral("非対象"));
+    }
+}
+
 TEST_F(EvaluationWindowTest, ClassBoxesFollowAll) {
     auto w = open();
     EXPECT_EQ(w->chkBunrui[1]->value(), 1);

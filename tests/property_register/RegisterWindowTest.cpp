@@ -1146,6 +1146,8 @@ TEST_F(RegisterWindow, SettingTheEditStateDisablesTheWindowAndLeavesTheFocusWher
     EXPECT_TRUE(field->isEnabled());
 
     w->SetEditState(1);
+    // a control that cannot take the focus back hands it on once the run is over
+    QApplication::processEvents();
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(field->isEnabled());
     ASSERT_NE(w->focusWidget(), nullptr);

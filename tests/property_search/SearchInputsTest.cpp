@@ -346,6 +346,22 @@ TEST_F(SearchInputs, RentShowsDigitGroupsOnlyWhileNotEdited) {
 
 // ---------------------------------------------------------------- units and linked fields
 
+// Typing a room count is no pick of the list: it is not copied into the upper bound when
+// the user leaves the box, only a pick is.
+TEST_F(SearchInputs, ARoomCountTypedIntoTheLowerBoundIsNotCopied) {
+    fEstSrchEx& w = opened();
+    w.conditionTabs()->setCurrentIndex(0);
+    VbComboBox* rooms1 = w.cob(QStringLiteral("cobHeyasuu1"));
+    VbComboBox* rooms2 = w.cob(QStringLiteral("cobHeyasuu2"));
+    ASSERT_TRUE(rooms1->isVisible());
+    rooms2->setText(QString());
+    QTest::mouseClick(rooms1->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(rooms1->lineEdit(), QStringLiteral("3"));
+    QTest::keyClick(rooms1->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(rooms1->text(), QStringLiteral("3"));
+    EXPECT_EQ(rooms2->text(), QString());
+}
+
 TEST_F(SearchInputs, WalkingListFollowsTheRangeAndLowerBoundsFillEmptyUpperOnes) {
     fEstSrchEx& w = opened();
     VbComboBox* range = w.cob(QStringLiteral("cobRange"));

@@ -175,6 +175,31 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
 }
 
 // Each area shows its picture; a page node shows its mark only while it is selected.
+// The line and station words read only the Enter key: Shift+Enter moves on as well;
+// Enter in the walk check goes back to the line word.
+TEST_F(EnvironmentTest, EnterInTheLineWordsMovesOnWithShiftToo) {
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    select(QStringLiteral("Estate_Rail"));
+    VbTextBox* line = box(QStringLiteral("txEnsenNm"));
+    VbTextBox* station = box(QStringLiteral("txStatNm"));
+    ASSERT_TRUE(line->isVisible());
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        SCOPED_TRACE(int(mods));
+        line->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(line, Qt::Key_Return, mods);
+        EXPECT_EQ(QApplication::focusWidget(), station);
+        QTest::keyClick(station, Qt::Key_Return, mods);
+        EXPECT_NE(QApplication::focusWidget(), line);
+        EXPECT_NE(QApplication::focusWidget(), station);
+    }
+    VbCheckBox* walk = chk(QStringLiteral("chkWalkMode"));
+    walk->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(walk, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), line);
+}
+
 TEST_F(EnvironmentTest, AreasShowTheirPicturesAndTheSelectedNodeItsMark) {
     open();
     const auto blank = [](const QPixmap& p) {

@@ -358,7 +358,7 @@ TEST_F(CheckGridTest, RefreshMovesTheFocusOnlyOutOfTheGrid) {
         QWidget* after;  // nullptr: none
         int lost;
     } cases[] = {{"grid", w.grid, true, next, 1},
-                 {"editor (its parent is off: the focus is cleared)", editor, true, nullptr, 0},
+                 {"editor (its parent is off for a while: the focus comes back)", editor, true, editor, 0},
                  {"other box", other, true, other, 0},   {"other box, list off", other, false, other, 0},
                  {"none", nullptr, true, nullptr, 0}};
     for (const auto& c : cases) {

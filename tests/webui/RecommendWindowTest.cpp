@@ -564,6 +564,20 @@ TEST_F(RecommendWindow, TheCellAClickOrADragEndsOnIsMarkedForTheNextPlacement) {
         place(c.number);
         EXPECT_EQ(grid->item(c.to.y(), c.to.x())->text(), QStringLiteral("物件番号:") + QString::number(c.number) + QStringLiteral("\r\n"));
     }
+    // a drag that ends outside the grid marks nothing: the cursor goes back to the mark
+    const QString mark = grid->property("mark").toString();
+    const QStringList markAt = mark.split(u'-');
+    ASSERT_EQ(markAt.size(), 2);
+    const QPoint outside(grid->viewport()->width() + 40, cell(0, 0).y());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell(0, 0));
+    for (const QPoint& to : {cell(0, 1), outside}) {
+        QMouseEvent move(QEvent::MouseMove, to, grid->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    }
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, outside);
+    EXPECT_EQ(grid->property("mark").toString(), mark);
+    EXPECT_EQ(grid->currentRow(), markAt[0].toInt());
+    EXPECT_EQ(grid->currentColumn(), markAt[1].toInt());
 }
 
 TEST_F(RecommendWindow, PlacingBringsOnlyANewRowFromTheThirdOnToTheTop) {

@@ -13,6 +13,7 @@
 #include "core/accounts/PasswordBox.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
@@ -70,6 +71,8 @@ fUserInput::fUserInput(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_status, 6, 0, 1, 3);
 
     connect(m_logIn, &QPushButton::clicked, this, &fUserInput::SSCmdLogIn_Click);
+    // Activate: the password box takes the focus (not after a box or a switch from another program).
+    FormActivation::watch(this, [this] { VbControl::setFocus(m_input[2]); });
     connect(m_cancel, &QPushButton::clicked, this, &fUserInput::SSCmdCancel_Click);
     for (int i = 0; i < 3; ++i) {
         VbTextBox* box = m_input[i];
@@ -117,12 +120,6 @@ void fUserInput::Form_Load() {
     m_status->showMessage(QStringLiteral("バージョン情報：　") + QStringLiteral("Version7.25 QX"));
     m_result = -1;
     m_logIn->setEnabled(true);
-}
-
-bool fUserInput::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        VbControl::setFocus(m_input[2]);
-    return QDialog::event(e);
 }
 
 QString fUserInput::UserToNameGet(const QString& loginName) {

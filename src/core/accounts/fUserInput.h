@@ -28,7 +28,6 @@ public:
 
 protected:
     void reject() override;
-    bool event(QEvent* e) override;
 
 private:
     VbTextBox* m_input[3];

@@ -235,8 +235,9 @@ void fCustSelectEx::pbApply_Click() {
     const QString tag = highlightedTag();
     if (tag.isEmpty())
         return;
-    m_apply->setEnabled(false);
+    // the window first: the button keeps the focus it had for the way back
     setEnabled(false);
+    m_apply->setEnabled(false);
     try {
         StoreContext().setSelectTableName(suffixOf(tag), m_name->text());
     } catch (const AppError& e) {

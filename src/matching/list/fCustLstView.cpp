@@ -173,7 +173,7 @@ fCustLstView::fCustLstView(QWidget* parent) : QDialog(parent), m_doc(this) {
         if (col == 1)
             cancel = true;
     });
-    connect(g, &FlexGrid::ValidateEdit, this, [this](int row, int col, const QString& text, bool& cancel) {
+    connect(g, &FlexGrid::ValidateEdit, this, [this, g](int row, int col, const QString& text, bool& cancel) {
         if (row < 1 || col < 2)
             return;
         const double mm = VbConvert::Val(text);
@@ -182,6 +182,8 @@ fCustLstView::fCustLstView(QWidget* parent) : QDialog(parent), m_doc(this) {
         MsgBox::show(QStringLiteral("有効な印刷幅は1～200mmです。"), MsgBox::vbExclamation,
                      QStringLiteral("印刷幅設定エラー"), this);
         cancel = true;
+        // the width stays in edit with what was typed, for the user to correct it
+        g->EditAgain(row, col, text);
     });
     connect(g, &FlexGrid::AfterEdit, this, [this, g](int row, int col) {
         if (row < 1 || col < 2)

@@ -24,7 +24,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isEnterKey(key))
+        // Alt+Enter is a system key, no press of the button; Shift and Ctrl change nothing.
+        if (!isEnterKey(key) || (key->modifiers() & Qt::AltModifier) != 0)
             return false;
         auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (button == nullptr)

@@ -3,6 +3,7 @@
 #include "platform/controls/CommandButtons.h"
 #include "platform/controls/DeletedFocus.h"
 #include "platform/controls/EscapeKey.h"
+#include "platform/controls/FocusReturn.h"
 #include "platform/controls/MiddleButton.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
@@ -22,6 +23,8 @@ void install() {
     PanesAndBands::install();
     // Esc no control took clicks the window's cancel button, else it is dropped.
     EscapeKey::install();
+    // A window disabled and enabled again gives the focus back to the control that had it.
+    FocusReturn::install();
 }
 
 } // namespace ControlRules

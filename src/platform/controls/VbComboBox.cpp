@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -234,6 +235,7 @@ void VbComboBox::makeEditable() {
     m_textBox->setCompleter(placeholderCompleter());
     setLineEdit(m_textBox);
     m_textBox->setCompleter(nullptr);
+    keepTypedText(*this);
     connect(m_textBox, &VbTextBox::KeyPress, this, [this](int& k) { emit KeyPress(k); });
     connect(m_textBox, &VbTextBox::KeyDown, this, [this](int& k, int& s) { emit KeyDown(k, s); });
     connect(m_textBox, &VbTextBox::KeyUp, this, [this](int& k, int& s) { emit KeyUp(k, s); });
@@ -244,6 +246,16 @@ void VbComboBox::makePlainEditable(QComboBox& combo) {
     combo.setCompleter(nullptr);
     // as in makeEditable: Enter puts nothing into the list
     combo.setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(combo);
+}
+
+void VbComboBox::keepTypedText(QComboBox& combo) {
+    // Qt picks the entry whose text equals the typed text when the edit ends (Enter, Tab,
+    // a click elsewhere) and reports it as the user's pick: typed text stays typed text.
+    if (QLineEdit* edit = combo.lineEdit()) {
+        QObject::disconnect(edit, SIGNAL(editingFinished()), &combo, nullptr);
+        QObject::disconnect(edit, SIGNAL(returnPressed()), &combo, nullptr);
+    }
 }
 
 QString VbComboBox::tag() const { return VbControl::tag(this); }

@@ -12,7 +12,8 @@
 //   LostFocus, and the way back no GotFocus (InputText::ControlFocus);
 // - an editable combo completes nothing: what the user types stays as typed (Qt's
 //   default inline completer would fill "1" to "10" in a list of "01".."12");
-//   makePlainEditable does the same for a plain QComboBox;
+//   makePlainEditable does the same for a plain QComboBox; typed text equal to an
+//   entry's text picks nothing when the edit ends (no ListIndex change, no Click);
 // - its size hints are Qt's own, but combos whose hints would be computed from the same
 //   inputs (entries, font, style, policy, ...) share one computation, in one window and
 //   over the windows of the run: Qt measures every entry of a list, windows repeat the
@@ -45,6 +46,9 @@ public:
     // Makes a plain combo editable without Qt's default completer, and with no entry
     // added to its list by Enter.
     static void makePlainEditable(QComboBox& combo);
+    // Takes Qt's pick of the entry equal to the typed text (at Enter or the edit's end) off
+    // an editable combo.
+    static void keepTypedText(QComboBox& combo);
 
     QString tag() const;
     void setTag(const QString& tag);

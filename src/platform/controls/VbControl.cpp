@@ -171,6 +171,13 @@ QList<QWidget*> controls(QWidget* window) {
 bool setFocus(QWidget* w) {
     if (!w || !w->isEnabled() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus)
         return false;
+    // The control's window becomes the active one, unless a modal window holds the input.
+    QWidget* window = w->window();
+    if (!window->isActiveWindow() && !window->isMinimized()) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == window)
+            window->activateWindow();
+    }
     w->setFocus(Qt::TabFocusReason);
     return true;
 }

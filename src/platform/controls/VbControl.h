@@ -57,8 +57,9 @@ bool setTabStop(QWidget* w, bool stop);
 // The window's controls in the window's own control order (creation order).
 QList<QWidget*> controls(QWidget* window);
 
-// Asks the control to take the focus. Fails (false) when it is disabled, hidden or
-// inside a hidden container, or cannot take the focus at all.
+// Gives the control the keyboard focus, its window made the active one first (unless a
+// modal window holds the input). Fails (false) when it is disabled, hidden or inside a
+// hidden container, or cannot take the focus at all.
 bool setFocus(QWidget* w);
 
 } // namespace VbControl

@@ -104,6 +104,8 @@ void fEstMastEx::pbTokusen_Click(int index) {
     switch (index) {
     case 0:
         CheckGridColumnsSet(ofgTokusen, key);
+        // the list's SetFocus only scrolls: the grid takes the keyboard focus as well
+        VbControl::setFocus(ofgTokusen->SourceVSFlexGridL());
         ofgTokusen->SetFocus();
         break;
     case 1: {
@@ -164,6 +166,8 @@ void fEstMastEx::pbTokusyoku_Click(int index) {
     switch (index) {
     case 0:
         CheckGridColumnsSet(ofgTokusyoku, key);
+        // the list's SetFocus only scrolls: the grid takes the keyboard focus as well
+        VbControl::setFocus(ofgTokusyoku->SourceVSFlexGridL());
         ofgTokusyoku->SetFocus();
         break;
     case 1: {

@@ -128,6 +128,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct ShownRow {
+        int row = -1;
+        QString cells;  // the row's texts when loaded: a grid filled again holds another row there
+    };
+    ShownRow m_shown[3];
+
     struct PointBox {
         VbTextBox* box = nullptr;
         UpDownButtons* upDown = nullptr;
@@ -149,6 +155,11 @@ private:
     bool anyVisibleMarked() const;
     int chosenNumericCategory() const;
     QString rangeConditionText() const;
+    // The row of a condition grid whose values the inputs show (loaded by its Click), as
+    // long as the grid still holds it; else the current row. A right press or a press
+    // released on another row moves the current row without loading it.
+    int shownRow(int tab, const FlexGrid* g) const;
+    void noteShownRow(int tab, const FlexGrid* g, int row);
     // Shows a database or conversion error under the window caption.
     void showFailure(const std::exception& e, const QString& procedure, const QString& title = {});
 

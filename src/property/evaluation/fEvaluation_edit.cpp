@@ -96,6 +96,7 @@ void fEvaluation::ConditionGrid_Click(int tab) {
     if (r < 1)
         return;
     ssrEdit[std::size_t(tab)]->setChecked(true);
+    noteShownRow(tab, g, r);
     if (tab == 0) {
         txtName->setText(cell(g, r, u"評価名称"));
         chkObject->setValue(cell(g, r, u"評価対象") == QStringLiteral("対象") ? 1 : 0);
@@ -111,6 +112,28 @@ void fEvaluation::ConditionGrid_Click(int tab) {
         txtKeyword->setText(cell(g, r, u"評価キーワード"));
         point[2].spin->setValue(roundedPoints(cell(g, r, u"評価点")));
     }
+}
+
+namespace {
+
+QString rowCells(const FlexGrid* g, int row) {
+    QStringList cells;
+    for (int c = 0; c < g->Cols(); ++c)
+        cells << g->TextMatrix(row, c);
+    return cells.join(u'\t');
+}
+
+} // namespace
+
+int fEvaluation::shownRow(int tab, const FlexGrid* g) const {
+    const ShownRow& shown = m_shown[std::size_t(tab)];
+    if (shown.row >= 1 && shown.row < g->Rows() && rowCells(g, shown.row) == shown.cells)
+        return shown.row;
+    return currentDataRow(g);
+}
+
+void fEvaluation::noteShownRow(int tab, const FlexGrid* g, int row) {
+    m_shown[std::size_t(tab)] = {row, rowCells(g, row)};
 }
 
 // ---------------------------------------------------------------- register
@@ -130,7 +153,7 @@ void fEvaluation::sscReg_Click(int index) {
 
 void fEvaluation::registerItem() {
     FlexGrid* g = VSFlexGrid2;
-    const int r = currentDataRow(g);
+    const int r = shownRow(0, g);
     if (r < 1) {
         info(this, QStringLiteral("編集する評価対象を選択してください。"), QStringLiteral("編集確認"));
         return;
@@ -152,6 +175,7 @@ void fEvaluation::registerItem() {
     db.close();
     setCell(g, r, u"評価対象", target ? QStringLiteral("対象") : QStringLiteral("非対象"));
     setCell(g, r, u"評価点", points);
+    noteShownRow(0, g, r);
 }
 
 QString fEvaluation::rangeConditionText() const {
@@ -200,7 +224,7 @@ void fEvaluation::registerRange() {
         return;
     }
 
-    const int r = currentDataRow(g);
+    const int r = shownRow(1, g);
     if (r < 1) {
         info(this, QStringLiteral("編集する評価条件を選択してください。"), QStringLiteral("編集確認"));
         return;
@@ -221,6 +245,7 @@ void fEvaluation::registerRange() {
     setCell(g, r, u"評価条件", value);
     setCell(g, r, u"評価範囲", chkRange->text());
     setCell(g, r, u"評価点", points);
+    noteShownRow(1, g, r);
 }
 
 void fEvaluation::registerKeyword() {
@@ -258,7 +283,7 @@ void fEvaluation::registerKeyword() {
         return;
     }
 
-    const int r = currentDataRow(g);
+    const int r = shownRow(2, g);
     if (r < 1) {
         info(this, QStringLiteral("編集する評価キーワードを選択してください。"), QStringLiteral("編集確認"));
         return;
@@ -276,6 +301,7 @@ void fEvaluation::registerKeyword() {
     db.close();
     setCell(g, r, u"評価キーワード", keyword);
     setCell(g, r, u"評価点", points);
+    noteShownRow(2, g, r);
 }
 
 // ---------------------------------------------------------------- delete

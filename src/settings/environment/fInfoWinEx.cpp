@@ -208,10 +208,13 @@ void fInfoWinEx::reject() {
 }
 
 void fInfoWinEx::keyPressEvent(QKeyEvent* event) {
-    // Enter and Shift+Enter move along the Enter-key order.
+    // Enter and Shift+Enter move along the Enter-key order; the line and station words
+    // read only the key, so Shift+Enter moves forward there too.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_tabOrder && focusWidget() != nullptr) {
         int keyCode = 13;
-        int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+        const QString name = focusWidget()->objectName();
+        const bool keyOnly = name == QLatin1String("txEnsenNm") || name == QLatin1String("txStatNm");
+        int shift = (event->modifiers() & Qt::ShiftModifier) && !keyOnly ? 1 : 0;
         m_tabOrder->EnterFocus(focusWidget(), keyCode, shift);
         event->accept();
         return;

@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStylePainter>
+#include <QTimer>
 
 #include "platform/db/DataSource.h"
 #include "ui/Twips.h"
@@ -917,6 +919,20 @@ void FlexGrid::setEditable(int mode) {
     m_editable = mode;
     m_model->setEditable(mode != 0);
     applyEditTriggers();
+}
+
+void FlexGrid::EditAgain(int row, int col, const QString& text) {
+    QTimer::singleShot(0, this, [this, row, col, text] {
+        const QModelIndex at = model()->index(row - 1, col - 1);
+        if (!at.isValid())
+            return;
+        setCurrentIndex(at);
+        edit(at);
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(at))) {
+            editor->setText(text);
+            editor->setFocus();
+        }
+    });
 }
 
 void FlexGrid::applyEditTriggers() {

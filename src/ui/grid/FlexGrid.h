@@ -252,6 +252,9 @@ public:
     void setEditMaxLength(int length) { m_editMaxLength = std::max(0, length); }
     bool EditDropsLineBreaks() const { return m_editDropsLineBreaks; }
     void setEditDropsLineBreaks(bool on) { m_editDropsLineBreaks = on; }
+    // After a ValidateEdit that refused text: once the editor has closed, the cell is
+    // current again and opens its editor with that text, for the user to correct it.
+    void EditAgain(int row, int col, const QString& text);
     int AllowUserResizing() const { return m_allowResizing; }
     void setAllowUserResizing(int mode);
     int ExplorerBar() const { return m_explorerBar; }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "ui/grid/FlexGrid.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
 
 namespace {
@@ -228,6 +230,11 @@ void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 }
 
 bool FlexGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    // Another window, a box or a pop-up taking the focus from the editor is no leaving of
+    // the cell: the edit stays open (Qt commits and closes it on any focus-out then).
+    if (event->type() == QEvent::FocusOut
+        && !InputText::isControlFocusReason(static_cast<QFocusEvent*>(event)->reason()))
+        return false;
     if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)

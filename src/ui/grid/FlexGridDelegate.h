@@ -19,6 +19,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
+    // Another window, a box or a pop-up taking the focus from the editor is no leaving of
+    // the cell: the edit stays open (Qt commits and closes it on any focus-out then). Tab
+    // ends the edit as Enter does and leaves the grid.
     bool eventFilter(QObject* editor, QEvent* event) override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;

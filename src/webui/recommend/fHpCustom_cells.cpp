@@ -292,8 +292,15 @@ QWidget* fHpCustom::buildSelectPage() {
     VsBox->viewport()->installEventFilter(
         new ButtonReport(VsBox->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, [this](const QPoint& at) {
             const QModelIndex cell = VsBox->viewport()->rect().contains(at) ? VsBox->indexAt(at) : QModelIndex();
-            if (cell.isValid())
+            if (cell.isValid()) {
                 MarkCell(cell.row(), cell.column());
+                return;
+            }
+            // A drag that ends outside marks nothing: the cursor goes back to the marked
+            // cell, where a placement goes.
+            const QStringList mark = VsBox->property("mark").toString().split(u'-');
+            if (mark.size() == 2)
+                VsBox->setCurrentCell(mark[0].toInt(), mark[1].toInt());
         }));
     connect(VsBox, &QTableWidget::cellDoubleClicked, this, [this] { VsBox_DblClick(); });
     connect(VsBox, &QTableWidget::cellEntered, this, [this](int row, int col) {

@@ -1,0 +1,19 @@
+#pragma once
+// A form's Activate: it comes when a form of this program becomes the active window
+// after another window of the program was, that is at the form's first activation after
+// it is shown, and when another form of the program gives the activation back. The way
+// back from a message box or a file or folder chooser is no Activate, and neither is a
+// switch back from another program (Qt's WindowActivate comes for all of them).
+//
+//     FormActivation::watch(this, [this] { Form_Activate(); });
+
+#include <functional>
+
+class QWidget;
+
+namespace FormActivation {
+
+// Runs activated on each Activate of form (a top-level window), for the form's life.
+void watch(QWidget* form, std::function<void()> activated);
+
+} // namespace FormActivation

@@ -1,0 +1,140 @@
+// Enter: a focused command button is pressed by Enter with Shift or Ctrl too, not with
+// Alt; a box's Enter clicks only the button the window made the default; Enter in the
+// boxes of a window's Enter order moves on, back only with the Shift bit.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "core/input/cTabOrder.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
+
+namespace {
+
+struct Modifiers {
+    const char* name;
+    Qt::KeyboardModifiers mods;
+};
+
+const Modifiers kModifiers[] = {
+    {"Enter", Qt::NoModifier},
+    {"Shift+Enter", Qt::ShiftModifier},
+    {"Ctrl+Enter", Qt::ControlModifier},
+    {"Ctrl+Shift+Enter", Qt::ControlModifier | Qt::ShiftModifier},
+    {"Alt+Enter", Qt::AltModifier},
+    {"Enter on the keypad", Qt::KeypadModifier},
+};
+
+void showActive(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+TEST(EnterTest, AFocusedButtonIsPressedByEnterWithShiftOrCtrlButNotAlt) {
+    for (bool dialog : {true, false}) {
+        for (const Modifiers& m : kModifiers) {
+            SCOPED_TRACE(std::string(m.name) + (dialog ? " in a dialog" : " in a window"));
+            std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
+            window->setObjectName(QStringLiteral("fWindow"));
+            auto* box = new VbTextBox(QStringLiteral("txtName"), window.get());
+            auto* save = new QPushButton(QStringLiteral("登録"), window.get());
+            auto* close = new QPushButton(QStringLiteral("閉じる"), window.get());
+            auto* layout = new QVBoxLayout(window.get());
+            layout->addWidget(box);
+            layout->addWidget(save);
+            layout->addWidget(close);
+            close->setDefault(true);
+            showActive(*window);
+            QSignalSpy saves(save, &QPushButton::clicked), closes(close, &QPushButton::clicked);
+            save->setFocus(Qt::TabFocusReason);
+            const Qt::Key key = m.mods & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+            QTest::keyClick(save, key, m.mods);
+            const bool alt = m.mods & Qt::AltModifier;
+            EXPECT_EQ(saves.count(), alt ? 0 : 1);
+            EXPECT_EQ(closes.count(), 0);
+        }
+    }
+}
+
+TEST(EnterTest, EnterInABoxClicksOnlyTheButtonTheWindowMadeTheDefault) {
+    for (bool withDefault : {false, true}) {
+        SCOPED_TRACE(withDefault ? "a default button" : "no default button");
+        QDialog window;
+        window.setObjectName(QStringLiteral("dWindow"));
+        auto* box = new VbTextBox(QStringLiteral("txtName"), &window);
+        auto* first = new QPushButton(QStringLiteral("登録"), &window);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(first);
+        layout->addWidget(ok);
+        ok->setDefault(withDefault);
+        showActive(window);
+        QSignalSpy firsts(first, &QPushButton::clicked), oks(ok, &QPushButton::clicked);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(firsts.count(), 0);
+        EXPECT_EQ(oks.count(), withDefault ? 1 : 0);
+    }
+}
+
+TEST(EnterTest, EnterInTheEnterOrderMovesOnAndBackOnlyWithShift) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("fWindow"));
+    auto* box = new VbTextBox(QStringLiteral("txtName"), &window);
+    auto* combo = new VbComboBox(QStringLiteral("cobKind"), &window, true);
+    auto* check = new VbCheckBox(&window);
+    check->setObjectName(QStringLiteral("chkPublish"));
+    check->setText(QStringLiteral("公開"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(combo);
+    layout->addWidget(check);
+    cTabOrder order;
+    order.setTargetForm(&window);
+    order.AddTabs({box, combo, check});
+    // the windows' KeyDown hands the key and the shift bits to the order
+    auto enter = [&order](QWidget* control) {
+        return [&order, control](int& key, int& shift) { order.EnterFocus(control, key, shift); };
+    };
+    QObject::connect(box, &VbTextBox::KeyDown, box, enter(box));
+    QObject::connect(combo, &VbComboBox::KeyDown, combo, enter(combo));
+    QObject::connect(check, &VbCheckBox::KeyDown, check, enter(check));
+    showActive(window);
+
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        bool back;
+    };
+    const Case cases[] = {
+        {"Enter", Qt::NoModifier, false},
+        {"Ctrl+Enter", Qt::ControlModifier, false},
+        {"Alt+Enter", Qt::AltModifier, false},
+        {"Shift+Enter", Qt::ShiftModifier, true},
+        {"Ctrl+Shift+Enter", Qt::ControlModifier | Qt::ShiftModifier, true},
+    };
+    const QList<QWidget*> controls = {box, combo, check};
+    // an editable combo's text part hands its focus to the combo
+    auto focusOf = [](QWidget* c) { return c; };
+    for (const Case& c : cases) {
+        for (int at = 0; at < 3; ++at) {
+            SCOPED_TRACE(std::string(c.name) + " in " + controls[at]->objectName().toStdString());
+            controls[at]->setFocus(Qt::TabFocusReason);
+            QWidget* typedInto = controls[at] == combo ? combo->lineEdit() : controls[at];
+            QTest::keyClick(typedInto, Qt::Key_Return, c.mods);
+            const int expected = (at + (c.back ? 2 : 1)) % 3;
+            EXPECT_EQ(QApplication::focusWidget(), focusOf(controls[expected]));
+        }
+    }
+}
