@@ -113,6 +113,10 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     int keyCode = VbKeys::keyCode(e);
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
+    if (VbKeys::altCharacter(e)) {  // an access key no caption took: nothing typed
+        e->accept();
+        return;
+    }
     const int ch = VbKeys::charCode(e);
     if (e->key() == Qt::Key_Tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // Tab reaches the box only when it does not move the focus: it types a tab.
