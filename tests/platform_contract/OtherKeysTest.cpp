@@ -43,6 +43,7 @@
 #include "platform/controls/VbLabel.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/WindowManagerRun.h"
 #include "ui/Ribbon.h"
 
 namespace {
@@ -724,6 +725,15 @@ class OtherKeysTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(OtherKeysTest, RowHolds) {
     GetParam().run();
+}
+
+// The program's own platform (X11): its key scheme differs from the offscreen one (Ctrl+Y).
+TEST(OtherKeysOnX11Test, EveryRowHolds) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.row);
+        row.run();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OtherKeysTest, ::testing::ValuesIn(kRows),

@@ -103,6 +103,26 @@ bool typesText(const QWidget& w) {
            || qobject_cast<const QPlainTextEdit*>(&w) != nullptr || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr;
 }
 
+// Ctrl+Y in one of Qt's text boxes (typesText): redoes what Ctrl+Z undid.
+bool redo(QWidget& w) {
+    QWidget* box = &w;
+    if (auto* combo = qobject_cast<QComboBox*>(&w))
+        box = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (!line->isReadOnly())
+            line->redo();
+    } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
+        if (!text->isReadOnly())
+            text->redo();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        if (!plain->isReadOnly())
+            plain->redo();
+    } else {
+        return false;  // a spin box keeps Qt's keys
+    }
+    return true;
+}
+
 class Rule : public QObject {
 public:
     explicit Rule(QObject* parent) : QObject(parent) {}
@@ -122,6 +142,8 @@ protected:
             return false;
         if (VbKeys::altCharacter(key) && typesText(*widget))
             return true;  // an access key no caption took types nothing
+        if (VbKeys::redoKey(key) && typesText(*widget))
+            return redo(*widget);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             // The wrapper reports the key to the window first and applies both rules itself.
             if (qobject_cast<VbComboBox*>(combo) != nullptr)

@@ -17,6 +17,8 @@
 // - Alt with a letter, digit or sign that no caption takes as its access key types nothing in
 //   a text box, spin box or editable combo (Qt types the character); the wrappers still
 //   report it as KeyDown (shift 4), without KeyPress.
+// - Ctrl+Y redoes what Ctrl+Z undid in every text box and editable combo, as Ctrl+Shift+Z
+//   does (Qt's X11 key scheme redoes with Ctrl+Shift+Z only).
 // - A horizontal slider steps as a track bar: Right and Down one step on, Left and Up one
 //   step back, PageDown a page on, PageUp a page back, Home and End to the ends (Qt moves
 //   on with Up and PageUp).

@@ -81,4 +81,9 @@ bool altCharacter(const QKeyEvent* e) {
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
+bool redoKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+           && !e->matches(QKeySequence::Redo);
+}
+
 } // namespace VbKeys

@@ -117,6 +117,12 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (VbKeys::redoKey(e) && keyCode != 0) {
+        if (!isReadOnly())
+            redo();
+        e->accept();
+        return;
+    }
     const int ch = VbKeys::charCode(e);
     if (e->key() == Qt::Key_Tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // Tab reaches the box only when it does not move the focus: it types a tab.

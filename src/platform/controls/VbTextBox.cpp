@@ -96,6 +96,12 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (VbKeys::redoKey(e) && !keyCancelled) {
+        if (!isReadOnly())
+            redo();
+        e->accept();
+        return;
+    }
 
     const int ch = VbKeys::charCode(e);
     if (ch == VbKeys::AsciiCtrlV) {
