@@ -175,10 +175,9 @@ void comboArrows() {
 }
 
 void comboTypedLetter() {
-    for (const bool vb : {false, true}) {
-        SCOPED_TRACE(vb ? "VbComboBox" : "QComboBox");
+    {
         Window win;
-        QComboBox* c = combo(win, vb, false, {"Apple", "Banana", "Avocado", "Cherry"});
+        QComboBox* c = combo(win, true, false, {"Apple", "Banana", "Avocado", "Cherry"});
         win.show();
         focus(c);
         Picks picks(c);
@@ -193,6 +192,16 @@ void comboTypedLetter() {
         EXPECT_EQ(c->currentIndex(), 3) << "no entry: nothing changes";
         EXPECT_EQ(picks.count, 3);
         EXPECT_FALSE(c->view()->isVisible());
+    }
+    {
+        // The window's KeyPress sees the letter first: a refused letter picks nothing.
+        Window win;
+        auto* c = static_cast<VbComboBox*>(combo(win, true, false, {"Apple", "Banana", "Avocado"}));
+        QObject::connect(c, &VbComboBox::KeyPress, c, [](int& code) { code = 0; });
+        win.show();
+        focus(c);
+        press(Qt::Key_B);
+        EXPECT_EQ(c->currentIndex(), 0);
     }
 }
 

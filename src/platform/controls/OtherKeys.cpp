@@ -145,10 +145,13 @@ protected:
         if (VbKeys::redoKey(key) && typesText(*widget))
             return redo(*widget);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            // The wrapper reports the key to the window first and applies both rules itself.
+            // The wrapper reports the key to the window first and applies the rules itself. A
+            // letter typed in Qt's own combo stays Qt's: a window's own filter of the typed
+            // characters sees it first (an application's filter would go before it).
             if (qobject_cast<VbComboBox*>(combo) != nullptr)
                 return false;
-            return OtherKeys::isListSpace(*combo, key->key(), key->modifiers()) || OtherKeys::typeAhead(*combo, *key);
+            return OtherKeys::isListSpace(*combo, key->key(), key->modifiers())
+                   || (!combo->isEditable() && VbKeys::altCharacter(key));
         }
         if (auto* slider = qobject_cast<QSlider*>(widget))
             return sliderKey(*slider, *key);

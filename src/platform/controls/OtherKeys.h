@@ -3,11 +3,12 @@
 // - Space in a closed drop-down list (a combo that is not editable) opens no list; it is a
 //   key like any other (VbComboBox reports it as KeyDown and KeyPress 32). F4 and Alt+Down
 //   open the list, as in Qt.
-// - A letter typed in a closed drop-down list picks the next entry that starts with it, round
+// - A letter typed in a closed VbComboBox drop-down list picks the next entry that starts with it, round
 //   from the last entry to the first; the same letter again goes on to the next such entry,
 //   letters typed quickly one after the other (QApplication::keyboardInputInterval) find the
 //   entry that starts with all of them. A pick raises activated (VbComboBox: Click); no such
-//   entry: nothing changes (Qt looks for "aa" when a is typed twice).
+//   entry: nothing changes (Qt looks for "aa" when a is typed twice). Qt's own QComboBox keeps
+//   Qt's search: a window's filter of the typed characters must see them first.
 // - An arrow on an option button moves to the next (Down, Right) or previous (Up, Left) option
 //   button of its group (its QButtonGroup, else the auto-exclusive option buttons of its
 //   parent) in the tab order, round from the last to the first, and selects it: Click (Qt goes
