@@ -24,8 +24,6 @@
 //   fills in afterwards (sizeToLateEntries), as it would from entries put in before;
 // - its list drops below the box and shows maxVisibleItems lines, editable or not (the
 //   style's menu over the box is not used);
-// - a drop-down list opens with F4 or Alt+Down, not with Space (KeyDown and KeyPress 32 still
-//   fire), and a typed letter picks the next entry starting with it (OtherKeys::typeAhead);
 // - closed, it takes a wheel turn only while it has the focus (WheelRule): otherwise the
 //   turn scrolls the pane under it and no Click fires.
 

@@ -4,7 +4,6 @@
 // character passing KeyPress, a CP932 byte limit for user input, Tag, GotFocus and
 // LostFocus, Validate (a cancel keeps the focus, as in VbTextBox), MouseUp (after the press moved the caret or selection). text() gives line breaks as CR LF and selection positions
 // count a line break as two characters, as the system's texts store them.
-// An Alt key that no caption took types nothing (KeyDown only); Ctrl+Y redoes.
 // Tab and Shift+Tab move the focus on, as in every other box; the box types a tab
 // (through KeyPress and the byte limit) only when it is the window's only tab stop, or
 // when asked to: setTabChangesFocus(false).

@@ -12,7 +12,6 @@
 //   handler that sets cancel keeps the focus in the box, and the control moved to
 //   gets no event (InputText::ControlFocus::refusesMove);
 // - Tag (VbControl::tag) holds the value last loaded;
-// - an Alt key that no caption took types nothing (KeyDown only); Ctrl+Y redoes;
 // - the reading of the last input-method conversion (the kana of the last pre-edit
 //   before the commit) is kept for name fields that fill a reading field.
 
