@@ -3,8 +3,8 @@
 // - Space in a closed drop-down list (a combo that is not editable) opens no list; it is a
 //   key like any other (VbComboBox reports it as KeyDown and KeyPress 32). F4 and Alt+Down
 //   open the list, as in Qt.
-// - A letter typed in a closed VbComboBox drop-down list picks the next entry that starts with it, round
-//   from the last entry to the first; the same letter again goes on to the next such entry,
+// - A letter typed in a closed VbComboBox drop-down list picks the next entry that starts
+//   with it, round from the last entry to the first; the same letter again goes on to the next such entry,
 //   letters typed quickly one after the other (QApplication::keyboardInputInterval) find the
 //   entry that starts with all of them. A pick raises activated (VbComboBox: Click); no such
 //   entry: nothing changes (Qt looks for "aa" when a is typed twice). Qt's own QComboBox keeps
@@ -16,8 +16,8 @@
 // - F4 or Alt+Down on a date or time box with a calendar opens the calendar (Qt: nothing, and
 //   Alt+Down steps the date).
 // - Alt with a letter, digit or sign that no caption takes as its access key types nothing in
-//   a text box, spin box or editable combo (Qt types the character); the wrappers still
-//   report it as KeyDown (shift 4), without KeyPress.
+//   a text box, spin box or editable combo and picks nothing in a drop-down list (Qt types or
+//   searches the character); the wrappers still report it as KeyDown (shift 4), no KeyPress.
 // - Ctrl+Y redoes what Ctrl+Z undid in every text box and editable combo, as Ctrl+Shift+Z
 //   does (Qt's X11 key scheme redoes with Ctrl+Shift+Z only).
 // - A horizontal slider steps as a track bar: Right and Down one step on, Left and Up one
