@@ -5,6 +5,7 @@
 #include "platform/controls/EscapeKey.h"
 #include "platform/controls/FocusReturn.h"
 #include "platform/controls/MiddleButton.h"
+#include "platform/controls/OtherKeys.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
 
@@ -25,6 +26,8 @@ void install() {
     EscapeKey::install();
     // A window disabled and enabled again gives the focus back to the control that had it.
     FocusReturn::install();
+    // Space in a drop-down list, a slider's keys, a label's access key (CONTRACT.md, Other keys).
+    OtherKeys::install();
 }
 
 } // namespace ControlRules

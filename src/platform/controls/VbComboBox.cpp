@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/OtherKeys.h"
 #include "platform/controls/SharedHints.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
@@ -177,16 +178,15 @@ public:
         if (combo == nullptr)
             return false;
         if (e->type() == QEvent::MouseButtonPress
-            || (e->type() == QEvent::KeyPress && opensList(*combo, *static_cast<QKeyEvent*>(e))))
+            || (e->type() == QEvent::KeyPress && opensList(*static_cast<QKeyEvent*>(e))))
             fitListWidth(*combo, 0);
         return false;
     }
 
 private:
-    static bool opensList(const QComboBox& combo, const QKeyEvent& key) {
+    static bool opensList(const QKeyEvent& key) {
         const bool alt = key.modifiers() & Qt::AltModifier;
-        return key.key() == Qt::Key_F4 || (alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up))
-               || (!combo.isEditable() && key.key() == Qt::Key_Space);
+        return key.key() == Qt::Key_F4 || (alt && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up));
     }
 };
 
@@ -526,7 +526,8 @@ void VbComboBox::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (keyCode == 0) {
+    // A drop-down list opens with F4 or Alt+Down, not with Space; a typed letter picks an entry.
+    if (keyCode == 0 || OtherKeys::isListSpace(*this, e->key(), e->modifiers()) || OtherKeys::typeAhead(*this, *e)) {
         e->accept();
         return;
     }

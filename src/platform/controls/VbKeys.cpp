@@ -66,12 +66,24 @@ int charCode(const QKeyEvent* e) {
     case Qt::Key_Escape: return AsciiEscape;
     default: break;
     }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) || altCharacter(e))
         return 0;
     const QString t = e->text();
     if (t.isEmpty() || !t.at(0).isPrint())
         return 0;
     return t.at(0).unicode();
+}
+
+bool altCharacter(const QKeyEvent* e) {
+    if (!(e->modifiers() & Qt::AltModifier) || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+bool redoKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+           && !e->matches(QKeySequence::Redo);
 }
 
 } // namespace VbKeys

@@ -25,7 +25,14 @@ int shiftState(const QKeyEvent* e);
 int shiftState(Qt::KeyboardModifiers m);
 // The button code of a mouse button: left 1, right 2, middle 4, any other 0.
 int mouseButton(Qt::MouseButton b);
-// The character code of a key press; 0 when the key delivers no character.
+// The character code of a key press; 0 when the key delivers no character (Alt with a letter,
+// digit or sign, which Qt reports with its character, delivers none).
 int charCode(const QKeyEvent* e);
+// Whether a key press is Ctrl+Y where the platform's key scheme does not redo with it (the X11
+// scheme redoes with Ctrl+Shift+Z only): the text boxes redo with both.
+bool redoKey(const QKeyEvent* e);
+// Whether a key press is Alt (without Ctrl) with a printable character: an access key that no
+// caption took, which types nothing.
+bool altCharacter(const QKeyEvent* e);
 
 } // namespace VbKeys

@@ -113,6 +113,16 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     int keyCode = VbKeys::keyCode(e);
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
+    if (VbKeys::altCharacter(e)) {  // an access key no caption took: nothing typed
+        e->accept();
+        return;
+    }
+    if (VbKeys::redoKey(e) && keyCode != 0) {
+        if (!isReadOnly())
+            redo();
+        e->accept();
+        return;
+    }
     const int ch = VbKeys::charCode(e);
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {

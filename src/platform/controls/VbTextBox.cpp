@@ -93,6 +93,16 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
     const bool keyCancelled = keyCode == 0;
+    if (VbKeys::altCharacter(e)) {  // an access key no caption took: nothing typed
+        e->accept();
+        return;
+    }
+    if (VbKeys::redoKey(e) && !keyCancelled) {
+        if (!isReadOnly())
+            redo();
+        e->accept();
+        return;
+    }
 
     const int ch = VbKeys::charCode(e);
     if (ch == VbKeys::AsciiCtrlV) {

@@ -1,0 +1,243 @@
+#include "platform/controls/OtherKeys.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextEdit>
+
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+
+namespace {
+
+// A horizontal slider's key as a track bar reads it; false when Qt's reading stands.
+bool sliderKey(QSlider& slider, const QKeyEvent& key) {
+    if (slider.orientation() != Qt::Horizontal || key.modifiers() != Qt::NoModifier)
+        return false;
+    const bool back = key.key() == Qt::Key_Up || key.key() == Qt::Key_PageUp;
+    const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
+    if (!back && key.key() != Qt::Key_Down && key.key() != Qt::Key_PageDown)
+        return false;
+    const bool down = back != slider.invertedControls();
+    if (page)
+        slider.triggerAction(down ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+    else
+        slider.triggerAction(down ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    return true;
+}
+
+// An arrow on an option button: the next (Down, Right) or previous (Up, Left) option button of
+// its group in the tab order, round from the last to the first, takes the focus and is selected.
+bool optionArrow(QRadioButton& option, const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool next = key.key() == Qt::Key_Down || key.key() == Qt::Key_Right;
+    if (!next && key.key() != Qt::Key_Up && key.key() != Qt::Key_Left)
+        return false;
+    auto member = [&option](QWidget* w) -> QRadioButton* {
+        auto* other = qobject_cast<QRadioButton*>(w);
+        if (other == nullptr || other == &option || !other->isEnabled() || !other->isVisible())
+            return nullptr;
+        if (option.group() != nullptr)
+            return other->group() == option.group() ? other : nullptr;
+        const bool sameParent = other->parentWidget() == option.parentWidget();
+        return sameParent && option.autoExclusive() && other->autoExclusive() && other->group() == nullptr ? other : nullptr;
+    };
+    QRadioButton* to = nullptr;
+    for (QWidget* w = next ? option.nextInFocusChain() : option.previousInFocusChain(); w != nullptr && w != &option;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((to = member(w)) != nullptr)
+            break;
+    }
+    if (to == nullptr)
+        return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!to->isChecked())
+        to->click();
+    return true;
+}
+
+// F4 or Alt+Down on a date box with a calendar: the calendar opens, as a press on its arrow opens it.
+bool opensCalendar(QDateTimeEdit& edit, const QKeyEvent& key) {
+    const bool f4 = key.key() == Qt::Key_F4 && key.modifiers() == Qt::NoModifier;
+    const bool altDown = key.key() == Qt::Key_Down && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if ((!f4 && !altDown) || !edit.calendarPopup() || edit.isReadOnly())
+        return false;
+    QStyleOptionComboBox option;
+    option.initFrom(&edit);
+    option.editable = true;
+    option.frame = edit.hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QPointF at = edit.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &edit).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, edit.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &press);
+    return true;
+}
+
+// Qt's text boxes that would type the character of an Alt key (the wrappers report the key
+// as KeyDown first and type nothing themselves).
+bool typesText(const QWidget& w) {
+    if (qobject_cast<const VbTextBox*>(&w) != nullptr || qobject_cast<const VbTextArea*>(&w) != nullptr
+        || qobject_cast<const VbComboBox*>(&w) != nullptr)
+        return false;
+    if (const auto* combo = qobject_cast<const QComboBox*>(&w))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(&w) != nullptr || qobject_cast<const QTextEdit*>(&w) != nullptr
+           || qobject_cast<const QPlainTextEdit*>(&w) != nullptr || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr;
+}
+
+// Ctrl+Y in one of Qt's text boxes (typesText): redoes what Ctrl+Z undid.
+bool redo(QWidget& w) {
+    QWidget* box = &w;
+    if (auto* combo = qobject_cast<QComboBox*>(&w))
+        box = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (!line->isReadOnly())
+            line->redo();
+    } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
+        if (!text->isReadOnly())
+            text->redo();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        if (!plain->isReadOnly())
+            plain->redo();
+    } else {
+        return false;  // a spin box keeps Qt's keys
+    }
+    return true;
+}
+
+class Rule : public QObject {
+public:
+    explicit Rule(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                OtherKeys::followLabel(*label);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isEnabled())
+            return false;
+        if (VbKeys::altCharacter(key) && typesText(*widget))
+            return true;  // an access key no caption took types nothing
+        if (VbKeys::redoKey(key) && typesText(*widget))
+            return redo(*widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            // The wrapper reports the key to the window first and applies the rules itself. A
+            // letter typed in Qt's own combo stays Qt's: a window's own filter of the typed
+            // characters sees it first (an application's filter would go before it).
+            if (qobject_cast<VbComboBox*>(combo) != nullptr)
+                return false;
+            return OtherKeys::isListSpace(*combo, key->key(), key->modifiers())
+                   || (!combo->isEditable() && VbKeys::altCharacter(key));
+        }
+        if (auto* slider = qobject_cast<QSlider*>(widget))
+            return sliderKey(*slider, *key);
+        if (auto* option = qobject_cast<QRadioButton*>(widget))
+            return optionArrow(*option, *key);
+        if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
+            return opensCalendar(*edit, *key);
+        return false;
+    }
+};
+
+QPointer<Rule> installed;
+
+} // namespace
+
+namespace OtherKeys {
+
+void install() {
+    if (qApp == nullptr || !installed.isNull())
+        return;
+    installed = new Rule(qApp);
+    qApp->installEventFilter(installed);
+}
+
+bool isListSpace(const QComboBox& combo, int key, int modifiers) {
+    return key == Qt::Key_Space && modifiers == Qt::NoModifier && !combo.isEditable();
+}
+
+bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
+    if (combo.isEditable())
+        return false;
+    if (VbKeys::altCharacter(&key))
+        return true;  // an access key no caption took picks nothing
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace())
+        return false;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    static constexpr char kTyped[] = "typedAhead";
+    static constexpr char kTypedAt[] = "typedAheadAt";
+    const qint64 now = clock.elapsed();
+    QString typed = combo.property(kTyped).toString();
+    if (typed.isEmpty() || now - combo.property(kTypedAt).toLongLong() > QApplication::keyboardInputInterval())
+        typed = text;
+    else
+        typed += text;
+    combo.setProperty(kTyped, typed);
+    combo.setProperty(kTypedAt, now);
+    // The same letter again goes on to the next entry starting with it; letters typed one after
+    // the other find the entry that starts with all of them, the current one included.
+    const bool sameLetter = typed.count(typed.at(0)) == typed.size();
+    const QString wanted = sameLetter ? typed.left(1) : typed;
+    const int count = combo.count();
+    const int current = combo.currentIndex();
+    const int from = wanted.size() == 1 ? current + 1 : std::max(current, 0);
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        const QModelIndex index = combo.model()->index(row, combo.modelColumn(), combo.rootModelIndex());
+        if (!(combo.model()->flags(index) & Qt::ItemIsEnabled) || !combo.itemText(row).startsWith(wanted, Qt::CaseInsensitive))
+            continue;
+        if (row != current) {
+            combo.setCurrentIndex(row);
+            emit combo.activated(row);
+            emit combo.textActivated(combo.itemText(row));
+        }
+        break;
+    }
+    return true;
+}
+
+void followLabel(QLabel& label) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&[A-Za-z0-9]\\)"));
+    if (label.buddy() != nullptr || label.textFormat() == Qt::RichText || !label.text().contains(accessKey))
+        return;
+    QWidget* window = label.window();
+    for (QWidget* w = label.nextInFocusChain(); w != nullptr && w != &label; w = w->nextInFocusChain()) {
+        if (w->window() != window)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->isHidden()) {
+            label.setBuddy(w);
+            return;
+        }
+    }
+}
+
+} // namespace OtherKeys

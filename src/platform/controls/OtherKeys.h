@@ -1,0 +1,52 @@
+#pragma once
+// The keys besides Enter, Esc and Tab where Qt's controls differ from the system's:
+// - Space in a closed drop-down list (a combo that is not editable) opens no list; it is a
+//   key like any other (VbComboBox reports it as KeyDown and KeyPress 32). F4 and Alt+Down
+//   open the list, as in Qt.
+// - A letter typed in a closed VbComboBox drop-down list picks the next entry that starts
+//   with it, round from the last entry to the first; the same letter again goes on to the next such entry,
+//   letters typed quickly one after the other (QApplication::keyboardInputInterval) find the
+//   entry that starts with all of them. A pick raises activated (VbComboBox: Click); no such
+//   entry: nothing changes (Qt looks for "aa" when a is typed twice). Qt's own QComboBox keeps
+//   Qt's search: a window's filter of the typed characters must see them first.
+// - An arrow on an option button moves to the next (Down, Right) or previous (Up, Left) option
+//   button of its group (its QButtonGroup, else the auto-exclusive option buttons of its
+//   parent) in the tab order, round from the last to the first, and selects it: Click (Qt goes
+//   by the buttons' places and stops at the ends).
+// - F4 or Alt+Down on a date or time box with a calendar opens the calendar (Qt: nothing, and
+//   Alt+Down steps the date).
+// - Alt with a letter, digit or sign that no caption takes as its access key types nothing in
+//   a text box, spin box or editable combo and picks nothing in a drop-down list (Qt types or
+//   searches the character); the wrappers still report it as KeyDown (shift 4), no KeyPress.
+// - Ctrl+Y redoes what Ctrl+Z undid in every text box and editable combo, as Ctrl+Shift+Z
+//   does (Qt's X11 key scheme redoes with Ctrl+Shift+Z only).
+// - A horizontal slider steps as a track bar: Right and Down one step on, Left and Up one
+//   step back, PageDown a page on, PageUp a page back, Home and End to the ends (Qt moves
+//   on with Up and PageUp).
+// - A label whose caption carries an access key in the form "(&X)" and that names no buddy
+//   gives Alt+X to the control after it: the next control of the focus chain that takes
+//   the focus with Tab (Qt's label takes its access key only with a buddy). A caption with
+//   a lone "&" elsewhere is shown as it is.
+//
+//     OtherKeys::install();   // once, through ControlRules::install()
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+
+namespace OtherKeys {
+
+// Installs the rules on the running application (again: no effect).
+void install();
+
+// Whether a key press is the Space a closed drop-down list takes as a plain key.
+bool isListSpace(const QComboBox& combo, int key, int modifiers);
+
+// A letter typed in a closed drop-down list, as above; true when the key was taken (whether
+// an entry was found or not).
+bool typeAhead(QComboBox& combo, const QKeyEvent& key);
+
+// Gives a label with an access key "(&X)" and no buddy the control after it as its buddy.
+void followLabel(QLabel& label);
+
+} // namespace OtherKeys

@@ -1,0 +1,753 @@
+// The keys of the controls' contract besides Enter, Esc and Tab (CONTRACT.md, "Other keys"):
+// one case per row, each building the real controls in a real shown window and typing the
+// real keys with QTest, as the program's main installs the shared rules.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/CheckDateEdit.h"
+#include "platform/controls/FormattedDateEdit.h"
+#include "platform/controls/VbCheckBox.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbLabel.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "support/WindowManagerRun.h"
+#include "ui/Ribbon.h"
+
+namespace {
+
+// A shown, active top-level window with a vertical layout.
+struct Window {
+    QWidget widget;
+    QVBoxLayout* layout = new QVBoxLayout(&widget);
+
+    template <class W>
+    W* add(W* w) {
+        layout->addWidget(w);
+        return w;
+    }
+    void show() {
+        widget.resize(320, 240);
+        widget.show();
+        widget.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    }
+};
+
+void focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QWidget* f = QApplication::focusWidget();
+    // an editable combo's text part: the combo holds the focus
+    ASSERT_TRUE(f == w || (f != nullptr && (f->isAncestorOf(w) || w->isAncestorOf(f))));
+}
+
+// A key as the user presses it: to the control that has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, key, modifiers);
+}
+
+void type(const char* text) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f, QString::fromLatin1(text));
+}
+
+// A drop-down list or an editable combo: a VbComboBox or a plain QComboBox.
+QComboBox* combo(Window& win, bool vb, bool editable, const QStringList& entries) {
+    QComboBox* c = nullptr;
+    if (vb) {
+        c = new VbComboBox(QStringLiteral("cmb"), &win.widget, editable);
+    } else {
+        c = new QComboBox(&win.widget);
+        if (editable)
+            VbComboBox::makePlainEditable(*c);
+    }
+    win.add(c);
+    for (const QString& e : entries)
+        c->addItem(e);
+    return c;
+}
+
+// What a user's pick of a combo's entry raises: Click (VbComboBox) or activated (QComboBox).
+struct Picks {
+    int count = 0;
+    explicit Picks(QComboBox* c) {
+        if (auto* vb = qobject_cast<VbComboBox*>(c))
+            QObject::connect(vb, &VbComboBox::Click, vb, [this] { ++count; });
+        else
+            QObject::connect(c, &QComboBox::activated, c, [this] { ++count; });
+    }
+};
+
+// The single- and multi-line text boxes: Qt's own and the wrappers.
+struct TextKind {
+    const char* name;
+    std::function<QWidget*(Window&)> make;  // the control that takes the keys
+    std::function<QString(QWidget*)> text;
+    std::function<void(QWidget*, bool)> setReadOnly;
+};
+
+const std::vector<TextKind>& textKinds() {
+    static const std::vector<TextKind> kinds = {
+        {"QLineEdit", [](Window& w) -> QWidget* { return w.add(new QLineEdit(&w.widget)); },
+         [](QWidget* c) { return static_cast<QLineEdit*>(c)->text(); },
+         [](QWidget* c, bool on) { static_cast<QLineEdit*>(c)->setReadOnly(on); }},
+        {"VbTextBox", [](Window& w) -> QWidget* { return w.add(new VbTextBox(QStringLiteral("txt"), &w.widget)); },
+         [](QWidget* c) { return static_cast<VbTextBox*>(c)->text(); },
+         [](QWidget* c, bool on) { static_cast<VbTextBox*>(c)->setLocked(on); }},
+        {"VbComboBox editable",
+         [](Window& w) -> QWidget* {
+             auto* c = new VbComboBox(QStringLiteral("cmb"), &w.widget, true);
+             w.add(c);
+             return c->lineEdit();
+         },
+         [](QWidget* c) { return static_cast<QLineEdit*>(c)->text(); },
+         [](QWidget* c, bool on) { static_cast<VbComboBox*>(c->parentWidget())->setLocked(on); }},
+        {"VbTextArea", [](Window& w) -> QWidget* { return w.add(new VbTextArea(QStringLiteral("txa"), &w.widget)); },
+         [](QWidget* c) { return static_cast<QPlainTextEdit*>(c)->toPlainText(); },
+         [](QWidget* c, bool on) { static_cast<VbTextArea*>(c)->setLocked(on); }},
+        {"QTextEdit", [](Window& w) -> QWidget* { return w.add(new QTextEdit(&w.widget)); },
+         [](QWidget* c) { return static_cast<QTextEdit*>(c)->toPlainText(); },
+         [](QWidget* c, bool on) { static_cast<QTextEdit*>(c)->setReadOnly(on); }},
+    };
+    return kinds;
+}
+
+// ---- the rows ----
+
+void comboArrows() {
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbComboBox" : "QComboBox");
+        Window win;
+        QComboBox* c = combo(win, vb, false, {"一", "二", "三"});
+        win.show();
+        focus(c);
+        Picks picks(c);
+        press(Qt::Key_Down);
+        EXPECT_EQ(c->currentIndex(), 1);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(c->currentIndex(), 2) << "no wrap at the end";
+        press(Qt::Key_Up);
+        EXPECT_EQ(c->currentIndex(), 1);
+        EXPECT_EQ(picks.count, 3) << "one Click per entry picked";
+        press(Qt::Key_End);
+        EXPECT_EQ(c->currentIndex(), 2);
+        press(Qt::Key_Home);
+        EXPECT_EQ(c->currentIndex(), 0);
+        EXPECT_FALSE(c->view()->isVisible()) << "the list stays closed";
+    }
+}
+
+void comboTypedLetter() {
+    {
+        Window win;
+        QComboBox* c = combo(win, true, false, {"Apple", "Banana", "Avocado", "Cherry"});
+        win.show();
+        focus(c);
+        Picks picks(c);
+        press(Qt::Key_A);
+        EXPECT_EQ(c->currentIndex(), 2) << "the next entry starting with the letter";
+        press(Qt::Key_A);
+        EXPECT_EQ(c->currentIndex(), 0) << "the same letter again: the next one, from the top";
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        press(Qt::Key_C);
+        EXPECT_EQ(c->currentIndex(), 3);
+        press(Qt::Key_Z);
+        EXPECT_EQ(c->currentIndex(), 3) << "no entry: nothing changes";
+        EXPECT_EQ(picks.count, 3);
+        EXPECT_FALSE(c->view()->isVisible());
+    }
+    {
+        // The window's KeyPress sees the letter first: a refused letter picks nothing.
+        Window win;
+        auto* c = static_cast<VbComboBox*>(combo(win, true, false, {"Apple", "Banana", "Avocado"}));
+        QObject::connect(c, &VbComboBox::KeyPress, c, [](int& code) { code = 0; });
+        win.show();
+        focus(c);
+        press(Qt::Key_B);
+        EXPECT_EQ(c->currentIndex(), 0);
+    }
+}
+
+void comboOpensWithF4AndAltDown() {
+    for (const bool vb : {false, true})
+        for (const bool editable : {false, true})
+            for (const bool alt : {false, true}) {
+                SCOPED_TRACE(std::string(vb ? "VbComboBox" : "QComboBox") + (editable ? " editable" : " list")
+                             + (alt ? " Alt+Down" : " F4"));
+                Window win;
+                QComboBox* c = combo(win, vb, editable, {"一", "二", "三"});
+                win.show();
+                QWidget* target = editable ? static_cast<QWidget*>(c->lineEdit()) : c;
+                focus(target);
+                if (alt)
+                    press(Qt::Key_Down, Qt::AltModifier);
+                else
+                    press(Qt::Key_F4);
+                EXPECT_TRUE(QTest::qWaitFor([c] { return c->view()->isVisible(); }, 1000));
+                EXPECT_EQ(c->currentIndex(), 0) << "opening picks nothing";
+                c->hidePopup();
+            }
+}
+
+void comboSpace() {
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbComboBox" : "QComboBox");
+        Window win;
+        QComboBox* c = combo(win, vb, false, {"一", "二", "三"});
+        win.show();
+        focus(c);
+        int pressed = 0;
+        if (auto* v = qobject_cast<VbComboBox*>(c))
+            QObject::connect(v, &VbComboBox::KeyPress, v, [&](int& code) { pressed = code; });
+        Picks picks(c);
+        press(Qt::Key_Space);
+        QTest::qWait(50);
+        EXPECT_FALSE(c->view()->isVisible()) << "Space opens no list";
+        EXPECT_EQ(c->currentIndex(), 0);
+        EXPECT_EQ(picks.count, 0);
+        if (vb) {
+            EXPECT_EQ(pressed, 32) << "KeyPress still sees the space";
+        }
+        c->hidePopup();
+    }
+}
+
+void comboDeleteBackspace() {
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbComboBox" : "QComboBox");
+        Window win;
+        QComboBox* c = combo(win, vb, false, {"一", "二", "三"});
+        c->setCurrentIndex(1);
+        win.show();
+        focus(c);
+        press(Qt::Key_Delete);
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(c->currentIndex(), 1);
+        EXPECT_FALSE(c->view()->isVisible());
+    }
+}
+
+void editableComboArrows() {
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbComboBox" : "QComboBox");
+        Window win;
+        QComboBox* c = combo(win, vb, true, {"一", "二", "三"});
+        win.show();
+        focus(c->lineEdit());
+        press(Qt::Key_Down);
+        EXPECT_EQ(c->currentIndex(), 1);
+        EXPECT_EQ(c->currentText(), QStringLiteral("二"));
+        press(Qt::Key_Up);
+        EXPECT_EQ(c->currentText(), QStringLiteral("一"));
+        EXPECT_FALSE(c->view()->isVisible());
+    }
+}
+
+void textHomeEnd() {
+    for (const TextKind& k : textKinds()) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        type("abc");
+        press(Qt::Key_Home);
+        type("x");
+        press(Qt::Key_End);
+        type("y");
+        EXPECT_EQ(k.text(t), QStringLiteral("xabcy"));
+        press(Qt::Key_Home);
+        press(Qt::Key_End, Qt::ShiftModifier);
+        type("z");
+        EXPECT_EQ(k.text(t), QStringLiteral("z")) << "Shift+End selects to the end";
+    }
+}
+
+void textUndoRedo() {
+    for (const TextKind& k : textKinds()) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        type("abc");
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QString()) << "Ctrl+Z undoes the typing";
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Y does it again";
+        press(Qt::Key_Z, Qt::ControlModifier);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Shift+Z as well";
+    }
+}
+
+void textClipboard() {
+    for (const TextKind& k : textKinds()) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        type("abc");
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc")) << "Ctrl+A selects all, Ctrl+C copies";
+        press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QString()) << "Ctrl+X cuts";
+        press(Qt::Key_V, Qt::ControlModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abcabc")) << "Ctrl+V pastes";
+    }
+}
+
+void textDeleteBackspace() {
+    for (const TextKind& k : textKinds())
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (readOnly ? " read-only" : ""));
+            Window win;
+            QWidget* t = k.make(win);
+            win.show();
+            focus(t);
+            type("abcd");
+            press(Qt::Key_Home);
+            press(Qt::Key_Right);
+            press(Qt::Key_Right);
+            k.setReadOnly(t, readOnly);
+            QApplication::clipboard()->setText(QStringLiteral("P"));
+            press(Qt::Key_Delete);
+            press(Qt::Key_Backspace);
+            press(Qt::Key_V, Qt::ControlModifier);
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_X, Qt::ControlModifier);
+            if (readOnly) {
+                EXPECT_EQ(k.text(t), QStringLiteral("abcd")) << "a read-only box keeps its text";
+                press(Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abcd")) << "and gives a copy";
+            } else {
+                EXPECT_EQ(k.text(t), QString());
+                EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("aPd"));
+            }
+        }
+}
+
+void buttonSpace() {
+    struct Kind {
+        const char* name;
+        std::function<QAbstractButton*(Window&)> make;
+    };
+    const Kind kinds[] = {
+        {"QPushButton", [](Window& w) -> QAbstractButton* { return w.add(new QPushButton(QStringLiteral("保存"), &w.widget)); }},
+        {"QToolButton", [](Window& w) -> QAbstractButton* {
+             auto* b = w.add(new QToolButton(&w.widget));
+             b->setText(QStringLiteral("保存"));
+             b->setFocusPolicy(Qt::StrongFocus);
+             return b;
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QAbstractButton* b = k.make(win);
+        auto* other = win.add(new QLineEdit(&win.widget));
+        win.show();
+        focus(b);
+        QSignalSpy clicked(b, &QAbstractButton::clicked);
+        press(Qt::Key_Space);
+        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), b) << "the focus stays on the button";
+        (void)other;
+    }
+}
+
+void checkAndOptionSpace() {
+    {
+        Window win;
+        auto* q = win.add(new QCheckBox(QStringLiteral("確認"), &win.widget));
+        auto* v = win.add(new VbCheckBox(QStringLiteral("chk"), QStringLiteral("確認"), &win.widget));
+        auto* o1 = win.add(new QRadioButton(QStringLiteral("一"), &win.widget));
+        auto* o2 = win.add(new QRadioButton(QStringLiteral("二"), &win.widget));
+        o1->setChecked(true);
+        win.show();
+        int clicks = 0;
+        QObject::connect(v, &VbCheckBox::Click, v, [&] { ++clicks; });
+        focus(q);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(q->isChecked());
+        press(Qt::Key_Space);
+        EXPECT_FALSE(q->isChecked());
+        focus(v);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(v->isChecked());
+        EXPECT_EQ(clicks, 1);
+        focus(o2);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(o2->isChecked());
+        EXPECT_FALSE(o1->isChecked());
+        press(Qt::Key_Space);
+        EXPECT_TRUE(o2->isChecked()) << "Space never clears an option button";
+    }
+}
+
+void optionGroupArrows() {
+    Window win;
+    auto* group = win.add(new QGroupBox(QStringLiteral("種別"), &win.widget));
+    auto* gl = new QVBoxLayout(group);
+    QRadioButton* o[3];
+    for (int i = 0; i < 3; ++i)
+        gl->addWidget(o[i] = new QRadioButton(QString::number(i), group));
+    auto* after = win.add(new QLineEdit(&win.widget));
+    o[0]->setChecked(true);
+    win.show();
+    focus(o[0]);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), o[1]);
+    EXPECT_TRUE(o[1]->isChecked()) << "the arrow moves and selects";
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), o[2]);
+    EXPECT_TRUE(o[2]->isChecked());
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), o[0]) << "from the last, round to the first";
+    EXPECT_TRUE(o[0]->isChecked());
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), o[2]) << "and back from the first to the last";
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), o[1]);
+    EXPECT_TRUE(o[1]->isChecked());
+    (void)after;
+}
+
+void buttonArrows() {
+    Window win;
+    auto* before = win.add(new QLineEdit(&win.widget));
+    auto* b = win.add(new QPushButton(QStringLiteral("保存"), &win.widget));
+    auto* k = win.add(new VbCheckBox(QStringLiteral("chk"), QStringLiteral("確認"), &win.widget));
+    auto* after = win.add(new QLineEdit(&win.widget));
+    win.show();
+    QSignalSpy clicked(b, &QAbstractButton::clicked);
+    focus(b);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), k) << "Down: on, as Tab";
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    focus(k);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), b) << "Up: back, as Shift+Tab";
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_FALSE(k->isChecked());
+}
+
+void accessKeys() {
+    Window win;
+    auto* text = win.add(new VbTextBox(QStringLiteral("txt"), &win.widget));
+    auto* save = win.add(new QPushButton(QStringLiteral("保存(&S)"), &win.widget));
+    auto* check = win.add(new VbCheckBox(QStringLiteral("chk"), QStringLiteral("確認(&K)"), &win.widget));
+    auto* option = win.add(new QRadioButton(QStringLiteral("選択(&O)"), &win.widget));
+    auto* ribbon = win.add(Ribbon::make(QStringLiteral("rbn"), QStringLiteral("表示(&R)"), &win.widget));
+    auto* label = win.add(new QLabel(QStringLiteral("名前(&N)"), &win.widget));
+    auto* named = win.add(new QLineEdit(&win.widget));
+    auto* vbLabel = win.add(new VbLabel(QStringLiteral("住所(&J)"), &win.widget));
+    auto* addressed = win.add(new VbTextBox(QStringLiteral("txtJ"), &win.widget));
+    win.show();
+    QSignalSpy saved(save, &QAbstractButton::clicked);
+    QSignalSpy ribboned(ribbon, &QAbstractButton::clicked);
+    focus(text);
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 1000)) << "Alt+S clicks 保存(&S)";
+    focus(text);
+    press(Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check->isChecked(); }, 1000)) << "Alt+K ticks 確認(&K)";
+    press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return option->isChecked(); }, 1000)) << "Alt+O selects 選択(&O)";
+    press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ribboned.count() == 1; }, 1000)) << "Alt+R clicks the ribbon";
+    focus(text);
+    press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == named; }, 1000))
+        << "a label's access key: the control after it";
+    press(Qt::Key_J, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == addressed; }, 1000));
+    EXPECT_EQ(text->text(), QString()) << "no letter typed";
+    EXPECT_EQ(label->text(), QStringLiteral("名前(&N)"));
+    (void)vbLabel;
+}
+
+void altLetterTypesNothing() {
+    for (const TextKind& k : textKinds()) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        type("ab");
+        press(Qt::Key_Q, Qt::AltModifier);
+        press(Qt::Key_3, Qt::AltModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("ab")) << "an Alt+letter no caption takes types nothing";
+    }
+    for (const bool vb : {false, true}) {
+        SCOPED_TRACE(vb ? "VbComboBox list" : "QComboBox list");
+        Window win;
+        QComboBox* c = combo(win, vb, false, {"Apple", "Banana"});
+        win.show();
+        focus(c);
+        press(Qt::Key_B, Qt::AltModifier);
+        EXPECT_EQ(c->currentIndex(), 0) << "nor picks an entry";
+    }
+    {
+        SCOPED_TRACE("QSpinBox");
+        Window win;
+        auto* s = win.add(new QSpinBox(&win.widget));
+        win.show();
+        focus(s);
+        press(Qt::Key_End);
+        press(Qt::Key_5, Qt::AltModifier);
+        EXPECT_EQ(s->value(), 0);
+    }
+}
+
+void menuAccessKey() {
+    QMainWindow main;
+    QMenu* file = main.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(QStringLiteral("閉じる(&C)"));
+    auto* text = new QLineEdit(&main);
+    main.setCentralWidget(text);
+    main.resize(320, 240);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    focus(text);
+    press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000)) << "Alt+F opens ファイル(&F)";
+    file->hide();
+}
+
+void spinBoxKeys() {
+    Window win;
+    auto* s = win.add(new QSpinBox(&win.widget));
+    s->setRange(0, 100);
+    s->setValue(50);
+    win.show();
+    focus(s);
+    press(Qt::Key_Up);
+    EXPECT_EQ(s->value(), 51);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(s->value(), 49);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(s->value(), 59);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(s->value(), 49);
+}
+
+void dateEditKeys() {
+    struct Kind {
+        const char* name;
+        std::function<QDateEdit*(Window&)> make;
+    };
+    const Kind kinds[] = {
+        {"QDateEdit", [](Window& w) {
+             auto* d = w.add(new QDateEdit(&w.widget));
+             d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+             d->setCalendarPopup(true);
+             return d;
+         }},
+        {"FormattedDateEdit", [](Window& w) -> QDateEdit* { return w.add(new FormattedDateEdit(&w.widget)); }},
+        {"CheckDateEdit", [](Window& w) -> QDateEdit* {
+             auto* c = w.add(new CheckDateEdit(&w.widget));
+             c->setValue(QDate(2026, 6, 14));
+             return c->dateEdit();
+         }},
+    };
+    for (const Kind& k : kinds)
+        for (const bool alt : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (alt ? " Alt+Down" : " F4"));
+            Window win;
+            QDateEdit* d = k.make(win);
+            ASSERT_NE(d, nullptr);
+            d->setDate(QDate(2026, 6, 14));
+            win.show();
+            focus(d);
+            if (d->displayFormat() == QStringLiteral("yyyy/MM/dd")) {
+                d->setCurrentSection(QDateTimeEdit::DaySection);
+                press(Qt::Key_Up);
+                EXPECT_EQ(d->date(), QDate(2026, 6, 15)) << "Up steps the section";
+                press(Qt::Key_Down);
+                EXPECT_EQ(d->date(), QDate(2026, 6, 14));
+            }
+            ASSERT_TRUE(d->calendarPopup());
+            if (alt)
+                press(Qt::Key_Down, Qt::AltModifier);
+            else
+                press(Qt::Key_F4);
+            QCalendarWidget* cal = d->calendarWidget();
+            EXPECT_TRUE(QTest::qWaitFor([cal] { return cal->isVisible(); }, 1000)) << "the calendar opens";
+            EXPECT_EQ(d->date(), QDate(2026, 6, 14)) << "opening changes no date";
+            if (cal->isVisible()) {
+                press(Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([cal] { return !cal->isVisible(); }, 1000));
+            }
+        }
+}
+
+void listTypedLetter() {
+    {
+        Window win;
+        auto* l = win.add(new QListWidget(&win.widget));
+        l->addItems({"Apple", "Banana", "Avocado"});
+        l->setCurrentRow(0);
+        win.show();
+        focus(l);
+        press(Qt::Key_A);
+        EXPECT_EQ(l->currentRow(), 2);
+        press(Qt::Key_End);
+        EXPECT_EQ(l->currentRow(), 2);
+        press(Qt::Key_Home);
+        EXPECT_EQ(l->currentRow(), 0);
+        press(Qt::Key_Down);
+        EXPECT_EQ(l->currentRow(), 1);
+    }
+    {
+        Window win;
+        auto* t = win.add(new QTreeWidget(&win.widget));
+        for (const char* s : {"Apple", "Banana", "Avocado"})
+            t->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(s)}));
+        t->setCurrentItem(t->topLevelItem(0));
+        win.show();
+        focus(t);
+        press(Qt::Key_A);
+        EXPECT_EQ(t->currentItem(), t->topLevelItem(2));
+    }
+}
+
+void tabBarArrows() {
+    Window win;
+    auto* bar = win.add(new QTabBar(&win.widget));
+    bar->addTab(QStringLiteral("一"));
+    bar->addTab(QStringLiteral("二"));
+    bar->addTab(QStringLiteral("三"));
+    bar->setFocusPolicy(Qt::StrongFocus);
+    win.show();
+    focus(bar);
+    press(Qt::Key_Right);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(bar->currentIndex(), 0);
+}
+
+void sliderKeys() {
+    Window win;
+    auto* s = win.add(new QSlider(Qt::Horizontal, &win.widget));
+    s->setRange(0, 100);
+    s->setSingleStep(1);
+    s->setPageStep(10);
+    s->setValue(50);
+    win.show();
+    focus(s);
+    press(Qt::Key_Right);
+    EXPECT_EQ(s->value(), 51);
+    press(Qt::Key_Left);
+    EXPECT_EQ(s->value(), 50);
+    press(Qt::Key_Down);
+    EXPECT_EQ(s->value(), 51) << "Down moves on, as Right";
+    press(Qt::Key_Up);
+    EXPECT_EQ(s->value(), 50) << "Up moves back, as Left";
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(s->value(), 60) << "PageDown: a page on";
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(s->value(), 50) << "PageUp: a page back";
+    press(Qt::Key_End);
+    EXPECT_EQ(s->value(), 100);
+    press(Qt::Key_Home);
+    EXPECT_EQ(s->value(), 0);
+}
+
+struct Row {
+    const char* row;
+    const char* name;
+    void (*run)();
+};
+
+const Row kRows[] = {
+    {"KEY1", "ArrowsHomeEndStepAClosedList", comboArrows},
+    {"KEY2", "TypedLetterPicksTheNextEntryStartingWithIt", comboTypedLetter},
+    {"KEY3", "F4AndAltDownOpenTheList", comboOpensWithF4AndAltDown},
+    {"KEY4", "SpaceOpensNoList", comboSpace},
+    {"KEY5", "DeleteAndBackspaceLeaveAListAlone", comboDeleteBackspace},
+    {"KEY6", "ArrowsInAnEditableComboPickEntries", editableComboArrows},
+    {"KEY7", "HomeEndMoveTheCaret", textHomeEnd},
+    {"KEY8", "CtrlZUndoesCtrlYRedoes", textUndoRedo},
+    {"KEY9", "CtrlACXVSelectCopyCutPaste", textClipboard},
+    {"KEY10", "ReadOnlyBoxKeepsItsTextUnderDeleteBackspaceCutPaste", textDeleteBackspace},
+    {"KEY11", "SpaceClicksTheFocusedButton", buttonSpace},
+    {"KEY12", "SpaceTogglesACheckBoxAndSelectsAnOption", checkAndOptionSpace},
+    {"KEY13", "ArrowsMoveAndSelectInAnOptionGroup", optionGroupArrows},
+    {"KEY14", "ArrowsOnAButtonMoveTheFocusAsTab", buttonArrows},
+    {"KEY15", "AltLetterTriggersTheCaptionsAccessKey", accessKeys},
+    {"KEY16", "AltLetterOpensTheMenu", menuAccessKey},
+    {"KEY22", "AltLetterWithoutAnAccessKeyTypesNothing", altLetterTypesNothing},
+    {"KEY17", "SpinBoxStepsWithArrowsAndPages", spinBoxKeys},
+    {"KEY18", "DateBoxOpensItsCalendarWithF4AndAltDown", dateEditKeys},
+    {"KEY19", "ListsFindTheTypedLetter", listTypedLetter},
+    {"KEY20", "TabBarArrowsSwitchTabs", tabBarArrows},
+    {"KEY21", "SliderKeysMoveAsATrackBar", sliderKeys},
+};
+
+class OtherKeysTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(OtherKeysTest, RowHolds) {
+    GetParam().run();
+}
+
+// The program's own platform (X11): its key scheme differs from the offscreen one (Ctrl+Y).
+TEST(OtherKeysOnX11Test, EveryRowHolds) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.row);
+        row.run();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OtherKeysTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.row) + "_" + info.param.name;
+                         });
+
+} // namespace

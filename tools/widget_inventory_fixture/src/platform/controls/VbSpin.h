@@ -1,0 +1,6 @@
+#pragma once
+#include <QSpinBox>
+class VbSpin : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+};
