@@ -204,10 +204,16 @@ public:
 
 private:
     void fit() {
+        // A figure of 0 leaves the client's size of that direction as the window has it.
         const QSize frame = WindowFrame::extra(m_form);
-        const QSize inner(std::max(1, m_outer.width() - frame.width()), std::max(1, m_outer.height() - frame.height()));
-        if (m_form->minimumSize() != inner || m_form->maximumSize() != inner || m_form->size() != inner)
-            m_form->setFixedSize(inner);
+        const QSize inner(m_outer.width() > 0 ? std::max(1, m_outer.width() - frame.width()) : m_form->width(),
+                          m_outer.height() > 0 ? std::max(1, m_outer.height() - frame.height()) : m_form->height());
+        if (m_outer.width() > 0 && (m_form->minimumWidth() != inner.width() || m_form->maximumWidth() != inner.width()
+                                    || m_form->width() != inner.width()))
+            m_form->setFixedWidth(inner.width());
+        if (m_outer.height() > 0 && (m_form->minimumHeight() != inner.height()
+                                     || m_form->maximumHeight() != inner.height() || m_form->height() != inner.height()))
+            m_form->setFixedHeight(inner.height());
         if (m_laidOut)
             m_laidOut();
     }

@@ -44,8 +44,10 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
 
 // Fixes the window's outer size at width x height pixels: the client area is fixed at the
 // figure less the frame (the usual one until the window manager has framed it), fitted
-// again each time the shown window has been framed. laidOut runs after every fit (the
-// controls placed in the inside, the window centred again). Calling it again replaces both.
+// again each time the shown window has been framed. A figure of 0 leaves that direction's
+// client size to the window (a designed inside; a fixed one stays fixed). laidOut runs after
+// every fit, also at each later show: the controls placed in the inside (a window centred
+// only at its first opening centres there, not at every fit). Calling it again replaces both.
 void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut = {});
 
 // Centres the window (at its present size, its frame included) on the whole primary

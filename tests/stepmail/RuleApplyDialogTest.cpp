@@ -136,7 +136,7 @@ TEST_F(RuleApplyDialog, ApplicableRulesAreListedTickedWithTheirTimingAndTheTicke
                                    QStringLiteral("✓|毎週|4|毎週 に 電話|R4")}));
     // No linked scenario: the short window without the scenario frame.
     EXPECT_FALSE(frameShown);
-    EXPECT_EQ(height, (4665 - 405) / 15);
+    EXPECT_EQ(height, 4665 / 15);  // no frame here: the window is its inside
     EXPECT_EQ(okBottom, height - 180 / 15);
     EXPECT_TRUE(sameLine);
     // Rule 2 was unticked: the others are applied to the customer alone.
@@ -166,7 +166,7 @@ TEST_F(RuleApplyDialog, LinkedScenariosAreListedOnceInTheTallWindow) {
     EXPECT_EQ(scenarios, (QStringList{QStringLiteral("春|稼働中|2 ステップ\r\n(最短 4 日間)"),
                                       QStringLiteral("夏|非稼働|0 ステップ\r\n(最短 0 日間)")}));
     EXPECT_TRUE(frameShown);
-    EXPECT_EQ(height, (7665 - 405) / 15);
+    EXPECT_EQ(height, 7665 / 15);
     EXPECT_EQ(okBottom, height - 180 / 15);
     EXPECT_TRUE(sameLine);
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM スケジュールマスタ")).isEmpty());
