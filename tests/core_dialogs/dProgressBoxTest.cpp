@@ -246,3 +246,52 @@ TEST_F(ProgressTest, UnderAWindowManagerTheFramedWindowHasTheOuterSizeAndIsCentr
 }
 
 } // namespace
+
+namespace {
+
+// The user moves the progress window aside during a run; a question hides it and the
+// run shows it again (ShowWindow, or MoveTo), brought to the front by the force-z-order
+// setting: it comes back where the user put it, not in the centre of the screen again.
+TEST_F(ProgressTest, UnderAWindowManagerAWindowShownAgainStaysWhereTheUserMovedIt) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    dProgressBox::setForceZOrder(1);
+    const struct {
+        const char* name;
+        void (*showAgain)(dProgressBox&);
+    } cases[] = {
+        {"ShowWindow", [](dProgressBox& b) { b.ShowWindow(2); }},
+        {"MoveTo", [](dProgressBox& b) { b.MoveTo(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box().OpenWindow(&owner, "取込中", 10, "取込", true);
+        box().ShowWindow(1);
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_LE(std::abs(box().frameGeometry().center().x() - area.center().x()), 1);
+        // dragged by its title bar to the upper left
+        const QPoint aside(60, 80);
+        const QPoint grip = box().frameGeometry().topLeft() + QPoint(box().frameGeometry().width() / 2, 8);
+        ASSERT_TRUE(WindowManagerRun::xdotoolWithoutEvents(
+            tools.xdotool, {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                            QString::number(grip.x() - 200), QString::number(grip.y() - 100), QStringLiteral("mousemove"),
+                            QString::number(aside.x() + box().frameGeometry().width() / 2), QString::number(aside.y() + 8),
+                            QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QTest::qWait(500);
+        const QPoint placed = box().pos();
+        ASSERT_GT(std::abs(placed.x() - (area.width() - box().frameGeometry().width()) / 2), 50) << "not moved";
+
+        box().HideWindow();  // a question of the run
+        QTest::qWait(100);
+        c.showAgain(box());
+        ASSERT_TRUE(box().isVisible());
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
+        QTest::qWait(300);
+        EXPECT_EQ(box().pos(), placed);
+        box().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
