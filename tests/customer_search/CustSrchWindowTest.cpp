@@ -771,7 +771,7 @@ TEST_F(CustSrchWindow, ButtonsAndConditionInputsLookAsDesigned) {
 // refuses them is told at once, and 保存 is not offered with the conditions of an earlier
 // search in it.
 TEST_F(CustSrchWindow, ARefusedConditionFileIsToldAtTheSearchAndNothingIsSavedFromIt) {
-    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",犬と猫"_qs);
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ"_qs, {u"犬と猫"_qs});
     // Whether the condition file holds the word (its text as stored).
     const auto held = [this](const QString& word) {
         QFile f(userItems());

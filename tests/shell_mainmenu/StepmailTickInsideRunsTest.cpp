@@ -19,7 +19,6 @@
 #include "stepmail/cStepmailManager.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
-#include "support/TopLevelWindows.h"
 #include "BuildFolders.h"
 
 using namespace Qt::StringLiterals;
@@ -44,11 +43,10 @@ protected:
         });
     }
     void TearDown() override {
-        TestWindows::deleteOwnerless();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clearForcedFailures(db);
         mShellKt::CloseObjects(db);
         MainMenuTest::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The delivery program present (never started here) and the mailer mode that lets
     // the menu watch it.
@@ -121,7 +119,9 @@ TEST_F(StepmailTickInsideRuns, MinuteCheckDuringARunWaitsForItsEndAndRunsOnceOut
         QTest::qWait(10);
         cStepmailManager& manager = watchedManager();
         if (c.storeWithoutAuthTable) {
-            db.execute(u"DROP TABLE IF EXISTS ステップ認証マスタ"_s);
+            if (authTableExists())
+                db.execute(u"DROP TABLE ステップ認証マスタ"_s);
+            ASSERT_FALSE(authTableExists());
         } else {
             ASSERT_TRUE(manager.SetStepmailAuth(manager.UserName(), manager.SerialNumber() + u"-other"_s));
         }

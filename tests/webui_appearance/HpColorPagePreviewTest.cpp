@@ -15,6 +15,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "platform/dialogs/FileChooser.h"
+#include "support/TypeText.h"
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/preview/fPreviewPageCT.h"
 
@@ -303,7 +304,7 @@ TEST_F(HpColorPagePreview, TheBuildingListAddressOfTheShownKindGoesOntoTheClipbo
 // or quotes it holds, and nothing of it becomes an attribute of its own.
 TEST_F(HpColorPagePreview, TheTypedContactTextIsOneTitleInTheStationListPreview) {
     // One sample property shown by inquiry only (restricted).
-    db.execute(QStringLiteral("UPDATE PrevWork_物件 SET 公開オプション=3 WHERE 物件番号=5"));
+    db.execute(QStringLiteral("UPDATE PrevWork_物件 SET 公開オプション=3 WHERE 物件番号=1"));
     const struct {
         QString typed;
         QString written;
@@ -324,13 +325,13 @@ TEST_F(HpColorPagePreview, TheTypedContactTextIsOneTitleInTheStationListPreview)
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, c.typed);
+        typeText(box, c.typed);
         ASSERT_EQ(box->text(), c.typed);
         QTest::mouseClick(button(QStringLiteral("btnPagePreview")), Qt::LeftButton);
         EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
         const QStringList links =
             page(Html::PreviewEnsenListPath(false)).split(QStringLiteral("\r\n")).filter(QStringLiteral("<a href=\"#\" title="));
-        ASSERT_EQ(links.size(), 1) << links.join(u'\n').toStdString();
+        ASSERT_EQ(links.size(), 1) << page(Html::PreviewEnsenListPath(false)).toStdString();
         EXPECT_EQ(links[0].trimmed(), QStringLiteral("<a href=\"#\" title=") + c.written + u'>');
     }
 }
