@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "datamaint/tax/fTaxChange.h"
@@ -31,6 +32,7 @@ protected:
         MainMenuTest::SetUp();
         ConfigSetting.ExciseTax = u"1.08"_s;
         mShellKt::PrepareDatabases();
+        PassWord().ReadPassword();  // this data folder's: none set
         FeatureWindows::registerAll();
         mShellKt::OpenMainDatabase(db);
         for (int no = 1; no <= 5; ++no)
@@ -130,7 +132,8 @@ TEST_F(StepmailTickInsideRuns, MinuteCheckDuringARunWaitsForItsEndAndRunsOnceOut
             failWritesWhen(db, u"T_取扱物件"_s, "UPDATE", u"NEW.物件番号=4"_s);
         titles.clear();
         runTaxChange();
-        ASSERT_TRUE(waitFor([&] { return tick->interval() == 60000; }, 3000)) << "the minute check did not run";
+        ASSERT_TRUE(waitFor([&] { return tick->interval() == 60000; }, 3000))
+            << "the minute check did not run: " << titles.join(u" / "_s).toStdString();
         EXPECT_EQ(queryRows(db, u"SELECT DISTINCT 賃料 FROM T_取扱物件"_s), QStringList{QString::fromLatin1(c.rent)});
         EXPECT_TRUE(titles.filter(u"(inside)"_s).isEmpty()) << titles.join(u" / "_s).toStdString();
         if (c.storeWithoutAuthTable) {
