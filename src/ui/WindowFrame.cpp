@@ -48,11 +48,12 @@ public:
 
 private:
     void fit() {
-        // A maximised window is left alone: the manager's frame of that state (often
-        // without borders) is no measure of the normal window, and a least size changed
-        // under a maximised window makes a manager give up the maximised state. The fit
-        // comes again when the state changes back.
-        if (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        // A maximised window shown by a window manager is left alone: the manager's frame
+        // of that state (often without borders) is no measure of the normal window, and a
+        // least size changed under a maximised window makes the manager give up the state.
+        // The fit comes again when the state changes back.
+        if (m_form->isVisible() && WindowFrame::hasFrames(m_form)
+            && (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         // Shown but not framed yet: the usual frame stands in, and the fit is tried
         // again until the manager's frame is known and the same at two looks (the

@@ -275,17 +275,20 @@ protected:
             m_form->removeEventFilter(this);
             deleteLater();
             // The manager frames the normal window after the change: placed once it has.
-            // Nobody can have moved it while it was maximised: the meant corner holds.
-            WindowFrame::whenFramed(m_form, [form = QPointer<QWidget>(m_form)] {
-                if (!form || (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-                    return;
-                const QVariant meant = form->property(kMeantCorner);
-                form->setProperty(kPlacedContents, QVariant());
-                form->setProperty(kMeantCorner, QVariant());
-                form->setProperty(kMeantWhileShown, QVariant());
-                if (meant.isValid() && WindowFrame::isFramed(form))
-                    form->move(meant.toPoint());
-                KeepOnScreen(form);
+            // Nobody can have moved it while it was maximised: the meant corner holds. The
+            // look waits for the normal geometry the change brings.
+            QTimer::singleShot(0, m_form, [form = QPointer<QWidget>(m_form)] {
+                WindowFrame::whenFramed(form, [form] {
+                    if (!form || (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                        return;
+                    const QVariant meant = form->property(kMeantCorner);
+                    form->setProperty(kPlacedContents, QVariant());
+                    form->setProperty(kMeantCorner, QVariant());
+                    form->setProperty(kMeantWhileShown, QVariant());
+                    if (meant.isValid() && WindowFrame::isFramed(form))
+                        form->move(meant.toPoint());
+                    KeepOnScreen(form);
+                });
             });
         }
         return false;
@@ -301,7 +304,7 @@ void KeepOnScreen(QWidget* form) {
     if (form == nullptr || !form->isWindow())
         return;
     if (form->isVisible() && (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        if (form->property(kMeantCorner).isValid()
+        if (form->property(kMeantCorner).isValid() && WindowFrame::hasFrames(form)
             && !form->findChild<NormalAgain*>(QStringLiteral("NormalAgain"), Qt::FindDirectChildrenOnly))
             new NormalAgain(form);
         return;
