@@ -32,7 +32,8 @@ void whenFramed(QWidget* form, std::function<void()> step);
 // Keeps the window's outer size at least width x height pixels: the client area's
 // least size is the figure less the frame, fitted again whenever the window is shown,
 // moved or resized (the frame is known only once the window manager has framed it);
-// left alone while the window is maximised or full screen, fitted again when it is normal.
+// left alone while a window manager shows the window maximised or full screen, fitted
+// again when it is normal.
 // A figure of 0 leaves that direction free. Calling it again replaces the figure.
 void setLeastOuterSize(QWidget* form, int width, int height);
 
