@@ -29,7 +29,8 @@
 // date, counts, free texts of user keys (filled in plain mode, then escaped once; the
 // property keys left in them are filled by the property pass) and the property and
 // building columns, except the columns that hold the office's HTML (HtmlColumn) and
-// the program's markup of 徒歩_停歩 ("&nbsp;").
+// the program's markup of 徒歩_停歩 ("&nbsp;"). In attribute mode as well (a text for a
+// quoted attribute) those columns are escaped too: markup cannot stand in an attribute.
 //
 // The replacer keeps a handle onto the main database from creation to release and
 // opens it again when it finds it closed. One thread; one caller at a time.
@@ -70,6 +71,10 @@ public:
     // Values escaped for HTML text (see above); off for a new replacer.
     bool HtmlMode() const { return m_htmlMode; }
     void setHtmlMode(bool on) { m_htmlMode = on; }
+    // With HTML mode: the text goes into a quoted attribute (see above); off for a new
+    // replacer.
+    bool AttributeMode() const { return m_attributeMode; }
+    void setAttributeMode(bool on) { m_attributeMode = on; }
     // Reads through db from now on instead of the main database the replacer opened: a
     // read-only handle of its own for a thread that builds pages beside the program's
     // (ldb::ParallelReader), whose reads are each a statement by themselves.
@@ -193,6 +198,7 @@ private:
     std::int32_t m_todayStyle = 0;
     std::int32_t m_newUpDate = 1;
     bool m_htmlMode = false;
+    bool m_attributeMode = false;
     bool m_keepUnknownBuildingKeys = false;
     QString m_company, m_email, m_tel, m_fax, m_address, m_url, m_phUrl;
     QString m_custName, m_tanto, m_custOffice, m_custSection, m_custPost, m_agentName;

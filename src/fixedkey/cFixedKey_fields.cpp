@@ -239,7 +239,7 @@ void cFixedKey::replacePropertyKeys(QString& text, bool keepRecipientKeys) {
             const QString name = mFixedKey::TrimKeyName(key);
             const QString value = propertyValue(row, name);
             // 徒歩_停歩 is the program's own text ("&nbsp;" for none).
-            const bool raw = !m_htmlMode || HtmlColumn(name) || name == u"徒歩_停歩";
+            const bool raw = !m_htmlMode || (HtmlColumn(name) && !m_attributeMode) || name == u"徒歩_停歩";
             values.emplace_back(key, raw ? value : forMode(value));
         } catch (...) {
             // the key stays
@@ -277,7 +277,7 @@ void cFixedKey::replaceBuildingKeys(QString& text, std::int32_t touNo) {
                 const QString name = mFixedKey::TrimKeyName(key);
                 const int at = rs.fieldIndex(name);
                 if (at >= 0)
-                    value = HtmlColumn(name) ? rs[at].text() : forMode(rs[at].text());
+                    value = HtmlColumn(name) && !m_attributeMode ? rs[at].text() : forMode(rs[at].text());
             } catch (...) {
                 value.clear();
             }

@@ -27,6 +27,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/controls/ImageList.h"
+#include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/media/cMciVideo.h"
@@ -231,8 +232,15 @@ void fTask::Load() {
     m_taskInfo->filePath = AppFolder() + QStringLiteral("system\\SysDat") + StoreTables::SelectNumber() +
                            QStringLiteral(".ini");
     m_tray = TrayIcon::create();
-    m_tray->onLeftClick = [this] { ShowSchedulWindow(); };
-    m_tray->onMenu = [this](const QPoint& at) { ShowTaskMenu(at); };
+    // A click that reaches the program inside another run's write transaction (a tray
+    // that calls in as a posted event, which the run's held input lets through) is
+    // answered once that has ended, so that no box or menu opens with the locks held.
+    m_tray->onLeftClick = [this] {
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("TrayLeftClick"), [this] { ShowSchedulWindow(); });
+    };
+    m_tray->onMenu = [this](const QPoint& at) {
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("TrayMenu"), [this, at] { ShowTaskMenu(at); });
+    };
     MonthlyRuleUpdate();
     m_iconKey = QStringLiteral("CHINTAI");
     m_windowIcon = TaskIcon(m_iconKey);

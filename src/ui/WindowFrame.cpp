@@ -48,6 +48,13 @@ public:
 
 private:
     void fit() {
+        // A maximised window shown by a window manager is left alone: the manager's frame
+        // of that state (often without borders) is no measure of the normal window, and a
+        // least size changed under a maximised window makes the manager give up the state.
+        // The fit comes again when the state changes back.
+        if (m_form->isVisible() && WindowFrame::hasFrames(m_form)
+            && (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
         // Shown but not framed yet: the usual frame stands in, and the fit is tried
         // again until the manager's frame is known and the same at two looks (the
         // framing itself raises no event, and a frame may be reported in parts).
@@ -204,10 +211,16 @@ public:
 
 private:
     void fit() {
+        // A figure of 0 leaves the client's size of that direction as the window has it.
         const QSize frame = WindowFrame::extra(m_form);
-        const QSize inner(std::max(1, m_outer.width() - frame.width()), std::max(1, m_outer.height() - frame.height()));
-        if (m_form->minimumSize() != inner || m_form->maximumSize() != inner || m_form->size() != inner)
-            m_form->setFixedSize(inner);
+        const QSize inner(m_outer.width() > 0 ? std::max(1, m_outer.width() - frame.width()) : m_form->width(),
+                          m_outer.height() > 0 ? std::max(1, m_outer.height() - frame.height()) : m_form->height());
+        if (m_outer.width() > 0 && (m_form->minimumWidth() != inner.width() || m_form->maximumWidth() != inner.width()
+                                    || m_form->width() != inner.width()))
+            m_form->setFixedWidth(inner.width());
+        if (m_outer.height() > 0 && (m_form->minimumHeight() != inner.height()
+                                     || m_form->maximumHeight() != inner.height() || m_form->height() != inner.height()))
+            m_form->setFixedHeight(inner.height());
         if (m_laidOut)
             m_laidOut();
     }

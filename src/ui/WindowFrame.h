@@ -31,7 +31,9 @@ void whenFramed(QWidget* form, std::function<void()> step);
 
 // Keeps the window's outer size at least width x height pixels: the client area's
 // least size is the figure less the frame, fitted again whenever the window is shown,
-// moved or resized (the frame is known only once the window manager has framed it).
+// moved or resized (the frame is known only once the window manager has framed it);
+// left alone while a window manager shows the window maximised or full screen, fitted
+// again when it is normal.
 // A figure of 0 leaves that direction free. Calling it again replaces the figure.
 void setLeastOuterSize(QWidget* form, int width, int height);
 
@@ -44,8 +46,10 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
 
 // Fixes the window's outer size at width x height pixels: the client area is fixed at the
 // figure less the frame (the usual one until the window manager has framed it), fitted
-// again each time the shown window has been framed. laidOut runs after every fit (the
-// controls placed in the inside, the window centred again). Calling it again replaces both.
+// again each time the shown window has been framed. A figure of 0 leaves that direction's
+// client size to the window (a designed inside; a fixed one stays fixed). laidOut runs after
+// every fit, also at each later show: the controls placed in the inside (a window centred
+// only at its first opening centres there, not at every fit). Calling it again replaces both.
 void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut = {});
 
 // Centres the window (at its present size, its frame included) on the whole primary

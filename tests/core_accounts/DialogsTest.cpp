@@ -304,7 +304,7 @@ TEST_F(PasswordRuleTest, UnderAWindowManagerThePasswordBoxIsItsOuterSizeCentred)
     EXPECT_EQ(outer.size(), QSize(360, 130)) << "inside " << inside.width() << " x " << inside.height();
     EXPECT_EQ(ok.right() + 1, inside.width() - 10);
     EXPECT_EQ(text.bottom() + 1, inside.height() - 10);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1);
 }

@@ -345,7 +345,7 @@ TEST_F(BoxTest, UnderAWindowManagerTheBoxIsItsFramedSizeAndCentred) {
             press(box, 0);
         });
     };
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
     const int narrow = MessageDialog::px(4500);
     // three buttons of the least width with their gaps, and 1,800 twips beside them
     const int threeButtons = 3 * MessageDialog::px(1215) + 2 * MessageDialog::px(60) + MessageDialog::px(1800);

@@ -270,3 +270,46 @@ TEST_F(ProgressTest, UnderAWindowManagerTheFramedWindowHasTheOuterSizeAndIsCentr
 }
 
 } // namespace
+
+namespace {
+
+// The progress window is put aside during a run; a question hides it and the
+// run shows it again (ShowWindow, or MoveTo), brought to the front by the force-z-order
+// setting: it comes back where the user put it, not in the centre of the screen again.
+TEST_F(ProgressTest, UnderAWindowManagerAWindowShownAgainStaysWhereItWasPut) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    dProgressBox::setForceZOrder(1);
+    const struct {
+        const char* name;
+        void (*showAgain)(dProgressBox&);
+    } cases[] = {
+        {"ShowWindow", [](dProgressBox& b) { b.ShowWindow(2); }},
+        {"MoveTo", [](dProgressBox& b) { b.MoveTo(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box().OpenWindow(&owner, "取込中", 10, "取込", true);
+        box().ShowWindow(1);
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_LE(std::abs(box().frameGeometry().center().x() - area.center().x()), 1);
+        // put aside to the upper left, where the window manager keeps it
+        const QPoint aside(60, 80);
+        box().move(aside);
+        QTest::qWait(500);
+        const QPoint placed = box().pos();
+        ASSERT_EQ(placed, aside);
+
+        box().HideWindow();  // a question of the run
+        QTest::qWait(100);
+        c.showAgain(box());
+        ASSERT_TRUE(box().isVisible());
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
+        QTest::qWait(300);
+        EXPECT_EQ(box().pos(), placed);
+        box().CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace

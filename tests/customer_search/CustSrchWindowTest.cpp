@@ -14,6 +14,7 @@
 
 #include "core/config/SettingsFile.h"
 #include "support/RefusedSettings.h"
+#include "platform/text/TextCodec.h"
 #include "platform/ini/SettingsReader.h"
 #include "ui/grid/mVSFlex.h"
 #include "platform/controls/VbControl.h"
@@ -764,4 +765,50 @@ TEST_F(CustSrchWindow, ButtonsAndConditionInputsLookAsDesigned) {
     QCoreApplication::processEvents();
     auto* close = w->ctl<QPushButton>(u"pbClose"_qs);
     EXPECT_EQ(w->width() - (close->mapTo(w, QPoint(0, 0)).x() + close->width()), 12);
+}
+
+// 検索 keeps the search's conditions in the condition file that 保存 saves: a file that
+// refuses them is told at once, and 保存 is not offered with the conditions of an earlier
+// search in it.
+TEST_F(CustSrchWindow, ARefusedConditionFileIsToldAtTheSearchAndNothingIsSavedFromIt) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs, u",メモ"_qs, {u"犬と猫"_qs});
+    // Whether the condition file holds the word (its text as stored).
+    const auto held = [this](const QString& word) {
+        QFile f(userItems());
+        return f.open(QIODevice::ReadOnly) && TextCodec::fromCp932(f.readAll()).contains(word);
+    };
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {{"the file takes the conditions", false}, {"the file refuses them", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallerStub caller(u"fCustList"_qs);
+        fCustSrch* w = open(&caller);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::processEvents();
+        auto* search = w->ctl<QPushButton>(u"pbKensaku"_qs);
+        auto* save = w->ctl<QPushButton>(u"pbSave"_qs);
+        text(w, u"TxMemo"_qs, u"犬"_qs);
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_TRUE(held(u"犬"_qs));
+        std::optional<RefusedSettingsFile> refused;
+        if (c.refused)
+            refused.emplace(userItems());
+        boxes.clear();
+        text(w, u"TxMemo"_qs, u"猫"_qs);
+        QTest::mouseClick(search, Qt::LeftButton);
+        if (c.refused) {
+            EXPECT_EQ(boxes.filter(u"|検索エラー"_qs).size(), 1) << boxes.join(u'/').toStdString();
+            EXPECT_FALSE(save->isEnabled());
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+            EXPECT_TRUE(save->isEnabled());
+            EXPECT_TRUE(held(u"猫"_qs));
+        }
+        refused.reset();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

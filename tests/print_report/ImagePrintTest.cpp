@@ -29,6 +29,7 @@
 #include "print_report/ReportFixture.h"
 #include "ui/WindowRegistry.h"
 #include "support/WanderingFolder.h"
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -382,4 +383,53 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
     IAgentMailDocs::instance().PrintImages(nullptr, {{QString(), a, QStringLiteral("A-1"), QStringLiteral("物件コード")}}, 0, 0);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(panel1, QStringLiteral("物件コード ： A-1"));
+}
+
+// Under a window manager, closed while maximised: the dialog keeps the frame corner of
+// its normal state, so that restored after the next maximised opening it stands where it
+// stood, however often it is closed maximised (the maximised frame may lack borders).
+TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const QString a = jpeg(QStringLiteral("a.jpg"));
+    const QPoint place(200, 150);
+    const auto framed = [](dImagePrint& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
+    };
+    const struct {
+        const char* name;
+        std::function<void(dImagePrint&)> beforeClose;
+    } cases[] = {
+        {"moved in the normal state, then maximised",
+         [&](dImagePrint& d) {
+             d.showNormal();
+             framed(d);
+             d.move(place);
+             QTest::qWait(300);
+             ASSERT_EQ(d.pos(), place);
+             d.showMaximized();
+             QTest::qWait(500);
+             ASSERT_TRUE(d.isMaximized());
+         }},
+        {"opened maximised, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
+        {"opened maximised again, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(pictures({a}, 3), [&](dImagePrint& d) {
+            framed(d);
+            c.beforeClose(d);
+        });
+        QPoint restored;
+        open(pictures({a}, 3), [&](dImagePrint& d) {
+            framed(d);
+            EXPECT_TRUE(d.isMaximized());
+            d.showNormal();
+            QTest::qWait(500);
+            restored = d.pos();
+            d.showMaximized();
+            QTest::qWait(500);
+        });
+        EXPECT_EQ(restored, place);
+    }
 }

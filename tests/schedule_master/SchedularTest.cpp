@@ -57,6 +57,7 @@
 #include "schedule/IRuleStepmails.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "support/ClickGestures.h"
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -2147,4 +2148,41 @@ TEST_F(Schedular, TheScheduleBarFitsTheLeastWindowWithEveryCaptionWhole) {
             EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(b->text()));
     }
     EXPECT_GE(w->ctl<QWidget>(u"OpSixDay(1)"_qs)->width(), w->ctl<QWidget>(u"OpSixDay(1)"_qs)->sizeHint().width());
+}
+
+// Under a window manager: the first opening of a run is 1000 x 700 pixels with the real
+// frame, and at every opening the tab control follows the rule with the framed window's
+// height and width (H - top - 45, W - left - 10), also once the frame is known only after
+// the show.
+TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const struct {
+        const char* name;
+        QSize outer;  // the framed window expected, else the inside kept from the close before
+        QSize leave;  // the inside the user leaves it at, if he resizes it
+    } cases[] = {
+        {"first opening", QSize(1000, 700), QSize()},
+        {"opened again at the least size", QSize(1000, 700), QSize(1100, 760)},
+        {"opened again at a larger size", QSize(), QSize()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
+        QTest::qWait(300);
+        const QRect outer = w->frameGeometry();
+        if (c.outer.isValid())
+            EXPECT_EQ(outer.size(), c.outer) << "inside " << w->width() << " x " << w->height();
+        else
+            EXPECT_EQ(w->size(), QSize(1100, 760));
+        QWidget* tabs = w->ctl<QWidget>(QStringLiteral("ssAT"));
+        EXPECT_EQ(tabs->height(), outer.height() - tabs->y() - 45);
+        EXPECT_EQ(tabs->width(), outer.width() - tabs->x() - 10);
+        if (c.leave.isValid()) {
+            w->resize(c.leave);
+            QTest::qWait(200);
+        }
+        close();
+    }
 }

@@ -50,7 +50,11 @@ protected:
         Clock::setFixed(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
         FeatureWindows::registerAll();  // before the scripted receiver, which stands in for the real one
         ITaskReceiver::setFactory([this] { return std::make_unique<ScriptedReceiver>(script); });
-        TrayIcon::setFactory([] { return std::make_unique<TrayIcon>(); });
+        TrayIcon::setFactory([this] {
+            auto icon = std::make_unique<TrayIcon>();
+            tray = icon.get();
+            return icon;
+        });
         script.options.AutoRead = 1;
         script.options.AutoReadMinute = 1;
         script.duringReceive = [this](int) { receivedInside << ldb::WriteLock::inWriteTransaction(); };
@@ -107,7 +111,20 @@ protected:
         });
         watch->start();
     }
-    void runTaxChange() {
+    // The desktop's tray calls in (a posted call, as a tray over the session bus does) at
+    // the first events a write transaction lets run.
+    void trayClickInsideTheNextWriteTransaction(QObject* context, std::function<void()> click) {
+        auto* watch = new QTimer(context);
+        watch->setInterval(0);
+        QObject::connect(watch, &QTimer::timeout, context, [watch, click] {
+            if (!ldb::WriteLock::inWriteTransaction())
+                return;
+            watch->stop();
+            QMetaObject::invokeMethod(watch, click, Qt::QueuedConnection);
+        });
+        watch->start();
+    }
+    void runTaxChange(std::function<void()> trayClick = {}) {
         fTaxChange* w = fTaxChange::Open(1, nullptr);
         w->show();
         QTest::mouseClick(w->findChild<QPushButton*>(u"rbnSelect"_s), Qt::LeftButton);
@@ -117,7 +134,10 @@ protected:
                 d->cmdOk_Click();
             }
         });
-        dueInsideTheNextWriteTransaction(w);
+        if (trayClick)
+            trayClickInsideTheNextWriteTransaction(w, trayClick);
+        else
+            dueInsideTheNextWriteTransaction(w);
         QTest::mouseClick(w->findChild<QPushButton*>(u"pbDataChange"_s), Qt::LeftButton);
         QCoreApplication::processEvents();
         w->close();
@@ -131,6 +151,7 @@ protected:
     QList<bool> receivedInside;
     QStringList boxes;
     QPointer<fTask> task;
+    TrayIcon* tray = nullptr;
 };
 
 TEST_F(TaskInsideRunsTest, MinuteWorkDuringARunWaitsForItsEndAndRunsOnceOutside) {
@@ -156,6 +177,32 @@ TEST_F(TaskInsideRunsTest, MinuteWorkDuringARunWaitsForItsEndAndRunsOnceOutside)
         EXPECT_TRUE(boxes.filter(u"(inside)"_s).isEmpty()) << boxes.join(u" / "_s).toStdString();
         EXPECT_EQ(script.received, QList<int>{0});
         EXPECT_EQ(receivedInside, QList<bool>{false});
+        clearForcedFailures(db);
+    }
+}
+
+// A left click on the tray icon that reaches the program inside the run: its box (no
+// schedule today) and the task window come once the run has ended, committed or
+// rolled back, never with the write locks held.
+TEST_F(TaskInsideRunsTest, TrayClickDuringARunIsAnsweredAfterItsEnd) {
+    ASSERT_NE(tray, nullptr);
+    ASSERT_TRUE(tray->onLeftClick);
+    const struct {
+        const char* name;
+        bool fails;
+    } cases[] = {{"committed", false}, {"rolled back", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        task->hide();
+        db.execute(u"UPDATE T_取扱物件 SET 賃料 = 105000"_s);
+        if (c.fails)
+            failWritesWhen(db, u"T_取扱物件"_s, "UPDATE", u"NEW.物件番号=4"_s);
+        boxes.clear();
+        runTaxChange([this] { tray->onLeftClick(); });
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.filter(u"本日の予定はありません。"_s).size(), 1) << boxes.join(u" / "_s).toStdString();
+        EXPECT_TRUE(boxes.filter(u"(inside)"_s).isEmpty()) << boxes.join(u" / "_s).toStdString();
+        EXPECT_TRUE(task->isVisible());
         clearForcedFailures(db);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "support/ModalDialogs.h"
+#include "support/WindowManagerRun.h"
 #include "platform/dialogs/MessageService.h"
 #include "schedule/IRuleApplyDialog.h"
 #include "schedule/mSchedul.h"
@@ -136,7 +137,7 @@ TEST_F(RuleApplyDialog, ApplicableRulesAreListedTickedWithTheirTimingAndTheTicke
                                    QStringLiteral("✓|毎週|4|毎週 に 電話|R4")}));
     // No linked scenario: the short window without the scenario frame.
     EXPECT_FALSE(frameShown);
-    EXPECT_EQ(height, (4665 - 405) / 15);
+    EXPECT_EQ(height, 4665 / 15);  // no frame here: the window is its inside
     EXPECT_EQ(okBottom, height - 180 / 15);
     EXPECT_TRUE(sameLine);
     // Rule 2 was unticked: the others are applied to the customer alone.
@@ -166,7 +167,7 @@ TEST_F(RuleApplyDialog, LinkedScenariosAreListedOnceInTheTallWindow) {
     EXPECT_EQ(scenarios, (QStringList{QStringLiteral("春|稼働中|2 ステップ\r\n(最短 4 日間)"),
                                       QStringLiteral("夏|非稼働|0 ステップ\r\n(最短 0 日間)")}));
     EXPECT_TRUE(frameShown);
-    EXPECT_EQ(height, (7665 - 405) / 15);
+    EXPECT_EQ(height, 7665 / 15);
     EXPECT_EQ(okBottom, height - 180 / 15);
     EXPECT_TRUE(sameLine);
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM スケジュールマスタ")).isEmpty());
@@ -363,4 +364,41 @@ TEST_F(RuleApplyDialog, AFailingListIsReportedAndTheWindowOpensWithTheRowsSoFar)
     EXPECT_FALSE(applyTo(QStringLiteral("1")));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(prompts.isEmpty());
+}
+
+// Under a window manager the framed dialog has the window heights the dialog is given
+// (4665 twips, 7665 with the scenario frame), whatever frame the manager draws; its inside
+// keeps the designed width, and OK and Cancel stand at the foot of the inside.
+TEST_F(RuleApplyDialog, UnderAWindowManagerTheFramedDialogHasTheWindowHeights) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    rule(1, 2, {}, {}, QStringLiteral("登録日 ==> 3 日後"));
+    rule(2, 1, {}, QStringLiteral("15"), {});
+    const int spring = addScenario(QStringLiteral("春"), true, false, 0, false, 0, 2);
+    const struct {
+        const char* name;
+        bool linked;
+        int outerHeight;
+    } cases[] = {{"no linked scenario", false, 4665 / 15}, {"a linked scenario", true, 7665 / 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.linked)
+            link(1, spring, 0);
+        QSize outer, inner;
+        int footGap = -1;
+        act = [&](fRuleApply& d) {
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
+            outer = d.frameGeometry().size();
+            inner = d.size();
+            footGap = d.height() - (d.findChild<QPushButton*>(QStringLiteral("pbOk"))->geometry().bottom() + 1);
+            d.pbCancel_Click();
+        };
+        applyTo(QStringLiteral("1"));
+        EXPECT_EQ(frameShown, c.linked);
+        EXPECT_EQ(outer.height(), c.outerHeight) << "inside " << inner.height();
+        EXPECT_EQ(inner.width(), 8250 / 15);
+        EXPECT_EQ(footGap, 180 / 15);
+        EXPECT_TRUE(sameLine);
+    }
 }

@@ -155,3 +155,36 @@ TEST_F(PreviewRows, ListModeOnePassesOverRepeatedRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The link text of the restricted rows' contact line stands in an unquoted title: the
+// whole text is that one value, whatever blanks, "=" or quotes it holds, and nothing of
+// it becomes an attribute of its own.
+TEST_F(PreviewRows, TheUnquotedContactTitleHoldsTheWholeText) {
+    rows({{3, 0}});
+    HpKyojyu[0].SeigenSet = 1;
+    HpKyojyu[0].PicField = 1;
+    HpKyojyu[0].SeigenHyojiSet = 2;
+    HpKyojyu[0].SeigenHyojiLinkOrMail = 0;
+    const struct {
+        QString typed;
+        QString written;
+    } cases[] = {
+        {u"問合せ"_qs, u"問合せ"_qs},
+        {u"お問い合わせ はこちら"_qs, u"お問い合わせ&#32;はこちら"_qs},
+        {u"x onmouseover=alert(1)"_qs, u"x&#32;onmouseover&#61;alert(1)"_qs},
+        {u"\"a\" 'b' <c>"_qs, u"&quot;a&quot;&#32;&#39;b&#39;&#32;&lt;c&gt;"_qs},
+        {u"tab\there`"_qs, u"tab&#9;here&#96;"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        HpKyojyu[0].SeigenHyojiMoji = c.typed;
+        const QStringList lines = write();
+        const QStringList links = lines.filter(u"            <a href=\"#\" title="_qs);
+        ASSERT_EQ(links.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(links[0], u"            <a href=\"#\" title="_qs + c.written + u'>');
+    }
+}
+
+} // namespace

@@ -281,3 +281,35 @@ TEST_F(RecommendedPage, ColoursAndAlternativeTextFromTheFileStayInTheirAttribute
 }
 
 } // namespace WebTest
+
+namespace WebTest {
+
+// The keys typed into the alternative text are filled for the attribute they stand in:
+// a column that holds the office's HTML (the Web comments, the free text) is escaped
+// there, while the comment cell, element text, takes the same column as it stands.
+TEST_F(RecommendedPage, KeysInTheAlternativeTextAreEscapedForTheAttributeEveryColumnIncluded) {
+    const QString markup = QStringLiteral("<font color=\"red\">駅近</font>");
+    const QString escaped = QStringLiteral("&lt;font color=&quot;red&quot;&gt;駅近&lt;/font&gt;");
+    const struct {
+        const char* column;
+    } cases[] = {{"Webコメント"}, {"携帯Webコメント"}, {"フリーテキスト"}, {"物件名"}};
+    for (const auto& c : cases) {
+        const QString column = QString::fromUtf8(c.column);
+        SCOPED_TRACE(c.column);
+        db.execute(QStringLiteral("DELETE FROM T_取扱物件"));
+        published(11, {{column, markup}});
+        cHpExpert set = row({QStringLiteral("11")});
+        const QString key = QStringLiteral("[[ %") + column + QStringLiteral("% ]]");
+        set.SetData(0, 0, 1, QStringLiteral("<p>") + key + QStringLiteral("</p>"));
+        set.SetData(0, 0, 2, QStringLiteral("写真 ") + key);
+        const QStringList cells = cellsOf(set.MakeHtmlSource(), 0);
+        EXPECT_TRUE(cells[1].contains(QStringLiteral("alt=\"写真 ") + escaped + QStringLiteral("\" title=\"写真 ") + escaped
+                                      + QStringLiteral("\"")))
+            << cells[1].toStdString();
+        const bool html = column != u"物件名";
+        EXPECT_TRUE(cells[0].startsWith(QStringLiteral("<p>") + (html ? markup : escaped) + QStringLiteral("</p>")))
+            << cells[0].toStdString();
+    }
+}
+
+} // namespace WebTest

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "HpColorFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/text/TextCodec.h"
 #include "platform/dialogs/FileChooser.h"
+#include "support/TypeText.h"
 #include "web/preview/HtmlPreviewList.h"
 #include "webui/preview/fPreviewPageCT.h"
 
@@ -295,6 +297,43 @@ TEST_F(HpColorPagePreview, TheBuildingListAddressOfTheShownKindGoesOntoTheClipbo
     // The member area has no building pages.
     switchBy(QStringLiteral("OpMode(1)"));
     EXPECT_FALSE(button(QStringLiteral("pbURLCopy"))->isEnabled());
+}
+
+// The link text typed for the restricted rows' contact (表示文字, the link choice) stands
+// in the preview's unquoted title: the whole text is that one value, whatever blanks, "="
+// or quotes it holds, and nothing of it becomes an attribute of its own.
+TEST_F(HpColorPagePreview, TheTypedContactTextIsOneTitleInTheStationListPreview) {
+    // One sample property shown by inquiry only (restricted).
+    db.execute(QStringLiteral("UPDATE PrevWork_物件 SET 公開オプション=3 WHERE 物件番号=1"));
+    const struct {
+        QString typed;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("お問い合わせ"), QStringLiteral("お問い合わせ")},
+        {QStringLiteral("お問い合わせ はこちら"), QStringLiteral("お問い合わせ&#32;はこちら")},
+        {QStringLiteral("x onmouseover=alert(1)"), QStringLiteral("x&#32;onmouseover&#61;alert(1)")},
+        {QStringLiteral("\"a\"<b>"), QStringLiteral("&quot;a&quot;&lt;b&gt;")},
+    };
+    ASSERT_NE(openFromMenu(), nullptr);
+    QTest::mouseClick(button(QStringLiteral("chkSeigenSet")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("opSeigenHyoji(2)")), Qt::LeftButton);  // a row per restricted property
+    ASSERT_TRUE(button(QStringLiteral("opLinkOrMail(0)"))->isChecked());
+    choosePage(2);
+    auto* box = field<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, c.typed);
+        ASSERT_EQ(box->text(), c.typed);
+        QTest::mouseClick(button(QStringLiteral("btnPagePreview")), Qt::LeftButton);
+        EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+        const QStringList links =
+            page(Html::PreviewEnsenListPath(false)).split(QStringLiteral("\r\n")).filter(QStringLiteral("<a href=\"#\" title="));
+        ASSERT_EQ(links.size(), 1) << page(Html::PreviewEnsenListPath(false)).toStdString();
+        EXPECT_EQ(links[0].trimmed(), QStringLiteral("<a href=\"#\" title=") + c.written + u'>');
+    }
 }
 
 } // namespace

@@ -194,12 +194,19 @@ void dProgressBox::layoutWindow() {
     const int width = std::max(m_msg->width() + px(360), px(6000));
     const int height = (m_button ? buttonTop + m_cancel->height() : barTop + m_bar->height()) + px(540);
     // Width and height are the outer size; the controls centre in the inside (again once
-    // the window manager has framed the window, which is then centred with its frame).
+    // the window manager has framed the window). The window is centred once, when it is
+    // laid out, and again with its real frame at its first framed fit only: shown again
+    // after a hide, it stays where it was, also where the user moved it.
     setWindowTitle(m_title.isEmpty() ? QApplication::applicationDisplayName() : m_title);
+    m_centrePending = true;
     WindowFrame::setFixedOuterSize(this, width, height, [this] {
         for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
             w->move((this->width() - w->width()) / 2, w->y());
+        if (!m_centrePending)
+            return;
         SysLib::CentreOnScreen(this);
+        if (WindowFrame::isFramed(this))
+            m_centrePending = false;
     });
     m_laidOut = true;
 }

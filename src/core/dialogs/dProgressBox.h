@@ -86,6 +86,7 @@ private:
     bool m_topMost = false;
     bool m_holdInput = false;
     bool m_laidOut = false;
+    bool m_centrePending = false;  // centred again at the first framed fit
     int m_maximum = 0;
     QString m_message;
     QString m_title;

@@ -259,13 +259,56 @@ private:
     QWidget* m_form;
 };
 
+// A window placed before it was framed and shown maximised: its normal frame is known only
+// once it is normal again, and the corner meant for that state is placed then.
+class NormalAgain : public QObject {
+public:
+    explicit NormalAgain(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("NormalAgain"));
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::WindowStateChange
+            && !(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            m_form->removeEventFilter(this);
+            deleteLater();
+            // The manager frames the normal window after the change: placed once it has.
+            // Nobody can have moved it while it was maximised: the meant corner holds. The
+            // look waits for the normal geometry the change brings.
+            QTimer::singleShot(0, m_form, [form = QPointer<QWidget>(m_form)] {
+                WindowFrame::whenFramed(form, [form] {
+                    if (!form || (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                        return;
+                    const QVariant meant = form->property(kMeantCorner);
+                    form->setProperty(kPlacedContents, QVariant());
+                    form->setProperty(kMeantCorner, QVariant());
+                    form->setProperty(kMeantWhileShown, QVariant());
+                    if (meant.isValid() && WindowFrame::isFramed(form))
+                        form->move(meant.toPoint());
+                    KeepOnScreen(form);
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+};
+
 } // namespace
 
 void KeepOnScreen(QWidget* form) {
     if (form == nullptr || !form->isWindow())
         return;
-    if (form->isVisible() && (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (form->isVisible() && (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (form->property(kMeantCorner).isValid() && WindowFrame::hasFrames(form)
+            && !form->findChild<NormalAgain*>(QStringLiteral("NormalAgain"), Qt::FindDirectChildrenOnly))
+            new NormalAgain(form);
         return;
+    }
     const QRect area = AvailableScreenArea(form);
     if (area.isEmpty())
         return;

@@ -73,7 +73,8 @@ QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame
 // its frame's corner and contents' size as they stand. A window never placed yet (no
 // stored and no designed position) is centred in the area. Until the window manager
 // has framed the window, its frame is taken as a usual title bar and border, and the
-// window is placed again once its real frame is known.
+// window is placed again once its real frame is known (a window shown maximised by then:
+// once it is normal again).
 void KeepOnScreen(QWidget* form);
 // Centres a window (at its present size, its frame included) in the free area of the
 // primary screen, not over its owner: for the windows that open "centred on the screen".

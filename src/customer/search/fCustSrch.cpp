@@ -297,8 +297,13 @@ void fCustSrch::SetCallerMode() {
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("検索エラー"), .procedure = QStringLiteral("fCustSrch.SetCallerMode")});
     }
-    if (c == u"fSchedular" && m_changeSql && !file.isEmpty())
-        StoreSrchItems(file);
+    if (c == u"fSchedular" && m_changeSql && !file.isEmpty()) {
+        try {
+            StoreSrchItems(file);
+        } catch (const std::exception& e) {
+            showError(e, {.title = QStringLiteral("検索エラー"), .procedure = QStringLiteral("fCustSrch.SetCallerMode")});
+        }
+    }
     ctl(QStringLiteral("pbSave"))->setEnabled(result != 1);
 }
 
@@ -452,10 +457,15 @@ void fCustSrch::StoreSrchItems(const QString& file) {
     for (const auto& l : lists)
         cSrchItemRW::SetSrchItemsBuffer(items, QString::fromUtf16(l.key), code(l.list, l.length));
     cSrchItemRW::SetSrchItemsBuffer(items, QStringLiteral("cobMadori1"), ctl<VbComboBox>(QStringLiteral("cobMadori1"))->text());
+    // The conditions of an earlier search go first: a refused write then leaves no file
+    // that 保存 or the rule's next target change would take for this search's.
+    const QString native = AppEnv::nativePath(file);
+    if (QFile::exists(native))
+        QFile::remove(native);
     cPrivateProfile profile;
     profile.setFileName(file);
     profile.setSectionName(kItems);
-    profile.SetSectionValues(items);
+    IniFile::requireWritten(profile.SetSectionValues(items) != 0, QStringLiteral("fCustSrch.StoreSrchItems"));
 }
 
 void fCustSrch::RestoreSrchItems(const QString& file) {

@@ -52,8 +52,10 @@ void fCustSrch::pbKensaku_Click() {
         const int result = MakeCustSQL();
         const QString file = ConditionFile();
         if (result == 0) {
-            ctl(QStringLiteral("pbSave"))->setEnabled(true);
+            // 保存 takes the conditions file: offered once it holds this search's.
+            ctl(QStringLiteral("pbSave"))->setEnabled(false);
             StoreSrchItems(file);
+            ctl(QStringLiteral("pbSave"))->setEnabled(true);
         } else {
             ctl(QStringLiteral("pbSave"))->setEnabled(false);
             if (!file.isEmpty() && QFile::exists(AppEnv::nativePath(file)))

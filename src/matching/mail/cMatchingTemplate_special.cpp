@@ -32,6 +32,7 @@
 #include "core/syslib/SysLib_numbers.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
+#include "platform/text/HtmlEscape.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Era.h"
@@ -54,27 +55,8 @@ QString htmlText(const QString& value) {
     return out;
 }
 
-// A value for an unquoted attribute: HTML text with the characters that would end or
-// split the value written as references.
-QString unquotedAttribute(const QString& value) {
-    QString out;
-    for (const QChar c : htmlText(value)) {
-        switch (c.unicode()) {
-        case u' ': out += QStringLiteral("&#32;"); break;
-        case u'\t': out += QStringLiteral("&#9;"); break;
-        case u'\n': out += QStringLiteral("&#10;"); break;
-        case u'\r': out += QStringLiteral("&#13;"); break;
-        case u'\f': out += QStringLiteral("&#12;"); break;
-        case u'=': out += QStringLiteral("&#61;"); break;
-        case u'`': out += QStringLiteral("&#96;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString plainLinkCell(const QString& address) {
-    return QStringLiteral("<TD align=\"middle\"><FONT size=\"2\"><A href=") + unquotedAttribute(address) +
+    return QStringLiteral("<TD align=\"middle\"><FONT size=\"2\"><A href=") + HtmlEscape::UnquotedAttr(address) +
            QStringLiteral(" target=\"_blank\">詳細</A></FONT></TD>");
 }
 QString quotedLinkCell(const QString& address) {

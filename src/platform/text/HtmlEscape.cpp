@@ -112,6 +112,25 @@ QString HtmlText(QStringView text) { return escapeHtml(text); }
 
 QString HtmlAttr(QStringView text) { return escapeHtml(text); }
 
+QString UnquotedAttr(QStringView text) {
+    QString out;
+    const QString escaped = escapeHtml(text);
+    out.reserve(escaped.size() + 8);
+    for (const QChar c : escaped) {
+        switch (c.unicode()) {
+        case u' ': out.append(u"&#32;"); break;
+        case u'\t': out.append(u"&#9;"); break;
+        case u'\n': out.append(u"&#10;"); break;
+        case u'\r': out.append(u"&#13;"); break;
+        case u'\f': out.append(u"&#12;"); break;
+        case u'=': out.append(u"&#61;"); break;
+        case u'`': out.append(u"&#96;"); break;
+        default: out.append(c);
+        }
+    }
+    return out;
+}
+
 QString JsString(QStringView text) {
     const Cp932Set& cp = cp932Set();
     QString out;

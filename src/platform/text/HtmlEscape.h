@@ -21,6 +21,11 @@ QString HtmlText(QStringView text);
 // A quoted attribute value: the same five characters as HtmlText.
 QString HtmlAttr(QStringView text);
 
+// An unquoted attribute value (title=value): as HtmlAttr, and the characters that would
+// end or split the value there (blanks, tab, CR, LF, form feed, "=" and "`") as
+// character references.
+QString UnquotedAttr(QStringView text);
+
 // The inside of a script string in either quotes: backslash, both quotes, CR, LF,
 // the other control characters, U+2028 and U+2029 as escapes, "</" as "<\/", and
 // every character the page's code page (CP932) cannot hold as \uXXXX (a character

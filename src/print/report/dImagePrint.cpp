@@ -388,6 +388,12 @@ void dImagePrint::resizeEvent(QResizeEvent* event) {
     m_pagesPerView = m_preview->pagesPerView();
 }
 
+void dImagePrint::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        m_normalPos = pos();
+}
+
 void dImagePrint::closeEvent(QCloseEvent* event) {
     if (m_busy) {
         event->ignore();
@@ -401,12 +407,15 @@ void dImagePrint::done(int result) {
         return;
     if (m_loaded) {
         SysLib::TakeWindowPlacement(this, g_placement, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
-        // Closed maximised: the size it had before, so that it reopens maximised over it.
+        // Closed maximised: the place and size it had before, so that it reopens maximised
+        // over them. The place is its frame's corner at its last normal-state move (the
+        // maximised frame may lack the borders), else the place it was opened at.
         const QRect normal = normalGeometry();
         if (isMaximized() && normal.isValid()) {
-            const QPoint frame = geometry().topLeft() - pos();
-            g_placement.Left = (normal.x() - frame.x()) * TwipsPerPixel;
-            g_placement.Top = (normal.y() - frame.y()) * TwipsPerPixel;
+            if (m_normalPos) {
+                g_placement.Left = m_normalPos->x() * TwipsPerPixel;
+                g_placement.Top = m_normalPos->y() * TwipsPerPixel;
+            }
             g_placement.Width = normal.width() * TwipsPerPixel;
             g_placement.Height = normal.height() * TwipsPerPixel;
         }

@@ -17,6 +17,7 @@
 // file, a file that is no readable picture and a damaged saved document get no page
 // (the last two with a WARN line). Position, size and state are remembered for the run.
 
+#include <optional>
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -71,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     bool savedDocuments() const { return PrintType == 3 && ZumenType == 1; }
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<cImageKit> m_kit;
     bool m_busy = false;
     bool m_loaded = false;
+    std::optional<QPoint> m_normalPos;  // the frame's corner at the last move in the normal state
     int m_drawn = 0;
     int m_pagesPerView = 0;   // 0 until read from the preview
     QList<int> m_pageItems;   // per page, the list position of its item

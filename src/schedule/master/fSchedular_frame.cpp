@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QStyle>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -530,12 +531,18 @@ void fSchedular::ApplyWindowPos() {
     const int t = TwipsPerPixel;
     const int left = s_placement.left > 0 ? s_placement.left / t : 0;
     const int top = s_placement.top > 0 ? s_placement.top / t : 0;
-    // The stored size is the client area's; the first opening is the least outer size.
+    // The stored size is the client area's; a direction kept within the least outer size
+    // opens at it with the real frame, fitted again once the window manager has framed it.
     const QSize least = leastClientSize();
-    const int width = s_placement.width > least.width() * t ? s_placement.width / t : least.width();
-    const int height = s_placement.height > least.height() * t ? s_placement.height / t : least.height();
+    const bool leastWidth = s_placement.width <= least.width() * t;
+    const bool leastHeight = s_placement.height <= least.height() * t;
+    const int width = leastWidth ? least.width() : s_placement.width / t;
+    const int height = leastHeight ? least.height() : s_placement.height / t;
     move(left, top);
     resize(width, height);
+    if (leastWidth || leastHeight)
+        WindowFrame::resizeOuter(this, leastWidth ? kMinWidthPx : 0, leastHeight ? kMinHeightPx : 0,
+                                 [this] { SysLib::KeepOnScreen(this); });
     Qt::WindowStates state = s_placement.state;
     if (state & Qt::WindowMinimized)
         state = Qt::WindowNoState;
@@ -561,6 +568,12 @@ void fSchedular::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!isMinimized())
         ArrangeControls();
+    // H and W hold the frame, which the window manager adds only after the show: laid
+    // out again once it is known.
+    WindowFrame::whenFramed(this, [self = QPointer<fSchedular>(this)] {
+        if (self && self->isVisible() && !self->isMinimized())
+            self->ArrangeControls();
+    });
 }
 
 void fSchedular::resizeEvent(QResizeEvent* e) {
@@ -582,7 +595,9 @@ int leftIn(const QWidget* w, const QWidget* container) { return w->mapTo(contain
 // width; every length is in pixels. Tops and lefts are taken within the container the
 // formulas name (the tab control ssAT, or ssAtvSchedul for its grids).
 void fSchedular::ArrangeControls() {
-    const QRect outer = frameGeometry();
+    // The frame as the platform reports it now (the widget's own frame geometry may hold
+    // one read before the manager had framed the window).
+    const QSize outer = size() + WindowFrame::extra(this);
     const int W = outer.width();
     const int H = outer.height();
     const int SW = width();

@@ -6,6 +6,7 @@
 #include "core/input/cTabOrder.h"
 #include "mail/cEachSenderChecker.h"
 #include "mail/cSenderChecker.h"
+#include "platform/db/WriteLock.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/VbError.h"
 #include "stepmail/cStepmailManager.h"
@@ -65,6 +66,15 @@ void fMainMnu::SenderLockTick() {
 
 void fMainMnu::StepmailLockTick() {
     m_tmrStepmailLock->stop();
+    // Inside another run's write transaction the check could ask, or make its table
+    // inside the run (undone by its rollback): the tick comes once that has ended.
+    if (ldb::WriteLock::inWriteTransaction()) {
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("tmrStepmailLock"), [this] {
+            if (!m_unloading && !m_unloaded)
+                StepmailLockTick();
+        });
+        return;
+    }
     StepmailStartup();
     if (m_unloading || m_unloaded)
         return;

@@ -21,15 +21,15 @@
 #include "stepmail/scenarios/ScenarioLists.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/controls/EscapeKey.h"
 
 namespace {
 
-// The designed window: client area 8250 x 7260 inside a window 7665 high, so caption
-// and borders take 405; the scenario frame with its margins takes 3000.
+// The designed window: client area 8250 wide, the window (its frame included) 7665
+// high with the scenario frame, which with its margins takes 3000, else 4665.
 constexpr int kClientWidth = 8250;
-constexpr int kBorderHeight = 405;
 constexpr int kHeightWithScenarios = 7665;
 constexpr int kHeightWithoutScenarios = 4665;
 constexpr int kButtonHeight = 435;
@@ -253,11 +253,14 @@ fRuleApply::fRuleApply(ldb::Database& db, ldb::Recordset& rules, const QString& 
 }
 
 void fRuleApply::setWindowHeight(int twips) {
-    const int client = twips - kBorderHeight;
-    setFixedSize(px(kClientWidth), px(client));
-    const int top = client - kButtonHeight - kButtonMargin;
-    pbOk->move(px(5400), px(top));
-    pbCancel->move(px(6840), px(top));
+    // The height is the outer window's, whatever frame the window manager draws; OK and
+    // Cancel stand at the foot of what the frame leaves inside (placed again once framed).
+    setFixedWidth(px(kClientWidth));
+    WindowFrame::setFixedOuterSize(this, 0, px(twips), [this] {
+        const int top = height() - px(kButtonHeight + kButtonMargin);
+        pbOk->move(px(5400), top);
+        pbCancel->move(px(6840), top);
+    });
 }
 
 void fRuleApply::HideScenarioFrame() {

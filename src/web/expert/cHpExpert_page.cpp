@@ -27,8 +27,6 @@
 namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
-// Between two texts replaced together: a line break (no key spans one) that no text holds.
-const QString kSeparator = QStringLiteral("\n\x1f\n");
 
 // A size as the page writes it: no decimals for a whole number, else up to 15
 // significant digits.
@@ -220,20 +218,14 @@ QString cHpExpert::MakeHtmlSource() {
             if (!shownNumbers.contains(s.number))
                 shownNumbers << s.number;
             keys.setSelectBukkenNo(QString::number(s.number));
-            // Comment and alternative text in one replacement (one read of the property);
-            // a value that holds the separator itself makes them go one by one.
-            // The typed alternative text is plain text in an attribute: escaped before the
-            // fixed keys go in (their values come escaped already). The comment is HTML.
-            const QString comment = GetData(r, c, 1);
-            const QString alt = HtmlEscape::HtmlAttr(GetData(r, c, 2));
-            const QStringList both = keys.ReplaceKey(comment + kSeparator + alt).split(kSeparator);
-            if (both.size() == 2 && !comment.contains(kSeparator) && !alt.contains(kSeparator)) {
-                s.comment = both[0];
-                s.alt = both[1];
-            } else {
-                s.comment = keys.ReplaceKey(comment);
-                s.alt = keys.ReplaceKey(alt);
-            }
+            // The comment is HTML (its HTML columns go in as they are); the typed
+            // alternative text is plain text in an attribute: escaped before the fixed
+            // keys go in, whose values then come escaped for the attribute, every column
+            // included.
+            s.comment = keys.ReplaceKey(GetData(r, c, 1));
+            keys.setAttributeMode(true);
+            s.alt = keys.ReplaceKey(HtmlEscape::HtmlAttr(GetData(r, c, 2)));
+            keys.setAttributeMode(false);
         }
         const QSet<std::int32_t> changed = rentChanges(db, shownNumbers);
         for (Shown& s : cells)

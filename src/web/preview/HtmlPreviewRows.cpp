@@ -51,15 +51,17 @@ struct Rows {
     }
     QString contactLine(Notice kind, bool detailFirst) const {
         const QString m = attr(blankTrimmed(s.SeigenHyojiMoji));
+        // The unquoted title: the text's blanks and "=" kept inside the one value.
+        const QString bare = HtmlEscape::UnquotedAttr(blankTrimmed(s.SeigenHyojiMoji));
         const QString a = QStringLiteral("            <a href=\"#\" target=\"_self\"title=\"") + m + QStringLiteral("\">");
         switch (kind) {
         case Notice::Top:
             if (detailFirst)
                 return s.SeigenHyojiLinkOrMail == 1 ? a : QStringLiteral("            <a href=\"#\" Title = \"") + m + QStringLiteral("\">");
-            return s.SeigenHyojiLinkOrMail == 0 ? QStringLiteral("            <a href=\"#\" title=") + m + QStringLiteral(">") : a;
+            return s.SeigenHyojiLinkOrMail == 0 ? QStringLiteral("            <a href=\"#\" title=") + bare + QStringLiteral(">") : a;
         case Notice::Restricted: {
             const bool link = detailFirst ? s.SeigenHyojiLinkOrMail == 1 : s.SeigenHyojiLinkOrMail != 0;
-            return link ? a : QStringLiteral("            <a href=\"#\" title=") + m + QStringLiteral(">");
+            return link ? a : QStringLiteral("            <a href=\"#\" title=") + bare + QStringLiteral(">");
         }
         case Notice::End:
         default:
