@@ -16,6 +16,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <type_traits>
+
+#include "platform/controls/OtherKeys.h"
 #include "ui/grid/GridViews.h"
 
 template <class View>
@@ -49,6 +52,15 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override {
         underInput([&] { View::keyPressEvent(event); });
+    }
+    // The same letter typed again goes on to the next item starting with it (lists and
+    // trees; a table searches nothing).
+    void keyboardSearch(const QString& search) override {
+        if constexpr (std::is_same_v<View, QListWidget> || std::is_same_v<View, QTreeWidget>) {
+            if (OtherKeys::repeatedLetter(*this, search))
+                return;
+        }
+        View::keyboardSearch(search);
     }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         View::currentChanged(current, previous);

@@ -44,7 +44,9 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/WindowManagerRun.h"
+#include "ui/ChoiceView.h"
 #include "ui/Ribbon.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -627,7 +629,55 @@ void dateEditKeys() {
         }
 }
 
+// The same letter typed again at once goes on to the next item starting with it, round
+// from the last, in Qt's own list and tree views and in the choice lists alike.
+template <class List>
+void listRepeatedLetter(const char* kind) {
+    SCOPED_TRACE(kind);
+    Window win;
+    auto* l = win.add(new List(&win.widget));
+    l->addItems({"Apple", "Banana", "Avocado", "apricot"});
+    l->setCurrentRow(0);
+    win.show();
+    focus(l);
+    for (int expected : {2, 3, 0, 2}) {
+        press(Qt::Key_A);
+        EXPECT_EQ(l->currentRow(), expected);
+    }
+}
+
+template <class Tree>
+void treeRepeatedLetter(const char* kind) {
+    SCOPED_TRACE(kind);
+    Window win;
+    auto* t = win.add(new Tree(&win.widget));
+    for (const char* s : {"Apple", "Banana", "Avocado", "apricot"})
+        t->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(s)}));
+    t->setCurrentItem(t->topLevelItem(0));
+    win.show();
+    focus(t);
+    for (int expected : {2, 3, 0}) {
+        press(Qt::Key_A);
+        EXPECT_EQ(t->currentItem(), t->topLevelItem(expected));
+    }
+}
+
 void listTypedLetter() {
+    {
+        Window win;
+        auto* g = win.add(new GridList(&win.widget));
+        g->addItems({"Apple", "Banana", "Avocado"});
+        g->setCurrentRow(0);
+        win.show();
+        focus(g);
+        press(Qt::Key_A);
+        press(Qt::Key_A);
+        EXPECT_EQ(g->currentRow(), 0);  // the grids search nothing
+    }
+    listRepeatedLetter<QListWidget>("QListWidget");
+    listRepeatedLetter<ChoiceList>("ChoiceList");
+    treeRepeatedLetter<QTreeWidget>("QTreeWidget");
+    treeRepeatedLetter<ChoiceTree>("ChoiceTree");
     {
         Window win;
         auto* l = win.add(new QListWidget(&win.widget));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <QTreeView>
 
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
@@ -159,6 +162,23 @@ protected:
             return optionArrow(*option, *key);
         if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
             return opensCalendar(*edit, *key);
+        // (A key for a cell's editor goes to the editor, not to the view.)
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view != nullptr && plainQtView(*view)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return OtherKeys::repeatedLetter(*view, key->text());
+        return false;
+    }
+
+private:
+    // Qt's own list and tree views; the program's own views search in their own way (the
+    // choice lists call repeatedLetter themselves, the grids search nothing).
+    static bool plainQtView(const QAbstractItemView& view) {
+        if (view.property(OtherKeys::kSearchesNothing).toBool())
+            return false;
+        const char* name = view.metaObject()->className();
+        for (const char* plain : {"QListWidget", "QTreeWidget", "QListView", "QTreeView"})
+            if (qstrcmp(name, plain) == 0)
+                return true;
         return false;
     }
 };
@@ -174,6 +194,47 @@ void install() {
         return;
     installed = new Rule(qApp);
     qApp->installEventFilter(installed);
+}
+
+bool repeatedLetter(QAbstractItemView& view, const QString& text) {
+    if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace() || view.model() == nullptr)
+        return false;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    static constexpr char kTyped[] = "typedSearch";
+    static constexpr char kTypedAt[] = "typedSearchAt";
+    const qint64 now = clock.elapsed();
+    QString typed = view.property(kTyped).toString();
+    if (typed.isEmpty() || now - view.property(kTypedAt).toLongLong() > QApplication::keyboardInputInterval())
+        typed = text;
+    else
+        typed += text;
+    view.setProperty(kTyped, typed);
+    view.setProperty(kTypedAt, now);
+    if (typed.size() < 2 || typed.count(typed.at(0), Qt::CaseInsensitive) != typed.size())
+        return false;
+    QAbstractItemModel* model = view.model();
+    const QModelIndex current = view.currentIndex();
+    const QModelIndex parent = current.isValid() ? current.parent() : view.rootIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const int rows = model->rowCount(parent);
+    const int from = current.isValid() ? current.row() : -1;
+    const auto* list = qobject_cast<const QListView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    for (int i = 1; i <= rows; ++i) {
+        const int row = (from + i) % rows;
+        const QModelIndex index = model->index(row, column, parent);
+        if (!(model->flags(index) & Qt::ItemIsEnabled) || (list && list->isRowHidden(row))
+            || (tree && tree->isRowHidden(row, parent)))
+            continue;
+        if (index.data(Qt::DisplayRole).toString().startsWith(text, Qt::CaseInsensitive)) {
+            if (index != current)
+                view.setCurrentIndex(index);
+            break;
+        }
+    }
+    return true;
 }
 
 bool isListSpace(const QComboBox& combo, int key, int modifiers) {

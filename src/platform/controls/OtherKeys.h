@@ -27,10 +27,15 @@
 //   gives Alt+X to the control after it: the next control of the focus chain that takes
 //   the focus with Tab (Qt's label takes its access key only with a buddy). A caption with
 //   a lone "&" elsewhere is shown as it is.
+// - A letter typed again at once in a list or tree view (Qt's own QListWidget, QTreeWidget,
+//   QListView, QTreeView through the rule; ChoiceList and ChoiceTree in their search) goes on
+//   to the next item starting with it, round from the last (Qt looks for the letter twice).
 //
 //     OtherKeys::install();   // once, through ControlRules::install()
 
+class QAbstractItemView;
 class QComboBox;
+class QString;
 class QKeyEvent;
 class QLabel;
 
@@ -48,5 +53,13 @@ bool typeAhead(QComboBox& combo, const QKeyEvent& key);
 
 // Gives a label with an access key "(&X)" and no buddy the control after it as its buddy.
 void followLabel(QLabel& label);
+
+// A letter typed into a list or tree view: the same letter typed again at once goes on to
+// the next item starting with it, round from the last (Qt looks for the letter twice and
+// stays). True when the key was such a repeat and is done with; other typing is left to the
+// view's own search. Every typed letter is noted, so call it for each.
+bool repeatedLetter(QAbstractItemView& view, const QString& text);
+// The property of a view of Qt's classes that searches no typed letter (the program's grids).
+inline constexpr char kSearchesNothing[] = "searchesNothing";
 
 } // namespace OtherKeys

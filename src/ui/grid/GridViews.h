@@ -12,18 +12,25 @@
 #include <QTreeWidget>
 #include <type_traits>
 
+#include "platform/controls/OtherKeys.h"
+
 template <class View>
 class GridView : public View {
 public:
-    explicit GridView(QWidget* parent = nullptr) : View(parent) { this->setEditTriggers(QAbstractItemView::NoEditTriggers); }
+    explicit GridView(QWidget* parent = nullptr) : View(parent) { setUp(); }
     // A table of rows and columns, as QTableWidget's.
     template <class V = View>
         requires std::is_same_v<V, QTableWidget>
-    GridView(int rows, int columns, QWidget* parent = nullptr) : View(rows, columns, parent) {
-        this->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    GridView(int rows, int columns, QWidget* parent = nullptr) : View(rows, columns, parent) { setUp(); }
 
     void keyboardSearch(const QString&) override {}
+
+private:
+    void setUp() {
+        this->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The typed letters' rule of Qt's own views (OtherKeys) leaves this one alone.
+        this->setProperty(OtherKeys::kSearchesNothing, true);
+    }
 };
 
 using GridTable = GridView<QTableWidget>;
