@@ -1,5 +1,7 @@
 #include "platform/controls/CommandButtons.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -52,17 +54,11 @@ private:
     quint64 m_pressTime = 0;
 };
 
-QPointer<Rule> installed;
 
 } // namespace
 
 namespace CommandButtons {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 } // namespace CommandButtons

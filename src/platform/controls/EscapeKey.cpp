@@ -1,5 +1,7 @@
 #include "platform/controls/EscapeKey.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -64,18 +66,12 @@ protected:
     }
 };
 
-QPointer<Rule> installed;
 
 } // namespace
 
 namespace EscapeKey {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 void setCancel(QAbstractButton* button, bool cancel) {
     if (button != nullptr)

@@ -1,5 +1,7 @@
 #include "platform/controls/FocusReturn.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
@@ -166,17 +168,11 @@ private:
     QWidget* m_returning = nullptr;
 };
 
-QPointer<Rule> installed;
 
 } // namespace
 
 namespace FocusReturn {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 } // namespace FocusReturn

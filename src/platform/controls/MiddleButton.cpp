@@ -1,5 +1,7 @@
 #include "platform/controls/MiddleButton.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -46,12 +48,6 @@ public:
 
 } // namespace
 
-void install() {
-    static QPointer<Filter> installed;
-    if (installed || QCoreApplication::instance() == nullptr)
-        return;
-    installed = new Filter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Filter>(); }
 
 } // namespace MiddleButton

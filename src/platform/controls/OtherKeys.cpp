@@ -1,5 +1,7 @@
 #include "platform/controls/OtherKeys.h"
 
+#include "platform/controls/AppFilter.h"
+
 #include <algorithm>
 
 #include <QAbstractItemView>
@@ -183,18 +185,12 @@ private:
     }
 };
 
-QPointer<Rule> installed;
 
 } // namespace
 
 namespace OtherKeys {
 
-void install() {
-    if (qApp == nullptr || !installed.isNull())
-        return;
-    installed = new Rule(qApp);
-    qApp->installEventFilter(installed);
-}
+void install() { AppFilter::installOnce<Rule>(); }
 
 bool repeatedLetter(QAbstractItemView& view, const QString& text) {
     if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace() || view.model() == nullptr)
