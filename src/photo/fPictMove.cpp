@@ -35,6 +35,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
+#include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 
@@ -177,6 +178,9 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     m_down = new QPushButton(QStringLiteral("▼"), this);
     m_down->setObjectName(QStringLiteral("pbSignDown"));
     place(m_down, 10830, 2280, 495, 495);
+    // picture buttons: the arrow caption becomes the tip
+    PictureKey::makePictureButton(m_up, QStringLiteral("UP"));
+    PictureKey::makePictureButton(m_down, QStringLiteral("DOWN"));
     m_ok = new QPushButton(QStringLiteral("確定"), this);
     m_ok->setObjectName(QStringLiteral("pbOK"));
     place(m_ok, 11400, 2280, 735, 495);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "support/LeastOuterSize.h"
 #include "core/os/ProcessFiles.h"
@@ -48,6 +49,14 @@ public:
             mode = QStringLiteral("paused");
         else if (w[0] == u"stop")
             mode = QStringLiteral("stopped");
+        else if (w[0] == u"seek") {
+            // a seek stops the movie at its place; one outside the movie is refused
+            const qint64 to = w.value(3).toLongLong();
+            if (to < 0 || to > length)
+                return 275;
+            position = to;
+            mode = QStringLiteral("stopped");
+        }
         else if (command.endsWith(QStringLiteral(" mode")))
             reply = mode;
         else if (command.endsWith(QStringLiteral(" length")))
@@ -357,4 +366,56 @@ TEST_F(MoviePlayTest, OpenWithoutAFileAsksAndGivesTheFolderBack) {
          [](dMoviePlay&) {});
     EXPECT_FALSE(shown);
     EXPECT_EQ(folder, QStringLiteral("kept"));
+}
+
+// 早送り and 巻戻し move the movie 2 seconds per click (again and again while held) with
+// the timer off; once the button is let go the movie plays on from there, timer running.
+TEST_F(MoviePlayTest, TheSeekButtonsMoveTheMovieAndItPlaysOnFromThereWhenReleased) {
+    const QString file = sourceFile(QStringLiteral("clip.mp4"));
+    device->length = 60000;
+    const struct {
+        const char* button;
+        bool held;
+        qint64 from;
+        std::function<bool(qint64)> landed;  // where the seeks left the movie
+    } cases[] = {
+        {"pbForward", false, 4000, [](qint64 at) { return at == 6000; }},
+        {"pbReverse", false, 4000, [](qint64 at) { return at == 2000; }},
+        {"pbReverse", false, 1500, [](qint64 at) { return at == 1500; }},   // refused: stays
+        {"pbForward", false, 59000, [](qint64 at) { return at == 59000; }}, // refused: stays
+        {"pbForward", true, 4000, [](qint64 at) { return at > 6000; }},
+        {"pbReverse", true, 30000, [](qint64 at) { return at < 28000; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.held ? " held" : " clicked") + " from " + std::to_string(c.from));
+        device->position = c.from;
+        open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
+            auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+            auto* button = w.findChild<QPushButton*>(QString::fromLatin1(c.button));
+            ASSERT_TRUE(timer->isActive());
+            ASSERT_EQ(device->mode, QStringLiteral("playing"));
+            device->sent.clear();
+            QTest::mousePress(button, Qt::LeftButton);
+            EXPECT_FALSE(timer->isActive());
+            if (c.held) {
+                QTest::qWait(button->autoRepeatDelay() + 3 * button->autoRepeatInterval());
+                EXPECT_FALSE(timer->isActive());  // still held: no refresh between the seeks
+                EXPECT_EQ(device->mode, QStringLiteral("stopped"));
+            }
+            QTest::mouseRelease(button, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_TRUE(c.landed(device->position)) << device->position;
+            EXPECT_EQ(device->mode, QStringLiteral("playing"));
+            // the play comes after the last seek, without positions
+            ASSERT_TRUE(device->sent.contains(QStringLiteral("play avfile")));
+            EXPECT_GT(device->sent.lastIndexOf(QStringLiteral("play avfile")),
+                      device->sent.lastIndexOf(device->lastStarting(QStringLiteral("seek "))));
+            EXPECT_EQ(device->sent.filter(QStringLiteral("play ")).size(), 1);
+            EXPECT_TRUE(timer->isActive());
+            // the status shows the new place
+            EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("labTimes"))->text().startsWith(
+                cShlwVB::VBFromTimeInterval(qint32(device->position))));
+        });
+        EXPECT_TRUE(shown);
+    }
 }

@@ -653,6 +653,32 @@ TEST_F(MoveTest, TheUpAndDownButtonsMoveTheMarkedImage) {
     }
 }
 
+// The order buttons are picture buttons: an arrow picture, no caption, the arrow as the tip;
+// a mouse click on the picture moves the marked image.
+TEST_F(MoveTest, TheOrderButtonsArePictureButtons) {
+    numbered(1);
+    numbered(2);
+    const auto dialog = shownDialog();
+    fPictMove& d = *dialog;
+    const struct {
+        const char* name;
+        const char* key;
+        const char* tip;
+    } buttons[] = {{"pbSignUp", "UP", "▲"}, {"pbSignDown", "DOWN", "▼"}};
+    for (const auto& b : buttons) {
+        auto* button = d.findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_TRUE(button->text().isEmpty()) << b.name;
+        EXPECT_FALSE(button->icon().isNull()) << b.name;
+        EXPECT_EQ(button->property("PictureKey").toString(), QString::fromLatin1(b.key)) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tip)) << b.name;
+    }
+    QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {}, d.grid()->visualItemRect(d.grid()->item(0, 0)).center());
+    QTest::mouseClick(d.findChild<QPushButton*>(u"pbSignDown"_qs), Qt::LeftButton);
+    EXPECT_EQ(orderOf(u"p1"_qs), 2);
+    EXPECT_EQ(orderOf(u"p2"_qs), 1);
+}
+
 // Enter in the grids, the options or the check box closes nothing: the order stays open to
 // be confirmed; Enter on a focused button is that button's click.
 TEST_F(MoveTest, EnterClicksOnlyTheFocusedButton) {

@@ -227,11 +227,16 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
     for (QPushButton* b : {m_pbForward, m_pbReverse}) {
         b->setAutoRepeat(true);
         connect(b, &QPushButton::pressed, m_timer, &QTimer::stop);
+        // The button sends released() before the clicked() of the same release (and while
+        // held, released/clicked/pressed per repeat, still down): play on once that last
+        // seek has been made, from where it left the movie.
         connect(b, &QPushButton::released, this, [this] {
-            if (!m_pbForward->isDown() && !m_pbReverse->isDown()) {
-                m_video->cmdPlay();
-                m_timer->start();
-            }
+            QTimer::singleShot(0, this, [this] {
+                if (!m_pbForward->isDown() && !m_pbReverse->isDown()) {
+                    m_video->cmdPlay();
+                    m_timer->start();
+                }
+            });
         });
     }
     connect(m_pbForward, &QPushButton::clicked, this, [this] { seekBy(2000); });
