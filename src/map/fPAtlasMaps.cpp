@@ -434,7 +434,8 @@ void fPAtlasMaps::buildBars() {
         auto* head = new QWidget(frame);
         head->setObjectName(kind == 0 ? QStringLiteral("pnlGooglemapTools") : QStringLiteral("pnlLocalinfoTools"));
         auto* h = new QHBoxLayout(head);
-        h->setContentsMargins(0, 0, 0, 0);
+        // the close button stands 30 twips from the header's right edge
+        h->setContentsMargins(0, 0, 30 / std::max<int>(1, TwipsPerPixel), 0);
         auto* caption = new QLabel(header, head);
         caption->setObjectName(head->objectName() + QStringLiteral("Caption"));
         h->addWidget(caption, 1);

@@ -2,6 +2,7 @@
 // 緯度経度マスタ), publishing, changing and withdrawing it, the member-only box and the
 // link to the map service's page of the point.
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include "map/fPAtlasMaps.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/Launcher.h"
+#include "ui/Twips.h"
 #include "platform/vb/AppError.h"
 
 namespace {
@@ -62,7 +64,10 @@ void fPAtlasMaps::buildGooglemapPanel() {
     labGooglemapLabel->setObjectName(QStringLiteral("labGooglemapLabel"));
     txtGooglemapText = new QLineEdit(frGooglemapTools);
     txtGooglemapText->setObjectName(QStringLiteral("txtGooglemapText"));
-    v->addLayout(captionAbove(labGooglemapLabel, txtGooglemapText));
+    // the display text reaches to 90 twips from the header's right edge
+    auto* textPair = captionAbove(labGooglemapLabel, txtGooglemapText);
+    textPair->setContentsMargins(0, 0, 90 / std::max<int>(1, TwipsPerPixel), 0);
+    v->addLayout(textPair);
 
     frGooglemap = new QWidget(frGooglemapTools);
     frGooglemap->setObjectName(QStringLiteral("frGooglemap"));

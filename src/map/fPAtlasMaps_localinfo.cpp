@@ -2,6 +2,7 @@
 // modes, the unsaved-input rule, registering, updating, moving and deleting a point,
 // and the category icons of Html\option\.
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,12 +35,14 @@
 #include "map/IMapLinks.h"
 #include "map/MapPointTable.h"
 #include "map/fPAtlasMaps.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
 #include "platform/vb/AppError.h"
+#include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -127,12 +130,13 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     auto* frPoint = new QFrame(frLocalinfoTools);
     frPoint->setObjectName(QStringLiteral("frLocalinfo(0)"));
     auto* pointRows = new QVBoxLayout(frPoint);
-    pointRows->setContentsMargins(0, 0, 0, 0);
+    // the name and comment reach, and the publish box stands, 90 twips from the frame's right edge
+    pointRows->setContentsMargins(0, 0, 90 / std::max<int>(1, TwipsPerPixel), 0);
     labelled(QStringLiteral("labLocalinfoName"), QStringLiteral("名称"), txtLocalinfoName, pointRows);
     labelled(QStringLiteral("labLocalinfoDesxript"), QStringLiteral("公開コメント"), txtLocalinfoComment, pointRows);
     chkLocalinfo = new QCheckBox(QStringLiteral("Googleマップに公開する"), frPoint);
     chkLocalinfo->setObjectName(QStringLiteral("chkLocalinfo"));
-    pointRows->addWidget(chkLocalinfo);
+    pointRows->addWidget(chkLocalinfo, 0, Qt::AlignRight);
     v->addWidget(frPoint);
 
     auto* tabs = new QTabWidget(frLocalinfoTools);
@@ -164,6 +168,7 @@ void fPAtlasMaps::buildLocalinfoPanel() {
     picLocalinfo->setAcceptDrops(true);
     picLocalinfo->setFrameStyle(QFrame::NoFrame);
     picLocalinfo->setFocusPolicy(Qt::StrongFocus);  // a stop of the window's tab order
+    picLocalinfo->setMouseTracking(true);  // its look follows every move over it
     picLocalinfo->installEventFilter(this);
     auto* pbPictureOpen = new QPushButton(QStringLiteral(" 画像読込"), category);
     pbPictureOpen->setObjectName(QStringLiteral("pbPictureOpen"));
@@ -869,6 +874,8 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         const QString file = data->urls().first().toLocalFile();
         return IsPictureFile(file) ? file : QString();
     };
+    if (MouseInput::refused(picLocalinfo, event))
+        return false;  // a disabled box or window takes no press, release or move
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -892,10 +899,15 @@ bool fPAtlasMaps::pictureEvent(QEvent* event) {
         }
         return true;
     }
-    // The box's look: a single border while the mouse is over it, a sunken one while the
-    // left button is down, flat otherwise.
+    // The box's look: a single border while the mouse moves over it, a sunken one once the
+    // left button is pressed, flat after any release and outside it.
     case QEvent::Enter:
         picLocalinfo->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return false;
+    case QEvent::MouseMove:
+        picLocalinfo->setFrameStyle(picLocalinfo->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())
+                                        ? QFrame::Box | QFrame::Plain
+                                        : QFrame::NoFrame);
         return false;
     case QEvent::Leave:
         picLocalinfo->setFrameStyle(QFrame::NoFrame);

@@ -347,6 +347,7 @@ void cDrawEditCompany::saveBandAs() {
     request.defaultSuffix = QStringLiteral("dcf");
     request.filter = QStringLiteral("会社帯設定ファイル(*.dcf)");
     request.folder = AppEnv::nativePath(m_lastSaveFolder);
+    request.refuseReadOnly = true;
     const QString chosen = FileChooser::saveFile(request, m_form);
     AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())

@@ -1582,6 +1582,94 @@ bool offer(QWidget* target, const QStringList& files, bool drop) {
 
 } // namespace
 
+// The picture box shows a single border while the mouse moves over it, a sunken one once
+// the left button is pressed; any release makes it flat, and the next move over it shows
+// the border again. A disabled window's box keeps its look.
+TEST_F(MapLocalinfoTest, ThePictureBoxsBorderFollowsTheMouse) {
+    fPAtlasMaps* w = open(1);
+    ASSERT_NE(w, nullptr);
+    auto* pic = w->findChild<QLabel*>(QStringLiteral("picLocalinfo"));
+    ASSERT_TRUE(pic->isVisible());
+    const QPoint inside = pic->rect().center();
+    const QPoint outside(-20, -20);
+    constexpr int single = QFrame::Box | QFrame::Plain, sunken = QFrame::Panel | QFrame::Sunken, flat = QFrame::NoFrame;
+    const struct {
+        const char* step;
+        std::function<void()> input;
+        int look;
+    } steps[] = {
+        {"a move over it", [&] { QTest::mouseMove(pic, inside); }, single},
+        {"a left press", [&] { QTest::mousePress(pic, Qt::LeftButton, {}, inside); }, sunken},
+        {"dragged out", [&] { QTest::mouseMove(pic, outside); }, flat},
+        {"released outside", [&] { QTest::mouseRelease(pic, Qt::LeftButton, {}, outside); }, flat},
+        {"a move over it again", [&] { QTest::mouseMove(pic, inside + QPoint(1, 1)); }, single},
+        {"a right press", [&] { QTest::mousePress(pic, Qt::RightButton, {}, inside); }, single},
+        {"its release", [&] { QTest::mouseRelease(pic, Qt::RightButton, {}, inside); }, flat},
+        {"a move after the release", [&] { QTest::mouseMove(pic, inside); }, single},
+        {"a middle press and release", [&] { QTest::mouseClick(pic, Qt::MiddleButton, {}, inside); }, flat},
+        {"a move once more", [&] { QTest::mouseMove(pic, inside + QPoint(2, 0)); }, single},
+        {"the window disabled, a left press",
+         [&] {
+             w->setEnabled(false);
+             QTest::mousePress(pic, Qt::LeftButton, {}, inside);
+             QTest::mouseRelease(pic, Qt::LeftButton, {}, inside);
+             w->setEnabled(true);
+         },
+         single},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.input();
+        EXPECT_EQ(pic->frameStyle(), s.look);
+    }
+    // the pointer leaves the box for the next window opened at this place
+    auto* status = w->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+    QTest::mouseMove(status, status->rect().center());
+    EXPECT_EQ(pic->frameStyle(), flat);
+}
+
+// In the side panels the close buttons stand 30 twips from their header's right edge; the
+// display text reaches to 90 twips from the publish panel's header's right edge; the name and
+// the comment reach, and the publish box stands, 90 twips from the right edge of frLocalinfo(0).
+TEST_F(MapLocalinfoTest, TheSidePanelsKeepTheirRightMargins) {
+    const int m30 = 30 / TwipsPerPixel, m90 = 90 / TwipsPerPixel;
+    const auto rightIn = [](QWidget* c, QWidget* in) { return c->mapTo(in, QPoint(c->width(), 0)).x(); };
+    const struct {
+        const char* panel;
+        int mode;
+        const char* tool;
+        const char* header;
+        const char* close;
+    } panels[] = {{"frGooglemapTools", 0, "ID_GOOGLEMAP", "pnlGooglemapTools", "pbToolsClose(0)"},
+                  {"frLocalinfoTools", 1, "ID_LOCALINFO", "pnlLocalinfoTools", "pbToolsClose(1)"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        fPAtlasMaps* w = open(p.mode);
+        ASSERT_NE(w, nullptr);
+        if (!tool(*w, p.tool)->isChecked())
+            tool(*w, p.tool)->trigger();
+        auto* panel = w->findChild<QWidget*>(QString::fromLatin1(p.panel));
+        ASSERT_TRUE(panel->isVisible());
+        for (const int width : {250, 400}) {
+            SCOPED_TRACE(width);
+            w->findChild<QSplitter*>(QStringLiteral("SSSplitter1"))->setSizes({w->width() - width, width});
+            QApplication::processEvents();
+            auto* header = w->findChild<QWidget*>(QString::fromLatin1(p.header));
+            EXPECT_EQ(rightIn(header, panel) - rightIn(w->findChild<QWidget*>(QString::fromLatin1(p.close)), panel), m30);
+            if (p.mode == 0) {
+                EXPECT_EQ(rightIn(header, panel) - rightIn(w->findChild<QWidget*>(QStringLiteral("txtGooglemapText")), panel), m90);
+            } else {
+                auto* frame = w->findChild<QWidget*>(QStringLiteral("frLocalinfo(0)"));
+                EXPECT_EQ(frame->width(), header->width());
+                for (const char* name : {"txtLocalinfoName", "txtLocalinfoComment", "chkLocalinfo"})
+                    EXPECT_EQ(frame->width() - rightIn(w->findChild<QWidget*>(QString::fromLatin1(name)), frame), m90) << name;
+            }
+        }
+        w->ToolbarCommand(QStringLiteral("ID_CLOSE"));
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(MapLocalinfoTest, OnlyOnePictureFileIsOfferedForDropping) {
     fPAtlasMaps* w = open(1);
     ASSERT_NE(w, nullptr);

@@ -3,6 +3,8 @@
 // the reset, rights on save, inserted pictures and their clean-up, the fee option).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -448,6 +450,45 @@ TEST_F(DrawEditModes, APictureOfABandSavedElsewhereIsKept) {
     FileChooser::setSaveHandler({});
     ASSERT_TRUE(QFileInfo::exists(named));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Jpeg/Drw/logo.jpg"))));
+}
+
+// 名前を付けて保存 takes no read-only band file: the dialog says so and opens again on that
+// file; the read-only band stays as it was and the band is written under the next name.
+TEST_F(DrawEditModes, BandSaveAsRefusesAReadOnlyFileInTheDialog) {
+    const QString readOnly = folder.path(QStringLiteral("Output/ro.dcf"));
+    const QString named = folder.path(QStringLiteral("Output/mine.dcf"));
+    QDir().mkpath(QFileInfo(named).absolutePath());
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old band");
+    }
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    QList<FileChooser::SaveRequest> asked;
+    FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+        asked << r;
+        return asked.size() == 1 ? readOnly : named;
+    });
+    boxes.clear();
+    run(1, false, [&](dDrawEdit& e) {
+        e.toolBar()->tool(QStringLiteral("ID_SaveName"))->trigger();
+        e.close();
+    });
+    FileChooser::setSaveHandler({});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(QFileInfo(asked[1].folder + QLatin1Char('/') + asked[1].fileName).absoluteFilePath(),
+              QFileInfo(readOnly).absoluteFilePath());
+    // the refusal comes first (the close may ask about the band afterwards)
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("このファイルは読み取り専用です。"))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const MsgBox::Request& r) { return r.prompt.contains(QStringLiteral("読み取り専用")); }),
+              1);
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old band"));
+    EXPECT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(log.contains(QStringLiteral("保存/会社帯設定")));
 }
 
 TEST_F(DrawEditModes, BandSaveAsLogsAndOpenLoadsTheChosenBand) {

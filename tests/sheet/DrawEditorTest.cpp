@@ -419,8 +419,8 @@ TEST_F(DrawEditor, TheFontGridEditsEachRowItsOwnWay) {
     });
 }
 
-// Saving onto a read-only profile, or into a folder that cannot be written: the error
-// box, the file as it was and no "保存" record in the operation log.
+// Saving into a folder that cannot be written: the error box, the file as it was and no
+// "保存" record in the operation log. (A read-only profile is refused by the dialog.)
 TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
     QDir().mkpath(folder.path(QStringLiteral("Output")));
     const QString readOnly = folder.path(QStringLiteral("Output/ro.ems"));
@@ -439,7 +439,7 @@ TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
     QString chosen;
     FileChooser::setSaveHandler([&](const FileChooser::SaveRequest&) { return chosen; });
     run(0, [&](dDrawEdit& e) {
-        for (const QString& path : {readOnly, noFolder}) {
+        for (const QString& path : {noFolder}) {
             chosen = path;
             boxes.clear();
             e.findChild<QPushButton*>(QStringLiteral("pbSave"))->click();
@@ -455,6 +455,62 @@ TEST_F(DrawEditor, AProfileThatCannotBeWrittenShowsTheErrorAndIsNotLogged) {
     QFile f(readOnly);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[CharacterSetting]\nText=old\n"));
+}
+
+// The save dialog takes no read-only profile: it says so and opens again on that file, so
+// the user picks another name or cancels; the read-only file stays as it was.
+TEST_F(DrawEditor, TheSaveDialogRefusesAReadOnlyProfileAndOpensAgain) {
+    QDir().mkpath(folder.path(QStringLiteral("Output")));
+    const QString readOnly = folder.path(QStringLiteral("Output/ro.ems"));
+    const QString other = folder.path(QStringLiteral("Output/new.ems"));
+    const struct {
+        const char* name;
+        QString second;  // what the user picks when the dialog opens again
+    } cases[] = {{"another name", other}, {"cancel", QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(other);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(readOnly);
+        {
+            QFile f(readOnly);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[CharacterSetting]\nText=old\n");
+        }
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        QStringList logged;
+        const bool logging = mLogData::LoggingOn;
+        mLogData::LoggingOn = true;
+        mLogData::setSink([&](const mLogData::Record& r) { logged << r.action; });
+        QList<FileChooser::SaveRequest> asked;
+        FileChooser::setSaveHandler([&](const FileChooser::SaveRequest& r) {
+            asked << r;
+            return asked.size() == 1 ? readOnly : c.second;
+        });
+        boxes.clear();
+        run(0, [&](dDrawEdit& e) {
+            e.findChild<QPlainTextEdit*>(QStringLiteral("txtInput"))->setPlainText(QStringLiteral("新しい"));
+            QTest::mouseClick(e.findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+        });
+        FileChooser::setSaveHandler({});
+        mLogData::setSink({});
+        mLogData::LoggingOn = logging;
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(QFileInfo(asked[1].folder + QLatin1Char('/') + asked[1].fileName).absoluteFilePath(),
+                  QFileInfo(readOnly).absoluteFilePath());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("このファイルは読み取り専用です。"))) << boxes[0].prompt.toStdString();
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("[CharacterSetting]\nText=old\n"));
+        if (c.second.isEmpty()) {
+            EXPECT_FALSE(logged.contains(QStringLiteral("保存")));
+        } else {
+            IniFile::forget(other);
+            EXPECT_EQ(IniFile::readString(other, u"CharacterSetting", u"Text"), QStringLiteral("新しい"));
+            EXPECT_TRUE(logged.contains(QStringLiteral("保存")));
+        }
+    }
 }
 
 TEST_F(DrawEditor, ProfileRoundTripsATwoLineText) {

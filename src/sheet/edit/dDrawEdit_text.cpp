@@ -358,6 +358,7 @@ void dDrawEdit::pbSave_Click() {
     request.defaultSuffix = QStringLiteral("ems");
     request.filter = QStringLiteral("図面文字設定ファイル(*.ems)");
     request.folder = AppEnv::nativePath(m_lastSaveFolder);
+    request.refuseReadOnly = true;
     const QString chosen = FileChooser::saveFile(request, this);
     AppEnv::makeAppFolderCurrent();
     if (chosen.isEmpty())
