@@ -1,6 +1,7 @@
 // The map window's address search bar and point input bar (the tools ID_GEOSEARCH and
 // ID_GEOCODING, at most one open).
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -46,10 +48,11 @@ QToolButton* closeButton(const QString& name, QWidget* parent) {
 } // namespace
 
 void fPAtlasMaps::buildSearchBars() {
+    const int kCloseMargin = 60 / std::max<int>(1, TwipsPerPixel);
     pnlGeosearch = new QWidget(this);
     pnlGeosearch->setObjectName(QStringLiteral("pnlGeosearch"));
     auto* row = new QHBoxLayout(pnlGeosearch);
-    row->setContentsMargins(4, 2, 4, 2);
+    row->setContentsMargins(4, 2, kCloseMargin, 2);  // the close button 60 twips from the right edge
     txtGeosearchText = new QLineEdit(pnlGeosearch);
     txtGeosearchText->setObjectName(QStringLiteral("txtGeosearchText"));
     txtGeosearchText->installEventFilter(this);
@@ -73,7 +76,7 @@ void fPAtlasMaps::buildSearchBars() {
     pnlGeocoding = new QWidget(this);
     pnlGeocoding->setObjectName(QStringLiteral("pnlGeocoding"));
     auto* input = new QHBoxLayout(pnlGeocoding);
-    input->setContentsMargins(4, 2, 4, 2);
+    input->setContentsMargins(4, 2, kCloseMargin, 2);  // the close button 60 twips from the right edge
     const auto coordinate = [this, parent = pnlGeocoding](const QString& name) { return coordinateBox(parent, name); };
     txtGeocodingLat = coordinate(QStringLiteral("txtGeocodingLat"));
     txtGeocodingLong = coordinate(QStringLiteral("txtGeocodingLong"));

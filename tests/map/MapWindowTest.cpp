@@ -1150,12 +1150,18 @@ TEST_F(MapWindowTest, EachBarAboveTheMapIs435TwipsHigh) {
     EXPECT_EQ(search->height(), bar);
     EXPECT_EQ(splitter->y() - label->y(), 2 * bar);
     EXPECT_EQ(label->width(), w->width());
+    // each bar's close button stands 60 twips from the bar's right edge
+    const auto closeMargin = [](QWidget* barWidget, const char* close) {
+        return barWidget->width() - barWidget->findChild<QWidget*>(QString::fromLatin1(close))->geometry().right() - 1;
+    };
+    EXPECT_EQ(closeMargin(search, "pbGeosearchClose"), 60 / TwipsPerPixel);
     // The point input bar takes the search bar's place.
     tool(*w, "ID_GEOCODING")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(input->isVisible());
     EXPECT_EQ(input->height(), bar);
     EXPECT_EQ(splitter->y() - label->y(), (search->isVisible() ? 3 : 2) * bar);
+    EXPECT_EQ(closeMargin(input, "pbGeocodingClose"), 60 / TwipsPerPixel);
 }
 
 // A searched address is the point found, whatever size the map has: an odd width or
