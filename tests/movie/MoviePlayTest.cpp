@@ -377,17 +377,20 @@ TEST_F(MoviePlayTest, TheSeekButtonsMoveTheMovieAndItPlaysOnFromThereWhenRelease
         const char* button;
         bool held;
         qint64 from;
+        bool space;  // pressed with the Space key instead of the mouse
         std::function<bool(qint64)> landed;  // where the seeks left the movie
     } cases[] = {
-        {"pbForward", false, 4000, [](qint64 at) { return at == 6000; }},
-        {"pbReverse", false, 4000, [](qint64 at) { return at == 2000; }},
-        {"pbReverse", false, 1500, [](qint64 at) { return at == 1500; }},   // refused: stays
-        {"pbForward", false, 59000, [](qint64 at) { return at == 59000; }}, // refused: stays
-        {"pbForward", true, 4000, [](qint64 at) { return at > 6000; }},
-        {"pbReverse", true, 30000, [](qint64 at) { return at < 28000; }},
+        {"pbForward", false, 4000, false, [](qint64 at) { return at == 6000; }},
+        {"pbReverse", false, 4000, false, [](qint64 at) { return at == 2000; }},
+        {"pbReverse", false, 1500, false, [](qint64 at) { return at == 1500; }},   // refused: stays
+        {"pbForward", false, 59000, false, [](qint64 at) { return at == 59000; }}, // refused: stays
+        {"pbForward", true, 4000, false, [](qint64 at) { return at > 6000; }},
+        {"pbReverse", true, 30000, false, [](qint64 at) { return at < 28000; }},
+        {"pbForward", false, 4000, true, [](qint64 at) { return at == 6000; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.button) + (c.held ? " held" : " clicked") + " from " + std::to_string(c.from));
+        SCOPED_TRACE(std::string(c.button) + (c.held ? " held" : " clicked") + (c.space ? " by Space" : "") + " from " +
+                     std::to_string(c.from));
         device->position = c.from;
         open({.mode = dMoviePlayRequest::Mode::Open, .FileName = file}, [&](dMoviePlay& w) {
             auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
@@ -395,14 +398,22 @@ TEST_F(MoviePlayTest, TheSeekButtonsMoveTheMovieAndItPlaysOnFromThereWhenRelease
             ASSERT_TRUE(timer->isActive());
             ASSERT_EQ(device->mode, QStringLiteral("playing"));
             device->sent.clear();
-            QTest::mousePress(button, Qt::LeftButton);
+            if (c.space) {
+                button->setFocus();
+                QTest::keyPress(button, Qt::Key_Space);
+            } else {
+                QTest::mousePress(button, Qt::LeftButton);
+            }
             EXPECT_FALSE(timer->isActive());
             if (c.held) {
                 QTest::qWait(button->autoRepeatDelay() + 3 * button->autoRepeatInterval());
                 EXPECT_FALSE(timer->isActive());  // still held: no refresh between the seeks
                 EXPECT_EQ(device->mode, QStringLiteral("stopped"));
             }
-            QTest::mouseRelease(button, Qt::LeftButton);
+            if (c.space)
+                QTest::keyRelease(button, Qt::Key_Space);
+            else
+                QTest::mouseRelease(button, Qt::LeftButton);
             QTest::qWait(20);
             EXPECT_TRUE(c.landed(device->position)) << device->position;
             EXPECT_EQ(device->mode, QStringLiteral("playing"));

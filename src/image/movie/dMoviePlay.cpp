@@ -232,7 +232,7 @@ dMoviePlay::dMoviePlay() : QDialog(nullptr) {
         // seek has been made, from where it left the movie.
         connect(b, &QPushButton::released, this, [this] {
             QTimer::singleShot(0, this, [this] {
-                if (!m_pbForward->isDown() && !m_pbReverse->isDown()) {
+                if (!m_unloaded && !m_pbForward->isDown() && !m_pbReverse->isDown()) {
                     m_video->cmdPlay();
                     m_timer->start();
                 }
