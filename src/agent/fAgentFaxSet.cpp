@@ -473,7 +473,10 @@ void fAgentFaxSet::beginPositionEdit(int row) {
     m_editRow = row;
     m_position->setGeometry(box->x(), box->y(), box->width(), box->height());
     m_tabOrder->ReplaceTab(box, m_position);
-    m_position->setListIndex(m_position->findText(box->text()));
+    // The chooser takes the box's text through Qt's quiet setter (no Click): entering the
+    // box is no choice, and a stored text that is none of the entries shows no entry and
+    // stays in the box.
+    m_position->setCurrentIndex(m_position->findText(box->text()));
     m_position->show();
     m_position->raise();
     m_position->setFocus();
@@ -484,10 +487,9 @@ void fAgentFaxSet::endPositionEdit() {
     if (m_editRow < 0 || !m_position->isVisible())
         return;
     VbTextBox* box = m_align[std::size_t(m_editRow)];
-    if (box->text() != m_position->currentText()) {
+    // Only a chosen entry replaces the box's text (its Change sets the changed flag).
+    if (m_position->currentIndex() >= 0)
         box->setText(m_position->currentText());
-        setChanged();
-    }
     m_tabOrder->ReturnTab(box, m_position);
     box->show();
     m_position->hide();
@@ -498,11 +500,13 @@ void fAgentFaxSet::beginWidthEdit(int row) {
     if (m_editRow >= 0)
         return;
     VbTextBox* box = m_width[std::size_t(row)];
+    // The editor takes the box's value before it edits the row, so entering the box
+    // writes nothing back into it.
+    m_spin->setValue(numberOf(box->text()));
     m_editRow = row;
     m_comWidth->setGeometry(box->x(), box->y(), box->width(), box->height());
     m_upDown->setGeometry(box->x() + box->width(), box->y(), 16, box->height());
     m_tabOrder->ReplaceTab(box, m_comWidth);
-    m_spin->setValue(numberOf(box->text()));
     m_comWidth->show();
     m_upDown->show();
     m_comWidth->raise();
@@ -553,11 +557,10 @@ void fAgentFaxSet::wireEditor() {
     connect(m_position, &VbComboBox::LostFocus, this, [this] { endPositionEdit(); });
     connect(m_position, &VbComboBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_position, k, sh); });
     connect(m_comWidth, &VbTextBox::KeyDown, this, [this](int& k, int& sh) { m_tabOrder->EnterFocus(m_comWidth, k, sh); });
+    // The box's Change sets the changed flag when the chosen entry differs from its text.
     connect(m_position, &VbComboBox::Click, this, [this] {
-        if (m_editRow >= 0) {
+        if (m_editRow >= 0 && m_position->currentIndex() >= 0)
             m_align[std::size_t(m_editRow)]->setText(m_position->currentText());
-            setChanged();
-        }
     });
     connect(m_comWidth, &VbTextBox::Change, this, [this] {
         if (m_editRow < 0)

@@ -357,7 +357,13 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     if (mods == Qt::ControlModifier && freeText)
         return false;
     const bool back = (mods & Qt::ShiftModifier) != 0;
-    if (CommentEnterKey(field, back))
+    // The memo's overflow box goes back with Shift alone; with anything else it goes on
+    // to the building name.
+    if (CommentEnterKey(field, field == ctl(u"txtOFMemo"_qs) ? mods == Qt::ShiftModifier : back))
+        return true;
+    // The year built is checked first: a refused year keeps the focus, and its box is
+    // shown once (the move would check it again).
+    if (field == ctl(u"cobTikuY"_qs) && !TikuYearCheck())
         return true;
     int keyCode = 13;
     int shift = back ? 1 : 0;
@@ -490,7 +496,7 @@ void fTouMast::SettingsRead() {
     for (const auto& [name, list] : {std::pair{u"cobRank"_qs, 0}, std::pair{u"cobBusStpSyu"_qs, 9},
                                      std::pair{u"cobGakku(0)"_qs, 13}, std::pair{u"cobGakku(1)"_qs, 14},
                                      std::pair{u"cobChusya"_qs, 16}, std::pair{u"cmbHoshoName"_qs, 25},
-                                     std::pair{u"cmbKoushinryo"_qs, 30}, std::pair{u"cobBusStpNm"_qs, 31}})
+                                     std::pair{u"cmbKoushinryo"_qs, 30}})
         mShellKt::FillRankCombo(ctl<VbComboBox>(name), list, db);
     mShellKt::CloseObjects(db);
 }

@@ -124,6 +124,8 @@ public:
     void TouRead(qint64 touNo);
     void TouRowRestore();
     void MemberTableMake(qint64 touNo, bool keepExcluded);
+    // MemberTableMake's rebuild of the work table alone: a failure reaches the caller.
+    void MemberTableRebuild(qint64 touNo, bool keepExcluded);
     void MemberListQuery(const QString& where);
     // True when the number is in neither property table.
     bool ReadMemberStatus(qint64 no, qint32& cls, QString& checked, bool& hp, qint32& kind);

@@ -158,6 +158,15 @@ void fTouMast::BuildControls() {
          u"l:lab距離3=距離"_qs, u"t:txtDistance(2)"_qs, u"l:labｍ3=ｍ"_qs},
         {u"l:施設・バス停"_qs, u"c:cobBusStpSyu"_qs, u"b:pbCustom(1)=施設・バス停種別"_qs, u"c:cobBusStpNm"_qs,
          u"b:pbCustom(8)=施設名"_qs, u"c:cobBusStp"_qs, u"t:txtBusStpTm"_qs, u"l:分"_qs, u"t:txtBusStpDs"_qs, u"l:ｍ"_qs}});
+    // The unit count's caption reads 総区画数 for parking: it ends where 総戸数 ends, so its
+    // box stays in place whatever the kind (a slot as wide as the longer caption).
+    if (auto* units = page0->findChild<QLabel*>(u"lbl総戸数"_qs)) {
+        const QString shown = units->text();
+        units->setText(QStringLiteral("総区画数"));
+        units->setFixedWidth(units->sizeHint().width());
+        units->setText(shown);
+        units->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     frameOf(u"frNengetsu"_qs, page0, {{u"l:築年月"_qs, u"c:cobTikuY"_qs, u"c:cobTikuM"_qs}});
     frameOf(u"frKanrihi"_qs, page0, {{u"l:賃料"_qs, u"t:txtChinryo(0)"_qs, u"l:～"_qs, u"t:txtChinryo(1)"_qs,
                                       u"l:lbl管理_共益費=管理費"_qs, u"t:txtKanrihi(0)"_qs, u"l:～"_qs, u"t:txtKanrihi(1)"_qs}});

@@ -412,7 +412,13 @@ void fTouMast::TouGridDblClick() {
             }
         }
         TouRead(touNo);
-        MemberTableMake(touNo, false);
+        // A failed rebuild of the member table ends the load here, with this handler's box:
+        // the window does not go on to the edit mode over a member list it could not make.
+        {
+            WaitPointer wait;
+            MemberTableRebuild(touNo, false);
+            MemberListQuery(u"WHERE "_qs + workTable() + u".削除フラグ<>1"_qs);
+        }
         TouEditMode = 1;
         ButtonStateSet(false, false);
     } catch (const AppError& e) {

@@ -81,22 +81,26 @@ void fTouMast::DropWorkTables(ldb::Database& db) {
     }
 }
 
+void fTouMast::MemberTableRebuild(qint64 touNo, bool keepExcluded) {
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    // Kept exclusions stay (and so are not listed again); every other row is read anew.
+    db.execute(u"DELETE FROM "_qs + workTable() + (keepExcluded ? u" WHERE 削除フラグ<>1"_qs : QString()));
+    if (touNo > 0) {
+        // Members from either property table, each once.
+        db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) SELECT 棟物件.物件番号 FROM 棟物件 WHERE 棟物件.棟番号="_qs
+                   + n(touNo) + u" AND "_qs + linkedProperty() + u" AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
+                   + workTable() + u")"_qs);
+    }
+    mShellKt::CloseObjects(db);
+}
+
 void fTouMast::MemberTableMake(qint64 touNo, bool keepExcluded) {
     if (touNo <= 0)
         touNo = ctl<VbTextBox>(u"txtTouNo"_qs)->text().toLongLong();
     std::optional<WaitPointer> wait(std::in_place);  // until the member list is queried
     try {
-        ldb::Database db;
-        mShellKt::OpenMainDatabase(db);
-        // Kept exclusions stay (and so are not listed again); every other row is read anew.
-        db.execute(u"DELETE FROM "_qs + workTable() + (keepExcluded ? u" WHERE 削除フラグ<>1"_qs : QString()));
-        if (touNo > 0) {
-            // Members from either property table, each once.
-            db.execute(u"INSERT INTO "_qs + workTable() + u" (物件No) SELECT 棟物件.物件番号 FROM 棟物件 WHERE 棟物件.棟番号="_qs
-                       + n(touNo) + u" AND "_qs + linkedProperty() + u" AND 棟物件.物件番号 NOT IN (SELECT 物件No FROM "_qs
-                       + workTable() + u")"_qs);
-        }
-        mShellKt::CloseObjects(db);
+        MemberTableRebuild(touNo, keepExcluded);
     } catch (const AppError& e) {
         showError(e, {.title = u"エラー情報"_qs, .procedure = u"RefreshBukkenList"_qs, .parent = this, .warnLevel = true});
     }

@@ -413,3 +413,43 @@ TEST_F(AgentFaxSet, EnterMovesTheFocusAlongTheLayoutOrder) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(t.to));
     }
 }
+
+// Walking through the rows of a stored pattern with Enter lays the alignment chooser and
+// the width editor over each box in turn: nothing counts as an edit, and an alignment
+// that is none of the chooser's entries stays as stored. Only a real pick changes it.
+TEST_F(AgentFaxSet, EnteringTheAlignmentAndWidthBoxesIsNoEdit) {
+    db.execute(u"INSERT INTO 業者FAXリスト (区分, パターン, パターン名, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅,"
+               " タイトルフォント, タイトルフォントサイズ, 物件フォント, 物件フォントサイズ)"
+               " VALUES (1, 1, '混在', -1, '物件名|号室|賃料', '物件名|号室|賃料', '中央寄せ|右|右寄せ', '30|10|16',"
+               " 'ＭＳ Ｐゴシック', '10', 'ＭＳ Ｐゴシック', '8')"_qs);
+    fAgentFaxSet* w = open({.CallForm = 0, .Kubun = 1});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->PatternNumber(), u"1"_qs);
+    ASSERT_EQ(shownItems(w), (QStringList{u"物件名"_qs, u"号室"_qs, u"賃料"_qs}));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ctl<QWidget>(u"cboField"_qs, 0)->setFocus();
+    QApplication::processEvents();
+    // item, heading, alignment, width of rows 0 to 2, and on to row 3's item box
+    for (int press = 0; press < 12; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(w->Changed()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    const QStringList aligned{w->ctl<VbTextBox>(u"txtPosition"_qs, 0)->text(), w->ctl<VbTextBox>(u"txtPosition"_qs, 1)->text(),
+                              w->ctl<VbTextBox>(u"txtPosition"_qs, 2)->text()};
+    EXPECT_EQ(aligned, (QStringList{u"中央寄せ"_qs, u"右"_qs, u"右寄せ"_qs}));
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtWidth"_qs, 1)->text(), u"10"_qs);
+
+    // The up arrow in the chooser picks the entry above: that is an edit.
+    w->ctl<VbTextBox>(u"txtPosition"_qs, 0)->setFocus();
+    QApplication::processEvents();
+    auto* chooser = w->ctl<VbComboBox>(u"cboPosition"_qs);
+    ASSERT_EQ(QApplication::focusWidget(), chooser);
+    QTest::keyClick(chooser, Qt::Key_Up);
+    EXPECT_TRUE(w->Changed());
+    QTest::keyClick(chooser, Qt::Key_Return);
+    EXPECT_EQ(w->ctl<VbTextBox>(u"txtPosition"_qs, 0)->text(), u"左寄せ"_qs);
+}

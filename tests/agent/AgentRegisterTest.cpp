@@ -542,6 +542,54 @@ TEST_F(AgentRegister, SizeButtonsCollapseThePanesUnlessLocked) {
     EXPECT_EQ(panel(QStringLiteral("Pin")), QStringLiteral("1"));
 }
 
+// A bar dragged far past a pane stops at that pane's least size: the Command pane keeps
+// its buttons, the Input pane the 28 px and the View pane the 36 px the size buttons
+// keep, and the Input height remembered after the drag is never 0.
+TEST_F(AgentRegister, ADraggedSplitterBarLeavesEveryPaneItsLeastSize) {
+    fMainMnu menu;
+    fAgentMastEx* w = openFromMenu(menu);
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 900);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QSplitter* s = w->splitter();
+    const int commandLeast = s->widget(0)->minimumSizeHint().height();
+    ASSERT_GT(commandLeast, 0);
+    const struct {
+        const char* name;
+        int bar;
+        int dy;
+        int pane;   // the pane the drag pushes against
+        int least;  // what it keeps
+    } cases[] = {
+        {"the lower bar up past the Input pane", 2, -2000, 1, 28},
+        {"the lower bar down past the View pane", 2, 2000, 2, 36},
+        {"the upper bar up past the Command pane", 1, -2000, 0, commandLeast},
+        {"the upper bar down past the Input pane", 1, 2000, 1, 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSplitterHandle* bar = s->handle(c.bar);
+        const QPoint from = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, c.dy * step / 4)),
+                             QPointF(bar->mapToGlobal(from + QPoint(0, c.dy * step / 4))), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, c.dy));
+        QApplication::processEvents();
+        const QList<int> sizes = s->sizes();
+        ASSERT_EQ(sizes.size(), 3);
+        EXPECT_GE(sizes[c.pane], c.least) << sizes[0] << " " << sizes[1] << " " << sizes[2];
+        EXPECT_LE(sizes[c.pane], c.least + 8);  // the drag did reach the pane
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GT(sizes[i], 0) << "pane " << i;
+        EXPECT_EQ(rememberedInput(w), QString::number(sizes[1] * 15));
+    }
+}
+
 TEST_F(AgentRegister, InputPaneSettingsComeFromPanel7) {
     const struct {
         const char* pin;

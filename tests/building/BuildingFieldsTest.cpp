@@ -573,3 +573,128 @@ TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNever
     w->FuriAppend(u"B"_qs);
     EXPECT_EQ(furi->text().size(), 128);
 }
+
+// Enter in an open overflow box never types a line break but with Ctrl alone: Shift alone
+// goes back to the field before the pair, any other modifiers go on (the memo's box to
+// the building name), Shift with another modifier goes back from the other boxes.
+TEST_F(BuildingTest, EnterInAnOverflowBoxMovesOnWithAnyModifiersAndBreaksTheLineOnlyWithCtrl) {
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        while (f != nullptr && f->objectName().isEmpty())
+            f = f->parentWidget();
+        return f != nullptr ? f->objectName() : QString();
+    };
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
+    const struct {
+        const char16_t* line;
+        Qt::KeyboardModifiers mods;
+        const char16_t* to;  // "" : the overflow box keeps the focus
+    } cases[] = {
+        {u"txtBikou", Qt::NoModifier, u"txtWeb"},          {u"txtBikou", Qt::AltModifier, u"txtWeb"},
+        {u"txtBikou", Qt::ShiftModifier, u"txtHoshoCharge"}, {u"txtBikou", ctrlShift, u"txtHoshoCharge"},
+        {u"txtBikou", Qt::ControlModifier, u""},            {u"txtWeb", Qt::AltModifier, u"txtWeb2"},
+        {u"txtWeb", altShift, u"txtBikou"},                 {u"txtWeb2", Qt::NoModifier, u"txtMemo"},
+        {u"txtWeb2", Qt::AltModifier, u"txtMemo"},          {u"txtWeb2", Qt::ControlModifier, u""},
+        {u"txtMemo", Qt::NoModifier, u"txtBukkenName"},     {u"txtMemo", Qt::AltModifier, u"txtBukkenName"},
+        {u"txtMemo", ctrlShift, u"txtBukkenName"},          {u"txtMemo", altShift, u"txtBukkenName"},
+        {u"txtMemo", Qt::ShiftModifier, u"txtWeb2"},        {u"txtMemo", Qt::ControlModifier, u""},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString() + " " + std::to_string(int(c.mods)));
+        for (const char16_t* other : {u"txtBikou", u"txtWeb", u"txtWeb2", u"txtMemo"})
+            box(QString::fromUtf16(other))->setText(QString());
+        w->PageSelect(1);
+        VbTextBox* small = box(line);
+        focusOn(small);
+        small->setText(u"南向き"_qs);
+        small->setSelStart(3);
+        QTest::keyClick(small, Qt::Key_Return, Qt::ControlModifier);  // opens the overflow box
+        auto* over = w->ctl<VbTextArea>(u"txtOF"_qs + line.mid(3));
+        ASSERT_EQ(focusName(), over->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, c.mods);
+        QApplication::processEvents();
+        const QString to = QString::fromUtf16(c.to);
+        if (to.isEmpty()) {
+            EXPECT_EQ(focusName(), over->objectName());
+            EXPECT_EQ(small->text(), u"南向き\r\n\r\n"_qs);
+        } else {
+            EXPECT_EQ(focusName(), to);
+            EXPECT_EQ(small->text(), u"南向き\r\n"_qs);
+        }
+    }
+}
+
+// Enter in the year built checks the year first: a refused one shows its box once and
+// keeps the focus; an accepted one becomes its era code and the focus moves on.
+TEST_F(BuildingTest, EnterInTheYearBuiltChecksItOnceBeforeTheFocusMoves) {
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    VbComboBox* year = combo(u"cobTikuY"_qs);
+    const struct {
+        const char16_t* pasted;
+        const char16_t* title;  // of the one refusal, "" when accepted
+        const char16_t* kept;
+    } cases[] = {{u"X5", u"入力エラー", u"X5"}, {u"1925", u"和暦変換エラー", u"1925"}, {u"1990", u"", u"H02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.pasted).toStdString());
+        w->PageSelect(0);
+        focusOn(year);
+        year->setText(QString::fromUtf16(c.pasted));
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        const QString title = QString::fromUtf16(c.title);
+        EXPECT_EQ(year->text(), QString::fromUtf16(c.kept));
+        if (title.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u"/"_qs).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), combo(u"cobTikuM"_qs));
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << boxes.join(u"/"_qs).toStdString();
+            EXPECT_TRUE(boxes[0].endsWith(u'|' + title)) << boxes[0].toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), year);
+        }
+    }
+}
+
+// The facility-name list is read from its selection list at its first opening, not when
+// the window opens, and kept: a name added afterwards is not listed.
+TEST_F(BuildingTest, TheFacilityNameListIsReadAtItsFirstOpeningOnly) {
+    const auto addName = [this](int no, const QString& name) {
+        db.execute(u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (31, ?, ?, ?)"_qs, {no, name, no});
+    };
+    addName(1, u"中央公園"_qs);
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    VbComboBox* names = combo(u"cobBusStpNm"_qs);
+    EXPECT_EQ(names->listCount(), 0);
+    addName(2, u"市民病院"_qs);
+    const auto openList = [names] {
+        focusOn(names);
+        QTest::keyClick(names, Qt::Key_Down);  // the window opens its lists with Down
+        QApplication::processEvents();
+        EXPECT_TRUE(names->view()->isVisible());
+        names->hidePopup();
+        QApplication::processEvents();
+    };
+    names->setText(u"駅前"_qs);
+    openList();
+    const QStringList first{QString(), u"中央公園"_qs, u"市民病院"_qs};
+    QStringList listed;
+    for (int i = 0; i < names->listCount(); ++i)
+        listed << names->itemText(i);
+    EXPECT_EQ(listed, first);
+    EXPECT_EQ(names->text(), u"駅前"_qs);  // the typed text stays
+    addName(3, u"図書館"_qs);
+    openList();
+    EXPECT_EQ(names->listCount(), 3);
+}

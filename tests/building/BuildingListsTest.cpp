@@ -232,6 +232,27 @@ TEST_F(BuildingListsTest, DoubleClickLoadsABuildingAndAsksFirstWhenTheShownOneWa
     w->MemberWindow = nullptr;
 }
 
+// A member table that cannot be rebuilt stops the load with the double click's own box
+// and warning: the window stays out of the edit mode.
+TEST_F(BuildingListsTest, ADoubleClickWhoseMemberTableFailsStopsTheLoad) {
+    openOn(0);
+    w->resize(1200, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(w->TouEditMode, 0);
+    FlexGrid* g = w->buildingGrid();
+    const int row9 = g->FindRow(u"9"_qs, 1, g->ColIndex(u"棟番号"_qs), false, true);
+    ASSERT_GT(row9, 0);
+    db.execute(u"DROP TABLE ["_qs + w->WorkTableName + u"]"_qs);
+    boxes.clear();
+    const QString log = textLogDuring([&] { clickCell(g, row9, g->ColIndex(u"棟物件名"_qs), true); });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u"/"_qs).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(u"ErrNumber："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(u"ErrDescription："_qs)) << boxes[0].toStdString();
+    EXPECT_TRUE(log.contains(u"【WARN】VSFlexGrid2_DblClick"_qs)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"RefreshBukkenList"_qs)) << log.toStdString();
+    EXPECT_EQ(w->TouEditMode, 0);
+}
+
 TEST_F(BuildingListsTest, ClassRibbonsTickColumnTicksAndSelectAllKeepGridAndWorkTableInStep) {
     openOn(7);
     w->resize(1200, 900);

@@ -2,6 +2,7 @@
 // property register, its settings, modes, kind layout, panel sizes, keys, field
 // checks, the member work table with its count panel, and closing back to the owner.
 
+#include <optional>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QAbstractItemView>
@@ -308,10 +309,26 @@ TEST_F(BuildingTest, EachKindHasItsFramesCaptionsCreationButtonAndSelectionLists
         {2, false, false, false, false, true, true, false, u"総区画数"_qs, u"管理費"_qs, u"構造"_qs, 4, 4},
         {5, false, false, false, false, false, false, false, u"総戸数"_qs, u"管理費"_qs, u"構造"_qs, 4, 4},
     };
+    w->show();
+    QApplication::processEvents();
+    // The unit count's box stays where it is: the parking caption ends where the other ends.
+    QWidget* units = w->ctl(u"txtTouKosuu"_qs);
+    auto* unitsCaption = w->ctl<QLabel>(u"lbl総戸数"_qs);
+    std::optional<QPoint> unitsAt;
+    std::optional<int> captionEnd;
     for (const Case& c : cases) {
         w->Syubetu = c.kind;
         w->KindLayoutSet();
+        QApplication::processEvents();
         const std::string k = std::to_string(c.kind);
+        const QPoint at = units->mapTo(w, QPoint());
+        const int end = unitsCaption->mapTo(w, QPoint(unitsCaption->width(), 0)).x();
+        EXPECT_EQ(at, unitsAt.value_or(at)) << k;
+        EXPECT_EQ(end, captionEnd.value_or(end)) << k;
+        EXPECT_TRUE(unitsCaption->alignment() & Qt::AlignRight) << k;
+        EXPECT_GE(unitsCaption->contentsRect().width(), unitsCaption->fontMetrics().horizontalAdvance(c.kosuu)) << k;
+        unitsAt = at;
+        captionEnd = end;
         EXPECT_EQ(!w->ctl(u"frMadori"_qs)->isHidden(), c.madori) << k;
         EXPECT_EQ(!w->ctl(u"frControls(1)"_qs)->isHidden(), c.controls1) << k;
         EXPECT_EQ(!w->ctl(u"frNengetsu"_qs)->isHidden(), c.nengetsu) << k;
