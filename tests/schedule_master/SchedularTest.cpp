@@ -36,8 +36,10 @@
 #include "schedule/mSchedul.h"
 #include "schedule/print/fSchedulPrint.h"
 #include "support/ModalDialogs.h"
+#include "support/SplitterDrag.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
+#include <QSplitter>
 #include "ui/grid/FlexGrid.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
@@ -318,7 +320,18 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         const int memoWidth = pages->width() - at("VsSchedul")->width() - 10;
         EXPECT_EQ(at("lblSchelMemo")->width(), memoWidth);
         EXPECT_EQ(at("txSelectMemo")->width(), memoWidth);
-        EXPECT_EQ(at("txSelectMemo")->height(), at("frmMemo")->height() - at("lblSchelMemo")->height() - 17);
+        // The memo box reaches 23 pixels above the tabs' bottom, within its pane.
+        const int memoPaneTop = topIn(at("frmMemo"), at("ssplt"));
+        EXPECT_EQ(at("txSelectMemo")->height(),
+                  pages->height() - memoPaneTop - at("lblSchelMemo")->height() - 23);
+        EXPECT_LE(at("txSelectMemo")->geometry().bottom(), at("frmMemo")->height() - 1);
+        // The bar between the day list and the memo moved up: the box grows with its pane.
+        auto* split = static_cast<QSplitter*>(at("ssplt"));
+        ASSERT_TRUE(split->isVisible());
+        dragSplitterBar(split, 1, -60);
+        EXPECT_EQ(at("txSelectMemo")->height(),
+                  pages->height() - topIn(at("frmMemo"), split) - at("lblSchelMemo")->height() - 23);
+        EXPECT_LT(topIn(at("frmMemo"), split), memoPaneTop);
         EXPECT_GT(L, lastListHeight);
         lastListHeight = L;
     }
