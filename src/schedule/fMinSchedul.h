@@ -12,9 +12,11 @@
 // database error rolls it back, shows "スケジュール更新エラー" and leaves the window
 // open with its input.
 //
-// Times: the hour list is an empty entry and "00" to "24", the minute list an empty
-// entry and "00" to "59"; an empty hour stores no time, an hour without its minute
-// is refused with a message.
+// Times: the hour list is an empty entry and "01" to "24" (an entry's number is its
+// hour, so hour 0 shows the empty entry), the minute list an empty entry and "00" to
+// "59"; an empty hour stores no time, an hour without its minute is refused with a
+// message. Esc closes nothing (no button is the cancel button): only 閉じる and the
+// close box do.
 //
 // After a save or a done toggle the schedule window (when loaded), else every
 // visible customer register, reloads its schedules; when the window closes with

@@ -391,7 +391,9 @@ public:
     void ClearInformationPanel();
     // The step list, the today list (fStpScheduler_lists.cpp), the information panel
     // (fStpScheduler_panel.cpp) and the menu (fStpScheduler_commands.cpp); db an open
-    // main database, or an empty one: then they open and close their own.
+    // main database, or an empty one: then they open and close their own. A failure of
+    // either list reaches the caller with its number only (its description is the
+    // number's own, its source the window).
     virtual void RefreshStepList(std::int32_t custListId, ldb::Database& db);
     virtual void RefreshTodayList(const QDate& day, ldb::Database& db);
     virtual void RefreshInformationPanel(std::int32_t custListId, std::int32_t serialNo, ldb::Database& db);
@@ -479,6 +481,8 @@ public:
 private:
     void connectDetailLists();
     void detailListClick(FlexGrid& g);
+    void fillStepList(std::int32_t custListId, ldb::Database& db);
+    void fillTodayList(const QDate& day, ldb::Database& db);
     void connectPanelButtons();
     void reportRefreshError(const AppError& e, const QString& procedure);
     bool recordPresent() const;

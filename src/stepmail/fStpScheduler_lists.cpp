@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "stepmail/fStpScheduler_sql.h"
@@ -99,6 +100,15 @@ void fStpScheduler::connectDetailLists() {
 }
 
 void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) {
+    try {
+        fillStepList(custListId, db);
+    } catch (const AppError& e) {
+        // The number is passed on; its own description and source are not.
+        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+    }
+}
+
+void fStpScheduler::fillStepList(std::int32_t custListId, ldb::Database& db) {
     ldb::Database own;
     ldb::Database& use = db.isSet() ? db : own;
     OwnDatabase guard(use);
@@ -160,6 +170,15 @@ void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) 
 }
 
 void fStpScheduler::RefreshTodayList(const QDate& day, ldb::Database& db) {
+    try {
+        fillTodayList(day, db);
+    } catch (const AppError& e) {
+        // The number is passed on; its own description and source are not.
+        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+    }
+}
+
+void fStpScheduler::fillTodayList(const QDate& day, ldb::Database& db) {
     ldb::Database own;
     ldb::Database& use = db.isSet() ? db : own;
     OwnDatabase guard(use);

@@ -522,6 +522,79 @@ TEST_F(MinSchedul, TabMovesOnFromTheMemo) {
     }
 }
 
+// The planned-date picker is one stop of the order: Tab and Shift+Tab leave it at once,
+// whichever part of the date the caret is in.
+TEST_F(MinSchedul, TabLeavesThePlannedDatePickerAtOnce) {
+    entry(5, 2, QStringLiteral("2026/06/10"));
+    fMinSchedul* w = open(stored(2));
+    InputTest::showActive(w);
+    auto* pick = c<QDateEdit>(w, "dtPick");
+    ASSERT_TRUE(pick->isVisible());
+    const struct {
+        const char* from;
+        Qt::Key key;
+        QDateTimeEdit::Section section;  // where the caret stands in the picker
+        const char* to;
+    } cases[] = {{"dtPick", Qt::Key_Tab, QDateTimeEdit::YearSection, "CombHour"},
+                 {"dtPick", Qt::Key_Tab, QDateTimeEdit::MonthSection, "CombHour"},
+                 {"dtPick", Qt::Key_Backtab, QDateTimeEdit::DaySection, "CombAction"},
+                 {"dtPick", Qt::Key_Backtab, QDateTimeEdit::YearSection, "CombAction"},
+                 {"CombAction", Qt::Key_Tab, QDateTimeEdit::NoSection, "dtPick"},
+                 {"CombHour", Qt::Key_Backtab, QDateTimeEdit::NoSection, "dtPick"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " " + std::to_string(int(k.key)) + " " + std::to_string(int(k.section)));
+        auto* from = w->ctl<QWidget>(QString::fromUtf8(k.from));
+        from->setFocus();
+        if (k.section != QDateTimeEdit::NoSection)
+            pick->setCurrentSection(k.section);
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k.key, k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QWidget* owner = qobject_cast<VbComboBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
+        EXPECT_EQ(owner->objectName(), QString::fromUtf8(k.to));
+        EXPECT_EQ(pick->date(), QDate(2026, 6, 10));
+    }
+}
+
+// Esc closes nothing: whatever was typed stays in the window, whichever control has the
+// focus; only 閉じる and the close box close it.
+TEST_F(MinSchedul, EscKeepsTheEditorOpenWithWhatWasTyped) {
+    entry(5, 2, QStringLiteral("2026/06/10"));
+    fMinSchedul* w = open(stored(2));
+    QPointer<fMinSchedul> alive(w);
+    InputTest::showActive(w);
+    auto* name = c<VbTextBox>(w, "TxSchedulName");
+    auto* memo = c<VbTextArea>(w, "TxMessage");
+    name->setFocus();
+    InputTest::typeKeys(name, QStringLiteral("再訪問"));
+    memo->setFocus();
+    InputTest::typeKeys(memo, QStringLiteral("鍵を持参"));
+    const QString typedName = name->text();
+    const QString typedMemo = memo->text();
+    for (const char* control : {"TxSchedulName", "CombAction", "dtPick", "CombHour", "TxCustSay", "TxMessage",
+                                "ssSave", "ssCancel"}) {
+        SCOPED_TRACE(control);
+        auto* at = w->ctl<QWidget>(QString::fromUtf8(control));
+        at->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(name->text(), typedName);
+        EXPECT_EQ(memo->text(), typedMemo);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(w->EditResult(), fMinSchedul::NoChange);
+    QTest::mouseClick(c<QPushButton>(w, "ssCancel"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(rows(QStringLiteral("SELECT スケジュール名 FROM スケジュールマスタ")), QStringList({u"予定"_qs}));
+}
+
 TEST_F(MinSchedul, TheHourListOffersTheHoursOfADay) {
     fMinSchedul* w = open(newEntry());
     auto* hour = c<VbComboBox>(w, "CombHour");

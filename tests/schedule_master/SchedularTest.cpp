@@ -36,8 +36,10 @@
 #include "schedule/mSchedul.h"
 #include "schedule/print/fSchedulPrint.h"
 #include "support/ModalDialogs.h"
+#include "support/SplitterDrag.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
+#include <QSplitter>
 #include "ui/grid/FlexGrid.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
@@ -318,7 +320,18 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         const int memoWidth = pages->width() - at("VsSchedul")->width() - 10;
         EXPECT_EQ(at("lblSchelMemo")->width(), memoWidth);
         EXPECT_EQ(at("txSelectMemo")->width(), memoWidth);
-        EXPECT_EQ(at("txSelectMemo")->height(), at("frmMemo")->height() - at("lblSchelMemo")->height() - 17);
+        // The memo box reaches 23 pixels above the tabs' bottom, within its pane.
+        const int memoPaneTop = topIn(at("frmMemo"), at("ssplt"));
+        EXPECT_EQ(at("txSelectMemo")->height(),
+                  pages->height() - memoPaneTop - at("lblSchelMemo")->height() - 23);
+        EXPECT_LE(at("txSelectMemo")->geometry().bottom(), at("frmMemo")->height() - 1);
+        // The bar between the day list and the memo moved up: the box grows with its pane.
+        auto* split = static_cast<QSplitter*>(at("ssplt"));
+        ASSERT_TRUE(split->isVisible());
+        dragSplitterBar(split, 1, -60);
+        EXPECT_EQ(at("txSelectMemo")->height(),
+                  pages->height() - topIn(at("frmMemo"), split) - at("lblSchelMemo")->height() - 23);
+        EXPECT_LT(topIn(at("frmMemo"), split), memoPaneTop);
         EXPECT_GT(L, lastListHeight);
         lastListHeight = L;
     }
@@ -900,7 +913,10 @@ TEST_F(Schedular, TheSyncProgramGetsItsSevenWordsOrIsReportedMissing) {
     EXPECT_EQ(boxes.size(), 1);
 }
 
-TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
+// 閉じる compacts the sync program's working database; where it cannot (the program holds
+// it open, or the file is no database of this system) the user is told and the file stays
+// as it was; the window closes in every case.
+TEST_F(Schedular, ClosingCompactsTheSyncDatabaseOrTellsWhyNot) {
     const QString path = folder.path(QStringLiteral("db\\GoogleCalenderDB.mdb"));
     const QString connect = QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword"));
     {
@@ -912,28 +928,54 @@ TEST_F(Schedular, ClosingCompactsTheSyncDatabaseUnlessItIsInUse) {
         made.close();
     }
     const qint64 before = QFileInfo(path).size();
-    // held open: skipped, nothing deleted
+    const auto told = [this] {
+        QStringList out;
+        for (const MsgBox::Request& r : boxes)
+            out << r.prompt + u'|' + r.title;
+        boxes.clear();
+        return out;
+    };
+    const QStringList failure{u"最適化に失敗しました。|データベース最適化"_qs};
+    // held open: told, nothing deleted
     {
         ldb::Database held = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
         ASSERT_NE(open(), nullptr);
         push("pbClose");
         QApplication::processEvents();
+        EXPECT_EQ(told(), failure);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
         EXPECT_EQ(QFileInfo(path).size(), before);
         held.close();
     }
-    EXPECT_TRUE(boxes.isEmpty());
     // closed by the program (as at shut-down): not compacted
     ASSERT_NE(open(), nullptr);
     close();
     EXPECT_EQ(QFileInfo(path).size(), before);
+    EXPECT_TRUE(told().isEmpty());
     ASSERT_NE(open(), nullptr);
     push("pbClose");
     QApplication::processEvents();
     EXPECT_LT(QFileInfo(path).size(), before);
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(told().isEmpty());
     ldb::Database reopened = ldb::Engine::instance().defaultWorkspace().openDatabase(path, false, false, connect);
     EXPECT_EQ(queryRows(reopened, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
     reopened.close();
+
+    // a file of another program under the name: told, its bytes stay
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("Standard Jet DB of another program");
+    }
+    ASSERT_NE(open(), nullptr);
+    push("pbClose");
+    QApplication::processEvents();
+    EXPECT_EQ(told(), failure);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("Standard Jet DB of another program"));
 }
 
 // ---- action master

@@ -2,6 +2,7 @@
 // of the later sends, the questions, refusals, and a failed change rolled back.
 #include "StepmailFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -203,22 +204,83 @@ TEST_F(DateChange, NoAndCancelLeaveEverything) {
     EXPECT_EQ(planned(), before);
 }
 
-// OK is no default button: Enter in the date box saves nothing and leaves the dialog open.
-TEST_F(DateChange, EnterInTheDateBoxLeavesTheDialogOpen) {
-    const QStringList before = planned();
-    bool stayed = false;
-    EXPECT_FALSE(run(0, 2, [&](fStpDateChg& d) {
-        d.show();
-        pick(d, at("2011/09/14 10:00"));
-        auto* date = ctl<QDateEdit>(d, "dtpSendDate");
-        date->setFocus();
-        QTest::keyClick(date, Qt::Key_Return);
-        stayed = d.isVisible();
-        QTest::mouseClick(ctl<QPushButton>(d, "pbCancel"), Qt::LeftButton);
-    }));
-    EXPECT_TRUE(stayed) << "Enter in the date box pressed OK";
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(planned(), before);
+// OK is no default button: Enter in a picker or on the check box saves nothing, asks
+// nothing and leaves the dialog open.
+TEST_F(DateChange, EnterInAPickerOrOnTheCheckBoxLeavesTheDialogOpen) {
+    const struct {
+        int mode;
+        const char* control;
+    } cases[] = {{0, "dtpSendDate"}, {0, "dtpTime"}, {0, "chkSendKeep"}, {1, "dtpStartDate"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.control);
+        const QStringList before = planned();
+        const QStringList started = registration();
+        bool stayed = false;
+        bool keep = false;
+        EXPECT_FALSE(run(k.mode, k.mode == 1 ? 1 : 2, [&](fStpDateChg& d) {
+            d.show();
+            if (k.mode == 1)
+                ctl<QDateEdit>(d, "dtpStartDate")->setDate(QDate(2011, 9, 3));
+            else
+                pick(d, at("2011/09/14 10:00"));
+            auto* control = ctl<QWidget>(d, k.control);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Return);
+            QTest::keyClick(control, Qt::Key_Enter);
+            stayed = d.isVisible();
+            keep = ctl<QCheckBox>(d, "chkSendKeep")->isChecked();
+            QTest::mouseClick(ctl<QPushButton>(d, "pbCancel"), Qt::LeftButton);
+        }));
+        EXPECT_TRUE(stayed) << "Enter pressed OK";
+        EXPECT_TRUE(keep) << "Enter changed the check box";
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(planned(), before);
+        EXPECT_EQ(registration(), started);
+    }
+}
+
+// Each picker is one stop: Tab and Shift+Tab leave it at once, from whichever part of the
+// date the caret is in, and the value stays.
+TEST_F(DateChange, TabLeavesAPickerAtOnce) {
+    const struct {
+        int mode;
+        const char* from;
+        Qt::Key key;
+        QDateTimeEdit::Section section;
+        const char* to;
+    } cases[] = {{0, "dtpSendDate", Qt::Key_Tab, QDateTimeEdit::YearSection, "dtpTime"},
+                 {0, "dtpSendDate", Qt::Key_Tab, QDateTimeEdit::MonthSection, "dtpTime"},
+                 {0, "dtpTime", Qt::Key_Tab, QDateTimeEdit::HourSection, "chkSendKeep"},
+                 {0, "dtpTime", Qt::Key_Backtab, QDateTimeEdit::HourSection, "dtpSendDate"},
+                 {0, "chkSendKeep", Qt::Key_Backtab, QDateTimeEdit::NoSection, "dtpTime"},
+                 {1, "dtpStartDate", Qt::Key_Tab, QDateTimeEdit::MonthSection, "pbOk"},
+                 {1, "dtpStartDate", Qt::Key_Backtab, QDateTimeEdit::DaySection, "pbCancel"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " " + std::to_string(int(k.key)) + " " + std::to_string(int(k.section)));
+        QString reached;
+        QString sendDay;
+        QString startDay;
+        run(k.mode, k.mode == 1 ? 1 : 2, [&](fStpDateChg& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* from = ctl<QWidget>(d, k.from);
+            from->setFocus();
+            if (auto* date = qobject_cast<QDateTimeEdit*>(from); date && k.section != QDateTimeEdit::NoSection)
+                date->setCurrentSection(k.section);
+            QTest::keyClick(from, k.key, k.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QWidget* focus = QApplication::focusWidget())
+                reached = focus->objectName();
+            sendDay = ctl<QDateEdit>(d, "dtpSendDate")->date().toString(Qt::ISODate);
+            startDay = ctl<QDateEdit>(d, "dtpStartDate")->date().toString(Qt::ISODate);
+            d.pbCancel_Click();
+        });
+        EXPECT_EQ(reached, QString::fromUtf8(k.to));
+        if (k.mode == 1)
+            EXPECT_EQ(startDay, QStringLiteral("2011-09-01"));
+        else
+            EXPECT_EQ(sendDay, QStringLiteral("2011-09-11"));
+    }
 }
 
 TEST_F(DateChange, GapInTheSerialNumbersEndsTheShift) {

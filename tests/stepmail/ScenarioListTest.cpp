@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QHeaderView>
 #include <QTableView>
 #include <sqlite3.h>
@@ -25,6 +26,7 @@
 #include "stepmail/scenarios/fStpScenario.h"
 #include "stepmail/shared/RuleStepmails.h"
 #include "support/ChoiceSteps.h"
+#include "support/SplitterDrag.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -197,6 +199,31 @@ TEST_F(ScenarioList, PictureButtonsCategoryColumnsAndTheSearchCaption) {
     auto* caption = w->findChild<QLabel*>(QStringLiteral("labSearch"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), U(u"シナリオ名検索"));
+}
+
+// The bar between the category list and the scenario pane dragged far either way stops
+// at the pane's least size: neither the categories nor the scenarios shut to nothing.
+TEST_F(ScenarioList, TheSplitterPanesKeepTheirLeastSize) {
+    fStpScenario* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* splitter = w->findChild<QSplitter*>(QStringLiteral("SSSplitter1"));
+    ASSERT_NE(splitter, nullptr);
+    for (int by : {-3000, 3000, -3000}) {
+        SCOPED_TRACE(by);
+        dragSplitterBar(splitter, 1, by);
+        const QList<int> sizes = splitter->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QWidget* pane = splitter->widget(i);
+            EXPECT_GT(sizes[i], 0) << pane->objectName().toStdString();
+            EXPECT_GE(sizes[i], pane->minimumWidth() > 0 ? pane->minimumWidth() : pane->minimumSizeHint().width())
+                << pane->objectName().toStdString();
+        }
+        EXPECT_TRUE(w->Categories()->isVisible());
+        EXPECT_TRUE(w->List()->isVisible());
+    }
 }
 
 TEST_F(ScenarioList, TheButtonsAndTheCategoryPaneStandAtTheirDesignPlaces) {

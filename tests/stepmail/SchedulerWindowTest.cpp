@@ -33,6 +33,7 @@
 #include "stepmail/scenarios/fStpScenSet.h"
 #include "stepmail/scenarios/fStpScenario.h"
 #include "ui/Twips.h"
+#include "support/SplitterDrag.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFColumnChooser.h"
@@ -276,6 +277,40 @@ TEST_F(SchedulerWindow, TheInformationPaneOpensAtItsGivenWidth) {
     window->resize(window->width() + 200, window->height());
     QApplication::processEvents();
     EXPECT_NEAR(pane->width(), 4600 / TwipsPerPixel, 2);
+    closeWindow();
+}
+
+// A drag of either splitter's bar past a pane stops at the pane's least size: the
+// schedule, the information pane, the detail boxes and the step and today lists never
+// shut to nothing.
+TEST_F(SchedulerWindow, ThePanesOfBothSplittersKeepTheirLeastSize) {
+    setIni(QStringLiteral("Detail"), QStringLiteral("1"));
+    ASSERT_NE(open(), nullptr);
+    window->resize(1100, 800);
+    QApplication::processEvents();
+    const struct {
+        const char* splitter;
+        int by;
+    } drags[] = {{"SSSplitter1", -3000}, {"SSSplitter1", 3000}, {"SSSplitter2", -3000}, {"SSSplitter2", 3000}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(std::string(d.splitter) + " by " + std::to_string(d.by));
+        auto* splitter = window->findChild<QSplitter*>(QString::fromLatin1(d.splitter));
+        ASSERT_NE(splitter, nullptr);
+        ASSERT_TRUE(splitter->isVisible());
+        dragSplitterBar(splitter, 1, d.by);
+        const QList<int> sizes = splitter->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QWidget* pane = splitter->widget(i);
+            // A least size the window gives stands for the pane's own.
+            const bool across = splitter->orientation() == Qt::Horizontal;
+            const int given = across ? pane->minimumWidth() : pane->minimumHeight();
+            const int own = across ? pane->minimumSizeHint().width() : pane->minimumSizeHint().height();
+            const int least = given > 0 ? given : own;
+            EXPECT_GT(sizes[i], 0) << pane->objectName().toStdString();
+            EXPECT_GE(sizes[i], least) << pane->objectName().toStdString();
+        }
+    }
     closeWindow();
 }
 

@@ -24,6 +24,7 @@
 #include "stepmail/cCalendarNavigator.h"
 #include "stepmail/fStpScheduler.h"
 #include "support/ChoiceSteps.h"
+#include "support/ForcedFailure.h"
 #include "core/shellkt/CustomerWindows.h"
 #include "stepmail/fStpPreSendRequest.h"
 #include "ui/WindowRegistry.h"
@@ -196,6 +197,42 @@ TEST_F(StepCommands, TodayListHoldsTheListedDeliveriesOfTheDayByCustomer) {
     window->RefreshTodayList(QDate(), db);
     EXPECT_EQ(g.Rows(), 1);
     EXPECT_EQ(window->TodayListCaption()->text(), QStringLiteral("0:00:00 配信数：(0)"));
+}
+
+// A failure of either list reaches the schedule list's click with its number only: the
+// box shows the number with that number's own description, not the database's words, and
+// the failed list keeps its caption.
+TEST_F(StepCommands, AListThatFailsPassesOnItsNumberOnly) {
+    const int id = delivery();
+    open();
+    window->show();
+    QApplication::processEvents();
+    const struct {
+        const char* list;
+        const char* marker;  // a piece of the failing statement only
+        bool today;
+    } cases[] = {{"the step list", "配信受渡記録", false}, {"the today list", "23:59:59", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.list);
+        // The other day first, so that the captions hold another text than the 17th's.
+        pressCell(&schedule(), rowOf(id), kFirstDay + 13);
+        QApplication::processEvents();
+        const QString caption = (k.today ? window->TodayListCaption() : window->StepListCaption())->text();
+        boxes.clear();
+        {
+            FailingStatements failing(db, QString::fromUtf8(k.marker));
+            pressCell(&schedule(), rowOf(id), kFirstDay + 16);
+            QApplication::processEvents();
+            EXPECT_EQ(failing.stopped(), 1);
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        const QString prompt = boxes[0].section(u'|', 1);
+        const QString number = prompt.section(QStringLiteral("ErrNumber："), 1).section(u'\r', 0, 0);
+        ASSERT_FALSE(number.isEmpty()) << prompt.toStdString();
+        EXPECT_EQ(prompt.section(QStringLiteral("ErrDescription："), 1), VbError::describe(number.toInt()))
+            << prompt.toStdString();
+        EXPECT_EQ((k.today ? window->TodayListCaption() : window->StepListCaption())->text(), caption);
+    }
 }
 
 TEST_F(StepCommands, ARowClickLocatesTheStepAndFillsThePanel) {

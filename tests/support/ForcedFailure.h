@@ -69,3 +69,46 @@ inline void clearForcedReadFailures(const ldb::Database& db) {
     sqlite3_set_authorizer(db.connection()->handle(), nullptr, nullptr);
 }
 
+
+// A read that fails inside the database: while one is alive, every statement run on db's
+// handle whose SQL text (as prepared, after the translation) contains marker stops at its
+// first steps with the database's "interrupted" error; other statements run as usual.
+class FailingStatements {
+public:
+    FailingStatements(const ldb::Database& db, const QString& marker)
+        : m_handle(db.connection()->handle()), m_marker(marker.toUtf8()) {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &FailingStatements::started, this);
+        sqlite3_progress_handler(m_handle, 1, &FailingStatements::step, this);
+    }
+    ~FailingStatements() {
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+    }
+    FailingStatements(const FailingStatements&) = delete;
+    FailingStatements& operator=(const FailingStatements&) = delete;
+    // How many statements were stopped.
+    int stopped() const { return m_stopped; }
+
+private:
+    static int started(unsigned, void* self, void*, void* sql) {
+        auto* me = static_cast<FailingStatements*>(self);
+        const QByteArray text(static_cast<const char*>(sql));
+        // A trigger's run is reported as a comment: it belongs to the statement before it.
+        if (!text.startsWith("--"))
+            me->m_failing = text.contains(me->m_marker);
+        return 0;
+    }
+    static int step(void* self) {
+        auto* me = static_cast<FailingStatements*>(self);
+        if (!me->m_failing)
+            return 0;
+        me->m_failing = false;
+        ++me->m_stopped;
+        return 1;
+    }
+
+    sqlite3* m_handle;
+    QByteArray m_marker;
+    bool m_failing = false;
+    int m_stopped = 0;
+};

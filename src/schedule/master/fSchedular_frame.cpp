@@ -649,12 +649,16 @@ void fSchedular::ArrangeControls() {
     ArrangeMemo();
 }
 
-// The memo box fills the memo pane below its caption, less 17 pixels (again when the
-// splitter between the day list and the memo moves).
+// The memo box below its caption reaches 23 pixels above the bottom of the schedule tabs
+// (ssAtvSchedul), counted from the memo pane's top within the splitter; again when the
+// splitter between the day list and the memo moves. It never runs past its pane, where a
+// thicker tab frame would hide its bottom edge.
 void fSchedular::ArrangeMemo() {
     m_lblSchelMemo->move(0, 0);
+    const int paneTop = m_frmMemo->mapTo(m_ssplt, QPoint(0, 0)).y();
+    const int height = m_ssAtvSchedul->height() - paneTop - m_lblSchelMemo->height() - 23;
     m_txSelectMemo->setGeometry(0, m_lblSchelMemo->height(), m_lblSchelMemo->width(),
-                                std::max(0, m_frmMemo->height() - m_lblSchelMemo->height() - 17));
+                                std::max(0, std::min(height, m_frmMemo->height() - m_lblSchelMemo->height())));
 }
 
 // ---- view switch

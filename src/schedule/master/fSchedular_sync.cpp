@@ -55,13 +55,20 @@ void fSchedular::ssGoogleCalendar_Click() {
                      MsgBox::vbExclamation, QString(), this);
 }
 
+// Every way the compaction cannot be done is told with the same box, and the working
+// database is left as it was: the program holding it open, a file that is no database of
+// this system (never opened as one), a compaction that fails on the way.
 void fSchedular::CompactGoogleCalenderDB() {
     const QString source = AppEnv::appPath(QStringLiteral("db\\GoogleCalenderDB.mdb"));
     if (!QFileInfo::exists(source))
         return;
+    const auto failed = [this] {
+        MsgBox::show(QStringLiteral("最適化に失敗しました。"), MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
+    };
     if (!isDatabaseFile(source)) {
         Logger().InfoOut(QStringLiteral("fSchedular.CompactGoogleCalenderDB: not a database of this system, left alone: ") +
                          source);
+        failed();
         return;
     }
     const QString folder = QFileInfo(source).absolutePath() + u'/';
@@ -75,11 +82,8 @@ void fSchedular::CompactGoogleCalenderDB() {
         ldb::Engine::instance().compactAndSwapDatabase(
             source, temporary, backup, QStringLiteral(";pwd=") + mShellKt::DbPassword(QStringLiteral("GdataHistoryDbPassword")));
     } catch (const AppError& e) {
-        if (e.number() == 3045) {
-            // the program has it open: compacted another time, nothing touched now
-            Logger().InfoOut(QStringLiteral("fSchedular.CompactGoogleCalenderDB: in use, skipped"));
-            return;
-        }
-        MsgBox::show(QStringLiteral("最適化に失敗しました。"), MsgBox::vbCritical, QStringLiteral("データベース最適化"), this);
+        if (e.number() == 3045)
+            Logger().InfoOut(QStringLiteral("fSchedular.CompactGoogleCalenderDB: in use, left as it is"));
+        failed();
     }
 }
