@@ -115,7 +115,6 @@ void fFolderMake::loadTree() {
 void fFolderMake::Show(QWidget* owner) {
     m_makeFolder = false;
     m_moveFolder.clear();
-    const QString mailFolder = m_mailFolder;
     if (m_callFormMode == 1) {
         m_loadMode = 1;
         m_mailFolder = (m_useDocMode == 1   ? QStringLiteral("Agent\\")
@@ -142,10 +141,16 @@ void fFolderMake::Show(QWidget* owner) {
     else
         m_ok->setFocus();
     exec();
-    if (m_callFormMode == 1) {
-        m_callFormMode = 0;
-        m_mailFolder = mailFolder;
-    }
+    // The next showing starts at the defaults: a caller sets only what it needs. The
+    // results stay readable till then.
+    m_mailFolder.clear();
+    m_callFormMode = 0;
+    m_useDocMode = 0;
+    m_folderNumber.clear();
+    m_folderName.clear();
+    m_loadMode = 0;
+    m_formCaption.clear();
+    m_labelCaption.clear();
 }
 
 QString fFolderMake::ChooseDestination(QWidget* owner, const QString& mailFolder, const QString& startKey,
