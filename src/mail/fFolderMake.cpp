@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "mail/MailFolderTree.h"
@@ -73,10 +74,15 @@ fFolderMake::fFolderMake() {
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     // The name row above the prompt and the tree (hidden in destination mode, where the
-    // prompt takes its place).
+    // prompt takes its place); the tree begins 2 pixels below the prompt and ends 5
+    // pixels above the buttons.
+    layout->setSpacing(0);
+    nameRow->setContentsMargins(0, 0, 0, style()->layoutSpacing(QSizePolicy::LineEdit, QSizePolicy::Label, Qt::Vertical));
     layout->addLayout(nameRow);
     layout->addWidget(m_prompt);
+    layout->addSpacing(2);
     layout->addWidget(m_tree, 1);
+    layout->addSpacing(5);
     layout->addLayout(buttons);
     resize(360, 420);
 

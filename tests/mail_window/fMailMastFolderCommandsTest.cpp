@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -583,9 +584,15 @@ TEST_F(FolderCommandsTest, TheFolderDialogKeepsEnterToItsControlsAndStartsAtItsD
     QString title, prompt, current;
     whenModal([&](QWidget& d) {
         title = d.windowTitle();
-        prompt = d.findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+        auto* label = d.findChild<QLabel*>(QStringLiteral("lblCaption"));
+        prompt = label->text();
         auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
         current = tree->key(tree->currentItem());
+        // the prompt stands where the name row stood; the tree 2 pixels below it and 5
+        // pixels above OK
+        EXPECT_EQ(label->y(), d.layout()->contentsMargins().top());
+        EXPECT_EQ(tree->geometry().top() - label->geometry().bottom() - 1, 2);
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("pbOK"))->geometry().top() - tree->geometry().bottom() - 1, 5);
         d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
     });
     dialog.setMailFolder(QStringLiteral("mail\\"));
