@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "mail/MailFolderTree.h"
@@ -73,10 +74,15 @@ fFolderMake::fFolderMake() {
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     // The name row above the prompt and the tree (hidden in destination mode, where the
-    // prompt takes its place).
+    // prompt takes its place); the tree begins 2 pixels below the prompt and ends 5
+    // pixels above the buttons.
+    layout->setSpacing(0);
+    nameRow->setContentsMargins(0, 0, 0, style()->layoutSpacing(QSizePolicy::LineEdit, QSizePolicy::Label, Qt::Vertical));
     layout->addLayout(nameRow);
     layout->addWidget(m_prompt);
+    layout->addSpacing(2);
     layout->addWidget(m_tree, 1);
+    layout->addSpacing(5);
     layout->addLayout(buttons);
     resize(360, 420);
 
@@ -115,7 +121,6 @@ void fFolderMake::loadTree() {
 void fFolderMake::Show(QWidget* owner) {
     m_makeFolder = false;
     m_moveFolder.clear();
-    const QString mailFolder = m_mailFolder;
     if (m_callFormMode == 1) {
         m_loadMode = 1;
         m_mailFolder = (m_useDocMode == 1   ? QStringLiteral("Agent\\")
@@ -142,10 +147,16 @@ void fFolderMake::Show(QWidget* owner) {
     else
         m_ok->setFocus();
     exec();
-    if (m_callFormMode == 1) {
-        m_callFormMode = 0;
-        m_mailFolder = mailFolder;
-    }
+    // The next showing starts at the defaults: a caller sets only what it needs. The
+    // results stay readable till then.
+    m_mailFolder.clear();
+    m_callFormMode = 0;
+    m_useDocMode = 0;
+    m_folderNumber.clear();
+    m_folderName.clear();
+    m_loadMode = 0;
+    m_formCaption.clear();
+    m_labelCaption.clear();
 }
 
 QString fFolderMake::ChooseDestination(QWidget* owner, const QString& mailFolder, const QString& startKey,

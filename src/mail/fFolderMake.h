@@ -14,6 +14,8 @@
 //     "\" in MoveFolder (the mail box itself is refused). Cancel leaves it empty. An
 //     empty FormCaption / LabelCaption shows "フォルダ移動" / "メールの移動先".
 //   any other mode shows the tree only; OK does nothing.
+// Each showing starts with every setting at its default (mode 0, empty texts): the
+// caller sets what it needs before each Show(); the results stay till the next one.
 // A name is refused when it holds a tab or one of the file-name symbols; a folder
 // that cannot be created (no rights, a file of that name) shows the error and keeps
 // the dialog open with MakeFolder false.
@@ -41,7 +43,7 @@ public:
     void setMailFolder(const QString& v) { m_mailFolder = v; }
     // 0 the mail box; 1 a record's document folder in create mode: the tree starts at
     // FileManager\, Agent\ or CustFileManager\ (UseDocMode 0, 1, 2) followed by
-    // FolderNumber ("<n>\"), and its root shows the number. Show() returns to 0.
+    // FolderNumber ("<n>\"), and its root shows the number.
     void setCallFormMode(int v) { m_callFormMode = v; }
     void setUseDocMode(int v) { m_useDocMode = v; }
     void setFolderNumber(const QString& v) { m_folderNumber = v; }
@@ -86,7 +88,7 @@ private:
     int m_useDocMode = 0;
     QString m_folderNumber;
     QString m_folderName;
-    int m_loadMode = 1;
+    int m_loadMode = 0;
     QString m_formCaption;
     QString m_labelCaption;
     bool m_makeFolder = false;

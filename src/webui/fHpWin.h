@@ -165,7 +165,8 @@ protected:
     void DeletePhFile(ldb::Database& db, const QString& fileName, int slot);
     // Deletes the property's mobile pictures of every slot.
     void DeleteBukkenPhPic(std::int32_t bukkenNo);
-    // cHpExpert::ConvertPicture with its error shown: 3 done, 1 or 2 refused, 0 an
+    // cHpExpert::ConvertPicture with its error shown: 3 done (a JPEG or GIF copy; a
+    // picture of another type is done with no copy and no box), 1 or 2 refused, 0 an
     // error (shown).
     int ResizePictureToWidth(const QString& source, int width, const QString& folder);
     // One picture into the folder with its longer side longerSide (over 5000 bytes) or

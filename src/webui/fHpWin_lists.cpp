@@ -35,7 +35,8 @@ void warn(const QString& procedure, const std::exception& e) {
 
 int fHpWin::ResizePictureToWidth(const QString& source, int width, const QString& folder) {
     try {
-        return cHpExpert::ConvertPicture(source, width, folder);
+        // The list pages take JPEG and GIF copies; a picture of another type is left out.
+        return cHpExpert::ConvertPicture(source, width, folder, cHpExpert::OtherTypes::NotWritten);
     } catch (const std::exception& e) {
         showPictureError(e);
         return 0;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -544,6 +545,75 @@ TEST_F(FolderCommandsTest, TheFolderDialogRefusesTabsAndReportsAFolderItCannotMa
     EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box + QStringLiteral("受信フォルダ\\"), QString(),
                                              QString()),
               box + QStringLiteral("受信フォルダ\\"));
+}
+
+// Enter in the name box moves on to OK without pressing it, and Enter there then
+// presses it; every showing starts at the defaults, whatever the last caller set.
+TEST_F(FolderCommandsTest, TheFolderDialogKeepsEnterToItsControlsAndStartsAtItsDefaults) {
+    folder(QStringLiteral("受信フォルダ\\abc"));
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    fFolderMake& dialog = fFolderMake::instance();
+    const QString box = w->MailBoxKey();
+    bool stayed = false;
+    bool okFocused = false;
+    whenModal([&](QWidget& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtFolderName"));
+        EXPECT_EQ(d.focusWidget(), name) << "the name box is the first stop";
+        name->setText(QStringLiteral("作業"));
+        QTest::keyClick(name, Qt::Key_Return);
+        stayed = d.isVisible();
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("pbOK"));
+        okFocused = d.focusWidget() == ok;
+        QTest::keyClick(ok, Qt::Key_Space);
+    });
+    select(w, QStringLiteral("受信フォルダ\\"));
+    w->MakeFolderCommand();
+    EXPECT_TRUE(stayed) << "Enter in the name box pressed OK";
+    EXPECT_TRUE(okFocused);
+    EXPECT_TRUE(dialog.MakeFolder());
+    EXPECT_TRUE(exists(QStringLiteral("受信フォルダ\\作業")));
+
+    // A destination showing with the caller's caption, prompt and start folder...
+    whenModal([&](QWidget& d) { d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click(); });
+    EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box + QStringLiteral("受信フォルダ\\abc\\"),
+                                             QStringLiteral("仕訳ルール"), QStringLiteral("フォルダの選択")),
+              box + QStringLiteral("受信フォルダ\\abc\\"));
+    EXPECT_FALSE(dialog.MakeFolder());
+    // ...leaves nothing to the next one, which sets only the mode and the mail box.
+    QString title, prompt, current;
+    whenModal([&](QWidget& d) {
+        title = d.windowTitle();
+        auto* label = d.findChild<QLabel*>(QStringLiteral("lblCaption"));
+        prompt = label->text();
+        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+        current = tree->key(tree->currentItem());
+        // the prompt stands where the name row stood; the tree 2 pixels below it and 5
+        // pixels above OK
+        EXPECT_EQ(label->y(), d.layout()->contentsMargins().top());
+        EXPECT_EQ(tree->geometry().top() - label->geometry().bottom() - 1, 2);
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("pbOK"))->geometry().top() - tree->geometry().bottom() - 1, 5);
+        d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    });
+    dialog.setMailFolder(QStringLiteral("mail\\"));
+    dialog.setLoadMode(2);
+    dialog.Show(w);
+    EXPECT_EQ(title, QStringLiteral("フォルダ移動"));
+    EXPECT_EQ(prompt, QStringLiteral("メールの移動先"));
+    EXPECT_EQ(current, box);
+    EXPECT_EQ(dialog.MoveFolder(), QString());
+    // A showing whose caller sets no mode shows the tree only: OK does nothing.
+    stayed = false;
+    whenModal([&](QWidget& d) {
+        d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+        stayed = d.isVisible();
+        d.findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();
+    });
+    dialog.setMailFolder(QStringLiteral("mail\\"));
+    dialog.Show(w);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(dialog.MakeFolder());
+    EXPECT_EQ(dialog.MoveFolder(), QString());
 }
 
 TEST_F(FolderCommandsTest, TheMenuRunsTheCommandOfItsItems) {

@@ -54,6 +54,8 @@
 #include "platform/text/TextCodec.h"
 #include "matching/mail/cMatchingTemplate.h"
 #include "matching/window/ISheetConverter.h"
+#include "core/shellkt/mShellKt_forms.h"
+#include "sheet/dDrawView.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/Launcher.h"
 #include "schedule/IScheduleRules.h"
@@ -267,10 +269,15 @@ TEST_F(EstMatchWindow, ImageChoicesFollowTheExistingSlots) {
     EXPECT_TRUE(w->IsImageKindChecked(u"間取"_qs, true));
     EXPECT_FALSE(w->IsImageKindChecked(u"間取"_qs, false));
     auto* all = child<QPushButton>(w, u"rbnAllSelect"_qs);
-    all->click();
+    // the toggle stands alone in a small frame of its own
+    auto* frame = qobject_cast<QFrame*>(all->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(frame->findChildren<QWidget*>().size(), 1);
+    QTest::mouseClick(all, Qt::LeftButton);
     EXPECT_EQ(all->text(), u"全解除"_qs);
     EXPECT_TRUE(w->IsImageChecked(u"写真6"_qs));
-    all->click();
+    QTest::mouseClick(all, Qt::LeftButton);
     EXPECT_EQ(all->text(), u"全選択"_qs);
     EXPECT_FALSE(w->IsImageKindChecked(u"写真"_qs, true));
 }
@@ -1510,6 +1517,29 @@ public:
     QStringList requests;
     bool made = true;
 };
+
+// The sheet view an earlier sheet left loaded goes once the sheet is converted, as
+// on the customer side; a conversion that made nothing unloads it as well.
+TEST_F(EstMatchBand, TheSheetViewIsUnloadedAfterTheSheetConversion) {
+    auto sheet = std::make_shared<SheetDouble>();
+    ISheetConverter::install(sheet);
+    const auto restore = qScopeGuard([] { ISheetConverter::install(nullptr); });
+    touch(ImageObject().SlotFilePath(123, 3, 0, PublishFlag::No, 0));
+    closeWindow(w);
+    w = open();
+    m = w->matchedList();
+    for (bool made : {true, false}) {
+        SCOPED_TRACE(made);
+        sheet->made = made;
+        dDrawView::instance();
+        ASSERT_TRUE(mShellKt::IsFormLoaded(u"dDrawView"_qs));
+        w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+        QTest::mouseClick(child<QPushButton>(w, u"pbTxZuSend"_qs), Qt::LeftButton);
+        EXPECT_EQ(sheet->requests.size(), made ? 1 : 2);
+        EXPECT_FALSE(mShellKt::IsFormLoaded(u"dDrawView"_qs));
+        EXPECT_EQ(dDrawView::loaded(), nullptr);
+    }
+}
 
 TEST_F(EstMatchBand, ImageSendStampsTheAttachedKinds) {
     auto sheet = std::make_shared<SheetDouble>();

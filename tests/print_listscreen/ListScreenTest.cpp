@@ -246,6 +246,34 @@ TEST_F(ListScreen, AReleaseOverTheCheckCellTogglesEverySelectedRowAndTheHeaderMa
     EXPECT_EQ(marks(), (QStringList{kOn, kOff, kOn, kOn, kOff, kOn, kOn, kOn}));
 }
 
+// Rows picked apart with Ctrl+click toggle each by itself on a release over the check
+// column; a plain click picks one row again.
+TEST_F(ListScreen, CtrlClicksPickRowsApartAndTheCheckCellTogglesEachOfThem) {
+    for (int no = 101; no <= 108; ++no)
+        addProperty(no, 0, 50000);
+    fEstPrnt* w = open(0);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int c = grid->ColIndex(QStringLiteral("選択"));
+    const int number = grid->ColIndex(QStringLiteral("物件番号"));
+    ASSERT_EQ(c, 1);
+    ASSERT_GT(number, 1);
+    grid->setTextMatrix(7, c, kOff);
+    const auto at = [&](int row, int col) { return grid->visualRect(grid->model()->index(row - 1, col - 1)).center(); };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, number));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(7, number));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{2, 7}));
+    EXPECT_EQ(marks(), (QStringList{kOn, kOn, kOn, kOn, kOn, kOn, kOff, kOn})) << "a click elsewhere marks nothing";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(5, c));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{2, 5, 7}));
+    EXPECT_EQ(marks(), (QStringList{kOn, kOff, kOn, kOn, kOff, kOn, kOn, kOn}));
+    EXPECT_EQ(ctl<QLabel>(w, QStringLiteral("SSPanel2"))->text(), QStringLiteral("6件"));
+    // a plain click on the check cell toggles its own row only
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(3, c));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{3}));
+    EXPECT_EQ(marks(), (QStringList{kOn, kOff, kOff, kOn, kOff, kOn, kOn, kOn}));
+}
+
 TEST_F(ListScreen, UnpublishedPropertiesAreUncheckedAndNullsStay) {
     addProperty(101, 0, 50000, -1, 0);                                   // published
     addProperty(102, 0, 50000, 0, 0);                                    // HP公開 False

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -343,6 +344,53 @@ TEST_F(PrintSetWindowTest, AGuideMemoAsWideAsItsBoxOpensTheLargeEditor) {
     MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::vbOK; });
     w->findChild<QPushButton*>(QStringLiteral("pbGuideMemoClear"))->click();
     EXPECT_TRUE(large->isVisible());
+}
+
+// A width typed into the grid is read as the system reads numbers: a thousands
+// separator makes it no less a number, and a number of more than three digits is 20.
+TEST_F(PrintSetWindowTest, AWidthTypedIntoTheGridIsReadAsTheSystemReadsNumbers) {
+    open(0, 0);
+    addItem(QStringLiteral("賃料"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    FlexGrid* g = grid();
+    const int c = g->ColIndex(QStringLiteral("項目幅"));
+    struct { const char* typed; const char* kept; } cases[] = {{"1,000", "20"}, {"1,5", "15"}, {"12.7", "12"}, {"x1", "0"}};
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, c - 1)).center());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        ASSERT_EQ(g->Col(), c);
+        for (const QChar ch : QString::fromUtf8(k.typed))
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(at(1, "項目幅"), QString::fromUtf8(k.kept));
+    }
+}
+
+// Tab in the large memo editor moves on to the item picker: no tab is typed into the
+// memo, which gets the editor's text back.
+TEST_F(PrintSetWindowTest, TabInTheLargeMemoEditorMovesOnToTheItemPicker) {
+    open(PrintItems::GuideSheet, 0);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* memo = w->findChild<QLineEdit*>(QStringLiteral("txtGuideMemo"));
+    auto* large = w->findChild<QPlainTextEdit*>(QStringLiteral("TxMemoL"));
+    memo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(large->isVisible()) << "the default memo is wider than its box";
+    ASSERT_TRUE(large->hasFocus());
+    QTest::keyClicks(large, QStringLiteral(" ok"));
+    const QString typed = large->toPlainText();
+    QTest::keyClick(large, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(QStringLiteral("CombFields")));
+    EXPECT_FALSE(large->isVisible());
+    EXPECT_FALSE(memo->text().contains(u'\t'));
+    EXPECT_EQ(memo->text(), typed);
 }
 
 TEST_F(PrintSetWindowTest, AGuideMemoTheFileRefusesAtSaveIsTold) {

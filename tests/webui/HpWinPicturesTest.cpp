@@ -6,6 +6,7 @@
 
 #include "platform/image/PictureFile.h"
 #include "platform/vb/VbError.h"
+#include "web/expert/cHpExpert.h"
 
 namespace HpWinTest {
 
@@ -164,6 +165,32 @@ TEST_F(HpWinLists, SetsGoToNumberedPagesWithResizedPicturesAndIcons) {
     EXPECT_TRUE(first.endsWith(u"\r\n"));
     EXPECT_FALSE(page(QStringLiteral("picturetable2.htm")).contains(u"<img"));
     EXPECT_TRUE(page(QStringLiteral("picturetable3.htm")).contains(u"resize/5/pic_reach.gif"));
+}
+
+// The list pages take JPEG and GIF copies only: a cell picture of another type (here a
+// "p4.jpg" that holds a PNG or a BMP) gets no copy and no picture address, and no box.
+TEST_F(HpWinLists, ACellPictureOfAnotherTypeGetsNoCopyAndNoBox) {
+    addLive(21, 0);
+    picture(QStringLiteral("Html/4/21p4.jpg"), 400, 300, false, "PNG");
+    addLive(22, 0);
+    picture(QStringLiteral("Html/4/22p4.jpg"), 400, 300, false, "BMP");
+    addLive(23, 0);
+    picture(QStringLiteral("Html/4/23p4.jpg"), 400, 300);
+    set(6, {QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")});
+    db.execute(QStringLiteral("UPDATE T_取扱物件 SET HP公開=true, 公開オプション=0"));
+    steps->ConfirmHpExpert(6, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).prompt.toStdString();
+    EXPECT_EQ(files(QStringLiteral("Html/option/resize")), QStringList{QStringLiteral("6/23p4.jpg")});
+    const QString page = this->page(QStringLiteral("picturetable.htm"));
+    EXPECT_TRUE(page.contains(u"src=\"resize/6/23p4.jpg\""));
+    EXPECT_FALSE(page.contains(u"21p4.jpg"));
+    EXPECT_FALSE(page.contains(u"22p4.jpg"));
+    // the direct call answers done, with no copy
+    EXPECT_EQ(steps->ResizePictureToWidth(AppFolder() + QStringLiteral("Html\\4\\21p4.jpg"), 100,
+                                          AppFolder() + QStringLiteral("Html\\option\\resize\\6\\")),
+              cHpExpert::Converted);
+    EXPECT_EQ(files(QStringLiteral("Html/option/resize")), QStringList{QStringLiteral("6/23p4.jpg")});
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(HpWinLists, UserPagesAreCopiedByModeWithTheCompanyKeys) {

@@ -233,7 +233,13 @@ void fEstMatch::buildUi() {
     m_fgGazou->setFixedHeight(885 / TwipsPerPixel);
     m_label1 = named(new QLabel(QStringLiteral("この物件は画像が未登録です！"), this), QStringLiteral("Label1"));
     m_label1->hide();
-    m_rbnAllSelect = button(this, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
+    // The select-all toggle stands in a small frame of its own.
+    auto* allFrame = named(new QFrame(this), QStringLiteral("frAllSelect"));
+    allFrame->setFrameShape(QFrame::StyledPanel);
+    auto* allRow = new QHBoxLayout(allFrame);
+    allRow->setContentsMargins(3, 3, 3, 3);
+    m_rbnAllSelect = button(allFrame, QStringLiteral("rbnAllSelect"), QStringLiteral("全選択"), true);
+    allRow->addWidget(m_rbnAllSelect);
     connect(m_rbnAllSelect, &QPushButton::clicked, this, &fEstMatch::rbnAllSelect_Click);
     // the toggle stands before the image kinds, which start at 7995 twips and reach to 20
     // pixels from the edge
@@ -242,7 +248,7 @@ void fEstMatch::buildUi() {
     besideRow->setContentsMargins(0, 0, 0, 0);
     besideRow->addLayout(commands);
     besideRow->addStretch(1);
-    besideRow->addWidget(m_rbnAllSelect, 0, Qt::AlignVCenter);
+    besideRow->addWidget(allFrame, 0, Qt::AlignVCenter);
     besideRow->addSpacing(std::max(0, style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::DefaultType, Qt::Horizontal)));
     beside->setFixedWidth(px(7995) - px(120));
     auto* band = new QHBoxLayout;

@@ -796,8 +796,11 @@ bool fEstMatch::AddSheetAttachment(QStringList& attachments, const QString& titl
     QString path = images.ImagePath(p.BukkenNo, 3, p.Bunrui, publish, 0);
     if (ConfigSetting.SendDrawType == 1)
         path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".pdf");
-    // a sheet that could not be converted is a missing image
-    if (!ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui)) {
+    // a sheet that could not be converted is a missing image; the conversion leaves the
+    // sheet view loaded either way, and it goes now
+    const bool converted = ConvertPropertySheet(p.BukkenNo, p.Syubetu, p.Bunrui);
+    ISheetConverter::UnloadSheetView();
+    if (!converted) {
         MsgBox::show(PropertyKeyText() + QStringLiteral("の図面データが登録されていません。\r\n物件マスタで図面を登録してください。"),
                      MsgBox::vbCritical, QStringLiteral("画像送信"), this);
         unsetCursor();

@@ -31,4 +31,7 @@ public:
     // restores the stand-in.
     static ISheetConverter& current();
     static void install(std::shared_ptr<ISheetConverter> converter);
+
+    // Unloads the sheet view a conversion leaves loaded (hidden), when it is loaded.
+    static void UnloadSheetView();
 };

@@ -26,26 +26,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-class NoSheetConverter : public ISheetConverter {
-public:
-    QString ConvJPEG(const SheetConvertRequest&) override { return {}; }
-};
-
-std::shared_ptr<ISheetConverter>& converterSlot() {
-    static std::shared_ptr<ISheetConverter> slot = std::make_shared<NoSheetConverter>();
-    return slot;
-}
-
-} // namespace
-
-ISheetConverter& ISheetConverter::current() { return *converterSlot(); }
-
-void ISheetConverter::install(std::shared_ptr<ISheetConverter> converter) {
-    converterSlot() = converter ? std::move(converter) : std::make_shared<NoSheetConverter>();
-}
-
 void fCustMatch::saveListLayouts() {
     const std::pair<FlexGrid*, QString> lists[] = {{m_vsMatch, QStringLiteral("CustMatch")},
                                                    {m_vsSend, QStringLiteral("CustMatchSend")}};

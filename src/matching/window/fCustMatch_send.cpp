@@ -36,6 +36,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "matching/window/ISheetConverter.h"
 #include "core/syslib/SysLib_customers.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/syslib/SysLib_lookups.h"
@@ -559,11 +560,7 @@ void fCustMatch::pbTxZuSend_Click() {
             }
         mShellKt::CloseObjects(db);
         // The sheets were drawn by the sheet view; it goes before the mail is handed over.
-        if (QWidget* view = nullptr; mShellKt::FindLoadedForm(QStringLiteral("dDrawView"), view)) {
-            QPointer<QWidget> gone = view;
-            view->close();
-            delete gone.data();
-        }
+        ISheetConverter::UnloadSheetView();
         bool handed = false;
         if (ImageAttached) {
             const bool sendMarks = passes.back().sendList;

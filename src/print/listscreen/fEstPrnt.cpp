@@ -246,7 +246,9 @@ void fEstPrnt::buildUi() {
     // ---- the list
     m_grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
     m_grid->setGeometry(140, 170, 835, 505);
-    m_grid->setSelectionMode(FlexGrid::SelByRow);
+    // Rows picked one by one (Ctrl+click) or as a range: a release over the check column
+    // toggles every picked row, also rows apart from each other.
+    m_grid->setSelectionMode(FlexGrid::SelListBox);
     m_grid->setAllowUserResizing(FlexGrid::ResizeColumns);
     connect(m_grid, &FlexGrid::MouseUp, this, [this](int b, int s, int x, int y) { VSFlexGrid1_MouseUp(b, s, x, y); });
     connectListGrid();

@@ -15,6 +15,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/VbConvert.h"
 #include "print/listscreen/IEstPrnt.h"
 #include "print/report/ReportSettings.h"
 #include "ui/grid/FlexGrid.h"
@@ -656,9 +657,9 @@ void fEstPrintSetEx::VSPrintSet_AfterEdit(int row, int c) {
     if (row < 1)
         return;
     if (c == col(u"項目幅")) {
-        bool ok = false;
-        const double value = m_grid->TextMatrix(row, c).trimmed().toDouble(&ok);
-        QString t = ok ? QString::number(value, 'g', 15) : QStringLiteral("0");
+        // Numeric as the system reads numbers: "1,000" is 1000 (and so too wide, "20").
+        const std::optional<double> value = VbConvert::parseNumber(m_grid->TextMatrix(row, c));
+        QString t = value ? QString::number(*value, 'g', 15) : QStringLiteral("0");
         if (t != u"0" && t.contains(u'.'))
             t = t.left(t.indexOf(u'.'));
         if (t.size() > 3)

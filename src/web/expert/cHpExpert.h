@@ -115,12 +115,17 @@ public:
     // reads as 通常 for the preview; the output run (unknownIsEmpty) gives it "".
     static QString CellPictureSource(ldb::Database& db, std::int32_t number, bool unknownIsEmpty = false);
     enum ConvertResult : int { Refused = 1, RefusedDrawing = 2, Converted = 3 };
+    // What becomes of a picture that is neither JPEG nor GIF: the window's preview
+    // writes it in its own format (PNG, BMP, TIFF); the output run's pages take JPEG
+    // and GIF only, so it writes no copy there (Converted, and no file).
+    enum class OtherTypes { OwnFormat, NotWritten };
     // Writes the picture scaled to width (height in proportion, halves to even) into
     // folder (a system path ending in '\') under its own name, in its own format (JPEG
-    // at quality 80, GIF, PNG, BMP, TIFF). An existing copy is removed first. Raises
-    // AppError (481) when the picture cannot be read or its format written (PCX), or the
-    // copy not written.
-    static ConvertResult ConvertPicture(const QString& source, std::int32_t width, const QString& folder);
+    // at quality 80, GIF, others as `others` says). An existing copy is removed first.
+    // Raises AppError (481) when the picture cannot be read, its own format not written
+    // (PCX with OwnFormat), or the copy not written.
+    static ConvertResult ConvertPicture(const QString& source, std::int32_t width, const QString& folder,
+                                        OtherTypes others = OtherTypes::OwnFormat);
 
     // This process's preview page Html\option\test-preview.<tag>.html and picture folder
     // Html\option\preview\<tag>\ (tag: user, computer, process), so that users

@@ -64,7 +64,8 @@ QString cHpExpert::CellPictureSource(ldb::Database& db, std::int32_t number, boo
     return images.ImagePath(number, 4, 0, PublishFlag::Yes, member);
 }
 
-cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::int32_t width, const QString& folder) {
+cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::int32_t width, const QString& folder,
+                                                   OtherTypes others) {
     const QString src = QStringLiteral("cHpExpert.ConvertPicture");
     const QString target = AppEnv::nativePath(folder + fileNameOf(source));
     if (QFile::exists(target)) {
@@ -83,8 +84,8 @@ cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::i
     QImage sized;
     if (!PictureOps::resample(image, width, height, sized))
         return RefusedDrawing;
-    // The copy keeps the source's own format; a format no writer here takes (PCX) is an
-    // invalid picture rather than a cell left without its copy.
+    // The copy keeps the source's own format; with OwnFormat a format no writer here
+    // takes (PCX) is an invalid picture rather than a cell left without its copy.
     switch (info.type) {
     case PictureFile::Gif:
         if (!PictureOps::saveGif(sized, target, src))
@@ -95,6 +96,8 @@ cHpExpert::ConvertResult cHpExpert::ConvertPicture(const QString& source, std::i
             throw VbError(481, VbError::describe(481), src);
         break;
     default: {
+        if (others == OtherTypes::NotWritten)
+            break;  // no copy: the cell shows no picture
         const char* format = ownFormat(info.type);
         QByteArray bytes;
         QBuffer buffer(&bytes);
