@@ -161,12 +161,14 @@ void fSearchGr::buildControls() {
     tabs->addTab(page, QStringLiteral("検索条件グループ"));
     auto* grid = new QGridLayout(page);
 
-    auto* modes = new QHBoxLayout;
-    modes->addWidget(new QLabel(QStringLiteral("モード切替"), page));
+    // the three kind buttons stand in their captioned frame
+    auto* kindFrame = new QGroupBox(QStringLiteral("モード切替"), page);
+    kindFrame->setObjectName(QStringLiteral("frmMode"));
+    auto* modes = new QHBoxLayout(kindFrame);
     auto* group = new QButtonGroup(this);
     const QStringList kinds{QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QToolButton(page);
+        auto* b = new QToolButton(kindFrame);
         b->setObjectName(QStringLiteral("opSyu(%1)").arg(i));
         b->setText(kinds[i]);
         b->setCheckable(true);
@@ -185,8 +187,10 @@ void fSearchGr::buildControls() {
     for (int i = 0; i < 3; ++i)
         m_kinds[i]->setStyleSheet(i == 0 ? QStringLiteral("background-color: #FFFFFF;")
                                          : QStringLiteral("background-color: #E0E0E0;"));
-    modes->addStretch();
-    grid->addLayout(modes, 0, 0, 1, 2);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kindFrame);
+    kindRow->addStretch();
+    grid->addLayout(kindRow, 0, 0, 1, 2);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("検索条件グループ一覧"), page));
@@ -307,18 +311,23 @@ void fSearchGr::buildControls() {
             }
         });
     }
-    auto* chooseGroup = new QPushButton(QStringLiteral(" 開く"), page);
+    // the icon's open button, its preview and its hint stand in their captioned frame
+    auto* groupIconFrame = new QGroupBox(QStringLiteral("検索条件グループアイコン設定"), page);
+    groupIconFrame->setObjectName(QStringLiteral("frmIcon"));
+    auto* iconBox = new QGridLayout(groupIconFrame);
+    auto* chooseGroup = new QPushButton(QStringLiteral(" 開く"), groupIconFrame);
     chooseGroup->setObjectName(QStringLiteral("pbSansyo(0)"));
     chooseGroup->setAutoDefault(false);
-    right->addWidget(new QLabel(QStringLiteral("検索条件グループアイコン設定"), page), 5, 0);
-    right->addWidget(chooseGroup, 5, 1);
-    m_preview[0] = new QLabel(page);
+    iconBox->addWidget(chooseGroup, 0, 0, Qt::AlignTop);
+    m_preview[0] = new QLabel(groupIconFrame);
     m_preview[0]->setObjectName(QStringLiteral("imgPicture(0)"));
     m_preview[0]->setFixedSize(67, 67);  // 1000 twips
     m_preview[0]->setFrameShape(QFrame::Box);
-    right->addWidget(m_preview[0], 6, 1);
-    right->addWidget(new QLabel(QStringLiteral("72×72ピクセル推奨"), page), 7, 1);
-    right->setRowStretch(8, 1);
+    iconBox->addWidget(m_preview[0], 0, 1);
+    iconBox->addWidget(new QLabel(QStringLiteral("72×72ピクセル推奨"), groupIconFrame), 1, 1);
+    iconBox->setColumnStretch(2, 1);
+    right->addWidget(groupIconFrame, 5, 0, 1, 2);
+    right->setRowStretch(6, 1);
     grid->addLayout(right, 1, 1);
     connect(chooseGroup, &QPushButton::clicked, this, [this] { ChooseIcon(0); });
 

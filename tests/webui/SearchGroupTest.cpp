@@ -280,7 +280,7 @@ TEST_F(SearchGroups, AGroupsIconThatIsNoPictureIsReported) {
 
 // The look of the controls: the order buttons are picture buttons, the second tab's kind
 // buttons and icon button stand in their captioned frames.
-TEST_F(SearchGroups, OrderButtonsShowPicturesAndTheSecondTabsButtonsTheirFrames) {
+TEST_F(SearchGroups, OrderButtonsShowPicturesAndBothTabsButtonsTheirFrames) {
     fSearchGr w;
     for (const char* name : {"pbSignUp", "pbSignDown"}) {
         auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -290,12 +290,27 @@ TEST_F(SearchGroups, OrderButtonsShowPicturesAndTheSecondTabsButtonsTheirFrames)
     const struct {
         const char* button;
         const char16_t* frame;
-    } framed[] = {{"opSyu2(0)", u"モード切替"}, {"opSyu2(2)", u"モード切替"}, {"pbSansyo(1)", u"検索条件アイコン設定"}};
+    } framed[] = {{"opSyu(0)", u"モード切替"},
+                  {"opSyu(1)", u"モード切替"},
+                  {"opSyu(2)", u"モード切替"},
+                  {"pbSansyo(0)", u"検索条件グループアイコン設定"},
+                  {"imgPicture(0)", u"検索条件グループアイコン設定"},
+                  {"opSyu2(0)", u"モード切替"},
+                  {"opSyu2(2)", u"モード切替"},
+                  {"pbSansyo(1)", u"検索条件アイコン設定"}};
     for (const auto& f : framed) {
         auto* frame = qobject_cast<QGroupBox*>(w.findChild<QWidget*>(QString::fromLatin1(f.button))->parentWidget());
         ASSERT_NE(frame, nullptr) << f.button;
         EXPECT_EQ(frame->title(), U(f.frame)) << f.button;
     }
+    // The group icon's hint stands in its frame beside the preview; no loose caption is left.
+    auto* iconFrame = qobject_cast<QGroupBox*>(w.findChild<QWidget*>(QStringLiteral("pbSansyo(0)"))->parentWidget());
+    QStringList inFrame;
+    for (const QLabel* l : iconFrame->findChildren<QLabel*>())
+        inFrame << l->text();
+    EXPECT_TRUE(inFrame.contains(QStringLiteral("72×72ピクセル推奨")));
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        EXPECT_FALSE(l->text() == u"モード切替" || l->text() == u"検索条件グループアイコン設定") << l->text().toStdString();
 }
 
 TEST_F(SearchGroups, DeletingResetsMembersRemovesTheIconAndOpensTheEntryAbove) {

@@ -2,7 +2,10 @@
 // and backgrounds.
 #include "webui_appearance/HpColorFixture.h"
 
+#include <QTest>
+
 #include "core/os/ProcessFolders.h"
+#include "platform/dialogs/FileChooser.h"
 
 namespace HpWinTest {
 namespace {
@@ -52,6 +55,53 @@ TEST_F(HpColorPreview, ListLogoIsShownCutToItsBoxAndAMissingOneKeepsThePicture) 
     switchBy(QStringLiteral("opSyu(1)"));
     EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
     EXPECT_EQ(logo->pixmap().width(), 400);
+}
+
+// Icons and logos are shown as their files are, from the top left corner of their boxes,
+// never stretched over them: the stored ones at opening and the ones chosen with 参照.
+TEST_F(HpColorPreview, LogosAndIconsAreShownUnscaledInTheirBoxes) {
+    const auto drawnOnlyAtItsSize = [](QLabel* box, QSize picture) {
+        const QImage shown = box->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red)) << box->objectName().toStdString();
+        const QPoint outside(picture.width() + 4, picture.height() + 4);
+        ASSERT_TRUE(shown.rect().contains(outside)) << box->objectName().toStdString();
+        EXPECT_NE(shown.pixelColor(outside), QColor(Qt::red)) << box->objectName().toStdString();
+    };
+    picture(QStringLiteral("k_pic_bukenichiran.gif"), 100, 20);
+    picture(QStringLiteral("k_pic_areaichiran.gif"), 120, 24);
+    ASSERT_NE(openFromMenu(), nullptr);
+    drawnOnlyAtItsSize(field<QLabel>(QStringLiteral("PicPreViewBukken")), {100, 20});
+    drawnOnlyAtItsSize(field<QLabel>(QStringLiteral("PicPreViewArea")), {120, 24});
+
+    const QString chosen = folder.path(QStringLiteral("pictures/small.png"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    QImage image(30, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(chosen, "PNG"));
+    struct Chooser {
+        explicit Chooser(const QString& file) {
+            FileChooser::setHandler([file](const FileChooser::OpenRequest&) { return file; });
+        }
+        ~Chooser() { FileChooser::setHandler({}); }
+    } chooser(chosen);
+    const struct {
+        const char* button;
+        const char* box;
+        QSize twips;
+    } cases[] = {
+        {"pbSansyo(5)", "PicPreViewBukken", {4635, 750}},
+        {"pbSansyo(8)", "PicPreViewArea", {4635, 750}},
+        {"pbSansyo(3)", "ImgNew(0)", {840, 375}},
+        {"pbSansyo(4)", "ImgNew(1)", {840, 375}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTest::mouseClick(button(QString::fromLatin1(c.button)), Qt::LeftButton);
+        EXPECT_TRUE(boxes.isEmpty()) << prompts().join(u'|').toStdString();
+        auto* box = field<QLabel>(QString::fromLatin1(c.box));
+        EXPECT_EQ(box->size() * 15, c.twips);
+        drawnOnlyAtItsSize(box, {30, 12});
+    }
 }
 
 TEST_F(HpColorPreview, FeaturedHeadingTakesTheWidthOfItsNameCentredOnItsBar) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QSpinBox>
+#include <QTest>
 
 #include "HpColorFixture.h"
 #include "fixedkey/IFixedKeyOwner.h"
@@ -67,8 +68,8 @@ TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
     HpPageSetting r = readBack(0, 1);
     EXPECT_EQ(r.SeigenHyojiLinkOrMail, 0);
     EXPECT_EQ(r.SeigenHyojiMoji, QStringLiteral("お問い合わせ"));
-    // The shown default is the inquiry address; an emptied box saves the office's address.
-    EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("office@example.jp"));
+    // An emptied box saves the inquiry address it showed, not the office's own.
+    EXPECT_EQ(r.SeigenHyojiAdress, QStringLiteral("info@example.jp"));
     EXPECT_EQ(r.SeigenHyojiTarget, 2);
     EXPECT_EQ(r.SeigenHyojiMongon, QStringLiteral("ご相談ください"));
     // Only the blanks at both ends go: a closing line break and a full-width blank stay.
@@ -84,6 +85,25 @@ TEST_F(HpColorRough, RowsNotChosenHoldTheirDefaultsAndTheSaveFillsEmptyBoxes) {
     EXPECT_EQ(r.SeigenHyojiLinkOrMail, 2);
     EXPECT_TRUE(r.SeigenHyojiMoji.isEmpty());
     EXPECT_EQ(r.SeigenHyojiTarget, 2);
+}
+
+// The save of the window: an emptied mail box stores the inquiry address in the file.
+TEST_F(HpColorRough, SavingAnEmptiedMailBoxStoresTheInquiryAddress) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenSet"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenHyojiAdress"), QStringLiteral("old@example.jp"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    ASSERT_TRUE(button(QStringLiteral("opLinkOrMail(0)"))->isChecked());
+    auto* box = field<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"));
+    EXPECT_EQ(box->text(), QStringLiteral("old@example.jp"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    ASSERT_TRUE(box->text().isEmpty());
+    answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    EXPECT_EQ(readSetting(QStringLiteral("SysHp.ini"), QStringLiteral("Kyojyu"), QStringLiteral("SeigenHyojiAdress")),
+              QStringLiteral("info@example.jp"));
+    EXPECT_EQ(record(0, 0).SeigenHyojiAdress, QStringLiteral("info@example.jp"));
 }
 
 TEST_F(HpColorRough, FixedKeysGoIntoTheTextOnlyWhileItIsUsableAndFits) {

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
+#include "platform/vb/VbError.h"
 #include "support/ForcedFailure.h"
 
 namespace HpWinTest {
@@ -167,6 +168,44 @@ TEST_F(HpColorSave, AFailedRowUndoesEveryRowAndLeavesFilesMemoryAndMarksAsTheyWe
     EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
     EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());
 }
+
+// Once the settings file is written, a template or style sheet that cannot be written is
+// shown, and the rest of the save still happens: the full-output mark, the upload window's
+// choice and the op-log row. The template goes before the sheets; a failed template stops
+// no sheet.
+class HpColorLateFailure : public HpColorSave, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HpColorLateFailure, IsShownAndTheSiteIsStillMarkedForAFullOutput) {
+    const bool sheets = GetParam();
+    hpSetting(QStringLiteral("Homepage"), QStringLiteral("Design"), QStringLiteral("1"));
+    QDir().mkpath(folder.path(QStringLiteral("Temp")));
+    const QString templateFile = folder.path(QStringLiteral("Temp\\DesignTemplate_e_h_KN.txt"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    fHpColor::setBackColor(field(QStringLiteral("lblEkiEvenBg(0)")), 0x332211);
+    check(QStringLiteral("OpNewUp"));
+    if (sheets)
+        generators.hooks[QStringLiteral("MakeCSS")] = [] { throw VbError(75, QStringLiteral("パス/ファイル アクセス エラーです。")); };
+    else
+        ASSERT_TRUE(QDir().mkpath(templateFile));  // a folder in the template's place
+    answers = {MsgBox::vbOK, MsgBox::vbOK, MsgBox::vbOK};
+    button(QStringLiteral("pbOK"))->click();
+    generators.hooks.remove(QStringLiteral("MakeCSS"));
+    if (!sheets)
+        QDir(templateFile).removeRecursively();
+    ASSERT_FALSE(titles().isEmpty());
+    EXPECT_EQ(titles().last(), QStringLiteral("ホームページ設定保存エラー"));
+    EXPECT_EQ(savedColour(), QStringLiteral("112233"));
+    EXPECT_TRUE(calls.contains(QStringLiteral("MakeCSS")));
+    EXPECT_TRUE(HpOutput::LayoutChanged);
+    EXPECT_FALSE(child<QAbstractButton>(QStringLiteral("OpNewUp"))->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("opHp"))->isChecked());
+    EXPECT_EQ(logActions(), QStringList{QStringLiteral("保存")});
+    EXPECT_EQ(record(0, 0).EkiEvenLine.BackColor, QStringLiteral("112233"));
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SheetsOrTemplate, HpColorLateFailure, ::testing::Bool());
 
 // A settings file that takes no write (a folder in its place: a read-only file does not
 // stop a test run as root): the save error is shown and the save is not logged.

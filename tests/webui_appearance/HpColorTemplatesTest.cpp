@@ -185,10 +185,12 @@ TEST_F(HpColorTemplates, ATemplateThatCannotBeWrittenIsASaveErrorAndKeepsTheMark
     save();
     EXPECT_TRUE(titles().contains(QStringLiteral("ホームページ設定保存エラー")));
     EXPECT_TRUE(changed());
-    // Only the station-list row of the shown entry (it had none) was written before the
-    // template failed; the save itself is not logged.
-    ASSERT_EQ(logRows.size(), 1);
+    // The station-list row of the shown entry (it had none) and the settings file were
+    // written before the template failed: the save is logged and marks the full output.
+    ASSERT_EQ(logRows.size(), 2);
     EXPECT_TRUE(logRows[0].startsWith(QStringLiteral("駅別一覧保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_TRUE(logRows[1].startsWith(QStringLiteral("保存|ＨＰアップロード|ＨＰカスタマイズ")));
+    EXPECT_TRUE(HpOutput::LayoutChanged);
     EXPECT_TRUE(editor->isEnabled());
 }
 

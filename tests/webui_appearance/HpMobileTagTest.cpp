@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <QSplitter>
@@ -19,6 +20,7 @@
 #include "platform/text/TextCodec.h"
 #include "support/CompositionLook.h"
 #include "support/ForcedFailure.h"
+#include "support/ViewPress.h"
 #include "webui/HpWinFixture.h"
 #include "webui/appearance/fHpMobileTag.h"
 #include <QWindow>
@@ -83,6 +85,20 @@ protected:
 };
 
 // The editor is owned by the settings window: it stays above it.
+// Tab goes on from the tag box to the next control and types no tab into the tag.
+TEST_F(HpMobileTag, TabLeavesTheTagBoxWithoutATab) {
+    ASSERT_NE(openFromSettings(), nullptr);
+    mobile->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mobile));
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    QTest::keyClicks(box(), QStringLiteral("<b>"));
+    const QString typed = box()->toPlainText();
+    QTest::keyClick(box(), Qt::Key_Tab);
+    EXPECT_EQ(box()->toPlainText(), typed);
+    EXPECT_NE(QApplication::focusWidget(), box());
+}
+
 TEST_F(HpMobileTag, TheEditorIsOwnedByTheSettingsWindow) {
     ASSERT_NE(openFromSettings(), nullptr);
     ASSERT_NE(mobile->windowHandle(), nullptr);

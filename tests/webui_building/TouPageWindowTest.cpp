@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QHeaderView>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QImage>
@@ -441,12 +443,36 @@ TEST_F(TouPage, ADoubleClickedKeyGoesToTheCaretOrOverTheSelection) {
         cursor.setPosition(c.start);
         cursor.setPosition(c.end, QTextCursor::KeepAnchor);
         textBox()->setTextCursor(cursor);
-        emit grid->doubleClicked(grid->model()->index(c.row - 1, 0));
+        const QModelIndex cell = grid->model()->index(c.row - 1, 0);
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(editorText(), QString::fromUtf16(c.result));
         EXPECT_EQ(textBox()->textCursor().position(), c.caret);
         EXPECT_FALSE(textBox()->textCursor().hasSelection());
     }
     EXPECT_TRUE(settings->IsTextChanged());
+}
+
+// The palette's one column keeps its designed width however wide the pane is dragged.
+TEST_F(TouPage, ThePaletteColumnKeepsItsWidthInAWiderPane) {
+    ASSERT_NE(openSettings(), nullptr);
+    settings->resize(1400, 800);
+    QCoreApplication::processEvents();
+    auto* grid = tc<FlexGrid>(QStringLiteral("VsKey"));
+    auto* splitter = tc<QSplitter>(QStringLiteral("SSSplitter1"));
+    const int designed = 1905 / TwipsPerPixel;
+    for (int pane : {300, 600}) {
+        SCOPED_TRACE(pane);
+        splitter->setSizes({pane, 1400 - pane});
+        QCoreApplication::processEvents();
+        ASSERT_GT(grid->viewport()->width(), designed);
+        EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), designed);
+        EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("固定キー"));
+    }
 }
 
 // ---- links ----
@@ -611,6 +637,54 @@ TEST_F(TouPage, EnterFollowsTheOrderSkippingHiddenKinds) {
         QApplication::sendEvent(from, &press);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf16(c.to));
+    }
+}
+
+// Tab leaves the template editor without typing a tab, and the sort grid at once for the
+// next control of the order, its current cell kept.
+TEST_F(TouPage, TabLeavesTheEditorAndEachSortGridAtOnce) {
+    ASSERT_NE(openSettings(), nullptr);
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    auto* tabs = tc<QTabWidget>(QStringLiteral("SSActiveTabs1"));
+    tabs->setCurrentIndex(0);
+    type(QStringLiteral("<p>棟</p>"));
+    QTest::mouseClick(textBox()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), textBox());
+    QTest::keyClick(textBox(), Qt::Key_Tab);
+    EXPECT_EQ(editorText(), QStringLiteral("<p>棟</p>"));
+    EXPECT_NE(QApplication::focusWidget(), textBox());
+
+    // The shown kind's sort grid is reached with the keys (a click on a cell opens its item
+    // list); the other kinds' grids are hidden and passed over.
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        tc<QAbstractButton>(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        tabs->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        tc(QStringLiteral("pbSansyo"))->setFocus(Qt::TabFocusReason);
+        const QString grid = QStringLiteral("frxTouSort(%1)").arg(kind);
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            QString to;
+        } steps[] = {
+            {Qt::NoModifier, grid},
+            {Qt::NoModifier, QStringLiteral("pbIcon(0)")},
+            {Qt::ShiftModifier, grid},
+            {Qt::ShiftModifier, QStringLiteral("pbSansyo")},
+        };
+        for (const auto& step : steps) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr);
+            SCOPED_TRACE(from->objectName().toStdString() + (step.modifiers ? " Shift+Tab" : " Tab"));
+            auto* sortGrid = qobject_cast<FlexGrid*>(from);
+            const QModelIndex current = sortGrid ? sortGrid->currentIndex() : QModelIndex();
+            QTest::keyClick(from, Qt::Key_Tab, step.modifiers);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), step.to);
+            if (sortGrid)
+                EXPECT_EQ(sortGrid->currentIndex(), current);
+        }
     }
 }
 

@@ -404,6 +404,36 @@ TEST_F(InfoHpRules, PageCopiesGoBackAndEmptyRowsRemoveTheirKeys) {
     EXPECT_EQ(hp(QStringLiteral("AddText")), u"sub");
 }
 
+// Without the page copies the hidden tab's naming and paths go back as the tab shows them:
+// a mode out of range as the first option, an empty name as its default, a stored path and
+// a name with a symbol unchanged, and no refusal about a box the user cannot reach.
+TEST_F(InfoHpRules, WithoutPageCopiesTheHiddenNamingGoesBackAsItsBoxesShowIt) {
+    const struct {
+        const char16_t* mode;
+        const char16_t* text;
+        const char16_t* savedMode;
+        const char16_t* savedText;
+    } cases[] = {
+        {u"7", nullptr, u"1", u"c-"},
+        {u"2", nullptr, u"2", u"change"},
+        {u"3", u"a?b", u"3", u"a?b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.mode).toStdString());
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("MakeMode"), QString::fromUtf16(c.mode));
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("AddText"),
+                     c.text ? QString::fromUtf16(c.text) : QString());
+        writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage1"), QStringLiteral("/nowhere/a.html"));
+        openFromMenu();
+        ASSERT_FALSE(settings.isNull());
+        ok();
+        EXPECT_TRUE(settings.isNull()) << prompts().join(u'|').toStdString();
+        EXPECT_EQ(hp(QStringLiteral("MakeMode")), QString::fromUtf16(c.savedMode));
+        EXPECT_EQ(hp(QStringLiteral("AddText")), QString::fromUtf16(c.savedText));
+        EXPECT_EQ(hp(QStringLiteral("ChangePage1")), u"/nowhere/a.html");
+    }
+}
+
 TEST_F(InfoHpRules, ChosenPageCopyLosesItsMissingMark) {
     writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QStringLiteral("ChangePage1"), QStringLiteral("/nowhere/a.html"));
     touch(QStringLiteral("pages/top.html"));

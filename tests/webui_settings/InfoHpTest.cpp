@@ -305,7 +305,8 @@ TEST_F(InfoHp, UnchangedOkWritesTheSameValues) {
                     {"ShinchikuIcon", "2"},    {"PicCount", "4"},       {"PayChangeDates", "90"}, {"Title", "駅前不動産"},
                     {"ConvMax", "350"},        {"PhPageCut", "8"},      {"YoutubeWidth", "560"}, {"YoutubeHeight", "315"},
                     {"UseGoogleMap", "1"},     {"ZoomDetailsMap", "12"}, {"PosRoute", "1"},     {"MemberID", "member"},
-                    {"PayPause", "1000"},      {"AttestMode", "1"},     {"RegStrMode", "1"}};
+                    {"PayPause", "1000"},      {"AttestMode", "1"},     {"RegStrMode", "1"},     {"MakeMode", "2"},
+                    {"AddText", "copies"}};
     for (const auto& k : homePage)
         writeSetting(QStringLiteral("SysHp.ini"), QStringLiteral("HomePage"), QString::fromLatin1(k.key), QString::fromUtf8(k.value));
     writeSetting(QStringLiteral("SysCfg.ini"), QStringLiteral("Upload"), QStringLiteral("UseFtpClient"), QStringLiteral("0"));

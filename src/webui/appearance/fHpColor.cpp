@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <exception>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -552,15 +553,30 @@ void fHpColor::pbOK_Click() {
             step();
         settingsWritten = true;
         SysFile::SaveHomepage();
+        // The settings are saved from here on: a template or a style sheet that cannot be
+        // written is shown (the first failure), neither stops the other, and the site is
+        // still marked for a full output, the link rows show the saved record and the save
+        // is logged.
+        std::exception_ptr lateFailure;
+        const auto attempt = [&lateFailure](const auto& step) {
+            try {
+                step();
+            } catch (const std::exception&) {
+                if (!lateFailure)
+                    lateFailure = std::current_exception();
+            }
+        };
         if (HpGeneralSetting.Design == 1)
-            WriteDesignTemplate();
-        Html::CurrentSiteGenerators().MakeCSS(0);
+            attempt([this] { WriteDesignTemplate(); });
+        attempt([] { Html::CurrentSiteGenerators().MakeCSS(0); });
         HpOutput::LayoutChanged = true;
         if (auto* owner = dynamic_cast<IHpOutputWindow*>(m_owner.data()))
             owner->LayoutChangedByAppearance();
         SetLinkSettings(saved);
-        // Logged once everything is saved, so a failed save leaves no row behind.
+        // Logged once the settings are saved, so a save that failed before leaves no row behind.
         mLogData::Write(QStringLiteral("保存"), QStringLiteral("ＨＰアップロード"), QStringLiteral("ＨＰカスタマイズ"));
+        if (lateFailure)
+            std::rethrow_exception(lateFailure);
     } catch (const std::exception& e) {
         if (!settingsWritten) {
             shown = shownBefore;

@@ -382,6 +382,9 @@ public:
     // has the system colour of a window background.
     static constexpr qint32 kWindowBackground = qint32(0x80000005u);
     static void setBackColor(QWidget* w, qint32 colour);
+    // An icon or logo box of the given size (twips) showing its picture as the file has it:
+    // at its own size from the top left corner, cut at the box's edges.
+    static void showUnscaled(QLabel* box, int widthTwips, int heightTwips);
     static void setForeColor(QWidget* w, qint32 colour);
     static qint32 backColor(const QWidget* w);
     static qint32 foreColor(const QWidget* w);

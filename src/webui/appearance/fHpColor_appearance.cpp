@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 
-#include "core/config/ConfigSetting.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/mWin32Api.h"
 #include "core/config/HpGeneralSetting.h"
@@ -360,11 +359,8 @@ void fHpColor::SettingToControls(int kind) {
     picture(QStringLiteral("ImgNew(0)"), option + prefix + QStringLiteral("pic_new") + ext(0));
     picture(QStringLiteral("picNew7"), option + prefix + QStringLiteral("pic_new1") + ext(2));
     picture(QStringLiteral("ImgNew(1)"), option + prefix + QStringLiteral("pic_new1") + ext(2));
-    for (int i = 0; i < 2; ++i) {
-        auto* icon = ctl<QLabel>(nm(QStringLiteral("ImgNew"), i));
-        icon->setScaledContents(true);
-        icon->setFixedSize(840 / 15, 375 / 15);
-    }
+    for (int i = 0; i < 2; ++i)
+        showUnscaled(ctl<QLabel>(nm(QStringLiteral("ImgNew"), i)), 840, 375);
     ctl<QLineEdit>(QStringLiteral("txtNewDate(0)"))->setText(QString::number(r.NewMark1.Dates));
     ctl<QLineEdit>(QStringLiteral("txtNewDate(1)"))->setText(QString::number(r.NewMark2.Dates));
     ctl<QLineEdit>(QStringLiteral("txtNewComments(0)"))->setText(r.NewMark1.Explanatory);
@@ -659,8 +655,9 @@ void fHpColor::ControlsToSetting(HpPageSetting& r, int kind, int area, bool prev
     if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(0)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 0;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(0)"))->text(), QStringLiteral("お問い合わせ"));
-        // An empty mail box stores the office's own address ([Printer] Email).
-        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), ConfigSetting.Email);
+        // An empty mail box stores the inquiry address ([Homepage] ToiawaseMA), the one the
+        // box shows whenever the record holds no address of its own.
+        r.SeigenHyojiAdress = orDefault(ctl<QLineEdit>(QStringLiteral("txtLinkOrMail(0)"))->text(), HpGeneralSetting.ToiawaseMA);
     } else if (ctl<QAbstractButton>(QStringLiteral("opLinkOrMail(1)"))->isChecked()) {
         r.SeigenHyojiLinkOrMail = 1;
         r.SeigenHyojiMoji = orDefault(ctl<QLineEdit>(QStringLiteral("txtHyojiMoji(1)"))->text(), QStringLiteral("お問い合わせ"));

@@ -210,14 +210,13 @@ void fHpColor::pbSansyo_Click(int index) {
         } else if (index == 3 || index == 4) {
             images[index == 3 ? 0 : 2] = ext;
             images[index == 3 ? 1 : 3] = fileName;
-            show(nm(QStringLiteral("ImgNew"), index - 3))->setFixedSize(840 / 15, 375 / 15);
+            showUnscaled(show(nm(QStringLiteral("ImgNew"), index - 3)), 840, 375);
             show(index == 3 ? QStringLiteral("picNew1") : QStringLiteral("picNew7"));
         } else if (index == 5) {
             images[4] = ext;
             images[5] = fileName;
             QLabel* preview = show(QStringLiteral("PicPreViewBukken"));
-            preview->setScaledContents(true);
-            preview->setFixedSize(4635 / 15, 750 / 15);
+            showUnscaled(preview, 4635, 750);
             QLabel* logo = show(QStringLiteral("picBukkenIchiran"));
             logo->resize(std::min(logo->pixmap().width(), 4635 / 15), std::min(logo->pixmap().height(), 750 / 15));
         } else if (index == 6 || index == 7) {
@@ -227,9 +226,7 @@ void fHpColor::pbSansyo_Click(int index) {
         } else if (index == 8) {
             images[6] = ext;
             images[7] = fileName;
-            QLabel* area = show(QStringLiteral("PicPreViewArea"));
-            area->setScaledContents(true);
-            area->setFixedSize(4635 / 15, 750 / 15);
+            showUnscaled(show(QStringLiteral("PicPreViewArea")), 4635, 750);
         } else {
             images[16] = fileName;
             show(QStringLiteral("picSeigenHyoji"));
@@ -246,6 +243,12 @@ void fHpColor::pbSansyo_Click(int index) {
             thumb->show();
         showError(e, {.title = QStringLiteral("エラー情報"), .numberLabel = QStringLiteral("ErrNo："), .parent = this});
     }
+}
+
+void fHpColor::showUnscaled(QLabel* box, int widthTwips, int heightTwips) {
+    box->setScaledContents(false);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setFixedSize(widthTwips / 15, heightTwips / 15);
 }
 
 // ---- the painters' picture steps ------------------------------------------------------
@@ -293,11 +296,8 @@ void fHpColor::paintLogos(const HpPageSetting& record, const QString& prefix) {
     auto* logo = ctl<QLabel>(QStringLiteral("picBukkenIchiran"));
     if (!logo->pixmap().isNull())
         logo->resize(std::min(logo->pixmap().width(), 4635 / 15), std::min(logo->pixmap().height(), 750 / 15));
-    for (const QString& name : {QStringLiteral("PicPreViewBukken"), QStringLiteral("PicPreViewArea")}) {
-        auto* box = ctl<QLabel>(name);
-        box->setScaledContents(true);
-        box->setFixedSize(4635 / 15, 750 / 15);
-    }
+    for (const QString& name : {QStringLiteral("PicPreViewBukken"), QStringLiteral("PicPreViewArea")})
+        showUnscaled(ctl<QLabel>(name), 4635, 750);
     load(QStringLiteral("pic_areaichiran"), record.AreaExt, {QStringLiteral("PicPreViewArea")});
     ImageFileTable[r][6] = record.AreaExt;
     load(QStringLiteral("pic_bukken_closed"), record.strSeigenExt, {QStringLiteral("picSeigenHyoji")});

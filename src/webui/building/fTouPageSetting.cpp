@@ -182,7 +182,6 @@ QWidget* fTouPageSetting::buildEditTab() {
     VsKey->setTextMatrix(0, 1, QStringLiteral("固定キー"));
     VsKey->setColWidth(1, 1905);
     VsKey->verticalHeader()->hide();
-    VsKey->horizontalHeader()->setStretchLastSection(true);
     connect(VsKey, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = index.row() + 1;
         if (VsKey->Rows() <= 1 || row < 1 || VsKey->IsSubtotal(row))

@@ -121,6 +121,9 @@ QWidget* fHpCustom::buildPreviewPage() {
     rtbSource = new QTextEdit(page);
     rtbSource->setObjectName(QStringLiteral("rtbSource"));
     rtbSource->setAcceptRichText(false);
+    // Tab goes on where the page has a stop of the focus order; the preview page has none,
+    // so here it types its tab.
+    rtbSource->setTabChangesFocus(true);
     auto* back = new QPushButton(QStringLiteral("物件選択画面に戻る"), page);
     back->setObjectName(QStringLiteral("pbBack(1)"));
     connect(back, &QPushButton::clicked, this, [this] { pbBack_Click(1); });

@@ -649,10 +649,7 @@ void fInfoHp::buildControls() {
             path->setText(HpGeneralSetting.ChangePage[std::size_t(i)]);
             MarkChangePath(i);
         };
-        m_savers << [path, i] {
-            if (HpGeneralSetting.MakeChange != 0)
-                HpGeneralSetting.ChangePage[std::size_t(i)] = path->text();
-        };
+        m_savers << [path, i] { HpGeneralSetting.ChangePage[std::size_t(i)] = path->text(); };
     }
     b.frame(QStringLiteral("◆◆　変換後　◆◆"));
     // Each option on one line with its box: the prefix box followed by "を付けて保存",
@@ -686,10 +683,9 @@ void fInfoHp::buildControls() {
             if (namingText[i]->text().isEmpty())
                 namingText[i]->setText(QString::fromUtf16(defaults[i]));
     };
-    // Without the tab (no page copies) the naming goes back as loaded.
+    // Read back with the tab hidden too: its boxes hold what loading showed (the defaults
+    // in empty boxes, the first option for a mode out of range).
     m_savers << [naming, namingText] {
-        if (HpGeneralSetting.MakeChange == 0)
-            return;
         for (int i = 0; i < 3; ++i)
             if (naming[i]->isChecked()) {
                 HpGeneralSetting.MakeMode = std::int16_t(i + 1);

@@ -301,6 +301,8 @@ bool fInfoHp::ValidateOutputNames() {
         {"OpSelect(2)", "txtRequestName", u"指定ファイル名を入力してください。", u"ファイル名に使用できない記号が含まれています。",
          u"ファイル名使用不可"},
     };
+    // The naming tab is hidden without the page copies: a refusal would point to a box the
+    // user cannot reach, and nothing is copied with those names.
     if (HpGeneralSetting.MakeChange == 0)
         return false;
     for (const Naming& n : kNamings) {
