@@ -14,8 +14,9 @@
 
 namespace {
 
-// The message boxes of the layer below take their outer size with the frame known here.
-[[maybe_unused]] const bool kBoxesFramed = (MessageDialog::setFrames({&WindowFrame::extra, &WindowFrame::whenFramed}), true);
+// The message boxes of the layer below take their outer size with the frame known here
+// and are centred as every window that opens centred.
+[[maybe_unused]] const bool kBoxesFramed = (MessageDialog::setFrames({&WindowFrame::extra, &WindowFrame::whenFramed, &WindowFrame::centreOnScreen}), true);
 
 // Fits the client area's least size to the outer figure on every event that can
 // follow a change of the frame.

@@ -31,6 +31,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
+#include "platform/controls/InputText.h"
 #include "platform/vb/VbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/controls/VbTextArea.h"
@@ -51,6 +52,23 @@ namespace {
 const QString kBaseName = QStringLiteral("新しいグループ名");
 // The text boxes take 255 bytes of the Japanese code page (a full-width character two).
 constexpr int kFieldBytes = 255;
+
+// The focus look of a text box (HighlightField) while the user works in it, and its
+// length limits; off again when he leaves it (UnhighlightField: a box disabled
+// meanwhile keeps its locked look).
+void showFocusLook(QWidget* box, bool focused) {
+    if (focused) {
+        box->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+        if (auto* area = qobject_cast<VbTextArea*>(box))
+            area->setMaxByteLength(kFieldBytes);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setMaxLength(255);
+        if (auto* limited = qobject_cast<VbTextBox*>(box))
+            limited->setMaxByteLength(kFieldBytes);
+    } else {
+        box->setStyleSheet(box->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
+    }
+}
 const char* const kFieldNames[] = {"txtGrName", "txtTitleGr", "txtNameGr", "txtDescriptionGr"};
 const char16_t* const kColumns[] = {u"グループ名", u"タイトル", u"表示名", u"説明"};
 
@@ -443,10 +461,11 @@ void fSearchGr::buildControls() {
     for (QLineEdit* box : QList<QLineEdit*>{m_fields[0], m_fields[1], m_fields[2], m_pageTitle})
         connect(box, &QLineEdit::returnPressed, this, [this, box] { EnterFocus(box); });
     // Every text box of both tabs shows the focus look while it has the focus.
+    // A box or another window taking the focus is no leaving: the look stays behind it.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->installEventFilter(this);
-    m_descriptionGr->installEventFilter(this);
-    m_description->installEventFilter(this);
+        InputText::followFocus(box, [box] { showFocusLook(box, true); }, [box] { showFocusLook(box, false); });
+    for (VbTextArea* area : {m_descriptionGr, m_description})
+        InputText::followFocus(area, [area] { showFocusLook(area, true); }, [area] { showFocusLook(area, false); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         m_save->setEnabled(tab == 0 ? m_fields[0]->isEnabled() : m_pageTitle->isEnabled());
         SetTabOrder();
@@ -548,29 +567,6 @@ void fSearchGr::EnterFocus(QWidget* box, int shift) {
     if (shift < 0)
         shift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) ? 1 : 0;
     m_tabOrder->EnterFocus(box, key, shift);
-}
-
-bool fSearchGr::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* area = qobject_cast<VbTextArea*>(watched)) {
-        if (event->type() == QEvent::FocusIn) {
-            area->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
-            area->setMaxByteLength(kFieldBytes);
-        } else if (event->type() == QEvent::FocusOut) {
-            area->setStyleSheet(area->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
-        }
-    }
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusIn) {
-            box->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));  // HighlightField
-            box->setMaxLength(255);
-            if (auto* limited = qobject_cast<VbTextBox*>(box))
-                limited->setMaxByteLength(kFieldBytes);
-        } else if (event->type() == QEvent::FocusOut) {
-            // UnhighlightField (a box disabled meanwhile keeps its locked look)
-            box->setStyleSheet(box->isEnabled() ? QString() : QStringLiteral("background-color: #E0E0E0;"));
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QLineEdit* fSearchGr::field(const QString& name) const { return findChild<QLineEdit*>(name); }

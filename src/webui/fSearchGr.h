@@ -100,7 +100,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A reject closes as the close button does (the question and the order first).
     void reject() override { close(); }
 

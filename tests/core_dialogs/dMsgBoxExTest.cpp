@@ -1,9 +1,13 @@
 #include "core/dialogs/cMsgBocEx.h"
 #include "core/dialogs/dMsgBoxEx.h"
+#include "core/dialogs/dProgressBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "support/WindowManagerRun.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -375,6 +379,53 @@ TEST_F(BoxTest, UnderAWindowManagerTheBoxIsItsFramedSizeAndCentred) {
         EXPECT_NEAR(f.gridLeft, f.inside.width() - f.gridRight, 1);
         EXPECT_NEAR(f.outer.center().x(), area.center().x(), 1);
         EXPECT_NEAR(f.outer.center().y(), area.center().y(), 1);
+    }
+}
+
+// A desktop panel does not move the centre: with a panel along the top of the screen the
+// box stands centred on the whole screen, where the progress window (and every window
+// that opens centred on the screen) stands too.
+TEST_F(BoxTest, UnderAWindowManagerAPanelMovesNeitherTheBoxNorTheProgressWindow) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        GTEST_SKIP() << "needs xprop";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    QWidget panel;
+    panel.setObjectName(QStringLiteral("panel"));
+    panel.setGeometry(0, 0, whole.width(), 60);
+    panel.show();
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&panel));
+    ASSERT_EQ(QProcess::execute(xprop, {QStringLiteral("-id"), QString::number(panel.winId()), QStringLiteral("-f"),
+                                        QStringLiteral("_NET_WM_STRUT"), QStringLiteral("32c"), QStringLiteral("-set"),
+                                        QStringLiteral("_NET_WM_STRUT"), QStringLiteral("0, 0, 120, 0")}),
+              0);
+    QDeadlineTimer until(5000);
+    while (screen->availableGeometry() == whole && !until.hasExpired())
+        QTest::qWait(20);
+    ASSERT_EQ(screen->availableGeometry().top(), whole.top() + 120) << "the panel took no room";
+
+    QRect box, progress;
+    bool boxFramed = false, progressFramed = false;
+    whenOpen([&](MessageDialog& b) {
+        boxFramed = WindowManagerRun::waitUntilFramed(&b);
+        box = b.frameGeometry();
+        press(b, 0);
+    });
+    MsgBox::show(QStringLiteral("登録しました。"), MsgBox::vbOKOnly, QStringLiteral("登録"));
+    QWidget owner;
+    owner.setGeometry(100, 300, 400, 300);
+    owner.show();
+    dProgressBox::instance().OpenWindow(&owner, QStringLiteral("処理中です"), 10, QStringLiteral("登録"));
+    progressFramed = WindowManagerRun::waitUntilFramed(&dProgressBox::instance());
+    progress = dProgressBox::instance().frameGeometry();
+    dProgressBox::instance().CloseWindow();
+    ASSERT_TRUE(boxFramed);
+    ASSERT_TRUE(progressFramed);
+    for (const QRect& outer : {box, progress}) {
+        EXPECT_NEAR(outer.center().x(), whole.center().x(), 1) << outer.x() << "," << outer.y();
+        EXPECT_NEAR(outer.center().y(), whole.center().y(), 1) << outer.x() << "," << outer.y();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/dialogs/dSortChgEx.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,4 +245,56 @@ TEST_F(SortDialogTest, ResetAsksTheCloseBoxCollectsAndEscIsNoWayOut) {
     EXPECT_TRUE(openAfterEsc);
     EXPECT_EQ(keys, QStringLiteral("住所,氏名フリガナ,顧客番号"));
     EXPECT_EQ(direction, QStringLiteral("ASC"));
+}
+
+// Esc drops no level: pressed in the level grid, in the item list shown over a level (its
+// list closed) and in its open list, the dialog stays with the levels just set; 閉じる
+// and the window's close button then hand them back.
+TEST_F(SortDialogTest, EscKeepsTheLevelsJustSetForTheWaysOut) {
+    const struct {
+        const char* wayOut;
+        bool closeBox;
+    } cases[] = {{"pbClose", false}, {"close box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wayOut);
+        QString keys = QStringLiteral("顧客番号"), direction = QStringLiteral("ASC");
+        bool open = false;
+        QStringList shown;
+        run(keys, direction, QString(), -1, [&](dSortChgEx& d) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            clickLevel(d, 2);
+            pick(d, QStringLiteral("住所"));
+            ASSERT_EQ(levels(d)->TextMatrix(2, 1), QStringLiteral("住所"));
+            child<QRadioButton>(d, QStringLiteral("optSort(1)"))->click();
+            // Esc in the level grid
+            levels(d)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(levels(d), Qt::Key_Escape);
+            // Esc in the item list over level 3, closed and then open
+            clickLevel(d, 3);
+            ASSERT_TRUE(items(d)->isVisible());
+            QTest::keyClick(items(d), Qt::Key_Escape);
+            items(d)->showPopup();
+            QApplication::processEvents();
+            ASSERT_TRUE(items(d)->view()->isVisible());
+            QTest::keyClick(items(d)->view(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(items(d)->view()->isVisible());
+            QTest::keyClick(&d, Qt::Key_Escape);
+            open = d.isVisible();
+            shown = levelTexts(d);
+            if (c.closeBox) {
+                ASSERT_NE(d.windowHandle(), nullptr);
+                QCloseEvent request;
+                QApplication::sendEvent(d.windowHandle(), &request);
+            } else {
+                QTest::mouseClick(child<QPushButton>(d, QStringLiteral("pbClose")), Qt::LeftButton);
+            }
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(open);
+        EXPECT_EQ(shown, (QStringList{"顧客番号", "住所", "", "", ""}));
+        EXPECT_EQ(keys, QStringLiteral("顧客番号,住所"));
+        EXPECT_EQ(direction, QStringLiteral("DESC"));
+    }
 }

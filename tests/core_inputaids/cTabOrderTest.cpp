@@ -13,6 +13,12 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -222,6 +228,70 @@ TEST_F(TabOrderTest, AComboKeepsTheFocusColourWhileItsListIsOpen) {
     EXPECT_EQ(VbControl::backColor(combo), cEvents::FocusColor);
     w.a()->setFocus();
     EXPECT_EQ(VbControl::backColor(combo), cEvents::EntryColor);
+}
+
+// A message box or another window taking the focus is no leaving: the control keeps the
+// focus colour behind the box, while the other window is active and once it is back; a
+// move to another control then paints the entry colour.
+TEST_F(TabOrderTest, ABoxOrAnotherWindowTakingTheFocusKeepsTheFocusColour) {
+    auto* combo = new VbComboBox(QStringLiteral("cmbKind"), &w);
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    auto* list = new QListWidget(&w);
+    list->setObjectName(QStringLiteral("lvwList"));
+    list->addItem(QStringLiteral("行"));
+    for (QWidget* c : {static_cast<QWidget*>(combo), static_cast<QWidget*>(list)}) {
+        w.layout()->addWidget(c);
+        c->show();
+    }
+    SysLib::NewEvents(false, false, false)->InitComb(combo);
+    SysLib::NewEvents(false, false, false)->InitLvw(list);
+    SysLib::NewEvents(false, false, true)->InitChk(w.chk);
+    QApplication::processEvents();
+
+    const struct {
+        const char* name;
+        std::function<void(QWidget*, unsigned int&)> away;  // sets the colour seen while away
+    } stretches[] = {
+        {"a message box", [this](QWidget* control, unsigned int& seen) {
+             QTimer::singleShot(50, [control, &seen] {
+                 auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(box, nullptr);
+                 seen = VbControl::backColor(control);
+                 QTest::mouseClick(box->button(0), Qt::LeftButton);
+             });
+             MsgBox::show(QStringLiteral("入力してください。"), MsgBox::vbOKOnly | MsgBox::vbExclamation,
+                          QStringLiteral("登録"), &w);
+         }},
+        {"another window", [this](QWidget* control, unsigned int& seen) {
+             QWidget other;
+             other.setObjectName(QStringLiteral("fOther"));
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             seen = VbControl::backColor(control);
+             w.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+         }},
+    };
+    for (QWidget* control : {static_cast<QWidget*>(w.a()), static_cast<QWidget*>(combo), static_cast<QWidget*>(list),
+                             static_cast<QWidget*>(w.chk)}) {
+        for (const auto& stretch : stretches) {
+            SCOPED_TRACE(control->objectName().toStdString() + " / " + stretch.name);
+            w.d()->setFocus(Qt::TabFocusReason);
+            control->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(VbControl::backColor(control), cEvents::FocusColor);
+            unsigned int seen = 0;
+            stretch.away(control, seen);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_EQ(seen, cEvents::FocusColor) << "while away";
+            EXPECT_EQ(QApplication::focusWidget(), control);
+            EXPECT_EQ(VbControl::backColor(control), cEvents::FocusColor) << "once back";
+            QTest::keyClick(control, Qt::Key_Tab);
+            if (QApplication::focusWidget() == control)
+                w.d()->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(VbControl::backColor(control), cEvents::EntryColor) << "after a move";
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,13 @@
 #include "platform/controls/VbControl.h"
 #include "support/RefusedSettings.h"
 #include "support/TopLevelWindows.h"
+#include "ui/WindowFrame.h"
+#include "support/WindowManagerRun.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
 
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +146,66 @@ TEST_F(WindowTest, RestoredPlacementsLieInsideTheScreen) {
         }
     }
     SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+}
+
+// Rule B keeps a corner stored a little off the left or top edge (-299 twips at most),
+// the top edge by at most half a title bar; rule A and a corner further off open inside
+// the screen.
+TEST_F(WindowTest, RuleBKeepsACornerALittleOffTheEdgeWithTheTitleBarOnTheScreen) {
+    const QRect screen(0, 0, 1366, 728);
+    SysLib::SetAvailableScreenAreaOverride(screen);
+    const int halfTitleBar = (WindowFrame::kUsualHeight - WindowFrame::kUsualWidth / 2) / 2;
+    const struct {
+        PlacementRule rule;
+        std::int32_t left, top;
+        QPoint corner;  // the frame's, pixels
+    } cases[] = {
+        {PlacementRule::B, -120, -120, {-8, -8}},
+        {PlacementRule::B, -120, 300, {-8, 20}},
+        {PlacementRule::B, 450, -45, {30, -3}},
+        {PlacementRule::B, -299, -299, {-20, -halfTitleBar}},  // at most half the title bar above the top
+        {PlacementRule::B, -400, -300, {10, 20}},              // the designed place
+        {PlacementRule::A, -120, -120, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top) + " rule " + (c.rule == PlacementRule::A ? "A" : "B"));
+        WindowStateTable[2] = {c.left, c.top, 600 * 15, 400 * 15, 0};
+        QWidget form;
+        form.setGeometry(10, 20, 300, 200);
+        SysLib::RestoreWindowPlacement(&form, 2, c.rule, PlacementKeep::All);
+        EXPECT_EQ(form.pos(), c.corner);
+        EXPECT_EQ(form.size(), QSize(600, 400));
+        // the corner is taken back as it stands
+        SysLib::SaveWindowPlacement(&form, 2, c.rule, PlacementKeep::All);
+        const std::int32_t left = c.corner.x() * 15;
+        EXPECT_EQ(WindowStateTable[2].Left, c.rule == PlacementRule::A || left > -300 ? left : c.left);
+    }
+    // The overhang the area allows: a corner beyond it comes back to it.
+    const QMargins frame(4, 24, 4, 4);
+    EXPECT_EQ(SysLib::PlaceInArea({-8, -8, 600, 400}, {}, frame, screen, {8, 8}), QRect(-4, 16, 600, 400));
+    EXPECT_EQ(SysLib::PlaceInArea({-30, -30, 600, 400}, {}, frame, screen, {20, 12}), QRect(-16, 12, 600, 400));
+    EXPECT_EQ(SysLib::PlaceInArea({-8, -8, 600, 400}, {}, frame, screen), QRect(4, 24, 600, 400));
+    SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000));
+}
+
+// Under a window manager the shown, framed window stands there: its frame's corner a
+// little off the left and top edges, most of its title bar on the screen.
+TEST_F(WindowTest, UnderAWindowManagerARuleBWindowOpensALittleOffTheEdge) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowStateTable[2] = {screen.x() * 15 - 120, screen.y() * 15 - 120, 600 * 15, 400 * 15, 0};
+    QWidget form;
+    form.setGeometry(10, 20, 300, 200);
+    SysLib::RestoreWindowPlacement(&form, 2, PlacementRule::B, PlacementKeep::All);
+    form.show();
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+    QTest::qWait(200);
+    const QRect outer = form.frameGeometry();
+    EXPECT_EQ(outer.x(), screen.x() - 8);
+    EXPECT_EQ(outer.y(), screen.y() - std::min(8, (form.geometry().y() - outer.y()) / 2));
+    EXPECT_EQ(form.size(), QSize(600, 400));
 }
 
 // A window that was never placed opens in the middle of the screen's free area.
@@ -283,19 +350,26 @@ TEST_F(DefaultConfigTest, MembersButtonPressesTheMapToo) {
     EXPECT_FALSE(w.IsChanged());
 }
 
+// ｷｬﾝｾﾙ clicked: without a change the window closes at once; after one it asks, No keeps
+// the window open with the change, Yes closes it without saving.
 TEST_F(DefaultConfigTest, CancelAsksOnlyAfterAChange) {
+    const auto cancel = [](fDefaultConfig& w) { QTest::mouseClick(w.findChild<QPushButton*>("pbCancel"), Qt::LeftButton); };
     {
         fDefaultConfig w;
-        w.pbCancel_Click();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        cancel(w);
         EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Rejected);
         EXPECT_FALSE(w.saved());
     }
     fDefaultConfig w;
     w.show();
-    w.spHP(5)->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.spHP(5), Qt::LeftButton);
     answer = MsgBox::vbNo;
-    w.pbCancel_Click();
+    cancel(w);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, U(u"環境設定"));
     EXPECT_EQ(boxes[0].prompt, U(u"変更したシステムデータがあります。保存せずに終了してもよろしいですか？"));
@@ -303,7 +377,8 @@ TEST_F(DefaultConfigTest, CancelAsksOnlyAfterAChange) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.spHP(5)->isChecked());
     answer = MsgBox::vbYes;
-    w.pbCancel_Click();
+    cancel(w);
+    EXPECT_EQ(boxes.size(), 2);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.saved());
     EXPECT_FALSE(exists("SysCfg.ini"));

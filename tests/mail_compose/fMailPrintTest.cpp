@@ -11,10 +11,14 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/print/PrintJob.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/vb/Clock.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "support/ContextMenuPick.h"
 #include "support/WanderingFolder.h"
+
+#include <QScrollArea>
 
 namespace {
 
@@ -150,4 +154,29 @@ TEST_F(fMailPrintTest, LongBodyRunsOverPagesWithFootersAndSavesAPdf) {
     // Printing and saving leave no work file beside the program's data.
     QStringList left = QDir(folder.folder()).entryList(QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
+}
+
+// The preview's zoom menu (a right click on the page) offers the whole page and the page
+// width only, and each choice fits the page as it says.
+TEST_F(fMailPrintTest, TheZoomMenuOffersTheWholePageAndThePageWidth) {
+    open(mail(), [](fMailPrint& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* preview = w.findChild<PrintPreview*>(QStringLiteral("VSPrinter1"));
+        ASSERT_NE(preview, nullptr);
+        QWidget* page = preview->findChild<QScrollArea*>(QStringLiteral("scrPage"))->viewport();
+        const QPoint at = page->rect().center();
+        const struct {
+            QString entry;
+            PrintPreview::ZoomMode mode;
+        } cases[] = {{QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), PrintPreview::ZoomMode::WholePage},
+                     {QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"), PrintPreview::ZoomMode::PageWidth}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.entry.toStdString());
+            EXPECT_EQ(TestMenus::rightClickMenu(page, at, c.entry),
+                      QStringList({QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), QStringLiteral("ﾍﾟｰｼﾞ幅(&W)")}));
+            EXPECT_EQ(preview->zoomMode(), c.mode);
+        }
+        w.close();
+    });
 }

@@ -294,8 +294,8 @@ TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere)
         }
         EXPECT_FALSE(VbControl::tabStop(ctl(w, "pbSave"))) << when;
     };
-    auto focusEvent = [](QWidget* c, QEvent::Type type) {
-        QFocusEvent e(type, Qt::MouseFocusReason);
+    auto focusEvent = [](QWidget* c, QEvent::Type type, Qt::FocusReason reason = Qt::MouseFocusReason) {
+        QFocusEvent e(type, reason);
         QApplication::sendEvent(c, &e);
     };
     expectOrder("opened");
@@ -313,6 +313,11 @@ TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere)
     EXPECT_TRUE(VbControl::tabStop(body));
     EXPECT_FALSE(VbControl::tabStop(ctl(w, "txtTitle")));
     EXPECT_FALSE(VbControl::tabStop(subject));
+    // Another window or a box taking the focus is no leaving of the body: its order stays.
+    focusEvent(body, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(VbControl::tabStop(body));
+    EXPECT_FALSE(VbControl::tabStop(ctl(w, "txtTitle")));
+    focusEvent(body, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     focusEvent(body, QEvent::FocusOut);
     expectOrder("body left");
     focusEvent(subject, QEvent::FocusIn);

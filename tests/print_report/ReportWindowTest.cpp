@@ -27,7 +27,10 @@
 #include "print_report/ReportFixture.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "support/ContextMenuPick.h"
 #include "support/WanderingFolder.h"
+
+#include <QScrollArea>
 #include "support/RefusedSettings.h"
 #include "platform/os/AppEnv.h"
 #include <QTest>
@@ -437,4 +440,19 @@ TEST_F(ReportWindow, ThePreviewOfAListRunShowsTheNormalPointerAndTheRunKeepsItsH
     EXPECT_EQ(inPreview, nullptr);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The preview's zoom menu (a right click on the page) offers the whole page and the page
+// width only.
+TEST_F(ReportWindow, TheZoomMenuOffersTheWholePageAndThePageWidth) {
+    fEstRept w;
+    QStringList entries;
+    PrintPreview::ZoomMode chosen = PrintPreview::ZoomMode::Percent;
+    openReport(w, 0, true, [&](fEstRept& r) {
+        QWidget* page = r.preview()->findChild<QScrollArea*>(QStringLiteral("scrPage"))->viewport();
+        entries = TestMenus::rightClickMenu(page, page->rect().center(), QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"));
+        chosen = r.preview()->zoomMode();
+    });
+    EXPECT_EQ(entries, QStringList({QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), QStringLiteral("ﾍﾟｰｼﾞ幅(&W)")}));
+    EXPECT_EQ(chosen, PrintPreview::ZoomMode::PageWidth);
 }

@@ -1366,6 +1366,18 @@ TEST_F(SchedularRules, TheFocusedWeekdayIsWrittenRed) {
     QApplication::processEvents();
     EXPECT_EQ(colours().at(2), black);
     EXPECT_EQ(colours().at(3), red);
+    // Another window taking the focus is no leaving: the weekday stays red, there and back.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(colours().at(3), red);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    EXPECT_EQ(colours().at(3), red);
+    EXPECT_EQ(colours().count(red), 1);
 }
 
 TEST_F(SchedularRules, AResizedRuleRowGivesEveryRowItsHeight) {

@@ -369,6 +369,18 @@ TEST_F(DocEdit, TabTypesInTheBodyAndMovesThroughTheFieldsElsewhere) {
     EXPECT_EQ(tabFrom(body()), QStringLiteral("rtxtBody"));
     EXPECT_EQ(body()->toPlainText(), QStringLiteral("\t"));
     EXPECT_TRUE(subject()->toPlainText().isEmpty());
+    // Another window taking the focus is no leaving of the body: Tab types there still.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        body()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(body()->window()));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), body());
+    EXPECT_EQ(tabFrom(body()), QStringLiteral("rtxtBody"));
+    EXPECT_EQ(body()->toPlainText(), QStringLiteral("\t\t"));
     // Leaving the body gives the order back.
     ctl<VbComboBox>("cobCategory")->setFocus();
     QApplication::processEvents();

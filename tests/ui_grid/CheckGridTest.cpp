@@ -291,6 +291,18 @@ TEST_F(CheckGridTest, KeysWalkItemsAndExitAtTheEnds) {
     EXPECT_EQ(list.CurrentPosition(), 0);
     EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), cVFCheckGrid::CursorColor);
 
+    // Another window taking the focus is no leaving: the cursor cell keeps its colour.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), cVFCheckGrid::CursorColor);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), cVFCheckGrid::CursorColor);
+
     key(Qt::Key_Right);
     EXPECT_EQ(list.CurrentPosition(), 1);
     EXPECT_EQ(w.grid->CellBackColor(1, nameCol(0)), -1);

@@ -533,6 +533,18 @@ TEST_F(SearchGroups, TheSecondTabsBoxesWalkTheirOrderWithEnterAndShowTheFocusLoo
     words->setFocus();
     QTest::keyClick(words, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), title);
+    // Another window taking the focus is no leaving: the look stays, there and back.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(title->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    EXPECT_EQ(title->styleSheet(), QStringLiteral("background-color: #C0FFFF;"));
 }
 
 // A chosen icon that could not be put in place after the save stays owed: the next

@@ -1,13 +1,11 @@
 #include "core/input/cEvents.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
@@ -19,7 +17,11 @@ cEvents* cEvents::attach(QWidget* w) {
     if (w) {
         if (!parent())
             setParent(w);
-        w->installEventFilter(this);
+        // The user arriving at and leaving the control: a pop-up, a box or another window
+        // or program taking the focus is no leaving, and the way back no arriving.
+        InputText::followFocus(
+            w, [self = QPointer<cEvents>(this)] { if (self) self->paintFocus(); },
+            [self = QPointer<cEvents>(this)] { if (self) self->paintEntry(); });
     }
     return this;
 }
@@ -72,17 +74,7 @@ void cEvents::markChanged() {
         VbControl::setTag(m_control, QStringLiteral("1"));
 }
 
-bool cEvents::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_control) {
-        if (event->type() == QEvent::FocusIn) {
-            paintFocus();
-        } else if (event->type() == QEvent::FocusOut) {
-            // A popup of the control (a combo's list, a context menu) does not leave it.
-            const bool toPopup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason
-                                 || QApplication::activePopupWidget() != nullptr;
-            if (!toPopup && !m_nonChangeBackColor && !m_nonLostFocusEvent)
-                VbControl::setBackColor(m_control, EntryColor);
-        }
-    }
-    return QObject::eventFilter(watched, event);
+void cEvents::paintEntry() {
+    if (m_control && !m_nonChangeBackColor && !m_nonLostFocusEvent)
+        VbControl::setBackColor(m_control, EntryColor);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Focus colouring and change marking of one input control: the control's
 // background takes the focus colour (light cyan) while it holds the focus and the
-// entry colour (light yellow) when the focus leaves; Enter is swallowed in text
+// entry colour (light yellow) when the focus leaves it for another control (a pop-up,
+// a message box, another window or program taking the focus is no leaving: the
+// control keeps the focus colour, InputText::followFocus); Enter is swallowed in text
 // boxes; with ChangeEvent on, editing a text box or clicking a check box sets the
 // control's Tag to the change mark "1", which the owning window reads and clears.
 //
@@ -32,12 +34,10 @@ public:
     cEvents* InitLvw(QWidget* listView);
     cEvents* InitChk(QWidget* checkBox);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     cEvents* attach(QWidget* w);
     void paintFocus();
+    void paintEntry();
     void markChanged();
 
     QPointer<QWidget> m_control;

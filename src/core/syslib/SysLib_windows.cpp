@@ -27,6 +27,9 @@ bool validEntry(QWidget* form, int entry) { return form && entry >= 0 && entry <
 constexpr int kFrameWidth = WindowFrame::kUsualWidth;
 constexpr int kFrameHeight = WindowFrame::kUsualHeight;
 
+// The room a restored corner may stand beyond the free area's left and top edges.
+const char* const kOverhang = "q5PlacementOverhang";
+
 QRect& areaOverride() {
     static QRect area;
     return area;
@@ -59,6 +62,11 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
             top = toPixels(p.Top);
     }
     form->move(left, top);
+    // Rule B takes a corner a little off the left or top edge of the screen (down to -299
+    // twips): the window is kept there, not pushed inside.
+    const QPoint overhang(rule == PlacementRule::B && p.Left >= -299 ? std::max(0, -left) : 0,
+                          rule == PlacementRule::B && p.Top >= -299 ? std::max(0, -top) : 0);
+    form->setProperty(kOverhang, overhang.isNull() ? QVariant() : QVariant(overhang));
 
     if (keep == PlacementKeep::All) {
         int width = form->width();
@@ -174,7 +182,7 @@ void SetAvailableScreenAreaOverride(const QRect& area) { areaOverride() = area; 
 
 void CentreOnScreen(QWidget* form) { WindowFrame::centreOnScreen(form); }
 
-QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area) {
+QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area, QPoint overhang) {
     if (area.isEmpty())
         return {stored.topLeft() + QPoint(frame.left(), frame.top()), stored.size()};
     const int frameWidth = frame.left() + frame.right();
@@ -185,8 +193,8 @@ QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame
     // larger than the area keeps its title bar and left edge on the screen.
     int left = std::min(stored.x(), area.x() + area.width() - (width + frameWidth));
     int top = std::min(stored.y(), area.y() + area.height() - (height + frameHeight));
-    left = std::max(left, area.x());
-    top = std::max(top, area.y());
+    left = std::max(left, area.x() - std::max(0, overhang.x()));
+    top = std::max(top, area.y() - std::max(0, overhang.y()));
     return {left + frame.left(), top + frame.top(), width, height};
 }
 
@@ -334,7 +342,13 @@ void KeepOnScreen(QWidget* form) {
     if (!form->testAttribute(Qt::WA_Moved) && !form->isVisible())
         stored.moveTopLeft(area.center() - QPoint((stored.width() + frame.left() + frame.right()) / 2,
                                                   (stored.height() + frame.top() + frame.bottom()) / 2));
-    const QRect contents = PlaceInArea(stored, form->minimumSize(), frame, area);
+    // A corner kept off the top edge keeps at least half the title bar on the screen.
+    QPoint overhang = form->property(kOverhang).toPoint();
+    if (!overhang.isNull()) {
+        const int titleBar = frame.top() > 0 ? frame.top() : frameless(form) ? 0 : kFrameHeight - kFrameWidth / 2;
+        overhang.setY(std::min(overhang.y(), titleBar / 2));
+    }
+    const QRect contents = PlaceInArea(stored, form->minimumSize(), frame, area, overhang);
     if (contents != form->geometry())
         form->setGeometry(contents);
     if (estimated) {

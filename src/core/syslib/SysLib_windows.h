@@ -17,7 +17,8 @@
 // guessed frame would creep by the difference at every opening.
 // Every restored placement ends inside the free area of the screen the window opens
 // on (KeepOnScreen), so that no stored or default value leaves a title bar off the
-// screen.
+// screen; only a rule-B corner stored a little off the left or top edge (-299 twips at
+// most) stays there, its top edge by at most half the title bar.
 
 #include <QWidget>
 
@@ -68,9 +69,12 @@ void SetAvailableScreenAreaOverride(const QRect& area);
 // kept, a larger one is cut to the area less the frame (never below least); the frame
 // then moves inside, its top-left corner first. The result is the contents' rectangle
 // (what QWidget::setGeometry takes); without an area the stored corner plus the frame.
-QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area);
+// overhang: how far the frame's corner may stand left of and above the area.
+QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame, const QRect& area,
+                  QPoint overhang = {});
 // Moves and sizes a top-level window by PlaceInArea within AvailableScreenArea, taking
-// its frame's corner and contents' size as they stand. A window never placed yet (no
+// its frame's corner and contents' size as they stand (and the overhang a rule-B
+// restore allowed it). A window never placed yet (no
 // stored and no designed position) is centred in the area. Until the window manager
 // has framed the window, its frame is taken as a usual title bar and border, and the
 // window is placed again once its real frame is known (a window shown maximised by then:

@@ -67,6 +67,7 @@ fMailPrint::fMailPrint(QWidget* parent) : QDialog(parent), m_doc(this) {
 
     m_preview = new PrintPreview(this);
     m_preview->setObjectName(QStringLiteral("VSPrinter1"));
+    m_preview->setZoomMenu({PrintPreview::ZoomMode::WholePage, PrintPreview::ZoomMode::PageWidth});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_tbMenu->band());

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/config/ConfigSetting.h"
+#include "platform/controls/InputText.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cRichTextSet.h"
@@ -352,6 +353,8 @@ void fSignMast::wire() {
     });
     m_rtbSubject->installEventFilter(this);
     m_rtbBody->installEventFilter(this);
+    // Leaving the body gives the order back (a box or another window is no leaving).
+    InputText::followFocus(m_rtbBody, {}, [this] { SetTabOrder(); });
 }
 
 bool fSignMast::eventFilter(QObject* watched, QEvent* event) {
@@ -367,8 +370,6 @@ bool fSignMast::eventFilter(QObject* watched, QEvent* event) {
             m_tabOrder->DisableTabs();
             m_tabOrder->AddTab(m_rtbBody);
         }
-    } else if (watched == m_rtbBody && event->type() == QEvent::FocusOut) {
-        SetTabOrder();
     }
     return QDialog::eventFilter(watched, event);
 }

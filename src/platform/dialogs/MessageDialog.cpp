@@ -165,9 +165,10 @@ void MessageDialog::fitToFrame() {
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->move(buttonColumn(i) * (m_buttons[i]->width() + px(60)) + shift, m_buttons[i]->y());
 
-    // move() places the frame's corner: the framed window is centred on the whole screen,
-    // as every window is (a desktop panel does not move the centre).
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centred as every window that opens centred on the screen (WindowFrame::centreOnScreen).
+    if (f.centre) {
+        f.centre(this);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize outer = size() + frame;
         move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);

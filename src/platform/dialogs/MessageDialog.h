@@ -52,13 +52,15 @@ public:
     QPushButton* button(int index) const;
     QLabel* promptLabel() const { return m_prompt; }
 
-    // The window manager's frame around a window and a step run once a shown window's
-    // frame is known, handed down by the layer that knows frames (ui/WindowFrame). The
-    // box's width and height are its outer ones, frame included; without them the box
-    // is laid out as a window without a frame.
+    // The window manager's frame around a window, a step run once a shown window's
+    // frame is known and the program's centring of a framed window on the screen, handed
+    // down by the layer that knows frames (ui/WindowFrame). The box's width and height are
+    // its outer ones, frame included; without them the box is laid out as a window
+    // without a frame, centred on the whole primary screen.
     struct Frames {
         std::function<QSize(const QWidget*)> extra;
         std::function<void(QWidget*, std::function<void()>)> whenFramed;
+        std::function<void(QWidget*)> centre;
     };
     static void setFrames(Frames frames);
 

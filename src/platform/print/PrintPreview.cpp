@@ -45,23 +45,24 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->viewport()->setMouseTracking(true);
 
-    auto* whole = new QAction(QStringLiteral("ﾍﾟｰｼﾞ全体(&P)"), this);
-    whole->setObjectName(QStringLiteral("actWholePage"));
-    connect(whole, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::WholePage); });
-    auto* width = new QAction(QStringLiteral("ﾍﾟｰｼﾞ幅(&W)"), this);
-    width->setObjectName(QStringLiteral("actPageWidth"));
-    connect(width, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::PageWidth); });
-    auto* two = new QAction(QStringLiteral("2ﾍﾟｰｼﾞ(&T)"), this);
-    two->setObjectName(QStringLiteral("actTwoPages"));
-    connect(two, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::TwoPages); });
-    auto* thumbs = new QAction(QStringLiteral("ｻﾑﾈｲﾙ(&N)"), this);
-    thumbs->setObjectName(QStringLiteral("actThumbnails"));
-    connect(thumbs, &QAction::triggered, this, [this] { setZoomMode(ZoomMode::Thumbnails); });
+    const struct {
+        ZoomMode mode;
+        const char* name;
+        QString caption;
+    } zoomEntries[] = {
+        {ZoomMode::WholePage, "actWholePage", QStringLiteral("ﾍﾟｰｼﾞ全体(&P)")},
+        {ZoomMode::PageWidth, "actPageWidth", QStringLiteral("ﾍﾟｰｼﾞ幅(&W)")},
+        {ZoomMode::TwoPages, "actTwoPages", QStringLiteral("2ﾍﾟｰｼﾞ(&T)")},
+        {ZoomMode::Thumbnails, "actThumbnails", QStringLiteral("ｻﾑﾈｲﾙ(&N)")},
+    };
+    for (const auto& entry : zoomEntries) {
+        auto* action = new QAction(entry.caption, this);
+        action->setObjectName(QLatin1String(entry.name));
+        connect(action, &QAction::triggered, this, [this, mode = entry.mode] { setZoomMode(mode); });
+        m_zoomActions.append({entry.mode, action});
+        m_scroll->addAction(action);
+    }
     m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_scroll->addAction(whole);
-    m_scroll->addAction(width);
-    m_scroll->addAction(two);
-    m_scroll->addAction(thumbs);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_prev);
@@ -125,6 +126,15 @@ void PrintPreview::setZoom(int percent) {
 void PrintPreview::setZoomMode(ZoomMode mode) {
     m_mode = mode;
     refresh();
+}
+
+void PrintPreview::setZoomMenu(const QList<ZoomMode>& entries) {
+    for (const auto& [mode, action] : m_zoomActions)
+        m_scroll->removeAction(action);
+    for (ZoomMode wanted : entries)
+        for (const auto& [mode, action] : m_zoomActions)
+            if (mode == wanted)
+                m_scroll->addAction(action);
 }
 
 void PrintPreview::setPagesPerView(int pages) {

@@ -2,8 +2,8 @@
 // The preview of a PageDocument, with page buttons: one page or several pages side by
 // side, at a zoom in percent or fitted to the view (whole page, page width, two pages,
 // thumbnails). Controls: pbPrevPage, pbNextPage, lblPage ("1 / 2"), the picture
-// lblPicture in the scroll area scrPage; its context menu holds "ﾍﾟｰｼﾞ全体(&P)" and
-// "ﾍﾟｰｼﾞ幅(&W)". The preview draws the pages it shows when they are shown; it waits
+// lblPicture in the scroll area scrPage; its context menu (the zoom menu) holds "ﾍﾟｰｼﾞ全体(&P)",
+// "ﾍﾟｰｼﾞ幅(&W)", "2ﾍﾟｰｼﾞ(&T)" and "ｻﾑﾈｲﾙ(&N)" unless the window chooses fewer. The preview draws the pages it shows when they are shown; it waits
 // while the document's building switch is on and repaints once when it goes off (call
 // refresh() after other changes).
 //
@@ -24,6 +24,7 @@
 #include <QWidget>
 
 class PageDocument;
+class QAction;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -54,6 +55,8 @@ public:
     int zoom() const { return m_zoom; }
     void setZoomMode(ZoomMode mode);
     ZoomMode zoomMode() const { return m_mode; }
+    // The entries of the zoom menu, in the order given (each mode once; Percent has none).
+    void setZoomMenu(const QList<ZoomMode>& entries);
     // Pages shown at once in the percentage, whole-page and page-width modes (at
     // least 1); two pages and thumbnails show 2 and 12.
     void setPagesPerView(int pages);
@@ -105,4 +108,5 @@ private:
     QLabel* m_picture = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<QMetaObject::Connection> m_docConnections;
+    QList<std::pair<ZoomMode, QAction*>> m_zoomActions;  // every entry, shown or not
 };

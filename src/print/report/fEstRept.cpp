@@ -106,6 +106,7 @@ fEstRept::fEstRept(QWidget* parent) : QDialog(parent) {
 
     m_preview = new PrintPreview(this);
     m_preview->setObjectName(QStringLiteral("VSPrinter1"));
+    m_preview->setZoomMenu({PrintPreview::ZoomMode::WholePage, PrintPreview::ZoomMode::PageWidth});
     m_preview->setDocument(&m_doc);
     m_doc.setFontName(kReportFont);
     m_doc.setFontSize(kReportFontSize);

@@ -174,14 +174,6 @@ bool fSchedular::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_pbChange && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         setChangeTip();
-    // the weekday of the box with the focus is written red, the others black
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        for (QCheckBox* day : m_chkDay)
-            if (watched == day) {
-                QPalette p = day->palette();
-                p.setColor(QPalette::WindowText, event->type() == QEvent::FocusIn ? QColor(255, 0, 0) : QColor(0, 0, 0));
-                day->setPalette(p);
-            }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* field = qobject_cast<QWidget*>(watched);

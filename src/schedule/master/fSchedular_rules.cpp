@@ -5,6 +5,7 @@
 // transaction). The rule number of a new rule is taken from the counter when the steps
 // start, so two users never get the same number; a cancelled rule leaves a gap.
 #include <QCheckBox>
+#include <QPalette>
 #include <QFile>
 #include <QScopeGuard>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "platform/controls/InputText.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/CustList.h"
@@ -107,6 +109,15 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
         m_chkDay[i] = new QCheckBox(QString::fromUtf16(kWeekdays[i]), dayFrame);
         m_chkDay[i]->setObjectName(QStringLiteral("ChkDay(%1)").arg(i));
         m_chkDay[i]->move(4 + i * 48, 18);
+        // The weekday the user is at is written red (a box or another window taking the
+        // focus is no leaving of it).
+        QCheckBox* day = m_chkDay[i];
+        const auto paint = [day](const QColor& colour) {
+            QPalette p = day->palette();
+            p.setColor(QPalette::WindowText, colour);
+            day->setPalette(p);
+        };
+        InputText::followFocus(day, [paint] { paint(QColor(255, 0, 0)); }, [paint] { paint(QColor(0, 0, 0)); });
     }
     m_ssType->addTab(days, QStringLiteral("week"), QStringLiteral("曜日指定"));
     auto* month = new QWidget;

@@ -2,6 +2,7 @@
 // input check, the change test and saving.
 
 #include "stepmail/documents/fStpDocEdit.h"
+#include "platform/controls/InputText.h"
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
@@ -188,6 +189,11 @@ void fStpDocEdit::connectHandlers() {
             connect(tool, &QAction::triggered, this, [this, tool] { ToolClick(tool->objectName()); });
     m_rtxtSubject->installEventFilter(this);
     m_rtxtBody->installEventFilter(this);
+    // Leaving the body gives the order back (a box or another window is no leaving).
+    InputText::followFocus(m_rtxtBody, {}, [this] {
+        if (!m_unloaded)
+            SetTabOrder();
+    });
     m_rtxtBody->viewport()->installEventFilter(this);
 }
 

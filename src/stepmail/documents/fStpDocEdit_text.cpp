@@ -185,9 +185,6 @@ bool fStpDocEdit::eventFilter(QObject* watched, QEvent* event) {
             if (m_tabOrder)
                 m_tabOrder->ControlTabs(false);
             mImm32API::SetImeMode(m_rtxtBody, kImeConversion);
-        } else if (type == QEvent::FocusOut) {
-            if (!m_unloaded)
-                SetTabOrder();
         } else if (type == QEvent::KeyRelease) {
             ShowCaretInfo();
         }

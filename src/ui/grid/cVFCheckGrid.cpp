@@ -98,7 +98,8 @@ void cVFCheckGrid::setSourceVSFlexGridL(FlexGrid* grid) {
     InputText::followFocus(grid, [this] { emit GotFocus(); }, [this] { emit LostFocus(); });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
-    m_focus = std::make_unique<InputText::ControlFocus>(grid, nullptr);
+    // A move the code made while the window was not active leaves the list once it is.
+    m_focus = std::make_unique<InputText::ControlFocus>(grid, [this] { leaveCursorCell(); });
     if (grid->hasFocus())
         m_focus->arrives();
     connect(grid, &FlexGrid::BeforeRowColChange, this, &cVFCheckGrid::onBeforeCellChange);
@@ -662,6 +663,11 @@ void cVFCheckGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool& consume)
     }
 }
 
+void cVFCheckGrid::leaveCursorCell() {
+    if (m_grid && hasItem(m_grid->Row(), m_grid->Col()))
+        m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
+}
+
 bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
     if (m_textBox && watched == m_textBox) {
         if (event->type() == QEvent::MouseButtonPress
@@ -712,10 +718,9 @@ bool cVFCheckGrid::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::FocusOut:
-        if (m_focus)
-            m_focus->leaves(static_cast<QFocusEvent*>(event)->reason());
-        if (hasItem(m_grid->Row(), m_grid->Col()))
-            m_grid->setCellBackColor(m_grid->Row(), nameCol(positionOf(m_grid->Col())), -1);
+        // A pop-up, a box or another window is no leaving: the cursor cell keeps its colour.
+        if (!m_focus || m_focus->leaves(static_cast<QFocusEvent*>(event)->reason()))
+            leaveCursorCell();
         return false;
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);

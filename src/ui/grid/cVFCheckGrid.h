@@ -133,6 +133,8 @@ private:
     void toggleAt(int gridRow, int gridCol);
     void moveTo(int gridRow, int gridCol);
     void paintCursor();
+    // The cursor cell takes the grid's own colour again (the user left the list).
+    void leaveCursorCell();
     bool hasItem(int gridRow, int gridCol) const;
     void onBeforeCellChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void handleKey(int key, Qt::KeyboardModifiers mods, bool& consume);

@@ -1,0 +1,139 @@
+// Focus and windows: a message box, another window or a pop-up taking the focus is no
+// leaving of the control that had it, and the way back no arriving; a move to another
+// control of the window is, also one made while the window was not active.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/controls/InputText.h"
+#include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
+#include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
+
+namespace {
+
+// A shown, active window: a box to move to, and one control of each kind, whose
+// arrivals ("in") and leavings ("out") are logged.
+struct Window {
+    QWidget window;
+    VbTextBox* other = new VbTextBox(QStringLiteral("txtOther"), &window);
+    VbTextBox* box = new VbTextBox(QStringLiteral("txtName"), &window);
+    VbTextArea* area = new VbTextArea(QStringLiteral("txtMemo"), &window);
+    VbComboBox* combo = new VbComboBox(QStringLiteral("cobKind"), &window, true);
+    QCheckBox* check = new QCheckBox(QStringLiteral("確認"), &window);
+    QListWidget* list = new QListWidget(&window);
+    QStringList log;
+
+    Window() {
+        window.setObjectName(QStringLiteral("fTest"));
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(other), static_cast<QWidget*>(box), static_cast<QWidget*>(area),
+                           static_cast<QWidget*>(combo), static_cast<QWidget*>(check), static_cast<QWidget*>(list)})
+            layout->addWidget(w);
+        combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        list->addItem(QStringLiteral("行"));
+        check->setObjectName(QStringLiteral("chkFlag"));
+        list->setObjectName(QStringLiteral("lvwList"));
+        const auto in = [this](QWidget* w) { return [this, w] { log << w->objectName() + QStringLiteral(" in"); }; };
+        const auto out = [this](QWidget* w) { return [this, w] { log << w->objectName() + QStringLiteral(" out"); }; };
+        QObject::connect(box, &VbTextBox::GotFocus, &window, in(box));
+        QObject::connect(box, &VbTextBox::LostFocus, &window, out(box));
+        QObject::connect(area, &VbTextArea::GotFocus, &window, in(area));
+        QObject::connect(area, &VbTextArea::LostFocus, &window, out(area));
+        QObject::connect(combo, &VbComboBox::GotFocus, &window, in(combo));
+        QObject::connect(combo, &VbComboBox::LostFocus, &window, out(combo));
+        InputText::followFocus(check, in(check), out(check));
+        InputText::followFocus(list, in(list), out(list));
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QList<QWidget*> controls() const { return {box, area, combo, check, list}; }
+};
+
+struct Stretch {
+    const char* name;
+    std::function<void(Window&)> run;
+};
+
+const std::vector<Stretch>& stretches() {
+    static const std::vector<Stretch> table = {
+        {"a message box", [](Window& w) {
+             QTimer::singleShot(50, [] {
+                 if (auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget()))
+                     QTest::mouseClick(box->button(0), Qt::LeftButton);
+             });
+             MsgBox::show(QStringLiteral("入力してください。"), MsgBox::vbOKOnly, QStringLiteral("登録"), &w.window);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));  // given back by the box
+         }},
+        {"another window", [](Window& w) {
+             QWidget other;
+             other.setObjectName(QStringLiteral("fOther"));
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             w.window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+         }},
+        {"a pop-up menu", [](Window& w) {
+             QMenu menu(&w.window);
+             menu.addAction(QStringLiteral("切り取り"));
+             QTimer::singleShot(50, &menu, [&menu] { QTest::keyClick(&menu, Qt::Key_Escape); });
+             menu.exec(w.window.mapToGlobal(QPoint(10, 10)));
+             QApplication::processEvents();
+         }},
+    };
+    return table;
+}
+
+TEST(FocusTest, ABoxAnotherWindowOrAPopUpIsNoLeavingOfTheControl) {
+    for (const Stretch& stretch : stretches()) {
+        Window w;
+        for (QWidget* control : w.controls()) {
+            SCOPED_TRACE(std::string(stretch.name) + " / " + control->objectName().toStdString());
+            w.other->setFocus(Qt::TabFocusReason);
+            control->setFocus(Qt::TabFocusReason);
+            w.log.clear();
+            stretch.run(w);
+            EXPECT_EQ(QApplication::focusWidget(), control);
+            EXPECT_EQ(w.log, QStringList()) << w.log.join(u',').toStdString();
+            // A move to another control is a leaving.
+            w.other->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out")}));
+        }
+    }
+}
+
+// A move the code makes while another window is active: the control has left once its
+// window is active again, and its way back is an arrival.
+TEST(FocusTest, AMoveWhileAnotherWindowIsActiveIsALeavingOnceBack) {
+    Window w;
+    for (QWidget* control : w.controls()) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        w.other->setFocus(Qt::TabFocusReason);
+        control->setFocus(Qt::TabFocusReason);
+        w.log.clear();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w.other->setFocus(Qt::OtherFocusReason);
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out")}));
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out"), control->objectName() + QStringLiteral(" in")}));
+    }
+}
+
+} // namespace

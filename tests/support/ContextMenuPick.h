@@ -1,0 +1,51 @@
+#pragma once
+// A right click's menu as the user meets it: the window system's context-menu event at a
+// point of a widget, the menu that pops up read while it is open, and one of its entries
+// clicked (or the menu closed with Esc).
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace TestMenus {
+
+// The texts of the entries of the menu a right click at `at` of `target` opens (separators
+// as ""), in their order; `pick` is then clicked, or the menu closed when it names none.
+// Empty when no menu opened.
+inline QStringList rightClickMenu(QWidget* target, QPoint at, const QString& pick = QString()) {
+    QStringList entries;
+    QObject looking;
+    std::function<void(int)> look = [&](int left) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (left > 0)
+                QTimer::singleShot(10, &looking, [&look, left] { look(left - 1); });
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            entries << (a->isSeparator() ? QString() : a->text());
+            if (!pick.isEmpty() && a->text() == pick)
+                chosen = a;
+        }
+        if (chosen != nullptr)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, &looking, [&look] { look(200); });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+    return entries;
+}
+
+} // namespace TestMenus
