@@ -314,6 +314,14 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
         {"the incoming grid a page down, its top and one row down", keys(incoming, {pageDown, top, down}),
          storedTop + u'|' + incoming->item(1, 0)->data(Qt::UserRole).toString()},
         {"a right press on incoming row 12", press(incoming, 12, Qt::RightButton), row12 + u'|' + row12},
+        {"Tab leaves the incoming grid at once", [&] {
+             w->activateWindow();
+             incoming->setFocus();
+             QApplication::processEvents();
+             ASSERT_EQ(QApplication::focusWidget(), incoming);
+             QTest::keyClick(incoming, Qt::Key_Tab);
+             EXPECT_NE(QApplication::focusWidget(), incoming);
+         }, row12 + u'|' + row12},
     }, shown);
 
     w->findChild<QPushButton*>(u"pbFor"_qs)->click();
