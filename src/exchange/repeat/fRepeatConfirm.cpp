@@ -490,7 +490,7 @@ void fRepeatConfirm::formatGrid(QTableWidget* grid, int lessPixels) {
 bool fRepeatConfirm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && !MouseInput::refused(watched, event)) {
         for (GridTable* grid : {m_VSkelto, m_VsReins})
-            if (watched == grid->viewport()) {
+            if (grid != nullptr && watched == grid->viewport()) {
                 const int row = grid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y()));
                 if (row >= 0)
                     linkRow(grid, row);
