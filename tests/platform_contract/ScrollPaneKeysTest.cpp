@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/VbTextBox.h"
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -35,10 +36,12 @@ struct Pane {
     QList<int> reported;
 };
 
-TEST(ScrollPaneKeysTest, ABoxsArrowsAndPagesLeaveItsPaneWhereItIs) {
+void boxKeysLeaveThePane() {
     Pane pane;
     QScrollBar* bar = pane.area.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
+    if (::testing::Test::HasFatalFailure())
+        return;
     const struct {
         const char* what;
         Qt::Key key;
@@ -60,32 +63,46 @@ TEST(ScrollPaneKeysTest, ABoxsArrowsAndPagesLeaveItsPaneWhereItIs) {
             QTest::keyClick(box, c.key);
             QApplication::processEvents();
             EXPECT_EQ(bar->value(), before);
-            if (box == pane.box)
+            if (box == pane.box) {
                 EXPECT_EQ(pane.reported, QList<int>{c.code});
+            }
         }
     }
 
     // A box whose KeyDown opens a list outside the pane and gives it the focus: the pane
     // stays where the list was placed under the box.
-    QLineEdit outside;
-    outside.show();
-    const auto handler = QObject::connect(pane.box, &VbTextBox::KeyDown, &outside, [&outside](int&, int&) {
-        outside.activateWindow();
-        outside.setFocus();
-    });
-    bar->setValue(bar->maximum() / 2);
-    pane.box->setFocus();
-    const int before = bar->value();
-    QTest::keyClick(pane.box, Qt::Key_Down);
-    EXPECT_EQ(bar->value(), before);
-    QObject::disconnect(handler);
+    {
+        QLineEdit outside;
+        outside.show();
+        QObject::connect(pane.box, &VbTextBox::KeyDown, &outside, [&outside](int&, int&) {
+            outside.activateWindow();
+            outside.setFocus();
+        });
+        bar->setValue(bar->maximum() / 2);
+        pane.box->setFocus();
+        const int before = bar->value();
+        QTest::keyClick(pane.box, Qt::Key_Down);
+        EXPECT_EQ(bar->value(), before);
+    }
 
     // The pane that has the focus itself scrolls on the keys, as Qt's.
     pane.area.setFocusPolicy(Qt::StrongFocus);
+    pane.area.activateWindow();
     pane.area.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.area.hasFocus(); }));
     bar->setValue(0);
     QTest::keyClick(&pane.area, Qt::Key_Down);
     EXPECT_GT(bar->value(), 0);
+}
+
+TEST(ScrollPaneKeysTest, ABoxsArrowsAndPagesLeaveItsPaneWhereItIs) {
+    boxKeysLeaveThePane();
+}
+
+// The program's own platform, with real activation and focus.
+TEST(ScrollPaneKeysTest, UnderAWindowManagerABoxsKeysLeaveItsPaneWhereItIs) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    boxKeysLeaveThePane();
 }
 
 } // namespace

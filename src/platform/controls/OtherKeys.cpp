@@ -131,7 +131,7 @@ void noteBoxKey(QWidget& widget, const QKeyEvent& key) {
     BoxKey& last = lastBoxKey();
     if (paneKey(key) && qobject_cast<QLineEdit*>(&widget) != nullptr)
         last = {&key, &widget};
-    else if (last.box == nullptr || !widget.isAncestorOf(last.box))
+    else if (last.box == nullptr || !widget.isAncestorOf(last.box) || widget.hasFocus())
         last = {};
 }
 
