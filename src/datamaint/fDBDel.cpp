@@ -538,8 +538,11 @@ void fDBDel::ArrangeSettingsPane(int e) {
     }
     auto* setup = middle->findChild<QFrame*>(element(QStringLiteral("fraSetup"), e));
     middle->setMaximumHeight(QWIDGETSIZE_MAX);
-    // The frame's whole height where the list keeps its button row and about five rows;
-    // otherwise the pane stops there and scrolls to the rest of the frame.
+    // The frame's height + 10 px where the list keeps its button row and about five rows;
+    // otherwise the pane stops there and scrolls to the rest of the frame. The property
+    // frame alone is taller than both panes of the window's least size: opened to its full
+    // height it would push the list pane to nothing and take the run button 一括編集 (and
+    // select-all, the searches) out of sight, leaving the mode without its command.
     const int wanted = (setup != nullptr ? setup->height() : 0) + 10;
     const int total = sizes[1] + sizes[2];
     const int height = std::clamp(total - listPaneLeastHeight(e), 0, wanted);

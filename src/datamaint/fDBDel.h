@@ -125,6 +125,8 @@ public:
     bool FillBukkenList(const QString& text);
     void FillGyosyaList(const QString& text, const QString& role);
     void PlaceListUnder(QWidget* list, QWidget* box);
+    void sizeBukkenList();
+    void sizeHeyaTypeList();
     // The role label of an agent kind in the agent look-up ("不明" for none of 1 to 7).
     static QString GyosyaRoleLabel(const QVariant& kind);
     // The date box's text read as a date: 0 read (text becomes "yy/mm/dd"), 1 no

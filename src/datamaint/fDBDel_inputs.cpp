@@ -155,6 +155,7 @@ void fDBDel::txtBukken_Change() {
     if (a.KeyInAutoComp == 1)
         return;
     PlaceListUnder(p.lvwBukken, p.txtBukken);
+    sizeBukkenList();
     if (FillBukkenList(text)) {
         p.lvwBukken->hide();
         return;
@@ -176,6 +177,7 @@ void fDBDel::txtBukken_KeyDown(int& keyCode, int) {
     if (a.Bukken == 0 || (p.txtBukken->text().trimmed().isEmpty() && a.InputAutoComp == 1))
         return;
     PlaceListUnder(p.lvwBukken, p.txtBukken);
+    sizeBukkenList();
     FillBukkenList(p.txtBukken->text());
     VbControl::setTag(p.lvwBukken, QStringLiteral("txtBukken"));
     p.lvwBukken->show();

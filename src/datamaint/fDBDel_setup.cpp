@@ -165,6 +165,8 @@ void fDBDel::buildSetupPanel(int e, QFrame* setup) {
         p.cmbSyubetu = combo(QStringLiteral("cmbSyubetu"),
                              {QStringLiteral("居住用"), QStringLiteral("事業用"), QStringLiteral("駐車場")});
         p.cobHeyaType = combo(QStringLiteral("cobHeyaType"), {}, true);
+        // The type list drops 1.7 times the box's width as the box stands when it drops.
+        connect(p.cobHeyaType, &VbComboBox::DropDown, this, [this] { sizeHeyaTypeList(); });
         p.cobSyougaku = combo(QStringLiteral("cobSyougaku"), {}, true);
         p.cobChuugaku = combo(QStringLiteral("cobChuugaku"), {}, true);
         p.rbnJisya[0] =
@@ -356,9 +358,7 @@ void fDBDel::FillBukkenSetup() {
     p.syumoku = make(p.fgSyumoku, 2);
     p.tokusen = make(p.fgSyubetu, 200);
     p.tokusyoku = make(p.fgTokusyoku, 200);
-    p.lvwBukken->resize(p.txtBukken->width() + 20, 120);
-    p.lvwBukken->setColumnWidth(0, p.txtBukken->width());
-    p.lvwBukken->setColumnWidth(1, 0);
+    sizeBukkenList();
 
     // The property tab comes to the front (after a restore its list is queried anew).
     SelectTab(1);
@@ -441,7 +441,7 @@ void fDBDel::RefreshKindLists() {
             b->setEnabled(true);
     p.chkSetup[13]->show();
     p.cobHeyaType->show();
-    p.cobHeyaType->setDropDownWidth(int(std::lround(p.cobHeyaType->width() * 1.7)));
+    sizeHeyaTypeList();
     ldb::Database none;
     if (k >= 0 && k <= 2)
         mShellKt::FillRankCombo(p.cobHeyaType, k == 0 ? 6 : k == 1 ? 17 : 22, none);
@@ -746,6 +746,22 @@ void fDBDel::EnableSetupInputs(bool enabled, bool all, int tab) {
 }
 
 // ---- name completion
+
+// Sized from the name box as it is laid out now: taken again each time the list is placed
+// under the box, since the box has its width only once the panel has been shown.
+void fDBDel::sizeBukkenList() {
+    SetupPanel& p = *m_setupPanel;
+    p.lvwBukken->resize(p.txtBukken->width() + 20, 120);
+    p.lvwBukken->setColumnWidth(0, p.txtBukken->width());
+    p.lvwBukken->setColumnWidth(1, 0);
+}
+
+// 1.7 times the box's width in twips, to the nearest whole number, back in pixels.
+void fDBDel::sizeHeyaTypeList() {
+    SetupPanel& p = *m_setupPanel;
+    constexpr int twips = 15;
+    p.cobHeyaType->setDropDownWidth(int(std::lround(p.cobHeyaType->width() * twips * 1.7)) / twips);
+}
 
 void fDBDel::lvwBukken_DblClick() {
     SetupPanel& p = *m_setupPanel;

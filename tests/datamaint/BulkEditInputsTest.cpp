@@ -4,6 +4,9 @@
 #include "MaintWindowFixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <cmath>
+#include <functional>
 #include <QInputMethodEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -170,6 +173,53 @@ TEST_F(BulkEditInputsTest, TheShownAgentListFollowsTheSetUpFrameWidth) {
         QApplication::processEvents();
         EXPECT_EQ(list->width(), frame->width() - box(u"txtGyosya(0)")->mapTo(frame, QPoint()).x()) << wider;
     }
+}
+
+// The name list is sized from the name box as the shown panel lays it out (the box has
+// its width only once the panel is shown), by typing and by Down; the type list drops
+// 1.7 times its box's width.
+TEST_F(BulkEditInputsTest, TheNameAndTypeListsTakeTheWidthOfTheirShownBoxes) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ) VALUES (1, 0, 0, 'Aoba Heights', 'ｱｵﾊﾞ')"_s);
+    openPanel();
+    w->show();
+    QTest::mouseClick(ctl<QPushButton>(u"rbnOperationMode(1)"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(ctl<QWidget>(u"fraSetup(0)"_s)->isVisible());
+    w->AutoCompSettings = {1, 0, 0, 50, 0};
+    VbTextBox* name = box(u"txtBukken");
+    const struct {
+        const char* what;
+        int widen;  // the window grows by this much first
+        std::function<void()> act;
+    } cases[] = {
+        {"typed", 0, [&] { QTest::keyClicks(name, u"A"_s); }},
+        {"Down", 0, [&] { QTest::keyClick(name, Qt::Key_Down); }},
+        {"typed in a wider window", 300, [&] { QTest::keyClicks(name, u"o"_s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        names()->hide();
+        w->resize(w->width() + c.widen, w->height());
+        QApplication::processEvents();
+        name->setFocus();
+        c.act();
+        QApplication::processEvents();
+        ASSERT_FALSE(names()->isHidden());
+        EXPECT_EQ(names()->width(), name->width() + 20);
+        EXPECT_EQ(names()->height(), 120);
+        EXPECT_EQ(names()->columnWidth(0), name->width());
+        EXPECT_EQ(names()->mapToGlobal(QPoint()), name->mapToGlobal(QPoint(0, name->height())));
+    }
+    names()->hide();
+
+    auto* type = ctl<VbComboBox>(u"cobHeyaType"_s);
+    QTest::mouseClick(item(13), Qt::LeftButton, {}, QPoint(4, item(13)->height() / 2));
+    ASSERT_TRUE(type->isEnabled());
+    QTest::mouseClick(type, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(type->dropDownWidth(), int(std::lround(type->width() * 15 * 1.7)) / 15);
+    EXPECT_GE(type->view()->width(), type->dropDownWidth());
+    type->hidePopup();
 }
 
 // The shown agent list stays under its box while the settings pane scrolls either way.

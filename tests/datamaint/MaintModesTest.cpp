@@ -3,7 +3,10 @@
 // look-up by name.
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 
@@ -71,6 +74,35 @@ TEST_F(MaintModesTest, EditModeOpensTheSetupPaneAndShowsThePublishColumns) {
     EXPECT_EQ(picture(), deletePicture);
     EXPECT_TRUE(hidden("HP公開"));
     EXPECT_FALSE(ctl<QPushButton>(u"pbConditionReset(0)"_s)->isVisible());
+}
+
+// On the window's least size the property settings frame is taller than both panes: the
+// settings pane stops where the list keeps its buttons and five rows, and scrolls to the
+// rest; on a tall window it opens to the frame + 10 px (above).
+TEST_F(MaintModesTest, OnALowWindowTheSettingsPaneLeavesTheListItsButtons) {
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    open(0);
+    w->show();
+    QApplication::processEvents();
+    auto* split = ctl<QSplitter>(u"SSSplitter1(0)"_s);
+    QTest::mouseClick(ctl<QPushButton>(u"rbnOperationMode(1)"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* setup = ctl<QFrame>(u"fraSetup(0)"_s);
+    const QList<int> sizes = split->sizes();
+    ASSERT_GT(setup->height() + 10, sizes.value(1) + sizes.value(2)) << "the frame alone is taller than both panes";
+    auto* grid = ctl<FlexGrid>(u"VSFlexGrid1"_s);
+    for (const char* name : {"pbDel(0)", "rbnSelect(0)", "pbReset(0)", "pbSearch(0)"}) {
+        auto* b = ctl<QWidget>(QString::fromLatin1(name));
+        ASSERT_TRUE(b->isVisible()) << name;
+        const QRect shown(b->mapTo(w, QPoint()), b->size());
+        EXPECT_TRUE(w->rect().contains(shown)) << name;
+    }
+    EXPECT_GT(grid->height(), grid->horizontalHeader()->height() + 4 * grid->verticalHeader()->defaultSectionSize());
+    auto* pane = qobject_cast<QScrollArea*>(split->widget(1));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the rest of the frame is a scroll away";
+    // The bulk edit runs from the button the user sees.
+    EXPECT_EQ(ctl<QPushButton>(u"pbDel(0)"_s)->text(), u"　 一括編集"_s);
 }
 
 // 条件リセット returns every ribbon to 削除; each run button then says 削除実行 and its

@@ -264,7 +264,8 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
     EXPECT_EQ(cell(*w, "VSkelto", u"賃料"_qs, 0), u"-"_qs);
     EXPECT_EQ(cell(*w, "VSkelto", u"住所"_qs, 0), u"-"_qs);
 
-    // Rows are linked both ways by key, for every row the user makes current.
+    // Rows are linked both ways by key on a press of any mouse button, also on the row
+    // already current; the keys and code move the current row of one grid only.
     w->show();
     QApplication::processEvents();
     auto* stored = w->findChild<QTableWidget*>(u"VSkelto"_qs);
@@ -278,18 +279,49 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
     const auto press = [](QTableWidget* t, int row, Qt::MouseButton button = Qt::LeftButton) {
         return [=] { pressItem(t, t->model()->index(row, 0), button); };
     };
+    using Key = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+    const auto keys = [](QTableWidget* t, std::vector<Key> list) {
+        return [=] {
+            t->setFocus();
+            for (const Key& k : list)
+                QTest::keyClick(t, k.first, k.second);
+        };
+    };
+    const Key down{Qt::Key_Down, {}}, up{Qt::Key_Up, {}}, top{Qt::Key_Home, Qt::ControlModifier},
+        bottom{Qt::Key_End, Qt::ControlModifier}, pageDown{Qt::Key_PageDown, {}}, pageUp{Qt::Key_PageUp, {}};
     const auto shown = [&] { return keyOf(stored) + u'|' + keyOf(incoming); };
     const QString row11 = incoming->item(11, 0)->data(Qt::UserRole).toString();
+    const QString row12 = incoming->item(12, 0)->data(Qt::UserRole).toString();
+    ASSERT_EQ(row12, u"面積㎡"_qs);
+    const QString storedTop = stored->item(0, 0)->data(Qt::UserRole).toString();
+    const QString storedNext = stored->item(agentRow + 1, 0)->data(Qt::UserRole).toString();
     runChoiceSteps({
         {"a press on the stored agent", press(stored, agentRow), u"元付業者名|業者名"_qs},
         {"a press on incoming row 11", press(incoming, 11), u"元付業者Tel|"_qs + row11},
         {"the stored agent made current by code", [&] { stored->setCurrentCell(agentRow, 0); },
          u"元付業者名|"_qs + row11},
-        {"the keys down and up on the stored list", [&] {
-             QTest::keyClick(stored, Qt::Key_Down);
-             QTest::keyClick(stored, Qt::Key_Up);
-         }, u"元付業者名|業者名"_qs},
-        {"a right press on incoming row 11", press(incoming, 11, Qt::RightButton), u"元付業者Tel|"_qs + row11},
+        {"the keys down and up on the stored grid", keys(stored, {down, up}), u"元付業者名|"_qs + row11},
+        {"a right press on the current stored row", press(stored, agentRow, Qt::RightButton),
+         u"元付業者名|業者名"_qs},
+        {"a middle press on incoming row 11", press(incoming, 11, Qt::MiddleButton), u"元付業者Tel|"_qs + row11},
+        {"the stored agent by the keys", keys(stored, {up}), u"元付業者名|"_qs + row11},
+        {"a middle press on the current stored row", press(stored, agentRow, Qt::MiddleButton),
+         u"元付業者名|業者名"_qs},
+        {"the arrow down on the stored grid", keys(stored, {down}), storedNext + u"|業者名"_qs},
+        {"the top row of the stored grid by the keys", keys(stored, {pageDown, top}), storedTop + u"|業者名"_qs},
+        {"the incoming grid's last, a page up and its top by the keys", keys(incoming, {bottom, pageUp, top}),
+         storedTop + u"|No"_qs},
+        {"the incoming grid a page down, its top and one row down", keys(incoming, {pageDown, top, down}),
+         storedTop + u'|' + incoming->item(1, 0)->data(Qt::UserRole).toString()},
+        {"a right press on incoming row 12", press(incoming, 12, Qt::RightButton), row12 + u'|' + row12},
+        {"Tab leaves the incoming grid at once", [&] {
+             w->activateWindow();
+             incoming->setFocus();
+             QApplication::processEvents();
+             ASSERT_EQ(QApplication::focusWidget(), incoming);
+             QTest::keyClick(incoming, Qt::Key_Tab);
+             EXPECT_NE(QApplication::focusWidget(), incoming);
+         }, row12 + u'|' + row12},
     }, shown);
 
     w->findChild<QPushButton*>(u"pbFor"_qs)->click();
@@ -297,6 +329,48 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
     EXPECT_TRUE(w->pbClose_Click());
     EXPECT_EQ(w->ResultNo(), u"230"_qs);
     EXPECT_EQ(host.bunrui, 2);
+}
+
+// A press below the last row of either grid links nothing (the placement source's
+// incoming grid has ten rows, so both grids leave room below them).
+TEST_F(RepeatConfirm, APressBelowTheRowsLinksNothing) {
+    property(105, 0);
+    IncomingEst.Goushitsu = QStringLiteral("101");
+    auto w = open(kPlacement, kProperty, u"105"_qs);
+    QApplication::processEvents();
+    auto* stored = w->findChild<QTableWidget*>(u"VSkelto"_qs);
+    auto* incoming = w->findChild<QTableWidget*>(u"VsReins"_qs);
+    ASSERT_EQ(incoming->rowCount(), 10);
+    const auto keyOf = [](QTableWidget* t) {
+        return t->currentRow() < 0 ? u"-"_qs : t->item(t->currentRow(), 0)->data(Qt::UserRole).toString();
+    };
+    const auto shown = [&] { return keyOf(stored) + u'|' + keyOf(incoming); };
+    const auto pressBelowRows = [](QTableWidget* t, Qt::MouseButton button) {
+        return [=] {
+            const QRect last = t->visualRect(t->model()->index(t->rowCount() - 1, 0));
+            const QPoint at(last.center().x(), last.bottom() + 4);
+            ASSERT_LT(at.y(), t->viewport()->height());
+            QTest::mousePress(t->viewport(), button, {}, at);
+            QTest::mouseRelease(t->viewport(), button, {}, at);
+        };
+    };
+    const auto press = [](QTableWidget* t, const QString& key, Qt::MouseButton button) {
+        return [=] {
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (t->item(r, 0)->data(Qt::UserRole).toString() == key)
+                    return pressItem(t, t->model()->index(r, 0), button);
+            FAIL() << key.toStdString();
+        };
+    };
+    runChoiceSteps({
+        {"a left press on the stored 階", press(stored, u"階"_qs, Qt::LeftButton), u"階|階"_qs},
+        {"a right press below the incoming rows", pressBelowRows(incoming, Qt::RightButton), u"階|階"_qs},
+        {"a left press on the incoming 賃料", press(incoming, u"賃料"_qs, Qt::LeftButton), u"賃料|賃料"_qs},
+        {"a left press below the incoming rows", pressBelowRows(incoming, Qt::LeftButton), u"賃料|賃料"_qs},
+    }, shown);
+    if (stored->visualRect(stored->model()->index(stored->rowCount() - 1, 0)).bottom() + 4 < stored->viewport()->height())
+        runChoiceSteps({{"a middle press below the stored rows", pressBelowRows(stored, Qt::MiddleButton), u"賃料|賃料"_qs}},
+                       shown);
 }
 
 TEST_F(RepeatConfirm, RegistryAndImportSettingsOpenTheWindow) {

@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QSplitter>
+#include <QGroupBox>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -592,6 +594,31 @@ TEST_F(TemplateEditorTest, TheButtonsAndPanesStandAtTheirPlaces) {
     EXPECT_EQ(splitter.width(), w->width() - 2 * tw(120));
     EXPECT_EQ(splitter.bottom() + 1, status.top());
     EXPECT_EQ(status, QRect(0, w->height() - status.height(), w->width(), status.height()));
+
+    // Each pane holds its frame; the left column's panes lie one above the other.
+    struct PaneCase {
+        const char16_t* pane;
+        const char16_t* frame;
+        QSize least;  // the pane's least size, twips (0: none)
+    };
+    for (const PaneCase& c : {PaneCase{u"Category", u"frmTemplate", {2655, 2000}},
+                              PaneCase{u"FixedKey", u"frKey", {0, 2000}},
+                              PaneCase{u"Body", u"fraMain", {2655, 0}}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.pane).toStdString());
+        const auto panes = w->findChildren<QWidget*>(QString::fromUtf16(c.pane));
+        ASSERT_EQ(panes.size(), 1);
+        EXPECT_NE(qobject_cast<QSplitter*>(panes.first()->parentWidget()), nullptr);
+        EXPECT_EQ(qobject_cast<QSplitter*>(panes.first()), nullptr);
+        auto* frame = panes.first()->findChild<QGroupBox*>(QString::fromUtf16(c.frame));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->geometry(), panes.first()->rect());
+        EXPECT_EQ(panes.first()->minimumSize(), QSize(tw(c.least.width()), tw(c.least.height())));
+    }
+    auto* keys = w->findChild<QGroupBox*>(u"frKey"_qs);
+    EXPECT_NE(keys->findChild<QWidget*>(u"txtFindText"_qs), nullptr);
+    EXPECT_NE(keys->findChild<QWidget*>(u"VsKey"_qs), nullptr);
+    EXPECT_LT(w->findChild<QWidget*>(u"Category"_qs)->geometry().bottom(),
+              w->findChild<QWidget*>(u"FixedKey"_qs)->geometry().top());
 }
 
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {

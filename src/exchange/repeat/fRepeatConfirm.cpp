@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -31,6 +32,7 @@
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbComboBox.h"
 
 namespace {
@@ -149,7 +151,7 @@ void fRepeatConfirm::buildLayout() {
         return l;
     };
     auto grid = [&place](QWidget* parent, const QString& name, int left, int top, int width, int height) {
-        auto* g = new ChoiceTable(parent);
+        auto* g = new GridTable(parent);
         g->setObjectName(name);
         g->setColumnCount(2);
         g->horizontalHeader()->hide();
@@ -245,8 +247,10 @@ void fRepeatConfirm::connectControls() {
         connect(m_ssDelete[size_t(i)], &QPushButton::clicked, this, [this, i] { ssDelete_Click(i); });
         connect(m_CombField[size_t(i)], &QComboBox::activated, this, [this] { m_changed = true; });
     }
-    connect(m_VSkelto, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VSkelto, row); });
-    connect(m_VsReins, &ChoiceTable::cellChosen, this, [this](int row, int) { linkRow(m_VsReins, row); });
+    // Rows are linked on a press of any button, also on the row already current; the keys
+    // that move the current row link nothing.
+    m_VSkelto->viewport()->installEventFilter(this);
+    m_VsReins->viewport()->installEventFilter(this);
 }
 
 // ---- opening ----
@@ -481,6 +485,18 @@ void fRepeatConfirm::formatGrid(QTableWidget* grid, int lessPixels) {
             }
     grid->resizeColumnToContents(0);
     grid->setColumnWidth(1, std::max(0, grid->width() - lessPixels));
+}
+
+bool fRepeatConfirm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && !MouseInput::refused(watched, event)) {
+        for (GridTable* grid : {m_VSkelto, m_VsReins})
+            if (grid != nullptr && watched == grid->viewport()) {
+                const int row = grid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y()));
+                if (row >= 0)
+                    linkRow(grid, row);
+            }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void fRepeatConfirm::linkRow(QTableWidget* from, int row) {

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "exchange/repeat/RepeatRules.h"
-#include "ui/ChoiceView.h"
+#include "ui/grid/GridViews.h"
 
 class QComboBox;
 class QGroupBox;
@@ -88,6 +88,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A press of any mouse button on a row of either grid selects its partner in the other.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The settings layout: its outer height once the window manager has framed it.
     void showEvent(QShowEvent* event) override;
     // The close box closes like pbClose.
@@ -141,8 +143,8 @@ private:
     QGroupBox* m_frmRecord = nullptr;
     QGroupBox* m_frmRepeat = nullptr;
     QLabel* m_pnlSyubetu = nullptr;
-    ChoiceTable* m_VSkelto = nullptr;
-    ChoiceTable* m_VsReins = nullptr;
+    GridTable* m_VSkelto = nullptr;
+    GridTable* m_VsReins = nullptr;
     QLabel* m_lbSearchCount = nullptr;
     QLabel* m_lblChange = nullptr;
     QComboBox* m_cmbChange = nullptr;

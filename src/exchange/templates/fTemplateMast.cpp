@@ -199,9 +199,21 @@ void fTemplateMast::buildControls() {
 
     m_splitter1 = new QSplitter(Qt::Horizontal, this);
     m_splitter1->setObjectName(QStringLiteral("SSSplitter1"));
+    // The left column: the panes "Category" (the template tree) over "FixedKey" (the keys);
+    // the pane "Body" holds the editor. Each pane holds its frame.
+    const auto pane = [](const QString& name, QWidget* parent) {
+        auto* p = new QWidget(parent);
+        p->setObjectName(name);
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        return p;
+    };
     m_left = new QSplitter(Qt::Vertical, m_splitter1);
-    m_left->setObjectName(QStringLiteral("Category"));
-    m_frmTemplate = new QGroupBox(QStringLiteral("テンプレート"), m_left);
+    m_left->setObjectName(QStringLiteral("SSSplitter1Left"));
+    QWidget* category = pane(QStringLiteral("Category"), m_left);
+    QWidget* fixedKey = pane(QStringLiteral("FixedKey"), m_left);
+    QWidget* body = pane(QStringLiteral("Body"), m_splitter1);
+    m_frmTemplate = new QGroupBox(QStringLiteral("テンプレート"), category);
     m_frmTemplate->setObjectName(QStringLiteral("frmTemplate"));
     auto* tv = new QVBoxLayout(m_frmTemplate);
     m_tree = new ChoiceTree(m_frmTemplate);
@@ -210,8 +222,8 @@ void fTemplateMast::buildControls() {
     m_tree->setSortingEnabled(false);
     m_tree->drawTreeLines();
     tv->addWidget(m_tree);
-    m_frKey = new QGroupBox(m_left);
-    m_frKey->setObjectName(QStringLiteral("FixedKey"));
+    m_frKey = new QGroupBox(fixedKey);
+    m_frKey->setObjectName(QStringLiteral("frKey"));
     auto* kv = new QVBoxLayout(m_frKey);
     auto* find = new QHBoxLayout;
     m_txtFindText = new VbTextBox(m_frKey);
@@ -233,15 +245,18 @@ void fTemplateMast::buildControls() {
     m_keys->setColWidth(1, 2300);
     m_keys->setSelectionMode(FlexGrid::SelByRow);
     kv->addWidget(m_keys, 1);
-    m_left->addWidget(m_frmTemplate);
-    m_left->addWidget(m_frKey);
+    category->layout()->addWidget(m_frmTemplate);
+    fixedKey->layout()->addWidget(m_frKey);
+    m_left->addWidget(category);
+    m_left->addWidget(fixedKey);
     m_left->setChildrenCollapsible(false);
-    m_frmTemplate->setMinimumSize(px(2655), px(2000));
-    m_frKey->setMinimumHeight(px(2000));
+    category->setMinimumSize(px(2655), px(2000));
+    fixedKey->setMinimumHeight(px(2000));
 
-    m_fraMain = new QGroupBox(QStringLiteral("設定"), m_splitter1);
+    m_fraMain = new QGroupBox(QStringLiteral("設定"), body);
     m_fraMain->setObjectName(QStringLiteral("fraMain"));
-    m_fraMain->setMinimumWidth(px(2655));
+    body->layout()->addWidget(m_fraMain);
+    body->setMinimumWidth(px(2655));
     auto* mv = new QVBoxLayout(m_fraMain);
     m_splitter2 = new QSplitter(Qt::Vertical, m_fraMain);
     m_splitter2->setObjectName(QStringLiteral("SSSplitter2"));
@@ -261,7 +276,7 @@ void fTemplateMast::buildControls() {
     m_splitter2->addWidget(m_preview);
     mv->addWidget(m_splitter2);
     m_splitter1->addWidget(m_left);
-    m_splitter1->addWidget(m_fraMain);
+    m_splitter1->addWidget(body);
     m_splitter1->setStretchFactor(1, 1);
     m_splitter1->setChildrenCollapsible(false);
     v->addWidget(m_splitter1, 1);

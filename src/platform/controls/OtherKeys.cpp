@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -98,6 +99,47 @@ bool opensCalendar(QDateTimeEdit& edit, const QKeyEvent& key) {
 
 // Qt's text boxes that would type the character of an Alt key (the wrappers report the key
 // as KeyDown first and type nothing themselves).
+// Up/Down and PageUp/PageDown that a single-line box inside a scrolling pane leaves: Qt
+// passes the same event on to the pane, which scrolls away under the box (and under a list
+// the box's KeyDown opened below it, the focus already there). The pane scrolls by its
+// bars, the wheel and the focus only.
+bool paneKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct BoxKey {
+    const QEvent* event = nullptr;
+    QPointer<QWidget> box;
+};
+
+BoxKey& lastBoxKey() {
+    static BoxKey last;
+    return last;
+}
+
+// Every key press reaches the filter first at the widget it was sent to, then at each
+// container it passes on to; a press sent elsewhere ends the box's.
+void noteBoxKey(QWidget& widget, const QKeyEvent& key) {
+    BoxKey& last = lastBoxKey();
+    if (paneKey(key) && qobject_cast<QLineEdit*>(&widget) != nullptr)
+        last = {&key, &widget};
+    else if (last.box == nullptr || !widget.isAncestorOf(last.box) || widget.hasFocus())
+        last = {};
+}
+
+bool boxKeyScrollsPane(const QScrollArea& pane, const QKeyEvent& key) {
+    const BoxKey& last = lastBoxKey();
+    return paneKey(key) && !pane.hasFocus() && last.event == &key && last.box != nullptr && pane.isAncestorOf(last.box);
+}
+
 bool typesText(const QWidget& w) {
     if (qobject_cast<const VbTextBox*>(&w) != nullptr || qobject_cast<const VbTextArea*>(&w) != nullptr
         || qobject_cast<const VbComboBox*>(&w) != nullptr)
@@ -145,6 +187,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isEnabled())
             return false;
+        noteBoxKey(*widget, *key);
         if (VbKeys::altCharacter(key) && typesText(*widget))
             return true;  // an access key no caption took types nothing
         if (VbKeys::redoKey(key) && typesText(*widget))
@@ -158,6 +201,8 @@ protected:
             return OtherKeys::isListSpace(*combo, key->key(), key->modifiers())
                    || (!combo->isEditable() && VbKeys::altCharacter(key));
         }
+        if (auto* pane = qobject_cast<QScrollArea*>(widget))
+            return boxKeyScrollsPane(*pane, *key);
         if (auto* slider = qobject_cast<QSlider*>(widget))
             return sliderKey(*slider, *key);
         if (auto* option = qobject_cast<QRadioButton*>(widget))

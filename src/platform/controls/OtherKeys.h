@@ -30,6 +30,8 @@
 // - A letter typed again at once in a list or tree view (Qt's own QListWidget, QTreeWidget,
 //   QListView, QTreeView through the rule; ChoiceList and ChoiceTree in their search) goes on
 //   to the next item starting with it, round from the last (Qt looks for the letter twice).
+// - Up, Down, PageUp and PageDown in a single-line box inside a scrolling pane do not
+//   scroll the pane (Qt passes the keys the box leaves on to the pane).
 //
 //     OtherKeys::install();   // once, through ControlRules::install()
 
