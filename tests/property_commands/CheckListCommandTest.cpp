@@ -12,6 +12,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbCheckBox.h"
+#include "support/ColumnCountFocus.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -180,27 +181,10 @@ TEST_F(CommandsTest, TheCheckListHasTheFocusAfterTheColumnCount) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    for (const char16_t* name : {u"pbTokusen(0)", u"pbTokusyoku(0)"})
-        for (const char16_t* answer : {u"cmdOk", u"cmdCancel"}) {
-            SCOPED_TRACE(QString::fromUtf16(name).toStdString() + " " + QString::fromUtf16(answer).toStdString());
-            auto* button = w->findChild<QPushButton*>(QString::fromUtf16(name));
-            ASSERT_NE(button, nullptr);
-            cVFCheckGrid* list = QString::fromUtf16(name).startsWith(u"pbTokusen") ? w->ofgTokusen : w->ofgTokusyoku;
-            ASSERT_TRUE(button->isVisible());
-            bool asked = false;
-            QTimer::singleShot(50, [answer, &asked] {
-                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    asked = true;
-                    QTest::mouseClick(d->findChild<QPushButton*>(QString::fromUtf16(answer)), Qt::LeftButton);
-                }
-            });
-            QTest::mouseClick(button, Qt::LeftButton);
-            QTest::qWait(20);
-            EXPECT_TRUE(asked);
-            EXPECT_TRUE(w->isEnabled());
-            EXPECT_TRUE(w->isActiveWindow());
-            EXPECT_EQ(QApplication::focusWidget(), list->SourceVSFlexGridL());
-        }
+    expectTheListFocusedAfterTheColumnCount(w, w->findChild<QPushButton*>(u"pbTokusen(0)"_qs),
+                                            w->ofgTokusen->SourceVSFlexGridL());
+    expectTheListFocusedAfterTheColumnCount(w, w->findChild<QPushButton*>(u"pbTokusyoku(0)"_qs),
+                                            w->ofgTokusyoku->SourceVSFlexGridL());
 }
 
 // The enlarged window opened by its button: the register is enabled again beside it, and
