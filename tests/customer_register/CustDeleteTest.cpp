@@ -3,19 +3,26 @@
 // window afterwards, refusals, and a failure in the middle that must change nothing.
 #include "RegisterWindowFixture.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
+#include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbControl.h"
 #include "support/ForcedFailure.h"
+#include "platform/ini/IniFile.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/mVSFlex.h"
 
 namespace {
 
@@ -249,3 +256,53 @@ TEST_F(CustDelete, ACustomerGoneMeanwhileIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+void mouseOn(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A drag of a column's right edge in the header, as the user widens a column.
+void widenColumn(FlexGrid* grid, int col, int pixels) {
+    grid->ShowCell(1, col);
+    QApplication::processEvents();
+    QHeaderView* h = grid->horizontalHeader();
+    const QPoint from(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) - 1, h->height() / 2);
+    mouseOn(h->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 8; ++i)
+        mouseOn(h->viewport(), QEvent::MouseMove, from + QPoint(pixels * i / 8, 0), Qt::NoButton, Qt::LeftButton);
+    mouseOn(h->viewport(), QEvent::MouseButtonRelease, from + QPoint(pixels, 0), Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A free-item column (headed with the item's name) widened by the user before a deletion
+// keeps its width in the layout file and in the list shown after it.
+TEST_F(CustDelete, AFreeItemColumnWidenedBeforeTheDeletionKeepsItsWidth) {
+    const QString before = ConfigSetting.Free1Name;
+    ConfigSetting.Free1Name = u"ペット種類"_qs;
+    const auto restore = qScopeGuard([before] { ConfigSetting.Free1Name = before; });
+    fCustMast* w = openOn(u"5"_qs);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    FlexGrid* list = w->custList();
+    const int free1 = list->ColIndex(u"フリー1"_qs);
+    ASSERT_GT(free1, 0);
+    ASSERT_EQ(list->TextMatrix(0, free1), u"ペット種類"_qs);
+    const int widthBefore = list->ColWidth(free1);
+    widenColumn(list, free1, 40);
+    const int widened = list->ColWidth(free1);
+    ASSERT_GT(widened, widthBefore);
+    ASSERT_EQ(w->property("Tag").toString(), u"1"_qs);
+
+    deleteNow(w);
+    ASSERT_EQ(rowsOf(5), u"0,0,0,0,0,0,0"_qs);
+    EXPECT_TRUE(w->property("Tag").toString().isEmpty());
+    IniFile::clearCache();
+    const SettingsFile layout(mVSFlex::ColumnLayoutFile(u"C"_qs));
+    EXPECT_EQ(layout.readText(u"CustWidth"_qs, u"フリー1"_qs, QString()), QString::number(widened));
+    EXPECT_EQ(list->ColWidth(list->ColIndex(u"フリー1"_qs)), widened);
+}

@@ -6,6 +6,7 @@
 #include "support/RefusedSettings.h"
 #include <QTest>
 #include "support/MenuPick.h"
+#include "support/ModalDialogs.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -163,6 +164,24 @@ TEST_F(CustPrint, TheSheetWindowReopensWhereItWasLeft) {
     EXPECT_EQ(s->geometry, QRect(40, 30, 1100, 760));
     EXPECT_EQ(WindowStateTable[38].State, 2);
     EXPECT_EQ(WindowStateTable[38].Width, 1100 * TwipsPerPixel);
+}
+
+// The user works in the sheet window with the normal pointer, over the register behind it
+// too; once the window is closed the print button leaves no hourglass behind.
+TEST_F(CustPrint, TheSheetWindowOpensWithTheNormalPointer) {
+    fCustMast* w = openOn(u"5"_qs);
+    QStringList seen;
+    TestDialogs::whenModal<fCustPrint>([&](fCustPrint* sheet) {
+        const QCursor* over = QApplication::overrideCursor();
+        seen << (over != nullptr && over->shape() == Qt::WaitCursor ? u"program wait"_qs : u"program normal"_qs)
+             << (w->cursor().shape() == Qt::WaitCursor ? u"register wait"_qs : u"register normal"_qs)
+             << sheet->windowTitle();
+        sheet->close();
+    });
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbPrint"_qs), Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{u"program normal"_qs, u"register normal"_qs, u"顧客情報印字"_qs}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(CustPrint, NothingToPrintWithoutAStoredCustomer) {

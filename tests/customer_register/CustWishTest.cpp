@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/ColumnCountFocus.h"
+#include "support/ViewPress.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
@@ -564,6 +566,18 @@ TEST_F(CustWish, ColumnCountsAreKeptPerListAndKind) {
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 0);
     combo(w, u"cmbSyubetu"_qs)->setListIndex(1);
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 3);
+}
+
+// After the column count of the 特選 and 特色 lists the list has the keyboard focus.
+TEST_F(CustWish, TheCheckListHasTheFocusAfterTheColumnCount) {
+    fCustMast* w = open(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto& [buttons, grid] : {std::pair{u"pbSyubetu", u"fgTokusen"}, std::pair{u"pbTokusyoku", u"fgTokusyoku"}}) {
+        SCOPED_TRACE(QString::fromUtf16(buttons).toStdString());
+        showPagesOf(w->ctl<QWidget>(QString::fromUtf16(grid)));
+        expectTheListFocusedAfterTheColumnCount(w, button(w, QString::fromUtf16(buttons), 0),
+                                                w->ctl<QWidget>(QString::fromUtf16(grid)));
+    }
 }
 
 // The enlarged list closed by its close box is unloaded: a tick by hand on another list

@@ -1,5 +1,7 @@
 // The customer search window's callers, set-up, stored settings and hand-over.
 
+#include "support/ColumnCountFocus.h"
+#include "support/ViewPress.h"
 #include "CustSrchFixture.h"
 
 #include <QDirIterator>
@@ -731,6 +733,21 @@ TEST_F(CustSrchWindow, ADoubleClickOnAFoundCustomerShowsItInTheViewer) {
     EXPECT_EQ(number->text(), u"2"_qs);
     viewer->close();
     QApplication::processEvents();
+}
+
+// After the column count of a check list the list has the keyboard focus.
+TEST_F(CustSrchWindow, TheCheckListHasTheFocusAfterTheColumnCount) {
+    CallerStub caller(u"fCustMast"_qs);
+    fCustSrch* w = open(&caller);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto& [buttons, grid] : {std::pair{u"pbSyubetu", u"fgTokusen"}, std::pair{u"pbTokusyoku", u"fgTokusyoku"},
+                                        std::pair{u"pbCustmer", u"fgCustmer"}}) {
+        SCOPED_TRACE(QString::fromUtf16(buttons).toStdString());
+        showPagesOf(w->ctl<QWidget>(QString::fromUtf16(grid)));
+        expectTheListFocusedAfterTheColumnCount(w, w->ctl<QPushButton>(QString::fromUtf16(buttons), 0),
+                                                w->ctl<QWidget>(QString::fromUtf16(grid)));
+    }
 }
 
 // What the window shows of its buttons and condition inputs.

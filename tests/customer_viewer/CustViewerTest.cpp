@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -509,6 +510,37 @@ TEST_F(CustViewerTest, AfterARightClickOnTheStripTheNextDayClickShowsItsSchedule
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, day(20));
     EXPECT_EQ(v->SchedulDetails().size(), 2);
     EXPECT_EQ(v->ctl<QLabel>(u"lblSchedulCount"_qs)->text(), u"1/2"_qs);
+}
+
+// A click on a day's caption above the cells (where the pointer is no hand) empties the
+// detail frame, also the caption of a day with schedules.
+TEST_F(CustViewerTest, AClickOnADaysCaptionEmptiesTheDetailFrame) {
+    addCustomer(20, u"2"_qs, QStringLiteral("二番"));
+    addSchedul(u"2"_qs, 20, 1, u"2016/06/20"_qs, QString(), 3, u"10:00"_qs);
+    addSchedul(u"2"_qs, 20, 2, u"2016/06/20"_qs, QString(), 3, u"09:00"_qs);
+    fCustDisp* v = open(u"20"_qs, 1, 2);
+    ASSERT_NE(v, nullptr);
+    auto* strip = v->ctl<FlexGrid>(u"VsSch1"_qs);
+    showPagesOf(strip);
+    QHeaderView* header = strip->horizontalHeader();
+    const auto caption = [strip, header](int col) {
+        strip->ShowCell(1, col);
+        QApplication::processEvents();
+        return QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, header->height() / 2);
+    };
+    const auto counter = [v] { return v->ctl<QLabel>(u"lblSchedulCount"_qs)->text(); };
+    const std::vector<ChoiceStep> steps = {
+        {"a left press on the 20th", pressOn(strip, 1, 20), u"1/2"_qs},
+        {"a click on the 20th's caption",
+         [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption(20)); }, u"データなし"_qs},
+        {"the 20th again", pressOn(strip, 1, 20), u"1/2"_qs},
+        {"a click on the 5th's caption", [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption(5)); },
+         u"データなし"_qs},
+    };
+    runChoiceSteps(steps, counter);
+    EXPECT_TRUE(v->SchedulDetails().isEmpty());
+    EXPECT_FALSE(v->ctl<QWidget>(u"pbSchedulFor(0)"_qs)->isEnabled());
+    EXPECT_TRUE(v->ctl<QWidget>(u"frmSchedul"_qs)->isVisible());  // the frame keeps its visibility
 }
 
 TEST_F(CustViewerTest, TheDayPaneFollowsEveryDayTheUserMakesCurrentOnTheStrip) {

@@ -2,6 +2,7 @@
 // column count kept per kind, and the enlarged window kept in step.
 
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "platform/controls/VbCheckBox.h"
+#include "support/ColumnCountFocus.h"
 #include "support/TopLevelWindows.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -172,26 +174,45 @@ TEST_F(CommandsTest, TheColumnCountIsStoredPerKind) {
     EXPECT_TRUE(w->isEnabled());
 }
 
-// After the column-count dialog the check list has the keyboard focus, its window active.
+// After the column-count dialog, answered either way, the check list has the keyboard
+// focus, its window active.
 TEST_F(CommandsTest, TheCheckListHasTheFocusAfterTheColumnCount) {
     fEstMastEx* w = openOn(501);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    for (const char16_t* name : {u"pbTokusen(0)", u"pbTokusyoku(0)"}) {
+    expectTheListFocusedAfterTheColumnCount(w, w->findChild<QPushButton*>(u"pbTokusen(0)"_qs),
+                                            w->ofgTokusen->SourceVSFlexGridL());
+    expectTheListFocusedAfterTheColumnCount(w, w->findChild<QPushButton*>(u"pbTokusyoku(0)"_qs),
+                                            w->ofgTokusyoku->SourceVSFlexGridL());
+}
+
+// The enlarged window opened by its button: the register is enabled again beside it, and
+// once the enlarged window is closed the register is active with a control of it focused.
+TEST_F(CommandsTest, TheRegisterHasAFocusedControlAgainAfterTheEnlargedList) {
+    fEstMastEx* w = openOn(501);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const char16_t* name : {u"pbTokusen(1)", u"pbTokusyoku(1)"}) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());
         auto* button = w->findChild<QPushButton*>(QString::fromUtf16(name));
         ASSERT_NE(button, nullptr);
-        cVFCheckGrid* list = QString::fromUtf16(name).startsWith(u"pbTokusen") ? w->ofgTokusen : w->ofgTokusyoku;
-        ASSERT_TRUE(button->isVisible());
-        QTimer::singleShot(50, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                QTest::mouseClick(d->findChild<QPushButton*>(u"cmdOk"_qs), Qt::LeftButton);
-        });
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
-        EXPECT_TRUE(w->isActiveWindow());
-        EXPECT_EQ(QApplication::focusWidget(), list->SourceVSFlexGridL());
+        ASSERT_TRUE(dVFCheckWin2::loaded());
+        dVFCheckWin2& enlarged = dVFCheckWin2::instance();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&enlarged));
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_TRUE(button->isEnabled());
+        const QPointer<QWidget> kept = w->focusWidget();  // the register's focus, its window inactive
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_TRUE(w->isAncestorOf(kept));
+        TestWindows::pressCloseBox(&enlarged);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(dVFCheckWin2::loaded());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(QApplication::focusWidget(), kept.data());
     }
 }
 

@@ -445,6 +445,54 @@ TEST_F(RegisterWindow, EnterWalksTheOrderPastHiddenAndDisabledControlsAndWraps) 
     EXPECT_EQ(back->objectName(), beforeRank);
 }
 
+// Enter moves on from a field whatever other keys are held, and back only with Shift:
+// Ctrl, Alt or the keypad's Enter do what Enter does, Ctrl+Shift and Alt+Shift what
+// Shift+Enter does. A box, a combo and a money field of the order.
+TEST_F(RegisterWindow, EnterWithOtherKeysHeldMovesOnAndBackOnlyWithShift) {
+    fEstMastEx* w = fEstMastEx::openFromMenu(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto named = [] {
+        QWidget* now = QApplication::focusWidget();
+        while (now != nullptr && now->objectName().isEmpty())
+            now = now->parentWidget();
+        return now != nullptr ? now->objectName() : QString();
+    };
+    const auto enterFrom = [&](const QString& field, Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget* c = w->ctl<QWidget>(field);
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        return named();
+    };
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool back;
+    };
+    const Case cases[] = {
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Alt+Enter", Qt::Key_Return, Qt::AltModifier, false},
+        {"Ctrl+Alt+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+        {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"Alt+Shift+Enter", Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier, true},
+    };
+    for (const char16_t* name : {u"txtFuri", u"cobKouzou", u"txtKanrihi"}) {
+        const QString field = QString::fromUtf16(name);
+        SCOPED_TRACE(field.toStdString());
+        const QString next = enterFrom(field, Qt::Key_Return, Qt::NoModifier);
+        const QString previous = enterFrom(field, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_NE(next, field);
+        ASSERT_NE(previous, field);
+        ASSERT_NE(previous, next);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(enterFrom(field, c.key, c.mods), c.back ? previous : next);
+        }
+    }
+}
+
 TEST_F(RegisterWindow, ByteLimitsCountFullWidthCharactersTwice) {
     fEstMastEx* w = fEstMastEx::openFromMenu(0);
     auto* name = w->ctl<VbTextBox>(u"txtBukken"_qs);

@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "support/ColumnCountFocus.h"
+#include "support/ViewPress.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
@@ -977,6 +979,23 @@ TEST_F(SearchWindow, HeadRowsKeepTheRightColumnAndTheListFramesReachIt) {
 } // namespace
 
 namespace {
+
+// After the column count of the 特選 and 特色 lists the list has the keyboard focus.
+TEST_F(SearchWindow, TheCheckListHasTheFocusAfterTheColumnCount) {
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& [buttons, grid] : {std::pair{u"pbTokusen(0)", u"fgTokusen"}, std::pair{u"pbTokusyoku(0)", u"fgTokusyoku"}}) {
+        SCOPED_TRACE(QString::fromUtf16(buttons).toStdString());
+        auto* gridWidget = w.findChild<QWidget*>(QString::fromUtf16(grid));
+        showPagesOf(gridWidget);
+        expectTheListFocusedAfterTheColumnCount(&w, w.button(QString::fromUtf16(buttons)),
+                                                gridWidget);
+    }
+    QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
+    flushDeletes();
+}
 
 // The planned confirmation date reads as one phrase on the date tab: 確認予定日, the
 // three choices, the day box and 日以内 after it.

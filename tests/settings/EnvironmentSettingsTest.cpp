@@ -175,7 +175,7 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
 }
 
 // Each area shows its picture; a page node shows its mark only while it is selected.
-// The line and station words read only the Enter key: Shift+Enter moves on as well;
+// The line and station words read only the Enter key: Shift+Enter (Ctrl too) moves on as well;
 // Enter in the walk check goes back to the line word.
 TEST_F(EnvironmentTest, EnterInTheLineWordsMovesOnWithShiftToo) {
     open();
@@ -185,7 +185,9 @@ TEST_F(EnvironmentTest, EnterInTheLineWordsMovesOnWithShiftToo) {
     VbTextBox* line = box(QStringLiteral("txEnsenNm"));
     VbTextBox* station = box(QStringLiteral("txStatNm"));
     ASSERT_TRUE(line->isVisible());
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
         SCOPED_TRACE(int(mods));
         line->setFocus(Qt::TabFocusReason);
         QTest::keyClick(line, Qt::Key_Return, mods);

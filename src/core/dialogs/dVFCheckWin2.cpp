@@ -20,6 +20,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "ui/DisabledWindow.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
@@ -61,7 +62,9 @@ void dVFCheckWin2::SetBackEnabled(bool enabled, QAbstractButton* ownerButton) {
 void dVFCheckWin2::ShowFor(QWidget* owner, cVFCheckGrid* list, const QString& title, const QString& dataFile,
                            const QString& section, const QString& key, QWidget* base, QAbstractButton* back,
                            VbTextBox* box) {
-    owner->setEnabled(false);
+    // The owner is disabled while the window is handed its list and shown; its focused
+    // control has the focus again afterwards, also when the showing fails.
+    const DisabledWindow disabled(owner);
     dVFCheckWin2& w = instance();
     w.setSourceCheckGrid(list);
     w.setSyncTextBox(box);
@@ -73,14 +76,13 @@ void dVFCheckWin2::ShowFor(QWidget* owner, cVFCheckGrid* list, const QString& ti
     w.setSectionName(section);
     w.setBaseKeyName(key);
     w.ShowDlg(owner);
-    owner->setEnabled(true);
 }
 
 void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QString& dataFile,
                                   const QString& section, const QString& key) {
     if (list == nullptr)
         return;
-    owner->setEnabled(false);
+    const DisabledWindow disabled(owner);  // enabled again on every way out
     int count = list->ColumnCount();
     if (dColumnsSet::instance().OpenDlg(count) == 0) {
         WaitPointer wait;
@@ -92,7 +94,6 @@ void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QStr
         ini.setKeyName(key);
         ini.SetStrValue(QString::number(list->ColumnCount()));
     }
-    owner->setEnabled(true);
 }
 
 dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {

@@ -224,9 +224,9 @@ public:
     void ssattb_Click(int tab);
     void pbSizeButton_Click(int index);
     // Refreshes the customer list from CustListQuery and the count; returns the count.
-    // Lists the customers of CustListQuery again; boundSave: a changed layout (the
-    // window's Tag) is saved through the bound grid, which keeps the free-item columns.
-    int RefreshCustList(bool boundSave = false);
+    // A changed layout (the window's Tag) is saved first by the columns' keys, which
+    // keeps the free-item columns (headed with the items' names) as well.
+    int RefreshCustList();
 
     // ---- wishes (fCustMast_wishes.cpp) ----
     // The wish inputs into a wish and back; CustMatchToInput reports its own errors

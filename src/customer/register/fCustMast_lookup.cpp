@@ -130,10 +130,9 @@ bool fCustMast::KnoRecSrch(const QString& strCustNo, const QString& strCustCode)
     return false;
 }
 
-int fCustMast::RefreshCustList(bool boundSave) {
+int fCustMast::RefreshCustList() {
     const bool layoutUnchanged = property("Tag").toString().isEmpty();
-    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, boundSave,
-                                              boundSave ? m_vsCust : nullptr);
+    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, true, m_vsCust);
     ctl<QLabel>(QStringLiteral("TxSrchCnt"))->setText(QString::number(count) + QStringLiteral("人"));
     return count;
 }

@@ -27,6 +27,7 @@
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -100,8 +101,7 @@ void fCustMast::pbPrint_Click() {
                          QStringLiteral("顧客情報未設定"), this);
             return;
         }
-        setCursor(Qt::WaitCursor);
-        const auto pointer = qScopeGuard([this] { unsetCursor(); });
+        WaitPointer wait;  // the sheet window shows the normal pointer while it is open
         MakeCustInfo(no->text());
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("顧客印字エラー"), .numberLabel = QStringLiteral("ErrNo："),

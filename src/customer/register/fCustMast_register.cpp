@@ -189,7 +189,7 @@ void fCustMast::pbToroku_Click() {
 
         MakeSchedulDisp(year, month);
         SchedulRecordRefresh();
-        RefreshCustList(true);
+        RefreshCustList();
         ConfimTodaySchedul();
         if (mode == 1) {
             mVSFlex::RestoreCursorPos(*m_vsCust, CustListPos, QStringLiteral("顧客番号"), 2);

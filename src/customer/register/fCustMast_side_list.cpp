@@ -44,7 +44,8 @@ int fCustMast::ReloadCustList(qint16 mode) {
     const QString no = ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text();
     mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, kKey, numberKey(no), mode);
     const bool layoutUnchanged = property("Tag").toString().isEmpty();
-    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, false, nullptr);
+    // a changed layout is saved by the columns' keys first: the free-item columns too
+    const int count = mQuery::RefreshListGrid(CustListQuery, *m_vsCust, *m_dbCust, layoutUnchanged, 1, 0, true, m_vsCust);
     ConfimTodaySchedul();
     mVSFlex::RestoreCursorPos(*m_vsCust, CustListPos, kKey, mode);
     return count;
@@ -54,8 +55,11 @@ void fCustMast::pbFind_Click() {
     {
         WaitPointer wait;
         CloseCheckWin();
-        if (property("Tag").toString() == u"1")
+        if (property("Tag").toString() == u"1") {
+            // by the columns' keys, so the free-item columns keep their places and widths
+            mVSFlex::SaveGridLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
             mVSFlex::SaveColumnLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
+        }
         mVSFlex::StoreCursorPos(*m_vsCust, CustListPos, kKey,
                                 numberKey(ctl<VbTextBox>(QStringLiteral("TxKyakuNo"))->text()), 2);
         QWidget* search = nullptr;

@@ -116,6 +116,8 @@ void fCustMast::checkButtonsClick(int index, cVFCheckGrid* list, const QString& 
     switch (index) {
     case 0:
         SetCheckColumns(list, checkColumnsKey(base));
+        // the list's SetFocus only scrolls: the grid takes the keyboard focus as well
+        VbControl::setFocus(list->SourceVSFlexGridL());
         list->SetFocus();
         break;
     case 1: {

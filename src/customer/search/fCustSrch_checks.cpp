@@ -9,6 +9,7 @@
 #include "core/dialogs/dVFCheckWin2.h"
 #include "customer/search/fCustSrch.h"
 #include "core/input/cTabOrder.h"
+#include "platform/controls/VbControl.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -70,6 +71,8 @@ void fCustSrch::checkButtonClick(const QString& buttons, int index) {
     switch (index) {
     case 0:
         CheckGridColumnsSet(list, key);
+        // the list's SetFocus only scrolls: the grid takes the keyboard focus as well
+        VbControl::setFocus(list->SourceVSFlexGridL());
         list->SetFocus();
         break;
     case 1: {

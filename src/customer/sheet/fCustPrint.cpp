@@ -25,6 +25,7 @@
 #include "core/shellkt/mShellKt_numbers.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "core/log/ErrorInfo.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -102,6 +103,8 @@ void fCustPrint::DataReport_Open(cCustInfo& cItem, const CustHopeList& cHopeItem
                                  qint16 intWalkMode, QWidget* parent) {
     fCustPrint window(parent);
     window.Load(cItem, cHopeItem, strSoftMode, intWalkMode);
+    // The default pointer while the user works in the window, whatever hourglass the opener holds.
+    const MsgBox::NormalPointer normal;
     window.exec();
 }
 

@@ -74,6 +74,7 @@ public:
     void pbBack_Click(int index) { MoveSchedulMonth(-1, index); }
     void pbFor_Click(int index) { MoveSchedulMonth(1, index); }
     void VsSch1_Click(int col);
+    void VsSch1_CaptionClick();
     void VsSch2_DblClick(int row);
     void pbSchedulBack_Click(int index);
     void pbSchedulFor_Click(int index);

@@ -123,6 +123,15 @@ void fCustDisp::VsSch1_Click(int col) {
     ShowSelectedSchedul();
 }
 
+void fCustDisp::VsSch1_CaptionClick() {
+    if (m_strip->Rows() <= 1 || m_schedulRightClick) {
+        m_schedulRightClick = false;
+        return;
+    }
+    m_details.clear();
+    ShowSelectedSchedul();
+}
+
 void fCustDisp::VsSch2_DblClick(int row) {
     const int dayCol = m_list->ColIndex(QStringLiteral("予定日"));
     if (m_list->Rows() <= 1 || row < 1 || row >= m_list->Rows() || dayCol < 0)
@@ -474,10 +483,10 @@ void fCustDisp::wireHandlers() {
         m_strip->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
     connect(m_strip, &FlexGrid::CellChosen, this, [this](int, int col) { VsSch1_Click(col); });
-    // The day captions above the cells take a click as their day.
+    // A click on a day's caption, where the pointer is no hand, empties the detail frame.
     connect(m_strip, &FlexGrid::Click, this, [this] {
         if (m_strip->MouseRow() == 0)
-            VsSch1_Click(m_strip->MouseCol());
+            VsSch1_CaptionClick();
     });
     connect(m_list, &FlexGrid::DblClick, this, [this] { VsSch2_DblClick(m_list->Row()); });
     connect(ctl<QPushButton>(QStringLiteral("pbMailSearchClear")), &QPushButton::clicked, this,

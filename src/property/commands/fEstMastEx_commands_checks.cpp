@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "core/dialogs/dColumnsSet.h"
@@ -74,9 +75,11 @@ void fEstMastEx::CheckGridColumnsSet(cVFCheckGrid* list, const QString& key) {
     const bool stripRunning = strip != nullptr && strip->isActive();
     if (stripRunning)
         strip->stop();
+    const auto restart = qScopeGuard([strip, stripRunning] {
+        if (stripRunning)
+            strip->start();
+    });
     dVFCheckWin2::AskColumnCount(this, list, SysDatPath, kSection, key);
-    if (stripRunning)
-        strip->start();
 }
 
 void fEstMastEx::CheckWinShow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,

@@ -252,12 +252,15 @@ bool fEstMastEx::eventFilter(QObject* watched, QEvent* e) {
                 return true;
             }
         }
-        if (enter && (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+        // Every other field moves on with Enter whatever else is held, back only with Shift;
+        // Ctrl+Enter in a multi-line box (the comment boxes, the free text) is its line break.
+        const bool lineBreak = shiftState == 2 && (isCommentBox(watched) || qobject_cast<VbTextArea*>(watched) != nullptr);
+        if (enter && !lineBreak) {
             if (fieldEnterKey(watched))
                 return true;
             if (auto* w = qobject_cast<QWidget*>(watched->property("enterOrder").value<QObject*>())) {
                 int key = 13;
-                int shift = (k->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+                int shift = shiftState;
                 m_tabOrder.EnterFocus(w, key, shift);
                 return true;
             }

@@ -16,6 +16,7 @@
 #include "core/input/cTabOrder.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "settings/mShellKt_rank.h"
 #include "ui/Twips.h"
@@ -191,6 +192,8 @@ void fEstSrchEx::pbTokusen_Click(int index, bool tokusen) {
     switch (index) {
     case 0:
         SetCheckColumns(list, key);
+        // the list's SetFocus only scrolls: the grid takes the keyboard focus as well
+        VbControl::setFocus(list->SourceVSFlexGridL());
         list->SetFocus();
         break;
     case 1: {

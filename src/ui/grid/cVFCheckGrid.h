@@ -88,6 +88,8 @@ public:
     bool Visible() const;
     void setVisible(bool visible);
     void Refresh();
+    // Scrolls the current item into view; it moves no keyboard focus (a caller that puts
+    // the focus on the list gives it to SourceVSFlexGridL() with VbControl::setFocus first).
     void SetFocus();
     void RefreshFocus();
 
