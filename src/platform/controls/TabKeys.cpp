@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 
 namespace {
+
+constexpr const char* kKeepsTab = "q5tavKeepsTab";
 
 // Moves the focus on from the focused control as the window's own Tab does (QWidget's
 // focusNextPrevChild is protected; a member pointer taken through a subclass reaches it).
@@ -21,6 +25,54 @@ bool isPlainTab(const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
+bool isForward(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+}
+
+bool readOnly(const QWidget* box) {
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return plain->isReadOnly();
+    return true;
+}
+
+bool hasOtherStop(const QWidget* box) {
+    const QWidget* top = box->window();
+    for (const QWidget* w = box->nextInFocusChain(); w != nullptr && w != box; w = w->nextInFocusChain()) {
+        if (w->window() != top || !w->isEnabled() || !w->isVisibleTo(top) || box->isAncestorOf(w))
+            continue;
+        const QWidget* taking = w->focusProxy() != nullptr ? w->focusProxy() : w;
+        if (taking != box && (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return true;
+    }
+    return false;
+}
+
+// Tab in a plain multi-line box (VbTextArea answers in its own focusNextPrevChild, through
+// the same typesTab). The box is told at each press whether Tab changes the focus, so that
+// the box itself (and a window's own filter on it) moves on or types the tab; Qt's box types
+// no tab on Shift+Tab, so that one is typed here.
+bool plainBoxTab(QWidget* box, QKeyEvent* key) {
+    auto* rich = qobject_cast<QTextEdit*>(box);
+    auto* plain = rich == nullptr ? qobject_cast<QPlainTextEdit*>(box) : nullptr;
+    if ((rich == nullptr && plain == nullptr) || box->inherits("VbTextArea") || readOnly(box))
+        return false;  // a read-only box and a browser move on as Qt has them
+    const bool types = TabKeys::typesTab(box);
+    if (rich != nullptr)
+        rich->setTabChangesFocus(!types);
+    else
+        plain->setTabChangesFocus(!types);
+    if (!types || isForward(key))
+        return false;
+    key->accept();
+    if (rich != nullptr)
+        rich->insertPlainText(QStringLiteral("\t"));
+    else
+        plain->insertPlainText(QStringLiteral("\t"));
+    return true;
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
@@ -32,18 +84,18 @@ protected:
                 table->setTabKeyNavigation(false);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* date = qobject_cast<QDateTimeEdit*>(watched);
-        if (date == nullptr)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!isPlainTab(key))
             return false;
-        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        key->accept();
-        FocusChain::move(date->window(), next);
-        return true;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
+            key->accept();
+            FocusChain::move(date->window(), isForward(key));
+            return true;
+        }
+        return plainBoxTab(widget, key);
     }
 };
 
@@ -52,5 +104,23 @@ protected:
 namespace TabKeys {
 
 void install() { AppFilter::installOnce<Rule>(); }
+
+void setKeepsTab(QWidget* box, bool keeps) {
+    if (box == nullptr)
+        return;
+    box->setProperty(kKeepsTab, keeps);
+    if (auto* rich = qobject_cast<QTextEdit*>(box); rich != nullptr && keeps)
+        rich->setTabChangesFocus(false);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box); plain != nullptr && keeps)
+        plain->setTabChangesFocus(false);
+}
+
+bool keepsTab(const QWidget* box) { return box != nullptr && box->property(kKeepsTab).toBool(); }
+
+bool typesTab(const QWidget* box) {
+    if (box == nullptr || readOnly(box))
+        return false;
+    return keepsTab(box) || !hasOtherStop(box);
+}
 
 } // namespace TabKeys
