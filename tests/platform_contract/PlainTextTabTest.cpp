@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/controls/TabKeys.h"
@@ -87,8 +89,11 @@ TEST(PlainTextTabTest, APlainMultiLineBoxMovesOnUnlessItKeepsTabOrIsTheOnlyStop)
         {"marked read-only QTextEdit", Kind::Rich, true, true, false, -1, false},
     };
     for (const Case& c : cases) {
-        for (const bool forward : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (forward ? ", Tab" : ", Shift+Tab"));
+        // Shift+Tab comes as Tab with Shift or as Backtab, by the window system.
+        for (const auto& [key, name] : {std::pair{Qt::Key_Tab, ", Tab"}, std::pair{Qt::Key_Backtab, ", Shift+Tab"},
+                                        std::pair{Qt::Key_Tab, ", Tab with Shift"}}) {
+            const bool forward = std::string(name) == ", Tab";
+            SCOPED_TRACE(std::string(c.name) + name);
             QWidget window;
             auto* v = new QVBoxLayout(&window);
             auto* before = new QLineEdit(&window);
@@ -107,7 +112,7 @@ TEST(PlainTextTabTest, APlainMultiLineBoxMovesOnUnlessItKeepsTabOrIsTheOnlyStop)
             box->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(box->hasFocus());
 
-            QTest::keyClick(box, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QTest::keyClick(box, key, forward ? Qt::NoModifier : Qt::ShiftModifier);
             QApplication::processEvents();
             if (c.types) {
                 EXPECT_TRUE(box->hasFocus());
