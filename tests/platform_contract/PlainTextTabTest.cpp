@@ -153,3 +153,26 @@ TEST(PlainTextTabTest, OnlyShownControlsAreStopsAndCtrlTabTypesNothing) {
     EXPECT_TRUE(hidden->hasFocus());
     EXPECT_EQ(box->toPlainText(), QStringLiteral("\t"));
 }
+
+// A focused editable box hidden by code hands the focus to the next control, as every other
+// control does: Qt's box that types Tab keeps the focus, hidden, and takes the keys typed.
+TEST(PlainTextTabTest, AFocusedBoxHiddenHandsTheFocusToTheNextControl) {
+    for (const Kind kind : {Kind::Rich, Kind::Plain}) {
+        SCOPED_TRACE(kind == Kind::Rich ? "QTextEdit" : "QPlainTextEdit");
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        QWidget* box = makeBox(kind, &window);
+        auto* after = new QLineEdit(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, box, after})
+            v->addWidget(w);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        box->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), after);
+    }
+}

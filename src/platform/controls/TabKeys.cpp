@@ -49,27 +49,45 @@ bool hasOtherStop(const QWidget* box) {
     return false;
 }
 
-// Tab in a plain multi-line box (VbTextArea answers in its own focusNextPrevChild, through
-// the same typesTab). The box is told at each press whether Tab changes the focus, so that
-// the box itself (and a window's own filter on it) moves on or types the tab; Qt's box types
-// no tab on Shift+Tab, so that one is typed here.
+void setTabChangesFocus(QWidget* box, bool changes) {
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->setTabChangesFocus(changes);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->setTabChangesFocus(changes);
+}
+
+bool tabChangesFocus(const QWidget* box) {
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->tabChangesFocus();
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(box);
+    return plain != nullptr && plain->tabChangesFocus();
+}
+
+// Qt's own multi-line box; VbTextArea keeps its own setting (its setTabChangesFocus(false)
+// marks a box that keeps Tab) and answers in its own focusNextPrevChild, through typesTab.
+bool isPlainBox(const QObject* o) {
+    return (qobject_cast<const QTextEdit*>(o) != nullptr || qobject_cast<const QPlainTextEdit*>(o) != nullptr)
+        && !o->inherits("VbTextArea");
+}
+
+// Tab in a plain multi-line box. A box that moves on lets Qt move the focus (through the box,
+// as for a box hidden while it has the focus); the tab a box types goes in here for both
+// keys, as Qt's box types none on Backtab; a box that keeps Tab types Tab itself, so that a
+// window's own filter on it sees the key.
 bool plainBoxTab(QWidget* box, QKeyEvent* key) {
-    auto* rich = qobject_cast<QTextEdit*>(box);
-    auto* plain = rich == nullptr ? qobject_cast<QPlainTextEdit*>(box) : nullptr;
-    if ((rich == nullptr && plain == nullptr) || box->inherits("VbTextArea") || readOnly(box))
+    if (readOnly(box))
         return false;  // a read-only box and a browser move on as Qt has them
-    const bool types = TabKeys::typesTab(box);
-    if (rich != nullptr)
-        rich->setTabChangesFocus(!types);
-    else
-        plain->setTabChangesFocus(!types);
-    if (!types || isForward(key))
+    if (!TabKeys::typesTab(box)) {
+        setTabChangesFocus(box, true);
+        return false;
+    }
+    if (TabKeys::keepsTab(box) && isForward(key) && !tabChangesFocus(box))
         return false;
     key->accept();
-    if (rich != nullptr)
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
         rich->insertPlainText(QStringLiteral("\t"));
     else
-        plain->insertPlainText(QStringLiteral("\t"));
+        static_cast<QPlainTextEdit*>(box)->insertPlainText(QStringLiteral("\t"));
     return true;
 }
 
@@ -82,6 +100,8 @@ protected:
         if (event->type() == QEvent::Polish) {
             if (auto* table = qobject_cast<QTableView*>(watched))
                 table->setTabKeyNavigation(false);
+            else if (isPlainBox(watched) && !TabKeys::keepsTab(static_cast<QWidget*>(watched)))
+                setTabChangesFocus(static_cast<QWidget*>(watched), true);
             return false;
         }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -95,7 +115,7 @@ protected:
             FocusChain::move(date->window(), isForward(key));
             return true;
         }
-        return plainBoxTab(widget, key);
+        return isPlainBox(widget) && plainBoxTab(widget, key);
     }
 };
 

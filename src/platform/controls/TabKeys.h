@@ -9,7 +9,7 @@
 // - a multi-line box (QTextEdit, QPlainTextEdit, VbTextArea) moves on while the window has
 //   another stop; it types the tab, Shift+Tab too, only as the window's only stop or where
 //   the window made it keep Tab (a source or body editor). A read-only box and a text
-//   browser move on as Qt has them.
+//   browser move on as Qt has them; a box hidden while it has the focus hands it on.
 //
 //     TabKeys::install();          // once, through ControlRules::install()
 //     TabKeys::setKeepsTab(m_body); // this box types a tab on Tab
