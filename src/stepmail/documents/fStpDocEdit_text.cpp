@@ -46,7 +46,6 @@ QTextEdit* textBox(const QString& name, QWidget* parent, bool oneLine, bool read
     if (readOnly)
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (oneLine) {
-        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setFixedHeight(box->fontMetrics().height() + 14);
