@@ -290,7 +290,6 @@ QWidget* fFixedKeyMast::createFreePage() {
     m_rtbKey = new QTextEdit(page);
     m_rtbKey->setObjectName(QStringLiteral("rtbKey"));
     m_rtbKey->setAcceptRichText(false);
-    m_rtbKey->setTabChangesFocus(true);
     reg(m_rtbKey);
     v->addWidget(m_rtbKey, 1);
     auto* done = new QLabel(QStringLiteral("条件で良ければ「完了」ボタンをクリックして固定キーの生成を完了して下さい。"), page);

@@ -335,6 +335,24 @@ TEST_F(TemplateEditorTest, AMissingPartKeepsTheFormerPart) {
     EXPECT_EQ(tree()->currentItem()->parent()->text(0), u"物件マッチング"_qs);
 }
 
+// Tab and Shift+Tab leave the template text for the next or previous control and type no
+// tab into the template.
+TEST_F(TemplateEditorTest, TabLeavesTheTemplateTextAndTypesNoTab) {
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QString before = text()->toPlainText();
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        text()->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(text()->hasFocus());
+        QTest::keyClick(text(), Qt::Key_Tab, mods);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), text());
+        EXPECT_EQ(text()->toPlainText(), before);
+    }
+}
+
 TEST_F(TemplateEditorTest, DoubleClickedKeyGoesInAtTheCaret) {
     open();
     text()->setPlainText(u"前後"_qs);

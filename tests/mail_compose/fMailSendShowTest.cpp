@@ -4,6 +4,7 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
@@ -212,6 +213,33 @@ TEST_F(ComposeShowTest, SendingATypedMail) {
 
 // While a mail goes out the window's commands rest: the menu's 送信 and 閉じる, their
 // shortcuts and the close box start no second send and do not close the window.
+// Tab and Shift+Tab leave the body along the tab order and type no tab into the mail.
+TEST_F(ComposeShowTest, TabLeavesTheBodyAndTypesNoTab) {
+    fMailSendRequest r;
+    r.ToList = QStringLiteral("yamada@x.jp");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* body = w->findChild<QTextEdit*>(QStringLiteral("txtBody"));
+    body->setPlainText(QStringLiteral("本文"));
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        body->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(body->hasFocus());
+        QTest::keyClick(body, Qt::Key_Tab, mods);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), body);
+        EXPECT_EQ(body->toPlainText(), QStringLiteral("本文"));
+    }
+    // Forward the order goes round to the first address box.
+    body->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(body, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtSendTo"));
+}
+
 TEST_F(ComposeShowTest, CommandsRestWhileTheMailGoesOut) {
     exec(QStringLiteral("UPDATE メールアカウントマスタ SET タイムアウト=1 WHERE 番号=1"));
     server.holdDataAnswer = true;

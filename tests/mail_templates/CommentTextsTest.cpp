@@ -209,6 +209,28 @@ TEST_F(CommentTextsTest, EveryRowTheUserMakesCurrentIsLoadedAfterTheChangeCheck)
     });
 }
 
+// Tab and Shift+Tab leave the comment text for another control and type no tab into it.
+TEST_F(CommentTextsTest, TabLeavesTheTextAndTypesNoTab) {
+    open(1, 0, [&](fAutoSendExp& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* g = w.findChild<FlexGrid*>(u"VsList"_qs);
+        pressCell(g, 1, col(w, u"説明"_qs));
+        const QString loaded = body(w)->toPlainText();
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            body(w)->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(body(w)->hasFocus());
+            QTest::keyClick(body(w), Qt::Key_Tab, mods);
+            QCoreApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), body(w));
+            EXPECT_EQ(body(w)->toPlainText(), loaded);
+        }
+        EXPECT_TRUE(boxes.isEmpty());
+    });
+}
+
 TEST_F(CommentTextsTest, TheShownFlagAndMovingRows) {
     const QString table = u"雛形説明マスタ"_qs;
     open(1, 0, [&](fAutoSendExp& w) {

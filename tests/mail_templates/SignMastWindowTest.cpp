@@ -279,6 +279,36 @@ TEST_F(SignMastWindowTest, ATemplateFoundByItsNumberKeepsItsOrderWhenSaved) {
     w->close();
 }
 
+// In the shown window: Tab and Shift+Tab leave the subject along the order; in the body both
+// type a tab character and the focus stays there.
+TEST_F(SignMastWindowTest, TabTypesInTheBodyAndMovesOnFromTheSubject) {
+    SignRecords::Save(record(QStringLiteral("A"), 1, true));
+    fSignMast* w = openMaster();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* subject = ctl<QTextEdit>(w, "rtbSubject");
+    auto* body = ctl<QTextEdit>(w, "rtbBody");
+    ASSERT_FALSE(body->isReadOnly());
+    subject->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(subject, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ctl(w, "txtTitle"));
+    subject->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(subject, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), body);
+    EXPECT_FALSE(subject->toPlainText().contains(u'\t'));
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        const qsizetype tabs = body->toPlainText().count(u'\t');
+        QTest::keyClick(body, Qt::Key_Tab, mods);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), body);
+        EXPECT_EQ(body->toPlainText().count(u'\t'), tabs + 1);
+    }
+    w->close();
+}
+
 TEST_F(SignMastWindowTest, TheTabOrderFollowsTheBodysFocusAndTabIsTextOnlyThere) {
     SignRecords::Save(record(QStringLiteral("A"), 1, true));
     fSignMast* w = openMaster();

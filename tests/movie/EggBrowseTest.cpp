@@ -523,6 +523,35 @@ TEST_F(EditorTest, EnterInTheSearchBoxListsNothing) {
     EXPECT_EQ(d->searchBox()->itemText(listed), u"xyz"_qs);
 }
 
+// In the source box Tab and Shift+Tab are tab characters; the pattern box moves on.
+TEST_F(EditorTest, TabIsACharacterInTheSourceBoxOnly) {
+    text(u"ab"_qs, 2);
+    QAction* test = d->tool(u"ID_RegExp"_qs);
+    test->setVisible(true);
+    test->trigger();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->source()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(d->source(), Qt::Key_Tab, mods);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d->source());
+    }
+    EXPECT_EQ(d->source()->toPlainText(), u"ab\t\t"_qs);
+    auto* pattern = d->findChild<QTextEdit*>(u"txtPattern"_qs);
+    ASSERT_TRUE(pattern->isVisible());
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        pattern->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(pattern, Qt::Key_Tab, mods);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), pattern);
+        EXPECT_TRUE(pattern->toPlainText().isEmpty());
+    }
+}
+
 // The source box shows the input method's composition in the box's own look, and the two
 // boxes of the pattern test keep a long line on one line, as the source box does.
 TEST_F(EditorTest, TheSourceAndPatternBoxesTakeTheirLook) {

@@ -381,6 +381,10 @@ TEST_F(DocEdit, TabTypesInTheBodyAndMovesThroughTheFieldsElsewhere) {
     ASSERT_EQ(QApplication::focusWidget(), body());
     EXPECT_EQ(tabFrom(body()), QStringLiteral("rtxtBody"));
     EXPECT_EQ(body()->toPlainText(), QStringLiteral("\t\t"));
+    // Shift+Tab is a tab character there too.
+    QTest::keyClick(body(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), body());
+    EXPECT_EQ(body()->toPlainText(), QStringLiteral("\t\t\t"));
     // Leaving the body gives the order back.
     ctl<VbComboBox>("cobCategory")->setFocus();
     QApplication::processEvents();

@@ -46,6 +46,7 @@
 #include "image/ImageTable.h"
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/FileChooser.h"
+#include "platform/controls/TabKeys.h"
 #include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -217,7 +218,7 @@ dEGGBrowse::dEGGBrowse(QWidget* parent) : QDialog(parent) {
     order.SetOrderByName({QStringLiteral("WebBrowser1"), QStringLiteral("RichTextBox1"), QStringLiteral("cobSearch"),
                           QStringLiteral("pbSearch"), QStringLiteral("txtReplace"), QStringLiteral("pbReplaceAll"),
                           QStringLiteral("pbReplace"), QStringLiteral("chkFind(0)"), QStringLiteral("chkFind(1)")});
-    m_source->setTabChangesFocus(false);
+    TabKeys::setKeepsTab(m_source);
 }
 
 dEGGBrowse::~dEGGBrowse() { unloadCleanup(); }
@@ -357,7 +358,6 @@ void dEGGBrowse::buildUi() {
     for (QTextEdit* box : {m_pattern, m_result}) {
         box->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), box->font().pointSize()));
         box->setLineWrapMode(QTextEdit::NoWrap);  // a long pattern or result stays on its line
-        box->setTabChangesFocus(true);  // only the source box keeps Tab
     }
     tv->addWidget(m_pattern);
     tv->addWidget(m_result);

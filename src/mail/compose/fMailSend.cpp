@@ -335,7 +335,6 @@ void fMailSend::buildUi() {
     m_body = new QTextEdit(frame);
     m_body->setObjectName(QStringLiteral("txtBody"));
     m_body->setAcceptRichText(false);
-    m_body->setTabChangesFocus(true);
     m_body->installEventFilter(this);
     m_body->viewport()->installEventFilter(this);
     m_body->viewport()->setMouseTracking(true);  // the finger over a marked link
@@ -362,7 +361,6 @@ void fMailSend::buildUi() {
     m_webSource = new QTextEdit(bodyRow);
     m_webSource->setObjectName(QStringLiteral("txtWebSource"));
     m_webSource->setAcceptRichText(false);
-    m_webSource->setTabChangesFocus(true);
     m_webSource->setVisible(false);
     m_replyTo = new QLineEdit(bodyRow);
     m_replyTo->setObjectName(QStringLiteral("txtReplyto"));

@@ -21,6 +21,7 @@
 
 #include "core/config/ConfigSetting.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/TabKeys.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
 #include "core/input/cRichTextSet.h"
@@ -246,7 +247,7 @@ void fSignMast::buildLayout() {
     m_rtbBody->setAcceptRichText(false);
     b->addWidget(m_rtbBody, 1);
     // Tab leaves the subject for the body; in the body it is typed as text.
-    m_rtbSubject->setTabChangesFocus(true);
+    TabKeys::setKeepsTab(m_rtbBody);
     for (QTextEdit* t : {m_rtbSubject, m_rtbBody})
         t->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
     auto* copyRow = new QHBoxLayout;

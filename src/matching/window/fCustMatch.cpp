@@ -216,8 +216,7 @@ void fCustMatch::buildUi() {
     m_txtRank = named(new QLineEdit(this), QStringLiteral("txtRank"));
     m_txMemo = named(new QTextEdit(this), QStringLiteral("TxMemo"));
     m_txMemo->setMaximumHeight(48);
-    // A one-line memo: Tab moves on, and pasted text keeps no markup.
-    m_txMemo->setTabChangesFocus(true);
+    // A one-line memo: pasted text keeps no markup.
     m_txMemo->setAcceptRichText(false);
     for (QLineEdit* e : {m_txName, m_txtTantou, m_txtRank})
         e->setReadOnly(true);

@@ -31,7 +31,6 @@ void fCustMatch::buildMemoUi() {
     m_txMemoL = new QTextEdit(this);
     m_txMemoL->setObjectName(QStringLiteral("TxMemoL"));
     m_txMemoL->hide();
-    m_txMemoL->setTabChangesFocus(true);
     m_txMemoL->setAcceptRichText(false);
     m_txMemoL->installEventFilter(this);
     InputText::followFocus(m_txMemoL, {}, [this] { m_txMemoL->hide(); });

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 
 namespace {
+
+constexpr const char* kKeepsTab = "q5tavKeepsTab";
 
 // Moves the focus on from the focused control as the window's own Tab does (QWidget's
 // focusNextPrevChild is protected; a member pointer taken through a subclass reaches it).
@@ -21,6 +25,72 @@ bool isPlainTab(const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
+bool isForward(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+}
+
+bool readOnly(const QWidget* box) {
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return plain->isReadOnly();
+    return true;
+}
+
+bool hasOtherStop(const QWidget* box) {
+    const QWidget* top = box->window();
+    for (const QWidget* w = box->nextInFocusChain(); w != nullptr && w != box; w = w->nextInFocusChain()) {
+        if (w->window() != top || !w->isEnabled() || !w->isVisibleTo(top) || box->isAncestorOf(w))
+            continue;
+        const QWidget* taking = w->focusProxy() != nullptr ? w->focusProxy() : w;
+        if (taking != box && (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return true;
+    }
+    return false;
+}
+
+void setTabChangesFocus(QWidget* box, bool changes) {
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->setTabChangesFocus(changes);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->setTabChangesFocus(changes);
+}
+
+bool tabChangesFocus(const QWidget* box) {
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->tabChangesFocus();
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(box);
+    return plain != nullptr && plain->tabChangesFocus();
+}
+
+// Qt's own multi-line box; VbTextArea keeps its own setting (its setTabChangesFocus(false)
+// marks a box that keeps Tab) and answers in its own focusNextPrevChild, through typesTab.
+bool isPlainBox(const QObject* o) {
+    return (qobject_cast<const QTextEdit*>(o) != nullptr || qobject_cast<const QPlainTextEdit*>(o) != nullptr)
+        && !o->inherits("VbTextArea");
+}
+
+// Tab in a plain multi-line box. A box that moves on lets Qt move the focus (through the box,
+// as for a box hidden while it has the focus); the tab a box types goes in here for both
+// keys, as Qt's box types none on Backtab; a box that keeps Tab types Tab itself, so that a
+// window's own filter on it sees the key.
+bool plainBoxTab(QWidget* box, QKeyEvent* key) {
+    if (readOnly(box))
+        return false;  // a read-only box and a browser move on as Qt has them
+    if (!TabKeys::typesTab(box)) {
+        setTabChangesFocus(box, true);
+        return false;
+    }
+    if (TabKeys::keepsTab(box) && isForward(key) && !tabChangesFocus(box))
+        return false;
+    key->accept();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->insertPlainText(QStringLiteral("\t"));
+    else
+        static_cast<QPlainTextEdit*>(box)->insertPlainText(QStringLiteral("\t"));
+    return true;
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
@@ -30,20 +100,22 @@ protected:
         if (event->type() == QEvent::Polish) {
             if (auto* table = qobject_cast<QTableView*>(watched))
                 table->setTabKeyNavigation(false);
+            else if (isPlainBox(watched) && !TabKeys::keepsTab(static_cast<QWidget*>(watched)))
+                setTabChangesFocus(static_cast<QWidget*>(watched), true);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* date = qobject_cast<QDateTimeEdit*>(watched);
-        if (date == nullptr)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!isPlainTab(key))
             return false;
-        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        key->accept();
-        FocusChain::move(date->window(), next);
-        return true;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
+            key->accept();
+            FocusChain::move(date->window(), isForward(key));
+            return true;
+        }
+        return isPlainBox(widget) && plainBoxTab(widget, key);
     }
 };
 
@@ -52,5 +124,23 @@ protected:
 namespace TabKeys {
 
 void install() { AppFilter::installOnce<Rule>(); }
+
+void setKeepsTab(QWidget* box, bool keeps) {
+    if (box == nullptr)
+        return;
+    box->setProperty(kKeepsTab, keeps);
+    if (auto* rich = qobject_cast<QTextEdit*>(box); rich != nullptr && keeps)
+        rich->setTabChangesFocus(false);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box); plain != nullptr && keeps)
+        plain->setTabChangesFocus(false);
+}
+
+bool keepsTab(const QWidget* box) { return box != nullptr && box->property(kKeepsTab).toBool(); }
+
+bool typesTab(const QWidget* box) {
+    if (box == nullptr || readOnly(box))
+        return false;
+    return keepsTab(box) || !hasOtherStop(box);
+}
 
 } // namespace TabKeys

@@ -5,13 +5,28 @@
 //   with Tab: Qt's table moves the current cell, past the window's row-change handling, and
 //   the focus never leaves it;
 // - a date or time box leaves with one Tab: Qt's date edit walks its year, month and day
-//   first (the arrow keys still move between them).
+//   first (the arrow keys still move between them);
+// - a multi-line box (QTextEdit, QPlainTextEdit, VbTextArea) moves on while the window has
+//   another stop; it types the tab, Shift+Tab too, only as the window's only stop or where
+//   the window made it keep Tab (a source or body editor). A read-only box and a text
+//   browser move on as Qt has them; a box hidden while it has the focus hands it on.
 //
-//     TabKeys::install();   // once, through ControlRules::install()
+//     TabKeys::install();          // once, through ControlRules::install()
+//     TabKeys::setKeepsTab(m_body); // this box types a tab on Tab
+
+class QWidget;
 
 namespace TabKeys {
 
 // Installs the rule on the running application (again: no effect).
 void install();
+
+// Marks a multi-line box as one that types a tab on Tab and Shift+Tab wherever it stands.
+void setKeepsTab(QWidget* box, bool keeps = true);
+bool keepsTab(const QWidget* box);
+
+// Whether Tab types a tab into the editable multi-line box: it keeps Tab, or no other
+// control of its window takes the focus by Tab. A read-only box types nothing.
+bool typesTab(const QWidget* box);
 
 } // namespace TabKeys

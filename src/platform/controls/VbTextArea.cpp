@@ -9,6 +9,7 @@
 #include <QTextBlock>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/TabKeys.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/text/TextCodec.h"
@@ -237,20 +238,10 @@ void VbTextArea::focusOutEvent(QFocusEvent* e) {
         emit LostFocus();
 }
 
-bool VbTextArea::hasOtherTabStop() const {
-    const QWidget* top = window();
-    for (const QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
-        if (w->window() != top || !w->isEnabled() || !w->isVisibleTo(top) || isAncestorOf(w))
-            continue;
-        const QWidget* taking = w->focusProxy() != nullptr ? w->focusProxy() : w;
-        if (taking != this && (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-            return true;
-    }
-    return false;
-}
-
 bool VbTextArea::focusNextPrevChild(bool next) {
-    if (tabChangesFocus() && !isReadOnly() && !hasOtherTabStop())
+    // Tab types the tab where the box keeps it or is the window's only stop (one rule with
+    // the plain boxes); with setTabChangesFocus(false) Qt's box types it too.
+    if (TabKeys::typesTab(this))
         return false;
     return QPlainTextEdit::focusNextPrevChild(next);
 }

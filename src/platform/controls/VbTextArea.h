@@ -7,7 +7,7 @@
 // count a line break as two characters, as the system's texts store them.
 // Tab and Shift+Tab move the focus on, as in every other box; the box types a tab
 // (through KeyPress and the byte limit) only when it is the window's only tab stop, or
-// when asked to: setTabChangesFocus(false).
+// when asked to: setTabChangesFocus(false) or TabKeys::setKeepsTab (the rule of TabKeys).
 
 #include <QPlainTextEdit>
 
@@ -71,8 +71,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Another control of the window that Tab would move the focus to.
-    bool hasOtherTabStop() const;
     int toVb(int qtPos) const;
     int fromVb(int vbPos) const;
 

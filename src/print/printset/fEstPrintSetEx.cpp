@@ -139,7 +139,6 @@ void fEstPrintSetEx::buildUi() {
     m_memoL = new QPlainTextEdit(this);
     m_memoL->setObjectName(QStringLiteral("TxMemoL"));
     m_memoL->hide();
-    m_memoL->setTabChangesFocus(true);
     m_memoL->installEventFilter(this);
     InputText::followFocus(m_memoL, {}, [this] {
         m_memoL->hide();

@@ -53,7 +53,6 @@ void dDrawEdit::buildTextPanel(QWidget* pane) {
     m_textInput = new QPlainTextEdit(frame);
     m_textInput->setObjectName(QStringLiteral("txtInput"));
     m_textInput->setMaximumHeight(90);
-    m_textInput->setTabChangesFocus(true);
     l->addWidget(m_textInput);
     m_fontGrid = new FlexGrid(QStringLiteral("VSFlexGrid4"), frame);
     m_fontGrid->setCols(3);

@@ -24,6 +24,7 @@
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/IFixedKeyText.h"
 #include "mail/ISignMast.h"
+#include "platform/controls/TabKeys.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/Twips.h"
 
@@ -45,7 +46,6 @@ QTextEdit* textBox(const QString& name, QWidget* parent, bool oneLine, bool read
     if (readOnly)
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (oneLine) {
-        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setFixedHeight(box->fontMetrics().height() + 14);
@@ -121,6 +121,7 @@ QWidget* fStpDocEdit::createTextPage() {
     edit->addWidget(m_rtxtSubject);
     edit->addWidget(new QLabel(QStringLiteral("本文"), m_frEdit));
     m_rtxtBody = textBox(QStringLiteral("rtxtBody"), m_frEdit, false, false);
+    TabKeys::setKeepsTab(m_rtxtBody);  // the body types a tab character on Tab
     edit->addWidget(m_rtxtBody, 1);
     editLayout->addWidget(m_frEdit);
     m_splitter->addWidget(m_editPane);

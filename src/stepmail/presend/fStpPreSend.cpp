@@ -56,7 +56,6 @@ QTextEdit* pane(const QString& name, QWidget* parent, bool oneLine) {
     // Lines break only at the text's own line breaks.
     box->setLineWrapMode(QTextEdit::NoWrap);
     if (oneLine) {
-        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setFixedHeight(box->fontMetrics().height() + 14);

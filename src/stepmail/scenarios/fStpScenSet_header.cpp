@@ -109,7 +109,6 @@ void fStpScenSet::buildHeader(QWidget* frame) {
     g->addWidget(label("Label4", QStringLiteral("メモ")), 5, 0, Qt::AlignTop);
     txtMemo = new QPlainTextEdit(frame);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    txtMemo->setTabChangesFocus(true);
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     g->addWidget(txtMemo, 5, 1, 1, 2);
     g->setRowStretch(6, 1);

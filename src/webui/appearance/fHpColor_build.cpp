@@ -427,9 +427,6 @@ void fHpColor::buildLayoutTabs() {
         r.add(new QLabel(QStringLiteral("使用するスタイルシート"), insert), cssPath, button(insert, QStringLiteral("pbFileSel"), QStringLiteral("参照")));
         auto* tag = named(new QTextEdit(insert), QStringLiteral("rtbAddTag"));
         tag->setAcceptRichText(false);
-        // Tab goes on where the page has a stop of the focus order; none stands on this one,
-        // so here it types its tab (so on the free-edit and rough-public pages too).
-        tag->setTabChangesFocus(true);
         r.add(tag);
         m_tagView = PreviewViews::makeDefaultPageView({.source = QStringLiteral("fHpColor")});
         m_tagView->setSilent(true);
@@ -612,7 +609,6 @@ void fHpColor::buildLayoutTabs() {
         r.add(detailKeys);
         auto* tpl = named(new QTextEdit(free), QStringLiteral("rtbAddTagCT"));
         tpl->setAcceptRichText(false);
-        tpl->setTabChangesFocus(true);
         r.add(tpl);
     }
     ssat->addTab(free, QStringLiteral("　自由編集　"));
@@ -653,7 +649,6 @@ void fHpColor::buildLayoutTabs() {
         Rows w(wordingFrame);
         auto* wording = named(new QTextEdit(wordingFrame), QStringLiteral("txtSeigenMongon"));
         wording->setAcceptRichText(false);
-        wording->setTabChangesFocus(true);
         w.add(new QLabel(QStringLiteral("ラフ公開物件表示"), wordingFrame));
         w.add(wording, button(wordingFrame, QStringLiteral("pbConstKeyR"), QStringLiteral("固定キー")));
         auto* notice = named(new QLabel(QStringLiteral("一部の物件情報のみを表示する場合、表示規約に抵触する可能性があります。"

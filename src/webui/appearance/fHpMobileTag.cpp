@@ -120,7 +120,6 @@ fHpMobileTag::fHpMobileTag(QWidget* owner) : QWidget(nullptr, Qt::Window), m_own
     auto* box = new QTextEdit(tagPane);
     box->setObjectName(QStringLiteral("rtbAddTag"));
     box->setAcceptRichText(false);
-    box->setTabChangesFocus(true);  // Tab goes on to the next control, never typed
     auto* tagHeader = new QLabel(QStringLiteral("追加タグ"), tagPane);
     tagHeader->setObjectName(QStringLiteral("pnlTagHeader"));
     tagRows->addWidget(tagHeader);

@@ -235,7 +235,6 @@ QWidget* fTouPageSetting::buildEditTab() {
     rtbText = named(new QTextEdit(frSet), QStringLiteral("rtbText"));
     rtbText->setAcceptRichText(false);
     rtbText->setLineWrapMode(QTextEdit::NoWrap);
-    rtbText->setTabChangesFocus(true);
     connect(rtbText, &QTextEdit::textChanged, this, [this] { highlight(); });
     setBox->addWidget(rtbText, 1);
     right->addWidget(frSet);

@@ -121,9 +121,6 @@ QWidget* fHpCustom::buildPreviewPage() {
     rtbSource = new QTextEdit(page);
     rtbSource->setObjectName(QStringLiteral("rtbSource"));
     rtbSource->setAcceptRichText(false);
-    // Tab goes on where the page has a stop of the focus order; the preview page has none,
-    // so here it types its tab.
-    rtbSource->setTabChangesFocus(true);
     auto* back = new QPushButton(QStringLiteral("物件選択画面に戻る"), page);
     back->setObjectName(QStringLiteral("pbBack(1)"));
     connect(back, &QPushButton::clicked, this, [this] { pbBack_Click(1); });
@@ -213,8 +210,6 @@ void fHpCustom::SetTabOrder() {
         w->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i + 1 < int(std::size(order)); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    for (QTextEdit* box : {rtbDefaultComments, rtbDefaultAlt, rtbTitle})
-        box->setTabChangesFocus(true);
 }
 
 // ---- switching and loading ----

@@ -175,7 +175,6 @@ public:
         auto* t = new QPlainTextEdit(box);
         t->setObjectName(name);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        t->setTabChangesFocus(true);  // Tab goes on to the next box; a tab is never typed
         t->setMaximumHeight(60);
         label(caption);
         rows->addWidget(t, row++, 1, 1, 2);
