@@ -307,7 +307,6 @@ void fStpScheduler::buildDetailPane() {
     grid->addWidget(m_labSendStatus, 4, 1, Qt::AlignRight);
     m_txtMemo = new VbTextArea(view);
     m_txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    m_txtMemo->setTabChangesFocus(false); // the memo keeps taking Tab as a character
     grid->addWidget(new QLabel(QStringLiteral("メモ"), view), 6, 0);
     grid->addWidget(m_txtMemo, 7, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

@@ -407,9 +407,10 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
              d.move(place);
              QTest::qWait(300);
              ASSERT_EQ(d.pos(), place);
+             // The window manager answers in its own time: wait until it has grown the frame.
+             const QSize normal = d.size();
              d.showMaximized();
-             QTest::qWait(500);
-             ASSERT_TRUE(d.isMaximized());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return d.isMaximized() && d.width() > normal.width(); }, 5000));
          }},
         {"opened maximised, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
         {"opened maximised again, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
@@ -423,12 +424,13 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
         QPoint restored;
         open(pictures({a}, 3), [&](dImagePrint& d) {
             framed(d);
-            EXPECT_TRUE(d.isMaximized());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d.isMaximized(); }, 5000));
             d.showNormal();
-            QTest::qWait(500);
+            QTest::qWaitFor([&] { return !d.isMaximized() && d.pos() == place; }, 5000);
             restored = d.pos();
             d.showMaximized();
-            QTest::qWait(500);
+            QTest::qWaitFor([&] { return d.isMaximized(); }, 5000);
+            QTest::qWait(300);
         });
         EXPECT_EQ(restored, place);
     }

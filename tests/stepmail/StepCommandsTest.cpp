@@ -352,6 +352,26 @@ TEST_F(StepCommands, PanelFollowsTheStateTable) {
     }
 }
 
+// The memo of the information panel is a box like any other: Tab and Shift+Tab leave it and
+// type nothing into the memo that 更新 would store.
+TEST_F(StepCommands, TabLeavesTheMemoAndTypesNoTab) {
+    const int id = delivery(9);
+    open();
+    window->RefreshInformationPanel(id, 1);
+    auto* memo = child<VbTextArea>("txtMemo");
+    ASSERT_FALSE(memo->isReadOnly());
+    for (const auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifier == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        memo->setPlainText(QString());
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(memo->hasFocus());
+        QTest::keyClicks(memo, QStringLiteral("abc"));
+        QTest::keyClick(memo, Qt::Key_Tab, modifier);
+        EXPECT_FALSE(memo->hasFocus());
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
+    }
+}
+
 TEST_F(StepCommands, PanelStepLineAndClearing) {
     const int id = delivery();
     open();
