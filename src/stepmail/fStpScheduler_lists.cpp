@@ -104,7 +104,7 @@ void fStpScheduler::RefreshStepList(std::int32_t custListId, ldb::Database& db) 
         fillStepList(custListId, db);
     } catch (const AppError& e) {
         // The number is passed on; its own description and source are not.
-        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+        throw VbError::numberOnly(e, QStringLiteral("fStpScheduler"));
     }
 }
 
@@ -174,7 +174,7 @@ void fStpScheduler::RefreshTodayList(const QDate& day, ldb::Database& db) {
         fillTodayList(day, db);
     } catch (const AppError& e) {
         // The number is passed on; its own description and source are not.
-        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+        throw VbError::numberOnly(e, QStringLiteral("fStpScheduler"));
     }
 }
 

@@ -96,7 +96,7 @@ QString fStpScheduler::GetCustListMemo(ldb::Database& db, std::int32_t custListI
         rs.close();
         return memo;
     } catch (const AppError& e) {
-        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+        throw VbError::numberOnly(e, QStringLiteral("fStpScheduler"));
     }
 }
 
@@ -147,7 +147,7 @@ bool fStpScheduler::MakeStepInformationList(std::int32_t custListId, std::int32_
         if (opened)
             use = {};
         // The number is passed on; its own description and source are not.
-        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+        throw VbError::numberOnly(e, QStringLiteral("fStpScheduler"));
     } catch (...) {
         if (opened)
             use = {};

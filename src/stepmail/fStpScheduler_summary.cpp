@@ -27,7 +27,7 @@ QString fStpScheduler::GetSyubetuCountString(ldb::Database& db) {
         rs.close();
     } catch (const AppError& e) {
         // The number is passed on; its own description and source are not.
-        throw VbError(e.number(), VbError::describe(e.number()), QStringLiteral("fStpScheduler"));
+        throw VbError::numberOnly(e, QStringLiteral("fStpScheduler"));
     }
     const qint64 total = counts[0] + counts[1] + counts[2] + counts[3];
     return QStringLiteral("配信者数：%1 人 (通常：%2/ 商談中：%3/ 成約済：%4/ 客止め：%5)")

@@ -97,8 +97,6 @@ bool opensCalendar(QDateTimeEdit& edit, const QKeyEvent& key) {
     return true;
 }
 
-// Qt's text boxes that would type the character of an Alt key (the wrappers report the key
-// as KeyDown first and type nothing themselves).
 // Up/Down and PageUp/PageDown that a single-line box inside a scrolling pane leaves: Qt
 // passes the same event on to the pane, which scrolls away under the box (and under a list
 // the box's KeyDown opened below it, the focus already there). The pane scrolls by its
@@ -140,6 +138,8 @@ bool boxKeyScrollsPane(const QScrollArea& pane, const QKeyEvent& key) {
     return paneKey(key) && !pane.hasFocus() && last.event == &key && last.box != nullptr && pane.isAncestorOf(last.box);
 }
 
+// Qt's text boxes that would type the character of an Alt key (the wrappers report the key
+// as KeyDown first and type nothing themselves).
 bool typesText(const QWidget& w) {
     if (qobject_cast<const VbTextBox*>(&w) != nullptr || qobject_cast<const VbTextArea*>(&w) != nullptr
         || qobject_cast<const VbComboBox*>(&w) != nullptr)

@@ -129,10 +129,8 @@ void setKeepsTab(QWidget* box, bool keeps) {
     if (box == nullptr)
         return;
     box->setProperty(kKeepsTab, keeps);
-    if (auto* rich = qobject_cast<QTextEdit*>(box); rich != nullptr && keeps)
-        rich->setTabChangesFocus(false);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box); plain != nullptr && keeps)
-        plain->setTabChangesFocus(false);
+    if (keeps)
+        setTabChangesFocus(box, false);
 }
 
 bool keepsTab(const QWidget* box) { return box != nullptr && box->property(kKeepsTab).toBool(); }
