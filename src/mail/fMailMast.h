@@ -250,6 +250,20 @@ public:
     // when a row or the file changed; group rows and rows without a GOID change nothing.
     // moves: the journal whose entries the caller ends after its run (MoveMailToFolder).
     bool DeleteMailRow(ldb::Database& db, qint32 row, FileJournal* moves = nullptr);
+    // A mail as a list row showed it: the key a command that lets events run acts on, so
+    // a refill of the list meanwhile (a receive, a compose window's save) changes nothing
+    // of what it does.
+    struct MailKey {
+        QString goid;
+        QString folder; // 保存フォルダ
+    };
+    // The keys of the given rows in their order, group rows left out; a row without a GOID
+    // gives a key with none, on which no command acts.
+    QList<MailKey> mailKeys(const QList<int>& rows) const;
+    // The stored message file of a mail (system path text), as rowMailFile.
+    QString mailFile(const MailKey& key) const;
+    // DeleteMailRow for a mail's key.
+    bool DeleteMail(ldb::Database& db, const MailKey& key, FileJournal* moves = nullptr);
     void ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,
                         const QString& backupFile);
     // The mail search window's notice that it opened a mail: true when it is listed here.

@@ -5,7 +5,8 @@
 //
 // Delete and move walk the selection under the progress window, one mail at a time
 // (file first, then its rows in a transaction), and let pending events run between
-// mails. Positions are 32-bit: any selection the list can hold runs to its end.
+// mails; they act on the mails' keys taken before their question, never on row numbers.
+// Positions are 32-bit: any selection the list can hold runs to its end.
 
 #include "mail/fMailMast.h"
 #include "core/os/FileJournal.h"
@@ -61,21 +62,19 @@ void closeProgress() {
         dProgressBox::instance().CloseWindow();
 }
 
-// Walks the selected rows under the progress window, letting pending events run before
-// each row; act runs on every row that is not a group head and says whether it changed
-// the store. True when any row changed it.
-bool walkSelection(QWidget* owner, const FlexGrid& list, const QList<int>& rows, const QString& text,
-                   const QString& caption, const std::function<bool(int row)>& act) {
-    const qint32 total = qint32(rows.size());
+// Walks the mails under the progress window, letting pending events run before each
+// one; act says whether it changed the store. True when any mail changed it. The walk
+// goes by the mails' keys taken before it, so a refill of the list meanwhile (a receive,
+// a compose window's save) never moves its acts onto other mails.
+bool walkMails(QWidget* owner, const QList<fMailMast::MailKey>& mails, const QString& text, const QString& caption,
+               const std::function<bool(const fMailMast::MailKey&)>& act) {
+    const qint32 total = qint32(mails.size());
     dProgressBox::instance().OpenWindow(owner, text, total, caption, false);
     bool changed = false;
     for (qint32 i = 0; i < total; ++i) {
         QCoreApplication::processEvents();
-        const int row = rows.at(i);
-        if (!isRow(list, row))
-            continue;
         dProgressBox::instance().ShowWindow(i + 1);
-        if (!list.IsSubtotal(row) && act(row))
+        if (act(mails.at(i)))
             changed = true;
     }
     closeProgress();
@@ -137,6 +136,9 @@ void fMailMast::DeleteSelectMail() {
     for (int row : rows)
         if (isRow(list, row) && !list.IsSubtotal(row))
             ++mails;
+    // The mails are known by their keys before the question: the list may be filled
+    // again while it is up.
+    const QList<MailKey> keys = mailKeys(rows);
     const bool deletedFolder = list.property("Tag").toString() == u"Mail" && m_mailTree->currentItem() != nullptr &&
                                lastLevel(m_mailTree->key(m_mailTree->currentItem())) == kDeleted;
     const QString prompt =
@@ -150,9 +152,9 @@ void fMailMast::DeleteSelectMail() {
     try {
         mShellKt::OpenMainDatabase(db, true);
         FileJournal moves = mMail::MailFileJournal(db);
-        const bool changed = walkSelection(this, list, rows, QStringLiteral("メールデータ削除処理中・・・"),
-                                           QStringLiteral("メールデータ削除処理"),
-                                           [this, &db, &moves](int row) { return DeleteMailRow(db, row, &moves); });
+        const bool changed = walkMails(this, keys, QStringLiteral("メールデータ削除処理中・・・"),
+                                       QStringLiteral("メールデータ削除処理"),
+                                       [this, &db, &moves](const MailKey& mail) { return DeleteMail(db, mail, &moves); });
         moves.done();
         if (changed)
             RefreshList(-1);
@@ -169,6 +171,7 @@ void fMailMast::MoveSelectMail() {
     const QList<int> rows = list.SelectedRows();
     if (rows.isEmpty() || list.Row() <= 0 || list.Rows() <= 1)
         return;
+    const QList<MailKey> keys = mailKeys(rows); // before the choice, which lets the list be filled again
     const QString startKey = m_mailTree->currentItem() ? m_mailTree->key(m_mailTree->currentItem()) : QString();
     const QString target = FolderDestination::choose(this, m_mailFolder, startKey, QStringLiteral("メールの移動先"),
                                                      QStringLiteral("フォルダの選択"));
@@ -179,13 +182,10 @@ void fMailMast::MoveSelectMail() {
     try {
         mShellKt::OpenMainDatabase(db, true);
         FileJournal moves = mMail::MailFileJournal(db);
-        const bool changed = walkSelection(
-            this, list, rows, QStringLiteral("メールデータ移動処理中・・・"), QStringLiteral("メールデータ移動処理"),
-            [this, &db, &list, &target, &moves](int row) {
-                const QString goid = mMail::GridCell(list, row, "GOID");
-                if (goid.isEmpty())
-                    return false;
-                return mMail::MoveMailToFolder(db, 1, goid, rowMailFile(row), m_mailFolder, target, QString(), &moves);
+        const bool changed = walkMails(
+            this, keys, QStringLiteral("メールデータ移動処理中・・・"), QStringLiteral("メールデータ移動処理"),
+            [this, &db, &target, &moves](const MailKey& mail) {
+                return mMail::MoveMailToFolder(db, 1, mail.goid, mailFile(mail), m_mailFolder, target, QString(), &moves);
             });
         moves.done();
         if (changed)

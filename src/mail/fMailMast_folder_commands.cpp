@@ -379,12 +379,12 @@ void fMailMast::EmptyDeletedFolder() {
     m_mailTree->setCurrentItem(deleted);
     FolderNodeClicked(deleted);
     FlexGrid& list = *m_mailList;
-    const int goidCol = list.ColIndex(QStringLiteral("GOID"));
     QList<int> rows;
     for (int r = 1; r < list.Rows(); ++r)
-        if (!list.IsSubtotal(r) && !list.TextMatrix(r, goidCol).isEmpty())
-            rows << r;
-    if (MsgBox::show(QString::number(rows.size()) +
+        rows << r;
+    QList<MailKey> mails = mailKeys(rows);
+    mails.removeIf([](const MailKey& mail) { return mail.goid.isEmpty(); });
+    if (MsgBox::show(QString::number(mails.size()) +
                          QStringLiteral("件のメールを削除すると復元できなくなります。\r\n削除しますか？"),
                      MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                      QStringLiteral("メール削除確認"), this) != MsgBox::vbOK)
@@ -394,8 +394,8 @@ void fMailMast::EmptyDeletedFolder() {
         mShellKt::OpenMainDatabase(db, true);
         bool changed = false;
         FileJournal moves = mMail::MailFileJournal(db);
-        for (int r : rows)
-            if (DeleteMailRow(db, r, &moves))
+        for (const MailKey& mail : mails)
+            if (DeleteMail(db, mail, &moves))
                 changed = true;
         moves.done();
         mShellKt::CloseObjects(db);

@@ -444,22 +444,38 @@ bool fMailMast::OpenListMail(int row, int openCount) {
 }
 
 QString fMailMast::rowMailFile(int row) const {
-    return AppFolder() + m_mailFolder + mMail::GridCell(*m_mailList, row, "保存フォルダ") +
-           mMail::GridCell(*m_mailList, row, "GOID") + QStringLiteral(".eml");
+    return mailFile({mMail::GridCell(*m_mailList, row, "GOID"), mMail::GridCell(*m_mailList, row, "保存フォルダ")});
+}
+
+QString fMailMast::mailFile(const MailKey& key) const {
+    return AppFolder() + m_mailFolder + key.folder + key.goid + QStringLiteral(".eml");
+}
+
+QList<fMailMast::MailKey> fMailMast::mailKeys(const QList<int>& rows) const {
+    const FlexGrid& list = *m_mailList;
+    QList<MailKey> keys;
+    for (int row : rows) {
+        if (row < 1 || row >= list.Rows() || list.IsSubtotal(row))
+            continue;
+        keys.append({mMail::GridCell(list, row, "GOID"), mMail::GridCell(list, row, "保存フォルダ")});
+    }
+    return keys;
 }
 
 bool fMailMast::DeleteMailRow(ldb::Database& db, qint32 row, FileJournal* moves) {
-    const FlexGrid& list = *m_mailList;
-    const QString goid = mMail::GridCell(list, row, "GOID");
-    if (goid.isEmpty())
+    const QList<MailKey> keys = mailKeys({row});
+    return !keys.isEmpty() && DeleteMail(db, keys.first(), moves);
+}
+
+bool fMailMast::DeleteMail(ldb::Database& db, const MailKey& key, FileJournal* moves) {
+    if (key.goid.isEmpty())
         return false;
-    const QString folder = mMail::GridCell(list, row, "保存フォルダ");
     // The folder's last level, its backslash included ("削除済\" for a mail lying
     // directly there, but not for one in a folder below it).
-    const int cut = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
-    const QString last = folder.mid(cut + 1);
+    const int cut = key.folder.lastIndexOf(QLatin1Char('\\'), key.folder.size() - 2);
+    const QString last = key.folder.mid(cut + 1);
     const int mode = last == QStringLiteral("削除済\\") ? 2 : 0;
-    return mMail::MoveMailToFolder(db, mode, goid, rowMailFile(row), m_mailFolder, QString(), QString(), moves);
+    return mMail::MoveMailToFolder(db, mode, key.goid, mailFile(key), m_mailFolder, QString(), QString(), moves);
 }
 
 void fMailMast::ShowMailWindow(const QString& path, int state, const QString& goid, int openCount,

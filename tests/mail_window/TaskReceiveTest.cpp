@@ -13,7 +13,11 @@
 #include "platform/media/cMciVideo.h"
 #include "schedule/ITaskReceiver.h"
 #include "schedule/fTask.h"
+#include "mail/FolderDestination.h"
 #include "support/FakeMailServers.h"
+
+#include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -100,6 +104,122 @@ TEST_F(TaskReceiveTest, OnlyAComposeWindowBeingWrittenHoldsTheReceive) {
         compose->Mode = mode;
         EXPECT_EQ(receiver->composeWriting(), writing) << "mode " << mode;
         delete compose;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A delete or a move of the chosen mails acts on those mails although the resident
+// task's receive fills the list again while the command's question is up or while it
+// walks the mails (new mails sorted to the top move every row down).
+TEST_F(TaskReceiveTest, ADeleteOrAMoveActsOnTheChosenMailsWhileAReceiveFillsTheListAgain) {
+    enum class Command { Delete, Move };
+    enum class When { Question, Walk };
+    struct Case {
+        const char* name;
+        Command command;
+        QString folder; // where the twelve mails lie
+        When when;
+        QString after;  // where a chosen mail lies afterwards; empty: deleted for good
+    };
+    const QString inbox = QStringLiteral("受信フォルダ\\");
+    const QString deleted = QStringLiteral("削除済\\");
+    const QString target = QStringLiteral("受信フォルダ\\取引先\\");
+    const Case cases[] = {
+        {"delete, receive during the question", Command::Delete, inbox, When::Question, deleted},
+        {"delete, receive during the walk", Command::Delete, inbox, When::Walk, deleted},
+        {"final delete, receive during the question", Command::Delete, deleted, When::Question, {}},
+        {"final delete, receive during the walk", Command::Delete, deleted, When::Walk, {}},
+        {"move, receive during the choice", Command::Move, inbox, When::Question, target},
+        {"move, receive during the walk", Command::Move, inbox, When::Walk, target},
+    };
+    Clock::setFixed(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("UseAcountNo"), QStringLiteral("1"));
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("AutoRead"), QStringLiteral("1"));
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("AutoReadMinute"), QStringLiteral("1"));
+    // A junk sender's mail goes into 削除済.
+    writeIni(options(), QStringLiteral("Property"), QStringLiteral("TroubleAction"), QStringLiteral("1"));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        exec(QStringLiteral("DELETE FROM メールフォルダ"));
+        // The new mail comes into the listed folder: 削除済 takes it as a junk sender's.
+        exec(QStringLiteral("DELETE FROM 迷惑メールマスタ"));
+        if (c.folder == deleted)
+            exec(QStringLiteral("INSERT INTO 迷惑メールマスタ (番号, アドレス) VALUES (1, 'a@example.jp')"));
+        QStringList chosen, others;
+        for (int i = 0; i < 12; ++i) {
+            const QString goid = QStringLiteral("{r%1m%2}").arg(round).arg(i, 2, 10, QLatin1Char('0'));
+            exec(QStringLiteral("INSERT INTO メールフォルダ (GOID, フラグ, 保存フォルダ, 分類, 顧客番号, 件名, 差出人, "
+                                "アドレス, 受信日, 受信時間, アカウントID, 添付ファイル数) VALUES (?,1,?,0,0,'件名',"
+                                "'差出人','b@example.jp','2015/06/01',?,1,0)"),
+                 {goid, c.folder, QTime(8, 0).addSecs(60 * i).toString(QStringLiteral("HH:mm:ss"))});
+            writeFile(mailPath(c.folder, goid), "From: b@example.jp\r\nSubject: x\r\n\r\nbody\r\n");
+            (i >= 6 ? chosen : others) << goid;
+        }
+        FakeMail::Pop3Server server({mail(QByteArrayLiteral("new") + QByteArray::number(round))});
+        exec(QStringLiteral("DELETE FROM メールアカウントマスタ"));
+        account(1, QStringLiteral("user"), true, server);
+        fMailMast* w = open();
+        ASSERT_NE(w, nullptr);
+        clickFolder(w, c.folder);
+        // The newest six, chosen with the mouse: a click on the first, Shift and a click on the sixth.
+        FlexGrid* g = w->mailList();
+        const auto at = [g](int row) { return g->visualRect(g->model()->index(row - 1, 1)).center(); };
+        ASSERT_EQ(rowOf(w, chosen.last()) + 5, rowOf(w, chosen.first())) << listed(w).join(u',').toStdString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(rowOf(w, chosen.last())));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(rowOf(w, chosen.first())));
+        ASSERT_EQ(g->SelectedRows().size(), 6);
+
+        task = fTask::Create(app.folder() + QStringLiteral("system\\SysDat.ini"),
+                             app.folder() + QStringLiteral("system\\SysCfg.ini"), QStringLiteral("mail\\"),
+                             app.folder() + options());
+        const auto receive = [this, &c] {
+            if (c.when == When::Question)
+                task->timMail_Timer();
+            else
+                QTimer::singleShot(0, task.data(), [this] { task->timMail_Timer(); });
+        };
+        int received = 0;
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes.append(r);
+            if (r.title == u"メール削除確認") {
+                receive();
+                ++received;
+            }
+            return int(MsgBox::vbOK);
+        });
+        FolderDestination::setChooser([&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+            receive();
+            ++received;
+            return w->MailBoxKey() + target;
+        });
+        if (c.command == Command::Delete) {
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Delete);
+        } else {
+            w->findChild<QMenu*>(QStringLiteral("mnu_popup_maillist"))
+                ->findChild<QAction*>(QStringLiteral("mnu_Mail(10)"))
+                ->trigger();
+        }
+        FolderDestination::setChooser({});
+        EXPECT_EQ(received, 1);
+        EXPECT_TRUE(server.maildrop.isEmpty()); // the receive ran
+
+        const QStringList after = query(QStringLiteral("SELECT GOID, 保存フォルダ FROM メールフォルダ"));
+        for (const QString& goid : chosen) {
+            const QString row = goid + u'|' + c.after;
+            EXPECT_EQ(after.contains(row) || (c.after.isEmpty() && !after.join(u',').contains(goid)), true)
+                << goid.toStdString();
+        }
+        for (const QString& goid : others)
+            EXPECT_TRUE(after.contains(goid + u'|' + c.folder)) << goid.toStdString();
+        EXPECT_EQ(after.size(), (c.after.isEmpty() ? 6 : 12) + 1) << after.join(u',').toStdString();
+        delete task.data();
+        closeWindow();
     }
 }
 
