@@ -687,6 +687,46 @@ TEST_F(EstMatchWindow, LeavingTheRankBoxUnchosenKeepsTheRank) {
     }
 }
 
+// The rows move while the rank box is open (the list sorted on its ranks): the pick goes
+// to the customer whose cell was clicked, on the list and in the stored list, when the
+// box is left by a click elsewhere.
+TEST_F(EstMatchWindow, ARankPickedWhileTheListIsSortedGoesToTheClickedCustomer) {
+    addProperty(123, 0);
+    const std::pair<qint64, QString> stored[] = {{7, u"Ｂ"_qs}, {8, u"Ａ"_qs}, {9, u"Ｃ"_qs}};
+    for (const auto& [c, rank] : stored) {
+        addCustomer(c, u"a@example.jp"_qs, false);
+        addSent(c, 123, QString(), false);
+        db.execute(QStringLiteral("UPDATE 送信済みリスト SET ランク=? WHERE 顧客番号=?"), {rank, c});
+    }
+    fEstMatch* w = open();
+    InputTest::showActive(w);
+    FlexGrid* s = w->sentList();
+    const int row = s->FindRow(u"7"_qs, 1, s->ColIndex(u"顧客番号"_qs));
+    ASSERT_GE(row, 1);
+    click(s, row, u"ﾗﾝｸ"_qs);
+    auto* rank = child<QComboBox>(w, u"CobRank"_qs);
+    ASSERT_TRUE(rank->isVisible());
+    rank->setCurrentIndex(rank->findText(u"Ｄ"_qs)); // the pick in the open list
+    ASSERT_EQ(rank->currentText(), u"Ｄ"_qs);
+    s->Sort(s->ColIndex(u"ﾗﾝｸ"_qs), FlexGrid::SortAscending);
+    QLineEdit* name = child<QLineEdit>(w, u"TxBukkenNm"_qs);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, name->mapTo(w, QPoint(4, 4)));
+    QApplication::processEvents();
+    ASSERT_NE(s->FindRow(u"7"_qs, 1, s->ColIndex(u"顧客番号"_qs)), row); // the sort moved the customer
+    EXPECT_FALSE(rank->isVisible());
+    QStringList shown;
+    for (int r = 1; r < s->Rows(); ++r)
+        shown << text(s, r, u"顧客番号"_qs) + u'|' + text(s, r, u"ﾗﾝｸ"_qs);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u"7|Ｄ"_qs, u"8|Ａ"_qs, u"9|Ｃ"_qs}));
+    closeWindow(w);
+    ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 顧客番号,ランク FROM 送信済みリスト ORDER BY 顧客番号"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs[u"顧客番号"].text() + u'|' + rs[u"ランク"].text();
+    EXPECT_EQ(rows, (QStringList{u"7|Ｄ"_qs, u"8|Ａ"_qs, u"9|Ｃ"_qs}));
+}
+
 TEST_F(EstMatchWindow, TheRankBoxTakesTheBackgroundOfItsRow) {
     addProperty(123, 0);
     for (qint64 c : {7, 8}) {

@@ -81,7 +81,10 @@ public:
     bool ReloadPending = false;
     QString MatchLayoutChanged, SendLayoutChanged;
     int SendMailCategory = 0, CreateSchedule = 0;
-    int RankEditRow = 0, RankEditCol = 0;
+    // The rank box's cell: its column and the customer of its row (a header sort while the
+    // box is open moves the row), never the row number.
+    int RankEditCol = 0;
+    QString RankEditCustomer;
 
     // ---- lists
     void InitGrids();

@@ -166,7 +166,7 @@ void fEstMatch::VSFlexGrid2_Click() {
     if (row < 1)
         return;
     if (col == g->ColIndex(QStringLiteral("ﾗﾝｸ"))) {
-        RankEditRow = row;
+        RankEditCustomer = cellOf(g, row, QStringLiteral("顧客番号"));
         RankEditCol = col;
         // the model leaves out the header row and the row-number column
         const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
@@ -214,9 +214,12 @@ void fEstMatch::VSFlexGrid2_Click() {
 }
 
 void fEstMatch::CobRank_LostFocus() {
-    if (RankEditRow >= 1 && RankEditRow < m_vsSend->Rows() && RankEditCol >= 1 && RankEditCol < m_vsSend->Cols() &&
-        m_cobRank->currentIndex() >= 0)
-        m_vsSend->setTextMatrix(RankEditRow, RankEditCol, m_cobRank->currentText());
+    // The row of the box's customer now: a sort or a refill meanwhile moved it.
+    const int row = RankEditCustomer.isEmpty()
+                        ? -1
+                        : m_vsSend->FindRow(RankEditCustomer, 1, m_vsSend->ColIndex(QStringLiteral("顧客番号")));
+    if (row >= 1 && RankEditCol >= 1 && RankEditCol < m_vsSend->Cols() && m_cobRank->currentIndex() >= 0)
+        m_vsSend->setTextMatrix(row, RankEditCol, m_cobRank->currentText());
     m_cobRank->hide();
 }
 
