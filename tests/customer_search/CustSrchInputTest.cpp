@@ -409,4 +409,34 @@ TEST_F(CustSrchDates, BirthYearsAreReadWesternOrByEra) {
     EXPECT_EQ(textOf(u"cobBirthY(0)"_qs), u"H045"_qs);
 }
 
+// One act, one check: Enter checks the year and moves on, and the move does not check
+// it again; Tab leaves through the one check of the box's Validate.
+TEST_F(CustSrchDates, EnterOrTabShowsAYearsBoxOnce) {
+    struct Case {
+        const char16_t* typed;
+        int key;
+        int boxes;
+        bool focusKept;
+    };
+    const Case cases[] = {
+        {u"hs", Qt::Key_Return, 1, false}, {u"hs", Qt::Key_Tab, 1, false},   // no date
+        {u"s0", Qt::Key_Return, 1, false}, {u"s0", Qt::Key_Tab, 1, false},   // before 昭和
+        {u"h4", Qt::Key_Return, 0, false}, {u"h4", Qt::Key_Tab, 0, false},   // accepted
+        {u"r", Qt::Key_Return, 1, false},                                     // no date
+    };
+    auto* year = w->ctl<VbComboBox>(u"cobBirthY"_qs, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString() + (c.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        text(w, u"cobBirthY(0)"_qs, QString());
+        year->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return year->lineEdit()->hasFocus(); }, 5000));
+        type(u"cobBirthY(0)"_qs, QString::fromUtf16(c.typed));
+        boxes.clear();
+        QTest::keyClick(year->lineEdit(), Qt::Key(c.key));
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.size(), c.boxes) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(year->lineEdit()->hasFocus(), c.focusKept);
+    }
+}
+
 } // namespace

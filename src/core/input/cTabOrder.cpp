@@ -1,6 +1,7 @@
 #include "core/input/cTabOrder.h"
 
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -96,6 +97,16 @@ void cTabOrder::EnterFocus(QWidget* control, int& keyCode, int& shift) {
         PreviousSetFocus(control);
     else
         NextSetFocus(control);
+}
+
+void cTabOrder::CheckedEnterFocus(QWidget* control, int& keyCode, int& shift) {
+    const QScopedValueRollback<const QWidget*> moving(m_checkedMove, control);
+    EnterFocus(control, keyCode, shift);
+}
+
+void cTabOrder::CheckedNextSetFocus(QWidget* control) {
+    const QScopedValueRollback<const QWidget*> moving(m_checkedMove, control);
+    NextSetFocus(control);
 }
 
 bool cTabOrder::tryPosition(int n) {

@@ -32,6 +32,12 @@ public:
     void EnterFocus(QWidget* control, int& keyCode, int& shift);
     void NextSetFocus(QWidget* control);
     void PreviousSetFocus(QWidget* control);
+    // Enter's move once the control's own check has passed: while the move runs,
+    // CheckedMove(control) is true, so the Validate or LostFocus that the move raises
+    // skips that check and its box (one act of the user, one check).
+    void CheckedEnterFocus(QWidget* control, int& keyCode, int& shift);
+    void CheckedNextSetFocus(QWidget* control);
+    bool CheckedMove(const QWidget* control) const { return control != nullptr && m_checkedMove == control; }
 
 private:
     bool tryPosition(int n);
@@ -39,4 +45,5 @@ private:
 
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_order;
+    const QWidget* m_checkedMove = nullptr;
 };

@@ -441,7 +441,6 @@ private:
     QList<SavedInput> m_savedTexts;
     QString m_savedNo;
     QString m_savedJokyoCode;
-    bool m_birthEnterMove = false;
     bool m_loaded = false;
     int m_shownHopeTab = 1;
     bool m_unloaded = false;
@@ -616,7 +615,6 @@ private:
     void mailSelectorDropDown(bool phone);
     void mailSelectorKeyPress(bool phone, int& keyAscii);
     void wireMoveInYearHandlers();
-    bool m_nyuuEnterMove = false;
     // The customer fields' typing rules, the reading of the name and the memo boxes
     // (fCustMast_fields.cpp).
     void wireFieldHandlers();

@@ -25,8 +25,8 @@ void fCustMast::wireBirthHandlers() {
         // The list is wider than the box, so that its items fit.
         year->view()->setMinimumWidth(int(std::lround(year->width() * 1.8)));
     });
-    connect(year, &VbComboBox::Validate, this, [this](bool& cancel) {
-        if (!m_birthEnterMove)
+    connect(year, &VbComboBox::Validate, this, [this, year](bool& cancel) {
+        if (!m_tabOrder.CheckedMove(year))
             cancel = !cobBirthY_Validate();
     });
     connect(year, &VbComboBox::LostFocus, this, [this] { cobBirthY_LostFocus(); });
@@ -37,9 +37,7 @@ void fCustMast::wireBirthHandlers() {
             key = 0;
             return;
         }
-        m_birthEnterMove = true;
-        m_tabOrder.EnterFocus(year, key, shift);
-        m_birthEnterMove = false;
+        m_tabOrder.CheckedEnterFocus(year, key, shift);
     });
     for (const char* name : {"cobBirthM", "cobBirthD"}) {
         auto* box = ctl<VbComboBox>(QString::fromLatin1(name));

@@ -234,8 +234,8 @@ void fCustMast::cmbNyuuY_KeyPress(int& keyAscii) {
 void fCustMast::wireMoveInYearHandlers() {
     auto* year = ctl<VbComboBox>(QStringLiteral("cmbNyuuY"));
     connect(year, &VbComboBox::KeyPress, this, [this](int& key) { cmbNyuuY_KeyPress(key); });
-    connect(year, &VbComboBox::Validate, this, [this](bool& cancel) {
-        if (!m_nyuuEnterMove)
+    connect(year, &VbComboBox::Validate, this, [this, year](bool& cancel) {
+        if (!m_tabOrder.CheckedMove(year))
             cancel = CheckNyuuYear();
     });
     connect(year, &VbComboBox::KeyDown, this, [this, year](int& key, int& shift) {
@@ -246,8 +246,6 @@ void fCustMast::wireMoveInYearHandlers() {
             return;
         }
         Q_UNUSED(shift);  // Enter goes on in every shift state
-        m_nyuuEnterMove = true;
-        m_tabOrder.NextSetFocus(year);
-        m_nyuuEnterMove = false;
+        m_tabOrder.CheckedNextSetFocus(year);
     });
 }

@@ -140,10 +140,14 @@ void fCustSrch::wireDates() {
             m_asciiCode.setMaxLength(4);
             m_asciiCode.KeyAsciiConv(key, true);
         });
-        connect(year, &VbComboBox::Validate, this, [this, side](bool& cancel) { cancel = !cobBirthY_Validate(side); });
+        // Enter checks the year and moves on; the move's Validate does not check it again.
+        connect(year, &VbComboBox::Validate, this, [this, year, side](bool& cancel) {
+            if (!m_tabOrder->CheckedMove(year))
+                cancel = !cobBirthY_Validate(side);
+        });
         connect(year, &VbComboBox::KeyDown, this, [this, year, side](int& code, int&) {
             if (code == VbKeys::vbKeyReturn && cobBirthY_Validate(side))
-                m_tabOrder->NextSetFocus(year);
+                m_tabOrder->CheckedNextSetFocus(year);
         });
         connect(year, &VbComboBox::LostFocus, this, [year] {
             if (year->text().contains(u'|'))
