@@ -355,6 +355,20 @@ TEST_F(PrintRun, BuildersOrderTheirListsByCheckedColumns) {
         order << r.value(0);
     EXPECT_EQ(order, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(w->OrderList(db, CustListQuery.Sql, {QStringLiteral("顧客番号")}, QString()), QStringLiteral("[顧客番号] "));
+    // a stored sort item the query does not hold (an older settings file): the list still
+    // prints, by 顧客番号
+    CustListQuery.SortItem = QStringLiteral("古い項目");
+    CustListQuery.SortMode = QStringLiteral("DESC");
+    calls.clear();
+    ctl<QPushButton>(w, QStringLiteral("pbPrint"))->click();
+    ASSERT_EQ(calls.size(), 1);
+    order.clear();
+    for (const QStringList& r : calls[0].Rows)
+        order << r.value(0);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    CustListQuery.SortItem.clear();
+    CustListQuery.SortMode.clear();
 
     // the sent list's key once; "バス2" keeps "バス" out
     EXPECT_EQ(w->OrderList(db, QStringLiteral("SELECT * FROM 送信済みリスト"),

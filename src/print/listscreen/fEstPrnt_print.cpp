@@ -311,8 +311,12 @@ void fEstPrnt::PrintCustList(int printFlag) {
     if (!m_db.isSet())
         mShellKt::OpenMainDatabase(m_db);
     const QString items = CustListQuery.SortItem.isEmpty() ? QStringLiteral("顧客番号") : CustListQuery.SortItem;
-    const QString query = CustListQuery.Sql + QStringLiteral(" ORDER BY ")
-                          + OrderList(m_db, CustListQuery.Sql, items.split(u','), CustListQuery.SortMode);
+    QString order = OrderList(m_db, CustListQuery.Sql, items.split(u','), CustListQuery.SortMode);
+    // Stored sort items that name no column of the query (an older or edited settings
+    // file) leave the customer number; a query without it prints in its own order.
+    if (order.isEmpty())
+        order = OrderList(m_db, CustListQuery.Sql, {QStringLiteral("顧客番号")}, CustListQuery.SortMode);
+    const QString query = order.isEmpty() ? CustListQuery.Sql : CustListQuery.Sql + QStringLiteral(" ORDER BY ") + order;
     OpenAndReport(query, printFlag, 3, QStringLiteral("顧客一覧"), false, false);
 }
 
