@@ -129,6 +129,48 @@ TEST_F(HpColorRough, FixedKeysGoIntoTheTextOnlyWhileItIsUsableAndFits) {
     EXPECT_TRUE(box->toPlainText().isEmpty());
 }
 
+// The text box refuses what is typed or pasted past 511 characters: the text that was
+// there stays whole, only the part of a paste that fits goes in, and one undo takes it out.
+TEST_F(HpColorRough, TheTextBoxRefusesInputPastItsLimitAndKeepsItsText) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenSet"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("SeigenHyojiSet"), QStringLiteral("2"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* box = field<QTextEdit>(QStringLiteral("txtSeigenMongon"));
+    ASSERT_TRUE(box->isEnabled());
+    struct Case {
+        const char* name;
+        int before;        // characters in the box, the caret after the tenth
+        bool paste;        // else "x" typed
+        QString kept;      // what the box holds afterwards
+    };
+    const QString full = QString(10, u'あ') + QString(501, u'い');
+    const QString nearly = QString(10, u'あ') + QString(495, u'い');
+    const Case cases[] = {
+        {"a key into a full box", 511, false, full},
+        {"a key into a box with room", 505, false, QString(10, u'あ') + u'x' + QString(495, u'い')},
+        {"a paste into a nearly full box", 505, true, QString(10, u'あ') + QStringLiteral("123456") + QString(495, u'い')},
+    };
+    QApplication::clipboard()->setText(QStringLiteral("1234567890"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = c.before == 511 ? full : nearly;
+        box->setPlainText(before);
+        box->setFocus();
+        QTextCursor caret = box->textCursor();
+        caret.setPosition(10);
+        box->setTextCursor(caret);
+        if (c.paste)
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(box, Qt::Key_X, Qt::NoModifier);
+        EXPECT_EQ(box->toPlainText(), c.kept);
+        if (c.kept != before) {
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box->toPlainText(), before);
+        }
+    }
+}
+
 TEST_F(HpColorRough, ListPageOptionsKeepTheirRules) {
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PicMake"), QStringLiteral("13"));
     hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCutFlg"), QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // a failing load step.
 #include "webui_appearance/HpColorFixture.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -406,6 +407,54 @@ TEST_F(HpColor, PageTabsAloneOfferTheDefaultsButtonAndTheRuleToggleColoursItself
     EXPECT_EQ(field<QTabWidget>(QStringLiteral("ssatb"))->currentIndex(), 1);
     EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssChange(1)"))), 0xFFFF80);
     EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssChange(0)"))), 0x9CFAFC);
+}
+
+// The item grids' chooser: Enter opens it over the current cell, the one the keys
+// moved to (not a cell under the mouse: here the mouse never came), as high as the
+// grid's rows, and a pick goes into that cell.
+TEST_F(HpColor, EnterOpensTheItemChooserOverTheCellTheKeysChose) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    auto* tabs = field<QTabWidget>(QStringLiteral("ssat"));
+    struct Case {
+        const char* grid;
+        const char* chooser;
+        int row;
+    };
+    for (const Case& c : {Case{"VsStation", "CombBukkenList", 2}, Case{"VsSyosai", "CombBukkenList1", 2}}) {
+        SCOPED_TRACE(c.grid);
+        auto* grid = field<FlexGrid>(QString::fromLatin1(c.grid));
+        auto* chooser = field<QComboBox>(QString::fromLatin1(c.chooser));
+        QWidget* page = grid->parentWidget();
+        while (page != nullptr && tabs->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr);
+        tabs->setCurrentWidget(page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isVisible(); }, 5000));
+        // The focus comes to the grid without the mouse; the keys move to the cell.
+        grid->setFocus();
+        grid->setRow(c.row);
+        grid->setCol(1);
+        QTest::keyClick(grid, Qt::Key_Right);
+        const int row = grid->Row(), col = grid->Col();
+        ASSERT_EQ(row, c.row);
+        ASSERT_EQ(col, 2);
+        const QStringList before = {grid->TextMatrix(row, 1)};
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(chooser->isVisible());
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+        const QPoint centre = grid->viewport()->mapTo(chooser->parentWidget(), cell.center());
+        EXPECT_TRUE(chooser->geometry().contains(centre));
+        EXPECT_EQ(chooser->height() * TwipsPerPixel, grid->RowHeight(row));
+        EXPECT_EQ(chooser->width(), cell.width());
+        // A pick goes into that cell; its neighbour keeps its item.
+        const int pick = chooser->findText(QStringLiteral("賃料"));
+        ASSERT_GE(pick, 0);
+        chooser->setCurrentIndex(pick);
+        emit chooser->activated(pick);
+        EXPECT_EQ(grid->TextMatrix(row, col), QStringLiteral("賃料"));
+        EXPECT_EQ(grid->TextMatrix(row, 1), before[0]);
+        chooser->hide();
+    }
 }
 
 } // namespace

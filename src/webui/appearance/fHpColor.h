@@ -224,7 +224,8 @@ public:
     void InitStationGrid();
     void ReadStationItems(int position, bool fromDefaults, bool asCopy, bool withoutQuestion);
     void LayoutStationColumn(int column);
-    void VsStation_Click();
+    // The chooser over a cell: the mouse's cell for a click, the current cell for Enter.
+    void VsStation_Click(bool atCurrentCell = false);
     void CombBukkenList_Click();
     void CombTokusen_Click();
     void pbStationSet_Click();
@@ -236,7 +237,7 @@ public:
     // appending), its preview slots and the save, checked against the display rules.
     void InitDescriptionGrid();
     void LayoutDescriptionItem(int slot, const QString& text, bool notLast, bool userEdit);
-    void VsSyosai_Click();
+    void VsSyosai_Click(bool atCurrentCell = false);
     void CombBukkenList1_Click();
     void pbDescriptionSet_Click();
     // The detail save's parts (its question is DisplayRulesAllowSave): the row in one
@@ -429,6 +430,7 @@ private:
     bool isFeaturedPosition(int position) const;
     void showPreviewColumn(int column, bool shown);
     // Every row of the grid, the header included, as high as the chooser laid over its cells.
+    // The chooser takes its own height and every row of the grid that height.
     void fitRowsToChooser(FlexGrid* grid, const QString& chooser);
     void appendEmptyStationColumn();
     int usedStationColumns() const;

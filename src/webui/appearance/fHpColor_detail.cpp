@@ -355,11 +355,11 @@ void fHpColor::ReadDescriptionItems(bool fromDefaults, bool withoutQuestion) {
 
 // ---- the overlay chooser ---------------------------------------------------------------
 
-void fHpColor::VsSyosai_Click() {
+void fHpColor::VsSyosai_Click(bool atCurrentCell) {
     FlexGrid* grid = detailGrid();
     auto* chooser = ctl<QComboBox>(QStringLiteral("CombBukkenList1"));
-    const int row = grid->MouseRow();
-    const int column = grid->MouseCol() - 1;
+    const int row = atCurrentCell ? grid->Row() : grid->MouseRow();
+    const int column = (atCurrentCell ? grid->Col() : grid->MouseCol()) - 1;
     const int last = grid->Rows() - 1;
     if (column < 0 || column > 1 || row <= 0 || (row == 1 && column == 1) || (row == last && column == 1 && detailCell(last, 0).isEmpty())) {
         chooser->hide();

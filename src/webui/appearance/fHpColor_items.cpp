@@ -120,7 +120,9 @@ void fHpColor::ReadTokusenList() {
 // ---- grid and preview ---------------------------------------------------------------
 
 void fHpColor::fitRowsToChooser(FlexGrid* grid, const QString& chooser) {
-    const int twips = control(chooser)->sizeHint().height() * TwipsPerPixel;
+    QWidget* box = control(chooser);
+    box->resize(box->width(), box->sizeHint().height());
+    const int twips = box->height() * TwipsPerPixel;
     grid->setRowHeight(-1, twips);
     grid->setRowHeight(0, twips);
 }
@@ -287,10 +289,10 @@ void fHpColor::ReadStationItems(int position, bool fromDefaults, bool asCopy, bo
 
 // ---- the overlay chooser -------------------------------------------------------------
 
-void fHpColor::VsStation_Click() {
+void fHpColor::VsStation_Click(bool atCurrentCell) {
     FlexGrid* grid = stationGrid();
-    const int row = grid->MouseRow();
-    const int col = grid->MouseCol();
+    const int row = atCurrentCell ? grid->Row() : grid->MouseRow();
+    const int col = atCurrentCell ? grid->Col() : grid->MouseCol();
     if (row < 1 || row > 2 || col < 1 || col >= grid->Cols())
         return;
     grid->setRow(row);
@@ -534,8 +536,10 @@ void fHpColor::connectStationItems() {
     connect(grid, &FlexGrid::AfterScroll, this, [this] { control(QStringLiteral("CombBukkenList"))->hide(); });
     auto* chooser = ctl<QComboBox>(QStringLiteral("CombBukkenList"));
     connect(chooser, &QComboBox::activated, this, [this] { CombBukkenList_Click(); });
-    new ChooserEvents(this, grid, chooser, [this] { VsStation_Click(); });
-    new ChooserEvents(this, control(QStringLiteral("VsSyosai")), control(QStringLiteral("CombBukkenList1")), [this] { VsSyosai_Click(); });
+    // Enter opens the chooser over the current cell, wherever the mouse is.
+    new ChooserEvents(this, grid, chooser, [this] { VsStation_Click(true); });
+    new ChooserEvents(this, control(QStringLiteral("VsSyosai")), control(QStringLiteral("CombBukkenList1")),
+                      [this] { VsSyosai_Click(true); });
     connect(ctl<QComboBox>(QStringLiteral("CombTokusen")), &QComboBox::currentIndexChanged, this, [this] { CombTokusen_Click(); });
     const auto guarded = [this](void (fHpColor::*handler)(), const QString& title) {
         return [this, handler, title] {

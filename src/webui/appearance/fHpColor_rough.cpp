@@ -4,7 +4,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -14,6 +18,24 @@
 #include "webui/appearance/fHpColor.h"
 
 namespace {
+
+// Holds a rich text box to `limit` characters: of an insertion that would pass them only
+// the part that fits stays, at the insertion point, in the same undo step; the text
+// that was there is never cut.
+void refuseBeyond(QTextEdit* box, int limit) {
+    QTextDocument* document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box, [document, limit](int position, int, int added) {
+        const int excess = document->characterCount() - 1 - limit;
+        if (excess <= 0 || added <= 0)
+            return;
+        QTextCursor cut(document);
+        cut.setPosition(position + std::max(0, added - excess));
+        cut.setPosition(position + added, QTextCursor::KeepAnchor);
+        cut.joinPreviousEditBlock();
+        cut.removeSelectedText();
+        cut.endEditBlock();
+    });
+}
 
 QString nm(const QString& array, int index) { return array + u'(' + QString::number(index) + u')'; }
 
@@ -119,21 +141,9 @@ void fHpColor::FixedKeySelect(const QString& keyText) {
 void fHpColor::connectRough() {
     connect(ctl<QAbstractButton>(QStringLiteral("chkSeigenSet")), &QAbstractButton::clicked, this, [this] { chkSeigenSet_Click(); });
     connect(ctl<QAbstractButton>(QStringLiteral("pbConstKeyR")), &QAbstractButton::clicked, this, [this] { pbConstKeyR_Click(); });
-    // The text box holds at most kSeigenMongonLimit characters: what goes past is cut.
+    // The text box takes at most kSeigenMongonLimit characters: what is typed, pasted or
+    // committed past them is refused, and the text already there stays whole.
     auto* box = ctl<QTextEdit>(QStringLiteral("txtSeigenMongon"));
-    connect(box, &QTextEdit::textChanged, this, [box] {
-        const QString text = box->toPlainText();
-        if (text.size() <= kSeigenMongonLimit) {
-            cFixedKey::HighlightFixedKey(box);
-            return;
-        }
-        QTextCursor cursor = box->textCursor();
-        const int position = cursor.position();
-        const bool blocked = box->blockSignals(true);
-        box->setPlainText(text.left(kSeigenMongonLimit));
-        box->blockSignals(blocked);
-        cursor = box->textCursor();
-        cursor.setPosition(std::min(position, int(kSeigenMongonLimit)));
-        box->setTextCursor(cursor);
-    });
+    refuseBeyond(box, kSeigenMongonLimit);
+    connect(box, &QTextEdit::textChanged, this, [box] { cFixedKey::HighlightFixedKey(box); });
 }
