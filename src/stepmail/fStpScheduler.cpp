@@ -15,6 +15,7 @@
 
 #include "core/log/cLogger2.h"
 #include "platform/controls/VbControl.h"
+#include "platform/db/WriteLock.h"
 #include "platform/vb/AppError.h"
 #include "stepmail/cStepmailManager.h"
 #include "ui/WindowRegistry.h"
@@ -89,8 +90,12 @@ void fStpScheduler::tmrStepmailLock_Timer() {
             else
                 text = user + QStringLiteral(" (稼働していません)");
             m_panel2->setText(QStringLiteral("配信ユーザー：") + text);
+            // The list reads through the process's one database handle: inside another
+            // window's open write transaction it would show that run's rows before they are
+            // committed, and keep them after a rollback. It is rebuilt once none is open.
             if (m_manager->ReadModuleMessage().compare(kRefreshMessage, Qt::CaseInsensitive) == 0)
-                RefreshScheduleList(nullptr);
+                ldb::WriteLock::whenNoneOpen(this, QStringLiteral("RefreshScheduleList"),
+                                             [this] { RefreshScheduleList(nullptr); });
         }
     } catch (const AppError& e) {
         Logger().WarnOut(QStringLiteral("tmrStepmailLock_Timer"), e.number(), e.description(), e.source());

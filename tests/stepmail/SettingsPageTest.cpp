@@ -2,6 +2,8 @@
 // main menu opens it, driven by control names offscreen.
 
 #include "platform/controls/VbControl.h"
+#include "platform/db/Transaction.h"
+#include "ui/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -244,6 +246,40 @@ TEST_F(SettingsPage, StatusNamesTheDeliveryUserAndAMessageRebuildsTheListOnce) {
     EXPECT_EQ(control<QLabel>("labDeliver")->text(), QStringLiteral("suzuki"));
     EXPECT_TRUE(control("pbDeliver")->isEnabled());
     EXPECT_FALSE(control("pbCancel")->isEnabled());
+}
+
+// The refresh message comes while another window's run holds its write transaction
+// open: the list is rebuilt only once that transaction has ended, so it never shows the
+// run's rows that were rolled back.
+TEST_F(SettingsPage, TheRefreshMessageWaitsForAnOpenWriteTransaction) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(12, 0, 30)));
+    bind(QStringLiteral("suzuki"), QStringLiteral("PC-9"));
+    ASSERT_NE(open(), nullptr);
+    const auto shows = [this](const QString& text) {
+        FlexGrid* g = window->ScheduleGrid();
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c).contains(text))
+                    return true;
+        return false;
+    };
+    const int before = window->ScheduleListRefreshes();
+    {
+        ldb::Transaction run(db);
+        addScenario(QStringLiteral("取り消される配信"));
+        writeControl(QStringLiteral("stepmail_locked"), QStringLiteral("2016/06/14 12:00:10"), QStringLiteral("suzuki"));
+        writeControl(QStringLiteral("stepmail_modmsg"), QStringLiteral("2016/06/14 12:00:20"), QStringLiteral("suzuki"),
+                     QStringLiteral("app stepmail refresh."));
+        window->tmrStepmailLock_Timer();
+        QApplication::processEvents();
+        EXPECT_EQ(window->ScheduleListRefreshes(), before);
+        EXPECT_FALSE(shows(QStringLiteral("取り消される配信")));
+        run.rollback();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ScheduleListRefreshes() == before + 1; }, 5000));
+    EXPECT_FALSE(shows(QStringLiteral("取り消される配信")));
+    QApplication::processEvents();
+    EXPECT_EQ(window->ScheduleListRefreshes(), before + 1);
 }
 
 TEST_F(SettingsPage, UserBoundOnAnotherPcIsShownUnsetAndSavingClearsTheBinding) {
