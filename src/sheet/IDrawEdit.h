@@ -42,6 +42,9 @@ public:
     // Writes the text settings to a text profile (the text only with textSet).
     virtual void WriteDrawProfile(const QString& fileName, bool textSet) {}
     virtual int EditMode() const { return 0; }
+    // The save wrote the edited layout: what is registered with it follows (only a
+    // written layout gets its picture row).
+    virtual void layoutWritten() {}
     // The result EditDlg gives when the window closes.
     virtual void setSaveReturn(bool value) {}
     // The question before closing: true when the user stays.

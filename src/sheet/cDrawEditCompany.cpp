@@ -329,6 +329,8 @@ void cDrawEditCompany::saveBand() {
         showError(e, m_form);
         return;
     }
+    if (IDrawEditOwner* o = owner())
+        o->layoutWritten();
     // The flyer bands' scratch of this process follows the band just saved.
     if (m_mode != 1)
         ProcessFiles::copyInto(AppEnv::nativePath(band), AppEnv::nativePath(DrawScratch::path(band)));

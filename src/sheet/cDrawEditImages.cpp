@@ -161,6 +161,8 @@ void cDrawEditImages::save() {
                      MsgBox::vbCritical, QStringLiteral("図面作成"), m_form);
         return;
     }
+    if (IDrawEditOwner* o = owner())
+        o->layoutWritten();
     if (IImageOwner* o = IImageOwner::of(m_ownerWindow.data()))
         o->UpdateGazouCode(m_number, 3, m_class, QStringLiteral("1"), QStringLiteral("図面保存"));
     if (IDrawEditOwner* o = owner()) {

@@ -68,9 +68,11 @@ protected:
         p.save(path);
         return path;
     }
-    bool run(int mode, bool relocate, const std::function<void(dDrawEdit&)>& body, const QString& edition = {}) {
+    bool run(int mode, bool relocate, const std::function<void(dDrawEdit&)>& body, const QString& edition = {},
+             bool photoSave = false) {
         dDrawEdit::setShowHook([&](dDrawEdit& e) { body(e); });
         dDrawEditRequest r;
+        r.PhotoSave = photoSave;
         r.EditMode = mode;
         r.Number = 77;
         r.Edition = edition;
@@ -153,6 +155,37 @@ TEST_F(DrawEditModes, SheetSaveCloseAndTheChangeCheck) {
         click(e, "ID_Close");
     });
     EXPECT_EQ(titles(), QStringList{QStringLiteral("変更内容未登録")});
+}
+
+// The sheet picture's row of slot 3 comes with a written layout only: a save whose
+// layout write fails leaves no row, the save that writes it registers the row.
+TEST_F(DrawEditModes, TheSheetPicturesRowIsRegisteredOnlyWithAWrittenLayout) {
+    image(4, 640, 480);
+    const auto slotRows = [this] {
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=77"),
+                                             ldb::RecordsetKind::Snapshot);
+        return rs[0].toLong();
+    };
+    ASSERT_EQ(slotRows(), 0);
+    // A folder where the layout file goes: the write fails.
+    const QString layout = AppEnv::nativePath(ImageObject().DrawPath(77));
+    ASSERT_TRUE(QDir().mkpath(layout));
+    run(0, false, [](dDrawEdit& e) {
+        e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 1);
+        e.toolBar()->tool(QStringLiteral("ID_Save"))->trigger();
+        click(e, "ID_Close"); // the editor stayed open: closed without the save
+    }, {}, true);
+    EXPECT_TRUE(titles().contains(QStringLiteral("図面作成")));
+    EXPECT_EQ(slotRows(), 0);
+    ASSERT_TRUE(QDir(layout).removeRecursively());
+    boxes.clear();
+    EXPECT_FALSE(run(0, false, [](dDrawEdit& e) {
+        e.toolBar()->setToolState(QStringLiteral("ID_Select_Photo2"), 1);
+        e.toolBar()->tool(QStringLiteral("ID_Save"))->trigger();
+    }, {}, true));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo(layout).isFile());
+    EXPECT_EQ(slotRows(), 1);
 }
 
 TEST_F(DrawEditModes, SheetRestoreOptionsAndClear) {

@@ -542,14 +542,18 @@ void dDrawEdit::refreshEditMenu() {
     m_tools->setEnabled(QStringLiteral("ID_Undo"), selected);
 }
 
+void dDrawEdit::layoutWritten() {
+    // The sheet image's row of slot 3 only for a layout that was written: a failed write
+    // leaves no row without its layout.
+    if (!m_request.PhotoSave)
+        return;
+    const qint16 upload = m_request.ImgUpload.value(3, 0);
+    const qint32 member = m_request.ImgMember.value(3, 0);
+    ImageTable::PhotoData_DBTroku(m_request.Number, publishFlag(upload != 0), member != 0 ? 1 : 0, 3, 0);
+}
+
 void dDrawEdit::ssToolClick(const QString& id) {
-    if (id == u"ID_Save") {
-        if (m_request.PhotoSave) {
-            const qint16 upload = m_request.ImgUpload.value(3, 0);
-            const qint32 member = m_request.ImgMember.value(3, 0);
-            ImageTable::PhotoData_DBTroku(m_request.Number, publishFlag(upload != 0), member != 0 ? 1 : 0, 3, 0);
-        }
-    } else if (id == u"ID_Aspect") {
+    if (id == u"ID_Aspect") {
         m_keepAspect = m_tools->toolState(id) == 1;
         if (m_mode)
             m_mode->setAspect(m_keepAspect);

@@ -67,6 +67,7 @@ public:
     bool CheckLayoutChanged() override;
     // The fee option: shown with an edition, else enabled by ContentsStyle bit 1.
     void SetFeeOptionState();
+    void layoutWritten() override;
     void setSaveReturn(bool value) override { m_saveReturn = value; }
     void closeEditor() override;
 
