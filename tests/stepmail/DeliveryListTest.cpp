@@ -483,6 +483,54 @@ TEST_F(DeliveryList, APlainClickOnTheCheckCellFlipsItAndAModifiedOneDoesNot) {
     EXPECT_FALSE(ctl<QPushButton>("rbnSelect")->isChecked());
 }
 
+// A right press on a 選択 cell goes to the grid first: the pressed row becomes the
+// selection unless it lies inside a selection of several rows, and the menu offers the
+// selected rows' entries only for several; a right press elsewhere changes nothing.
+TEST_F(DeliveryList, ARightPressOnACheckCellMovesTheGridBeforeTheMenu) {
+    const int id = scenario(true, 1);
+    for (int c : {12, 13, 14, 15})
+        delivery(c, id, 1, 0, 1);
+    open(id);
+    window->show();
+    ASSERT_EQ(list()->Rows(), 5);
+    const int col = list()->ColIndex(U(u"選択"));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    auto* selected = window->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"));
+    const auto cellAt = [&](int row, int c) { return list()->visualRect(list()->model()->index(row - 1, c - 1)).center(); };
+    struct Case {
+        const char* name;
+        int row;
+        bool onCheck;
+        bool menuShown;
+        bool selectedEntries;
+        QList<int> selectedAfter;
+        int rowAfter; // the grid keeps its row inside a selection of several rows
+    };
+    const Case cases[] = {
+        {"on a row outside the selection", 4, true, true, false, {4}, 4},
+        {"on a row inside the selection", 2, true, true, true, {1, 2}, 1},
+        {"on another column", 4, false, false, false, {1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list()->Select(1, col, 2, col);
+        ASSERT_EQ(list()->SelectedRows(), (QList<int>{1, 2}));
+        const QPoint at = cellAt(c.row, c.onCheck ? col : list()->ColIndex(U(u"顧客番号")));
+        QTest::mousePress(list()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, at);
+        if (c.menuShown) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+            EXPECT_EQ(selected->isVisible(), c.selectedEntries);
+            menu->close();
+        } else {
+            QApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+        }
+        EXPECT_EQ(list()->Row(), c.rowAfter);
+        EXPECT_EQ(list()->SelectedRows(), c.selectedAfter);
+    }
+}
+
 TEST_F(DeliveryList, CheckMenuTicksSelectedOrAllRows) {
     const int id = scenario(true, 1);
     for (int c : {12, 13, 15})

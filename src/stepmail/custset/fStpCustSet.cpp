@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -278,14 +279,19 @@ QWidget* fStpCustSet::buildList() {
     mnuSpace->setObjectName(QStringLiteral("mnuPopup_Space"));
     entry("mnuPopup_AllChecking", QStringLiteral("全ての行をチェックする"), true, true);
     entry("mnuPopup_AllUnchecking", QStringLiteral("全ての行のチェックを外す"), true, false);
+    // A right press on a data row's 選択 cell is the grid's first (the current cell moves
+    // to it, a selection without that row becomes that row); the menu then asks which
+    // rows are selected. A right press anywhere else is dropped before the grid acts.
     connect(fgCustomerList, &FlexGrid::BeforeMouseDown, this, [this](int button, int, int, int, bool& cancel) {
         if (button != 2)
             return;
         const bool onCheck = fgCustomerList->MouseRow() >= 1 &&
                              fgCustomerList->MouseCol() == fgCustomerList->ColIndex(S(u"選択"));
-        cancel = true;
-        if (onCheck)
-            ShowCheckMenu(fgCustomerList->SelectedRows().size() > 1, -1, -1);
+        if (!onCheck) {
+            cancel = true;
+            return;
+        }
+        QTimer::singleShot(0, this, [this] { ShowCheckMenu(fgCustomerList->SelectedRows().size() > 1, -1, -1); });
     });
     connect(fgCustomerList, &FlexGrid::DblClick, this, [this] {
         const int row = fgCustomerList->Row();
