@@ -163,7 +163,10 @@ void cHpFlashManager::WriteXML(bool preview) {
             continue;
         QFile file(dir.filePath(name));
         file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-        file.remove();
+        // A picture that cannot be deleted is reported; the files after it stay.
+        if (!file.remove())
+            throw VbError(75, VbError::describe(75) + QStringLiteral(" ") + file.fileName(),
+                          QStringLiteral("cHpFlashManager.WriteXML"));
     }
 }
 

@@ -1,6 +1,11 @@
 // The slideshow output: the output list and slide XML, the preview page, the player
 // check and the slide pictures.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "BuildFolders.h"
 #include "web/flash/FlashFixture.h"
 #include "webui/flash/cLVWFlashThumb.h"
@@ -89,6 +94,40 @@ TEST_F(FlashOutput, ClearingThePictureFolderKeepsTheFirstFiveNames) {
     EXPECT_TRUE(exists(out(QStringLiteral("images/IMG005.JPG"))));
     EXPECT_FALSE(exists(out(QStringLiteral("images/img006.jpg"))));
     EXPECT_FALSE(exists(out(QStringLiteral("images/mine.png"))));
+}
+
+// A picture that cannot be deleted ends the clean-up with an error; the files after it
+// stay. The file is made undeletable with the immutable flag (root deletes read-only
+// files and files in read-only folders alike).
+TEST_F(FlashOutput, APictureThatCannotBeDeletedIsReported) {
+    for (const char* f : {"a.jpg", "b.jpg", "c.jpg"})
+        touch(out(QStringLiteral("images/")) + QString::fromLatin1(f));
+    const QByteArray stuck = QFile::encodeName(folder.path(out(QStringLiteral("images/b.jpg"))));
+    const auto setImmutable = [&stuck](bool on) {
+        const int fd = ::open(stuck.constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    };
+    if (!setImmutable(true))
+        GTEST_SKIP() << "this file system keeps no immutable flag";
+    manager.MakeXMLList();
+    bool reported = false;
+    try {
+        manager.WriteXML(false);
+    } catch (const VbError& e) {
+        reported = e.number() == 75 && e.source() == u"cHpFlashManager.WriteXML";
+    }
+    setImmutable(false);
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(exists(out(QStringLiteral("images/a.jpg"))));
+    EXPECT_TRUE(exists(out(QStringLiteral("images/b.jpg"))));
+    EXPECT_TRUE(exists(out(QStringLiteral("images/c.jpg"))));
 }
 
 TEST_F(FlashOutput, WithoutAPlayerSetNothingIsWrittenOrDeleted) {
