@@ -24,6 +24,13 @@ bool editsByTyping(const QTableView& table) {
            && (current.flags() & Qt::ItemIsEditable);
 }
 
+// Qt's own table as a window makes it (not Qt's inner views, such as a calendar's days,
+// which read the typed text themselves).
+bool plainTable(const QTableView& table) {
+    const char* name = table.metaObject()->className();
+    return qstrcmp(name, "QTableView") == 0 || qstrcmp(name, "QTableWidget") == 0;
+}
+
 void fixSections(QHeaderView& header) {
     bool allInteractive = true;
     for (int i = 0; i < header.count(); ++i)
@@ -45,7 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Polish) {
             auto* table = qobject_cast<QTableView*>(watched);
-            if (table != nullptr && !table->inherits("FlexGrid") && !table->property(ListRules::kUserResizes).toBool()) {
+            if (table != nullptr && (plainTable(*table) || table->property(ListRules::kOwnListKeys).toBool())
+                && !table->inherits("FlexGrid") && !table->property(ListRules::kUserResizes).toBool()) {
                 fixSections(*table->horizontalHeader());
                 fixSections(*table->verticalHeader());
             }
@@ -60,9 +68,9 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy))
-            return true;
+            return !view->window()->inherits("QFileDialog");  // a chooser keeps Qt's keys
         auto* table = qobject_cast<QTableView*>(view);
-        if (table == nullptr || !typesCharacter(*key) || editsByTyping(*table))
+        if (table == nullptr || !plainTable(*table) || !typesCharacter(*key) || editsByTyping(*table))
             return false;
         // The window's filters and the table hear the key without its text: no search.
         Plain plain(table, *key);
