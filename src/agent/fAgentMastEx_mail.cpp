@@ -68,6 +68,7 @@ void fAgentMastEx::wireMailDocHandlers() {
     });
     connect(list, &QAbstractItemView::doubleClicked, this,
             [this, list] { VsMailList_DblClick(list->MouseRow(), list->MouseCol()); });
+    list->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(list, &FlexGrid::AfterUserResize, this,
             [list](int, int) { VbControl::setTag(list, QStringLiteral("1")); });
     for (int i = 0; i < 2; ++i)

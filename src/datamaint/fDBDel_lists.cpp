@@ -89,6 +89,7 @@ void fDBDel::wireListGrid(int e, FlexGrid* grid) {
         mVSFlex::SaveGridLayout(LayoutSection(*grid), *grid, QStringLiteral("D"), false);
     };
     connect(grid, &FlexGrid::AfterMoveColumn, this, [save](int, int&) { save(); });
+    grid->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(grid, &FlexGrid::AfterUserResize, this, [save](int, int) { save(); });
     connect(grid, &FlexGrid::AfterUserFreeze, this, save);
     connect(grid, &FlexGrid::DblClick, this, [this, e] { ListDblClick(e); });

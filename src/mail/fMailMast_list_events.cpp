@@ -103,6 +103,7 @@ void fMailMast::connectMailList() {
         }
     });
     connect(list, &FlexGrid::AfterMoveColumn, this, [this](int, int&) { m_listLayoutChanged = true; });
+    list->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(list, &FlexGrid::AfterUserResize, this, [this](int, int) { m_listLayoutChanged = true; });
     list->installEventFilter(new MailListKeys(this));
     // A newly loaded folder level gets the counts of its folders, under the hourglass;

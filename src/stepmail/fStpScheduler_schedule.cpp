@@ -65,6 +65,7 @@ void fStpScheduler::buildScheduleList(QWidget* pane) {
     layout->addWidget(m_fgSceduleList, 1);
     m_fgSceduleList->setOwnerDrawBack(true);
     connect(m_fgSceduleList, &FlexGrid::DrawCellBack, this, &fStpScheduler::DrawScheduleCell);
+    m_fgSceduleList->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(m_fgSceduleList, &FlexGrid::BeforeUserResize, this, &fStpScheduler::fgSceduleList_BeforeUserResize);
     connectScheduleListEvents();
     loadPictures(m_imageList1);

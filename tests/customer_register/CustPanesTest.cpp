@@ -899,6 +899,28 @@ TEST_F(CustPanes, TheDayPaneFollowsEveryDayTheUserMakesCurrentOnTheStrip) {
     runChoiceSteps(monthStripSteps(cal), [w] { return counter(w); });
 }
 
+// The month drawn again (on and back) puts the current cell to the corner: a left click on the
+// day chosen last chooses it again.
+TEST_F(CustPanes, AfterTheMonthIsDrawnAgainAClickOnTheDayChosenLastChoosesIt) {
+    Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
+    addCustomer(7, u"山田太郎"_qs);
+    addSchedul(7, 1, u"朝"_qs, u"2016/06/20"_qs);
+    addSchedul(7, 2, u"夕"_qs, u"2016/06/20"_qs);
+    fCustMast* w = openOn(u"7"_qs);
+    ASSERT_NE(w, nullptr);
+    auto* cal = w->ctl<FlexGrid>(u"VsSch1"_qs);
+    showPagesOf(cal);
+    runChoiceSteps({
+        {"a left press on the 20th", pressOn(cal, 1, 20), u"1/2"_qs},
+        {"the second entry shown", [w] { w->ShowSchedulDetail(1); }, u"2/2"_qs},
+        {"a month on and back, then a left press on the 20th", [w, cal] {
+             w->ctl<QPushButton>(u"pbFor"_qs, 0)->click();
+             w->ctl<QPushButton>(u"pbBack"_qs, 0)->click();
+             pressCell(cal, 1, 20);
+         }, u"1/2"_qs},
+    }, [w] { return counter(w); });
+}
+
 TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     Clock::setFixed(QDateTime(QDate(2016, 6, 14), QTime(9, 5)));
     addCustomer(7, u"山田太郎"_qs);

@@ -371,6 +371,33 @@ TEST_F(PlacementWindow, TheFeeBoxKeepsDigitsAndOnePoint) {
     auto* fee = w->ctl<QLineEdit>(u"txtChukai"_qs);
     fee->setText(u"1a.5.x2"_qs);
     EXPECT_EQ(fee->text(), u"1.52"_qs);
+    // Typed keys: only a digit, or a "." while the text keeps none outside the selection.
+    press(u"rbnSetting"_qs);
+    ASSERT_TRUE(fee->isVisible());
+    fee->setFocus();
+    const struct {
+        const char* what;
+        int selectFrom, selectLength;  // the caret where the length is 0
+        Qt::Key key;
+        QString shown;
+    } cases[] = {
+        {"a point before the point", 0, 0, Qt::Key_Period, u"1.5"_qs},
+        {"a point after the point", 3, 0, Qt::Key_Period, u"1.5"_qs},
+        {"a letter", 1, 0, Qt::Key_A, u"1.5"_qs},
+        {"a minus", 0, 0, Qt::Key_Minus, u"1.5"_qs},
+        {"a digit at the start", 0, 0, Qt::Key_7, u"71.5"_qs},
+        {"a point over the selected point", 1, 1, Qt::Key_Period, u"1.5"_qs},
+        {"a point over the selected text", 0, 3, Qt::Key_Period, u"."_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fee->setText(u"1.5"_qs);
+        fee->setSelection(c.selectFrom, c.selectLength);
+        if (c.selectLength == 0)
+            fee->setCursorPosition(c.selectFrom);
+        QTest::keyClick(fee, c.key);
+        EXPECT_EQ(fee->text(), c.shown);
+    }
 }
 
 TEST_F(PlacementWindow, TheWindowIsNeverSmallerThan950By600) {

@@ -466,6 +466,35 @@ TEST_F(RepeatConfirm, RuleEditorSavesNamesOnceAndAsksBeforeDroppingChanges) {
               listOf({u"0|0|沿線番号,旧項目,タイプ,賃料", u"0|1|"}));
 }
 
+// 追加 adds the field the user selected; the item Qt makes current when the focus enters
+// the list, or one the user deselected, is no choice.
+TEST_F(RepeatConfirm, AddTakesOnlyASelectedField) {
+    ConfigSetting.ReinsArea = 0;
+    ReinsHost host;
+    host.keys = listOf({u"物件番号", u"タイプ", u"賃料"});
+    auto w = open(kReins, kProperty, QString(), &host);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* list = w->findChild<QListWidget*>(u"lstFields"_qs);
+    auto* add = w->findChild<QPushButton*>(u"ssAdd"_qs);
+    const auto rowOf = [list](const QString& text) { return list->row(list->findItems(text, Qt::MatchExactly).first()); };
+    runChoiceSteps({
+        {"the focus entering the list, then 追加", [&] {
+             list->setFocus(Qt::TabFocusReason);
+             QApplication::processEvents();
+             QTest::mouseClick(add, Qt::LeftButton);
+         }, QString()},
+        {"a click on 賃料, then 追加", [&] {
+             pressItem(list, rowOf(u"賃料"_qs));
+             QTest::mouseClick(add, Qt::LeftButton);
+         }, u"賃料"_qs},
+        {"賃料 deselected by a Ctrl click, then 追加", [&] {
+             const QPoint at = list->visualItemRect(list->item(rowOf(u"賃料"_qs))).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::mouseClick(add, Qt::LeftButton);
+         }, u"賃料"_qs},
+    }, [&] { return w->ShownFields().join(u','); });
+}
+
 // A save that drops a repeated field reloads the comparison of a stored 事業用 property:
 // the rule is written, so the reload asks nothing and the kind stays 事業用.
 TEST_F(RepeatConfirm, ASaveDroppingARepeatedFieldAsksNothingAboutLostChanges) {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include "support/SplitterDrag.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/CurrentRecipient.h"
@@ -209,6 +210,10 @@ TEST_F(SignMastKeysTest, KeysAreMarkedAndPreviewedWithTheOfficesValues) {
     EXPECT_GT(previewWidth(), 0);
     EXPECT_EQ(box("rtbPreview")->toPlainText(), QStringLiteral("様\n東西不動産です"));
     EXPECT_EQ(box("rtbSubjectPreview")->toPlainText(), QStringLiteral("東西不動産より"));
+    // The user's drag of the bar past the preview stops at its least width.
+    dragSplitterBar(ctl<QSplitter>("SSSplitter1"), 1, ctl<QSplitter>("SSSplitter1")->width());
+    EXPECT_GT(previewWidth(), 0);
+    EXPECT_FALSE(box("rtbPreview")->isHidden());
     // It follows the typing; without any key the button goes and the pane shuts.
     box("rtbBody")->setPlainText(QStringLiteral("[[ %会社名% ]]様"));
     EXPECT_EQ(box("rtbPreview")->toPlainText(), QStringLiteral("東西不動産様"));

@@ -126,6 +126,7 @@ TEST(AnchorTest, TheHighlightAndRowSelRunFromTheAnchorAfterEveryInput) {
              g.Select(2, 1, 5, 1);
              w.key(Qt::Key_Up, Qt::ShiftModifier);
          }, 2, 4, span(2, 4)},
+        {"a click on row 4, then ctrl+a", [&] { w.click(4, 1); w.key(Qt::Key_A, Qt::ControlModifier); }, 4, 4, {4}},
     };
     for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
         g.setSelectionMode(mode);

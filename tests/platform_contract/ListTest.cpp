@@ -1,8 +1,12 @@
 // The keys and the mouse on the program's lists and grids in a shown window: a typed
-// letter moves no row of a grid (a list box and a tree keep Qt's find-as-you-type, as the
-// system's list boxes do), and no cell of a grid opens an editor the window did not ask for.
+// letter moves no row of a grid or of Qt's own table (a list box and a tree keep Qt's
+// find-as-you-type, as the system's list boxes do), no cell of a grid opens an editor the
+// window did not ask for, Ctrl+C copies nothing and a table's headers resize nothing.
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -10,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/controls/ListRules.h"
 #include "platform/controls/VbTextBox.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridViews.h"
@@ -27,6 +32,7 @@ struct Kind {
     const char* name;
     std::function<QAbstractItemView*(QWidget*)> make;
     bool typeAhead;  // Qt's find-as-you-type is the meaning
+    bool own;        // one of the program's views (Qt's own: as a window makes it)
 };
 
 template <class Table>
@@ -39,6 +45,24 @@ QAbstractItemView* table(QWidget* p) {
         t->setItem(r, 1, new QTableWidgetItem(QStringLiteral("2026/06/14")));
     }
     t->setCurrentCell(0, 0);
+    return t;
+}
+
+// Qt's own table as the windows make it: read-only cells.
+QAbstractItemView* plainTable(QWidget* p) {
+    QAbstractItemView* t = table<QTableWidget>(p);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return t;
+}
+
+QAbstractItemView* plainTableView(QWidget* p) {
+    auto* t = new QTableView(p);
+    auto* model = new QStandardItemModel(int(rows().size()), 2, t);
+    for (int r = 0; r < rows().size(); ++r)
+        model->setItem(r, 0, new QStandardItem(rows()[r]));
+    t->setModel(model);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setCurrentIndex(model->index(0, 0));
     return t;
 }
 
@@ -73,12 +97,14 @@ const std::vector<Kind>& kinds() {
              g->setCol(1);
              return g;
          },
-         false},
-        {"GridTable", table<GridTable>, false},
-        {"GridList", list<GridList>, false},
-        {"GridTree", tree<GridTree>, false},
-        {"QListWidget", list<QListWidget>, true},
-        {"QTreeWidget", tree<QTreeWidget>, true},
+         false, true},
+        {"GridTable", table<GridTable>, false, true},
+        {"GridList", list<GridList>, false, true},
+        {"GridTree", tree<GridTree>, false, true},
+        {"QListWidget", list<QListWidget>, true, false},
+        {"QTreeWidget", tree<QTreeWidget>, true, false},
+        {"QTableWidget", plainTable, false, false},
+        {"QTableView", plainTableView, false, false},
     };
     return all;
 }
@@ -144,7 +170,7 @@ TEST(ListTest, AGridOpensNoEditorOfItsOwn) {
         {"typed key", [](QAbstractItemView* v) { QTest::keyClick(v, Qt::Key_X); }},
     };
     for (const Kind& kind : kinds()) {
-        if (kind.typeAhead)
+        if (!kind.own)
             continue;
         SCOPED_TRACE(kind.name);
         for (const auto& g : gestures) {
@@ -159,4 +185,83 @@ TEST(ListTest, AGridOpensNoEditorOfItsOwn) {
             EXPECT_EQ(QApplication::focusWidget(), w.view);
         }
     }
+}
+
+// Ctrl+C on any list, tree, table or grid leaves the user's clipboard as it was.
+TEST(ListTest, CtrlCCopiesNothingFromAListOrGrid) {
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        Window w(kind);
+        QApplication::clipboard()->setText(QStringLiteral("the user's text"));
+        QTest::keyClick(w.view, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's text"));
+    }
+}
+
+// A drag on the border between two column captions, or two row captions, of a table: the
+// width stays, but where the window follows the user's resize (FlexGrid's AllowUserResizing,
+// a table marked kUserResizes); a column the window made stretch keeps stretching.
+TEST(ListTest, ATablesHeadersResizeOnlyWhereTheWindowFollowsIt) {
+    const struct {
+        const char* name;
+        std::function<QTableView*(QWidget*)> make;
+        bool resizes;
+    } tables[] = {
+        {"QTableWidget", [](QWidget* p) { return static_cast<QTableView*>(plainTable(p)); }, false},
+        {"QTableView", [](QWidget* p) { return static_cast<QTableView*>(plainTableView(p)); }, false},
+        {"GridTable", [](QWidget* p) { return static_cast<QTableView*>(table<GridTable>(p)); }, false},
+        {"QTableWidget marked", [](QWidget* p) {
+             QAbstractItemView* t = plainTable(p);
+             t->setProperty(ListRules::kUserResizes, true);
+             return static_cast<QTableView*>(t);
+         }, true},
+        {"FlexGrid by default", [](QWidget* p) {
+             auto* g = new FlexGrid(QStringLiteral("VsList"), p);
+             g->setCols(3);
+             g->setRows(5);
+             return static_cast<QTableView*>(g);
+         }, false},
+        {"FlexGrid resizing columns", [](QWidget* p) {
+             auto* g = new FlexGrid(QStringLiteral("VsList"), p);
+             g->setCols(3);
+             g->setRows(5);
+             g->setAllowUserResizing(FlexGrid::ResizeColumns);
+             return static_cast<QTableView*>(g);
+         }, true},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        QTableView* view = t.make(&window);
+        v->addWidget(view);
+        window.resize(420, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QHeaderView* header = view->horizontalHeader();
+        const int before = header->sectionSize(0);
+        const int border = header->sectionViewportPosition(0) + before - 1;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+        for (int dx = 5; dx <= 40; dx += 5)
+            QTest::mouseMove(header->viewport(), QPoint(border + dx, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 40, y));
+        QApplication::processEvents();
+        if (t.resizes)
+            EXPECT_GT(header->sectionSize(0), before);
+        else
+            EXPECT_EQ(header->sectionSize(0), before);
+    }
+    // A column the window made stretch still fills the table.
+    QWidget window;
+    auto* v = new QVBoxLayout(&window);
+    auto* view = static_cast<QTableView*>(plainTable(&window));
+    view->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    v->addWidget(view);
+    window.resize(420, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }

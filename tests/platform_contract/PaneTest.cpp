@@ -1,7 +1,8 @@
 // The frame of the program's windows as a user handles it: a splitter pane dragged towards
 // nothing stops at its least size, a right click on a main window's bands shows no menu of
 // bands and a band is not dragged off, the columns of a multi-column list stay in place,
-// and a plain box takes pasted text without its markup and no dropped file.
+// a plain box takes pasted text without its markup and no dropped file, and a scrolled pane
+// is a frame: no Tab stop, no focus from a click on its background.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,6 +11,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
@@ -22,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/VbTextArea.h"
+#include "platform/print/PageDocument.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/controls/VbTextBox.h"
 
 namespace {
@@ -203,5 +209,66 @@ TEST(PaneTest, PlainBoxesTakeNoMarkupAndNoDrop) {
         while (under != nullptr && !under->acceptDrops())
             under = under->parentWidget();
         EXPECT_EQ(under, nullptr);
+    }
+}
+
+// A register's scrolled pane and a print preview's page pane: a click on the background
+// leaves the focus in the box the user was in, and the page keys then scroll nothing; Tab goes
+// from the box before the pane to the control after it, past the pane.
+TEST(PaneTest, AScrolledPaneIsNoStopAndAClickOnItsBackgroundTakesNoFocus) {
+    const struct {
+        const char* name;
+        std::function<QScrollArea*(QWidget*, QWidget*&)> make;  // the pane, and the stop after it
+    } panes[] = {
+        {"a register's pane", [](QWidget* window, QWidget*& after) {
+             auto* area = new QScrollArea(window);
+             auto* content = new QWidget;
+             content->setMinimumSize(300, 2000);
+             auto* inner = new VbTextBox(content);
+             inner->setObjectName(QStringLiteral("inner"));
+             inner->move(10, 10);
+             area->setWidget(content);
+             after = inner;
+             return area;
+         }},
+        {"a print preview's page", [](QWidget* window, QWidget*& after) {
+             auto* preview = new PrintPreview(window);
+             auto* label = preview->findChild<QLabel*>(QStringLiteral("lblPicture"));
+             label->setMinimumSize(300, 2000);
+             auto* area = preview->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+             auto* next = new QPushButton(QStringLiteral("次"), window);
+             after = next;
+             return area;
+         }},
+    };
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.name);
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        auto* box = new VbTextBox(&window);
+        v->addWidget(box);
+        QWidget* after = nullptr;
+        QScrollArea* area = p.make(&window, after);
+        v->addWidget(area->parentWidget() == &window ? static_cast<QWidget*>(area) : area->parentWidget());
+        if (after->parentWidget() == &window)
+            v->addWidget(after);
+        window.resize(400, 300);
+        showActive(&window);
+        box->setFocus();
+        QApplication::processEvents();
+        const QPoint background = area->viewport()->rect().bottomRight() - QPoint(20, 20);
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, background);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        const int scrolled = area->verticalScrollBar()->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+        // Tab past the pane (the print preview's page buttons come first).
+        box->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != after; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), area) << "Tab " << i + 1;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), after);
     }
 }

@@ -325,12 +325,12 @@ TEST_F(Schedular, TheArrangementFollowsTheWindowAtEverySize) {
         EXPECT_EQ(at("txSelectMemo")->height(),
                   pages->height() - memoPaneTop - at("lblSchelMemo")->height() - 23);
         EXPECT_LE(at("txSelectMemo")->geometry().bottom(), at("frmMemo")->height() - 1);
-        // The bar between the day list and the memo moved up: the box grows with its pane.
+        // The bar between the day list and the memo moved up: the box grows with its pane
+        // and stops 17 pixels above the pane's bottom.
         auto* split = static_cast<QSplitter*>(at("ssplt"));
         ASSERT_TRUE(split->isVisible());
         dragSplitterBar(split, 1, -60);
-        EXPECT_EQ(at("txSelectMemo")->height(),
-                  pages->height() - topIn(at("frmMemo"), split) - at("lblSchelMemo")->height() - 23);
+        EXPECT_EQ(at("txSelectMemo")->height(), at("frmMemo")->height() - at("lblSchelMemo")->height() - 17);
         EXPECT_LT(topIn(at("frmMemo"), split), memoPaneTop);
         EXPECT_GT(L, lastListHeight);
         lastListHeight = L;
@@ -530,14 +530,19 @@ TEST_F(SchedularDayList, AClickOnADayFillsTheListAndFramesTheDay) {
 TEST_F(SchedularDayList, EveryDayTheUserMakesCurrentFillsTheListAndCodeChoosesNone) {
     FlexGrid& g = cal();
     showPagesOf(&g);
-    const QPoint fifth = cellOf(5), twentieth = cellOf(20);
+    const QPoint fifth = cellOf(5), sixth = cellOf(6), twentieth = cellOf(20);
     const QString none = QStringLiteral("2016/6/%1 %2 の全てのスケジュール 【0件】");
+    // A chosen day puts the current cell back to the corner: the keys below start from a
+    // cell made current by code.
     runChoiceSteps({
         {"a left press on the 5th", pressOn(&g, fifth.y() + 1, fifth.x()),
          QStringLiteral("2016/6/05 日曜日 の全てのスケジュール　【3件】")},
-        {"the right arrow to the 6th", keyOn(&g, Qt::Key_Right), none.arg(6).arg(QStringLiteral("月曜日"))},
-        {"the down arrow to the 13th", [&] {
-             QTest::keyClick(&g, Qt::Key_Down);
+        {"the right arrow from the 5th to the 6th", [&] {
+             g.Select(fifth.y() + 1, fifth.x());
+             QTest::keyClick(&g, Qt::Key_Right);
+         }, none.arg(6).arg(QStringLiteral("月曜日"))},
+        {"the down arrow from the 6th to the 13th", [&] {
+             g.Select(sixth.y() + 1, sixth.x());
              QTest::keyClick(&g, Qt::Key_Down);
          }, none.arg(13).arg(QStringLiteral("月曜日"))},
         {"a right press on the 20th", pressOn(&g, twentieth.y(), twentieth.x(), Qt::RightButton),
@@ -548,6 +553,40 @@ TEST_F(SchedularDayList, EveryDayTheUserMakesCurrentFillsTheListAndCodeChoosesNo
          QStringLiteral("2016/6/20 月曜日 の全てのスケジュール　【2件】")},
     }, [this] { return caption(); });
     EXPECT_EQ(day().property("Tag").toString(), QStringLiteral("%1:1").arg(twentieth.y()));
+}
+
+// A chosen day puts the calendar's current cell back to the corner: a second left click on
+// the same day chooses it again (the memo shown meanwhile is emptied), as does a click on the
+// cell clicked last after the month was drawn again.
+TEST_F(SchedularDayList, ADayClickedAgainIsChosenAgain) {
+    FlexGrid& g = cal();
+    showPagesOf(&g);
+    auto* memo = w->ctl<VbTextArea>(QStringLiteral("txSelectMemo"));
+    const QPoint fifth = cellOf(5);
+    const QString chosen = QStringLiteral("2016/6/05 日曜日 の全てのスケジュール　【3件】");
+    const auto showMemo = [&] {
+        pressCell(&day(), 1, day().ColIndex(QStringLiteral("顧客名")));
+        QApplication::processEvents();
+        ASSERT_EQ(memo->text(), QStringLiteral("memo1"));
+    };
+    runChoiceSteps({
+        {"a left click on the 5th", pressOn(&g, fifth.y() + 1, fifth.x()), chosen + u"|(0,0)|"_qs},
+        {"a list row's memo shown, then the 5th clicked again", [&] {
+             showMemo();
+             pressCell(&g, fifth.y() + 1, fifth.x());
+         }, chosen + u"|(0,0)|"_qs},
+        {"the 5th made current by code, a month on and back, then the 5th clicked again", [&] {
+             showMemo();
+             g.Select(fifth.y() + 1, fifth.x());
+             push("pbFor(0)");
+             push("pbBack(0)");
+             w->ctl<QLabel>(QStringLiteral("lblToday"))->setText(QString());
+             pressCell(&g, fifth.y() + 1, fifth.x());
+         }, chosen + u"|(0,0)|"_qs},
+    }, [&] {
+        return caption() + QStringLiteral("|(%1,%2)|").arg(g.Row()).arg(g.Col()) + memo->text()
+               + (g.currentIndex().isValid() ? u"current"_qs : QString());
+    });
 }
 
 TEST_F(SchedularDayList, TheMemoFollowsEveryRowTheUserMakesCurrent) {

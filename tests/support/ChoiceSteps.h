@@ -46,5 +46,7 @@ std::vector<ChoiceStep> monthStripSteps(Grid* strip) {
         {"the 19th made current by code", [strip] { strip->Select(1, 19); }, QStringLiteral("1/1")},
         {"the right arrow again", keyOn(strip, Qt::Key_Right), QStringLiteral("1/2")},
         {"the left arrow", keyOn(strip, Qt::Key_Left), QStringLiteral("データなし")},
+        {"a right press on the current 19th", pressOn(strip, 1, 19, Qt::RightButton), QStringLiteral("データなし")},
+        {"then a left press on the 20th", pressOn(strip, 1, 20), QStringLiteral("1/2")},
     };
 }

@@ -122,7 +122,8 @@ TEST(GridKeysTest, ATypedLetterChoosesNothing) {
     EXPECT_EQ(rows.count(), 1);
 }
 
-// Ctrl+A, Shift+Down and a Shift click select a range only while the grid allows one.
+// Shift+Down and a Shift click select a range only while the grid allows one; Ctrl+A selects
+// nothing either way (the grid has no select-all key).
 TEST(GridKeysTest, RangesOnlyWhereTheGridAllowsThem) {
     const struct {
         const char* what;
@@ -148,7 +149,7 @@ TEST(GridKeysTest, RangesOnlyWhereTheGridAllowsThem) {
             w.grid->setFocus();
             w.grid->Select(1, 1);
             way.act(w);
-            if (allow)
+            if (allow && std::string(way.what) != "ctrl+a")
                 EXPECT_GT(w.grid->SelectedRows().size(), 1);
             else
                 EXPECT_EQ(w.grid->SelectedRows().size(), 1);

@@ -78,6 +78,12 @@ void fCustMast::wireCalendarHandlers() {
         if (button == 2)
             m_calendarRightClick = true;
     });
+    // The grid raises no click for the right button: its release is the click that follows
+    // the right press (also on the current day, which chooses nothing), and only clears the flag.
+    connect(cal, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button == 2)
+            m_calendarRightClick = false;
+    });
     connect(cal, &FlexGrid::MouseMove, this, [this, cal](int, int, int, int) {
         const int col = cal->MouseCol();
         if (cal->Rows() == 2 && cal->MouseRow() == 1 && col >= 1) {
@@ -232,8 +238,11 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
     }
     redraw.dismiss();
     cal->setRedraw(2);
+    // The corner is current, Qt's current index with it: the next left press on any day, the
+    // one chosen last too, chooses it.
     cal->setRow(0);
     cal->setCol(0);
+    cal->setCurrentIndex(QModelIndex());
 }
 
 void fCustMast::MoveSchedulMonth(int step, int unit) {

@@ -129,6 +129,7 @@ void fCustMast::wirePaneHandlers() {
     });
     connect(mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(); });
     // A changed column width is written when the window closes.
+    mails->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(mails, &FlexGrid::AfterUserResize, this, [mails](int, int) { mails->setProperty("Tag", QStringLiteral("1")); });
     mails->setMouseTracking(true);
     mails->viewport()->setMouseTracking(true);

@@ -315,6 +315,7 @@ void fCustSrch::wireGrid() {
         m_vsCust->setLeftCol(m_savedLeftCol);
         setProperty("Tag", QStringLiteral("1"));
     });
+    m_vsCust->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) {
         if (row >= 0)
             mVSFlex::CopyRowHeight(row, *m_vsCust);

@@ -515,5 +515,6 @@ void fCustDisp::wireHandlers() {
             VsMailList_RightDown(row, col, QCursor::pos());
     });
     connect(m_mails, &FlexGrid::DblClick, this, [this] { VsMailList_DblClick(m_mails->MouseRow(), m_mails->MouseCol()); });
+    m_mails->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(m_mails, &FlexGrid::AfterUserResize, this, [this](int, int) { m_mailResized = true; });
 }

@@ -297,6 +297,7 @@ void fPlacementGet::connectControls() {
     connect(m_chukai, &QLineEdit::textChanged, this, [this] { filterChukai(); });
     connect(m_chukai, &QLineEdit::returnPressed, this, [this] { m_unit->setFocus(); });
     m_unit->installEventFilter(this);
+    m_chukai->installEventFilter(this);
     // A click on the window or on one of these closes the settings panel.
     for (const char16_t* name : {u"StatusBar1", u"TxFileNm", u"frPaneA", u"frPaneB", u"frPaneC", u"cobDuplicate"})
         ctl<QWidget>(QString::fromUtf16(name))->installEventFilter(this);
@@ -363,6 +364,8 @@ bool fPlacementGet::eventFilter(QObject* watched, QEvent* e) {
         if (!typed.isEmpty() && typed.at(0).isPrint())
             return true;
     }
+    if (watched == m_chukai && e->type() == QEvent::KeyPress && refusedFeeKey(*static_cast<QKeyEvent*>(e)))
+        return true;
     // A filter button closes the panel as it goes down; the other watched controls on a click.
     const bool filter = std::find(std::begin(m_filters), std::end(m_filters), watched) != std::end(m_filters);
     if (filter ? e->type() == QEvent::MouseButtonPress && !MouseInput::refused(watched, e)
@@ -433,6 +436,22 @@ void fPlacementGet::rbnSetting_Toggled(bool down) {
         return;
     }
     m_panel->hide();
+}
+
+// A typed character other than a digit, or a second "." (one outside the selection the
+// key replaces), is refused: the text stays as it is.
+bool fPlacementGet::refusedFeeKey(const QKeyEvent& key) const {
+    const QString typed = key.text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9')
+        return false;
+    if (typed != u".")
+        return true;
+    QString rest = m_chukai->text();
+    if (m_chukai->hasSelectedText())
+        rest.remove(m_chukai->selectionStart(), m_chukai->selectionLength());
+    return rest.contains(u'.');
 }
 
 void fPlacementGet::filterChukai() {

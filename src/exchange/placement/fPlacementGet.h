@@ -29,6 +29,7 @@ class FlexGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -124,6 +125,7 @@ private:
     int checkCol() const;
     int numberCol() const;
     void filterChukai();
+    bool refusedFeeKey(const QKeyEvent& key) const;
     int askDataNumber(int row, qint32 first, qint32& storedNo);
     int askSimilar(int row, const QList<qint32>& candidates, qint32& storedNo);
 

@@ -134,9 +134,11 @@ void fRepeatConfirm::LoadRule(const QString& sql) {
     }
 }
 
+// Adds the field the user selected: the item Qt makes current as the focus enters the list
+// is no choice.
 void fRepeatConfirm::ssAdd_Click() {
     const QListWidgetItem* item = m_lstFields->currentItem();
-    if (item == nullptr || item->text().isEmpty())
+    if (item == nullptr || !item->isSelected() || item->text().isEmpty())
         return;
     if (m_lastBox >= 7) {
         MsgBox::show(QStringLiteral("これ以上追加できません。"), MsgBox::vbOKOnly | MsgBox::vbCritical,

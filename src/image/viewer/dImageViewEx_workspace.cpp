@@ -161,8 +161,6 @@ void dImageViewEx::ShowToolPanel(bool open, int panel) {
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            // Its panel's controls are the stops, never the frame around them.
-            scroll->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(scroll);
             m_splitter->addWidget(m_toolPane);
             m_splitter->setStretchFactor(0, 1);

@@ -119,8 +119,9 @@ void fSignMast::buildKeyPane() {
     pv->addWidget(k.preview, 1);
     pv->addWidget(k.preview2, 1);
     k.splitter->addWidget(k.prevPane);
+    // The user's drag stops at the panes' least widths; only collapsePreview shuts the preview.
     k.splitter->setCollapsible(0, false);
-    k.splitter->setCollapsible(1, true);  // collapsePreview shuts the preview pane
+    k.splitter->setCollapsible(1, false);
     k.splitter->setStretchFactor(0, 1);
 
     // The key and preview buttons beside the copy buttons.
@@ -213,7 +214,9 @@ void fSignMast::collapsePreview(bool hideBoxes) {
     int total = 0;
     for (int s : sizes)
         total += s;
+    k.splitter->setCollapsible(1, true);
     k.splitter->setSizes({std::max(total, 1), 0});
+    k.splitter->setCollapsible(1, false);
     if (hideBoxes)
         for (QTextEdit* t : {k.subjectPreview, k.preview, k.preview2})
             t->hide();

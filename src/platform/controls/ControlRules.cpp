@@ -3,6 +3,7 @@
 #include "platform/controls/CommandButtons.h"
 #include "platform/controls/DeletedFocus.h"
 #include "platform/controls/EscapeKey.h"
+#include "platform/controls/ListRules.h"
 #include "platform/controls/FocusReturn.h"
 #include "platform/controls/MiddleButton.h"
 #include "platform/controls/OtherKeys.h"
@@ -22,6 +23,8 @@ void install() {
     TabKeys::install();
     // Splitter panes keep their least size; bands and list columns stay where the window put them.
     PanesAndBands::install();
+    // Tables find no typed letter, views copy nothing on Ctrl+C, table headers resize nothing.
+    ListRules::install();
     // Esc no control took clicks the window's cancel button, else it is dropped.
     EscapeKey::install();
     // A window disabled and enabled again gives the focus back to the control that had it.

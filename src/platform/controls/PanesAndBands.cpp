@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeView>
@@ -57,6 +58,9 @@ private:
             }
         } else if (auto* tree = qobject_cast<QTreeView*>(watched)) {
             tree->header()->setSectionsMovable(false);
+        } else if (auto* pane = qobject_cast<QScrollArea*>(watched)) {
+            // A scrolled pane is a frame: no Tab stop, no focus from a click on its background.
+            pane->setFocusPolicy(Qt::NoFocus);
         }
     }
 };

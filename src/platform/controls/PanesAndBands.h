@@ -8,7 +8,10 @@
 //   click on its menu bar, a tool bar or a dock shows no menu of bands, and its tool bars
 //   are neither dragged off nor floated;
 // - the columns of a multi-column list (QTreeView) stay in place: its header's sections
-//   are not dragged to another place.
+//   are not dragged to another place;
+// - a scrolled pane (QScrollArea: the registers' panes, a print preview's page) is a frame:
+//   no Tab stop, and a click on its background gives it no focus, so that the arrows and
+//   page keys never scroll it (it scrolls by its bars, the wheel and the focus of a control).
 //
 //     PanesAndBands::install();   // once, through ControlRules::install()
 

@@ -160,6 +160,7 @@ void fEstMastEx::connectListGrid() {
         const int left = m_grid->property("Tag").toInt();
         m_grid->setLeftCol(left > 0 ? left : 1);
     });
+    m_grid->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
     connect(m_grid, &FlexGrid::BeforeUserResize, this, [](int row, int col, bool& cancel) {
         if (row == 0 || col == 0)
             cancel = true;

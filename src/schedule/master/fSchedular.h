@@ -345,6 +345,8 @@ private:
     void setDetailButtonsEnabled(bool on);
     void ArrangeControls();
     void ArrangeMemo();
+    void ArrangeMemoInPane();  // after the user's move of the splitter
+    void homeCalendarCell();
     void ApplyWindowPos();
     // The client area's least size that holds the outer window at 1000 x 700 pixels.
     QSize leastClientSize() const;

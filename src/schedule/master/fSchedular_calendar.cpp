@@ -119,6 +119,8 @@ void fSchedular::buildCalendarPage(QWidget* page) {
     m_ssplt->addWidget(m_frmMemo);
     m_ssplt->setStretchFactor(0, 3);
     m_ssplt->setStretchFactor(1, 1);
+    // The pane's resize came first (ArrangeMemo); the user's move has the last word.
+    connect(m_ssplt, &QSplitter::splitterMoved, this, [this] { ArrangeMemoInPane(); });
 }
 
 void fSchedular::wireCalendar() {
@@ -384,8 +386,7 @@ void fSchedular::MakeSchedulDisp(const QString& year, const QString& month, cons
             for (int cc = 0; cc < kCalendarCols; ++cc)
                 grey(rr, cc);
     g.setRedraw(2);
-    g.setRow(0);
-    g.setCol(0);
+    homeCalendarCell();
     MakeCustSchedulDisp(year, month, custCondition, filter);
 }
 
@@ -478,7 +479,16 @@ void fSchedular::VsSchedul_Click(int row, int gridCol) {
         showError(e, {.title = QStringLiteral("スケジュール表示エラー"), .procedure = QStringLiteral("fSchedular.VsSchedul_Click")});
     }
     SelectCalendarDay(dayRow, C);
+    homeCalendarCell();
     m_txSelectMemo->setText(QString());
+}
+
+// The current cell back to the corner (0, 0), Qt's current index with it: the next left
+// press on any day, the one just chosen too, moves the current cell and chooses that day.
+void fSchedular::homeCalendarCell() {
+    m_vsSchedul->setRow(0);
+    m_vsSchedul->setCol(0);
+    m_vsSchedul->setCurrentIndex(QModelIndex());
 }
 
 void fSchedular::VsSchedul_DblClick(int row, int gridCol) {

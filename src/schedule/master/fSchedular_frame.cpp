@@ -242,6 +242,7 @@ void fSchedular::buildControls() {
     // link pages below them, then the rule list and the target customers over the whole
     // width (their heights and widths follow the window, ArrangeControls).
     m_vsRule->move(4, 400);
+    m_vsRule->setAllowUserResizing(FlexGrid::ResizeColumns);  // its widths are kept (SaveColumnLayout)
     m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
     m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
     m_pnlKensakuCnt->setGeometry(132, 0, 120, 20);
@@ -650,15 +651,22 @@ void fSchedular::ArrangeControls() {
 }
 
 // The memo box below its caption reaches 23 pixels above the bottom of the schedule tabs
-// (ssAtvSchedul), counted from the memo pane's top within the splitter; again when the
-// splitter between the day list and the memo moves. It never runs past its pane, where a
-// thicker tab frame would hide its bottom edge.
+// (ssAtvSchedul), counted from the memo pane's top within the splitter, on every resize of
+// its pane. It never runs past its pane, where a thicker tab frame would hide its bottom edge.
+// After the user moved the splitter between the day list and the memo it is instead the
+// pane's height less its caption and 17 pixels (ArrangeMemoInPane).
 void fSchedular::ArrangeMemo() {
     m_lblSchelMemo->move(0, 0);
     const int paneTop = m_frmMemo->mapTo(m_ssplt, QPoint(0, 0)).y();
     const int height = m_ssAtvSchedul->height() - paneTop - m_lblSchelMemo->height() - 23;
     m_txSelectMemo->setGeometry(0, m_lblSchelMemo->height(), m_lblSchelMemo->width(),
                                 std::max(0, std::min(height, m_frmMemo->height() - m_lblSchelMemo->height())));
+}
+
+void fSchedular::ArrangeMemoInPane() {
+    m_lblSchelMemo->move(0, 0);
+    m_txSelectMemo->setGeometry(0, m_lblSchelMemo->height(), m_lblSchelMemo->width(),
+                                std::max(0, m_frmMemo->height() - m_lblSchelMemo->height() - 17));
 }
 
 // ---- view switch

@@ -14,6 +14,7 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include "platform/controls/ListRules.h"
 #include "platform/db/DataSource.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGridDelegate.h"
@@ -140,8 +141,11 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
             m_resized = true;
     });
     setSelectionMode(SelFree);
+    // Typed letters and Ctrl+C are the grid's own (keyboardSearch, keyPressEvent).
+    setProperty(ListRules::kOwnListKeys, true);
     applyEditTriggers();
-    setAllowUserResizing(ResizeColumns);
+    // The user resizes nothing unless the window follows it (AllowUserResizing).
+    setAllowUserResizing(ResizeNone);
 }
 
 FlexGrid::~FlexGrid() = default;

@@ -381,7 +381,7 @@ private:
     int m_editable = 0;
     int m_editMaxLength = 0;
     bool m_editDropsLineBreaks = false;
-    int m_allowResizing = ResizeColumns;
+    int m_allowResizing = ResizeNone;
     int m_explorerBar = ExNone;
     bool m_sortPointer = false;
     QString m_sortPointerFrom;

@@ -458,6 +458,12 @@ void FlexGrid::chooseByClick(const QPoint& pos) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+C copies nothing and Ctrl+A selects nothing: the grid has no keys of its own for them
+    // (a window that selects every row on Ctrl+A does it in its key handling, by Select).
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return;
+    }
     noteSelectionInput(this, event);
     m_inputButton = 0;
     underInput([&] { QTableView::keyPressEvent(event); });
