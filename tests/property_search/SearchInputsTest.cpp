@@ -132,6 +132,13 @@ protected:
             now = now->parentWidget();
         return now;
     }
+    // Shows the condition tab page that holds the control.
+    static void showPageOf(fEstSrchEx& w, QWidget* control) {
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(control))
+                    tabs->setCurrentIndex(i);
+    }
     static QString focusedName() { return focused() != nullptr ? focused()->objectName() : QString(); }
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
@@ -293,15 +300,11 @@ TEST_F(SearchInputs, PlanFloorAndBusListsTakeAPasteButNoTyping) {
         {u"txtChinryo1", u"12a", u"12", u"3b4", u"1234"},
         {u"txtMenseki2", u"1.", u"1.", u"5.5", u"1.55"},
     };
-    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
     for (const auto& c : cases) {
         const std::string name = QString::fromUtf16(c.control).toStdString();
         QWidget* control = w.control(U(c.control));
         ASSERT_NE(control, nullptr) << name;
-        if (tabs != nullptr)
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(control))
-                    tabs->setCurrentIndex(i);
+        showPageOf(w, control);
         auto* list = qobject_cast<VbComboBox*>(control);
         QLineEdit* box = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
         ASSERT_NE(box, nullptr) << name;
@@ -343,10 +346,7 @@ TEST_F(SearchInputs, TheDownArrowOpensTheConditionLists) {
     for (const char* name : {"cobClass", "cobTrain", "cobReikin", "cobSyougaku"}) {
         VbComboBox* list = w.cob(QString::fromLatin1(name));
         ASSERT_NE(list, nullptr) << name;
-        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(list))
-                    tabs->setCurrentIndex(i);
+        showPageOf(w, list);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         EXPECT_TRUE(list->view()->isVisible()) << name;
