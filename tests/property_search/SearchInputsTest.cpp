@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -110,10 +111,11 @@ protected:
         IniFile::clearCache();
     }
 
-    // The list search of kind 0, shown and active; env holds AutoComplete settings.
-    fEstSrchEx& opened(const QList<std::pair<QString, QString>>& env = {}) {
+    // The list search of the kind (0 unless told), shown and active; env holds
+    // AutoComplete settings.
+    fEstSrchEx& opened(const QList<std::pair<QString, QString>>& env = {}, int kind = 0) {
         fEstSrchEx& w = fEstSrchEx::instance();
-        w.setSyubetu(0);
+        w.setSyubetu(kind);
         w.setSQLBuilder(&builder);
         w.setGridManager(&grid);
         w.setSearchFilePath(fEstSrchEx::SearchItemsFileFor(&caller));
@@ -129,6 +131,13 @@ protected:
         while (now != nullptr && now->objectName().isEmpty())
             now = now->parentWidget();
         return now;
+    }
+    // Shows the condition tab page that holds the control.
+    static void showPageOf(fEstSrchEx& w, QWidget* control) {
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(control))
+                    tabs->setCurrentIndex(i);
     }
     static QString focusedName() { return focused() != nullptr ? focused()->objectName() : QString(); }
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -253,7 +262,8 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
         EXPECT_EQ(t->text(), U(c.shown)) << QString::fromUtf16(c.control).toStdString();
     }
 
-    // A paste passes the same filter as typing; the unit combos refuse even the paste key.
+    // A paste into a number box passes the same filter as typing; the unit combos refuse
+    // even the paste key.
     QApplication::clipboard()->setText(QStringLiteral("1.5.5"));
     VbTextBox* area = w.txt(QStringLiteral("txtMenseki2"));
     area->setFocus();
@@ -267,6 +277,48 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
     VbTextBox* address = w.txt(QStringLiteral("txtAddress"));
     address->typeText(QString(64, QChar(u'あ')));
     EXPECT_EQ(address->text().size(), 63) << "126 bytes";
+}
+
+// Keys typed and Ctrl+V with the clipboard set, on the boxes as shown. The plan, floor and
+// bus lists take no typed character but a pasted text, cleaned of the forbidden characters;
+// the unit lists refuse the paste too; the number boxes filter a paste like typing.
+TEST_F(SearchInputs, PlanFloorAndBusListsTakeAPasteButNoTyping) {
+    fEstSrchEx& w = opened({}, 3);  // the kind that shows the plan and the floor rows
+    const struct {
+        const char16_t* control;
+        const char16_t* typed;
+        const char16_t* afterTyping;
+        const char16_t* clipboard;
+        const char16_t* afterPaste;
+    } cases[] = {
+        {u"cobMadori1", u"2LDK", u"", u"2LDK|", u"2LDK"},
+        {u"cobMadori2", u"1K", u"", u"［1K'", u"1K"},
+        {u"cobKai", u"3", u"", u"3階；", u"3階"},
+        {u"cobBus", u"a", u"", u"可|", u"可"},
+        {u"cobReikin", u"3", u"", u"3", u""},
+        {u"cobChukai", u"1", u"", u"1", u""},
+        {u"txtChinryo1", u"12a", u"12", u"3b4", u"1234"},
+        {u"txtMenseki2", u"1.", u"1.", u"5.5", u"1.55"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = QString::fromUtf16(c.control).toStdString();
+        QWidget* control = w.control(U(c.control));
+        ASSERT_NE(control, nullptr) << name;
+        showPageOf(w, control);
+        auto* list = qobject_cast<VbComboBox*>(control);
+        QLineEdit* box = list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+        ASSERT_NE(box, nullptr) << name;
+        if (list != nullptr)
+            list->setListIndex(-1);
+        box->clear();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 5000)) << name;
+        QTest::keyClicks(box, U(c.typed));
+        EXPECT_EQ(box->text(), U(c.afterTyping)) << name << " typed";
+        QApplication::clipboard()->setText(U(c.clipboard));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), U(c.afterPaste)) << name << " pasted";
+    }
 }
 
 // Frames and check lists are light blue (RGB 191, 223, 255).
@@ -294,10 +346,7 @@ TEST_F(SearchInputs, TheDownArrowOpensTheConditionLists) {
     for (const char* name : {"cobClass", "cobTrain", "cobReikin", "cobSyougaku"}) {
         VbComboBox* list = w.cob(QString::fromLatin1(name));
         ASSERT_NE(list, nullptr) << name;
-        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1")))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(list))
-                    tabs->setCurrentIndex(i);
+        showPageOf(w, list);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         EXPECT_TRUE(list->view()->isVisible()) << name;

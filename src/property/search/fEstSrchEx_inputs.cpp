@@ -234,10 +234,13 @@ void fEstSrchEx::connectInputHandlers() {
         m_ascii->setWatchCount(1);
         m_ascii->KeyAsciiConv(k, true);
     };
-    const auto noTyping = [this](QWidget*, int& k) {
+    // Nothing typed gets in, but a pasted text does: its forbidden characters go on Change.
+    const auto noTyping = [this](QWidget* w, int& k) {
+        auto* c = qobject_cast<VbComboBox*>(w);
+        const bool pasted = c != nullptr && c->textBox() != nullptr && c->textBox()->pasting();
         m_ascii->StyleReset();
         m_ascii->setPressChar(QStringLiteral("[]"));
-        m_ascii->KeyAsciiConv(k, true);
+        m_ascii->KeyAsciiConv(k, !pasted);
     };
     const auto noTypingNoClipboard = [this](QWidget*, int& k) {
         m_ascii->StyleReset();
