@@ -30,6 +30,7 @@
 #include "ui/WindowRegistry.h"
 #include "support/WanderingFolder.h"
 #include "support/WindowManagerRun.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -396,6 +397,12 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
     };
+    // The window manager answers in its own time: each step waits for its answer (the
+    // frame over the whole screen, or back at the normal place).
+    constexpr int kBound = 30000;
+    const auto maximised = [](dImagePrint& d) {
+        return QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&d); }, kBound);
+    };
     const struct {
         const char* name;
         std::function<void(dImagePrint&)> beforeClose;
@@ -405,15 +412,12 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
              d.showNormal();
              framed(d);
              d.move(place);
-             QTest::qWait(300);
-             ASSERT_EQ(d.pos(), place);
-             // The window manager answers in its own time: wait until it has grown the frame.
-             const QSize normal = d.size();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return WindowFrame::outerCorner(&d) == place; }, kBound));
              d.showMaximized();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return d.isMaximized() && d.width() > normal.width(); }, 5000));
+             ASSERT_TRUE(maximised(d));
          }},
-        {"opened maximised, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
-        {"opened maximised again, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
+        {"opened maximised, closed so", [&](dImagePrint& d) { EXPECT_TRUE(maximised(d)); }},
+        {"opened maximised again, closed so", [&](dImagePrint& d) { EXPECT_TRUE(maximised(d)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,13 +428,12 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
         QPoint restored;
         open(pictures({a}, 3), [&](dImagePrint& d) {
             framed(d);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return d.isMaximized(); }, 5000));
+            EXPECT_TRUE(maximised(d));
             d.showNormal();
-            QTest::qWaitFor([&] { return !d.isMaximized() && d.pos() == place; }, 5000);
-            restored = d.pos();
+            QTest::qWaitFor([&] { return !d.isMaximized() && WindowFrame::outerCorner(&d) == place; }, kBound);
+            restored = WindowFrame::outerCorner(&d);
             d.showMaximized();
-            QTest::qWaitFor([&] { return d.isMaximized(); }, 5000);
-            QTest::qWait(300);
+            EXPECT_TRUE(maximised(d));
         });
         EXPECT_EQ(restored, place);
     }

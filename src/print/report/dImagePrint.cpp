@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -391,7 +392,12 @@ void dImagePrint::resizeEvent(QResizeEvent* event) {
 void dImagePrint::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        m_normalPos = pos();
+        m_normalPos = geometry().topLeft();
+}
+
+void dImagePrint::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    WindowFrame::takeNormalFrame(this);
 }
 
 void dImagePrint::closeEvent(QCloseEvent* event) {
@@ -408,13 +414,16 @@ void dImagePrint::done(int result) {
     if (m_loaded) {
         SysLib::TakeWindowPlacement(this, g_placement, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
         // Closed maximised: the place and size it had before, so that it reopens maximised
-        // over them. The place is its frame's corner at its last normal-state move (the
-        // maximised frame may lack the borders), else the place it was opened at.
+        // over them. The place is its frame's corner at its last normal-state move, with the
+        // frame of the normal state (the maximised frame may lack the borders), else the
+        // place it was opened at.
         const QRect normal = normalGeometry();
         if (isMaximized() && normal.isValid()) {
             if (m_normalPos) {
-                g_placement.Left = m_normalPos->x() * TwipsPerPixel;
-                g_placement.Top = m_normalPos->y() * TwipsPerPixel;
+                const QMargins frame = WindowFrame::normalFrame(this);
+                const QPoint corner = *m_normalPos - QPoint(frame.left(), frame.top());
+                g_placement.Left = corner.x() * TwipsPerPixel;
+                g_placement.Top = corner.y() * TwipsPerPixel;
             }
             g_placement.Width = normal.width() * TwipsPerPixel;
             g_placement.Height = normal.height() * TwipsPerPixel;
