@@ -31,6 +31,7 @@
 #include "support/WanderingFolder.h"
 #include "support/WindowManagerRun.h"
 #include "ui/WindowFrame.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -369,6 +370,10 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
     const QString a = jpeg(QStringLiteral("a.jpg"));
     int pages = 0;
     QString panel1;
+    // The register's print buttons call it under their hourglass: the dialog shows the
+    // normal pointer while it is open, the hourglass comes back after it.
+    const WaitPointer wait;
+    bool hourglassInside = true;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -378,12 +383,16 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
         poll.stop();
         pages = d->document().pageCount();
         panel1 = d->panelText(1);
+        hourglassInside = QApplication::overrideCursor() != nullptr;
         d->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
     });
     poll.start();
     IAgentMailDocs::instance().PrintImages(nullptr, {{QString(), a, QStringLiteral("A-1"), QStringLiteral("物件コード")}}, 0, 0);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(panel1, QStringLiteral("物件コード ： A-1"));
+    EXPECT_FALSE(hourglassInside);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 // Under a window manager, closed while maximised: the dialog keeps the frame corner of

@@ -23,6 +23,7 @@
 #include "image/cImageKit.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/image/PictureFile.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
@@ -175,7 +176,12 @@ void dImagePrint::ViewDlg(QWidget* owner) {
     InitPreview();
     SetPageLayout();
     m_timer->start(100);
-    exec();
+    {
+        // The normal pointer over the dialog while it is open: a caller's hourglass
+        // (WaitPointer) is put away until it closes.
+        const MsgBox::NormalPointer pointer;
+        exec();
+    }
     // Unloaded: the next caller gets a new dialog.
     if (g_shared == this) {
         g_shared = nullptr;
