@@ -238,6 +238,7 @@ private:
 };
 
 const char* const kNormalFrame = "q5NormalFrame";
+const char* const kWaitingSteps = "q5FrameWaits";
 
 QMargins reportedFrame(const QWidget* form);
 
@@ -339,7 +340,8 @@ bool isFramed(const QWidget* form) {
 
 void whenFramed(QWidget* form, std::function<void()> step) {
     // The manager may report its frame in parts (the title bar before the borders): the
-    // frame counts as known once two looks 50 ms apart find the same one.
+    // frame counts as known once two looks 50 ms apart find the same one. The window
+    // counts its steps still waiting (kWaitingSteps), for whoever waits for its layout.
     struct Wait {
         static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QSize seen) {
             if (!form)
@@ -347,6 +349,7 @@ void whenFramed(QWidget* form, std::function<void()> step) {
             const bool framed = isFramed(form);
             const QSize now = framed ? extra(form) : QSize(-1, -1);
             if ((framed && (now == seen || !hasFrames(form))) || !form->isVisible() || left <= 0) {
+                form->setProperty(kWaitingSteps, std::max(0, form->property(kWaitingSteps).toInt() - 1));
                 step();
                 return;
             }
@@ -355,6 +358,8 @@ void whenFramed(QWidget* form, std::function<void()> step) {
             });
         }
     };
+    if (form)
+        form->setProperty(kWaitingSteps, form->property(kWaitingSteps).toInt() + 1);
     Wait::attempt(form, std::move(step), 100, QSize(-1, -1));
 }
 

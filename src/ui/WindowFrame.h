@@ -29,6 +29,7 @@ bool isFramed(const QWidget* form);
 
 // Runs step once the shown window's frame is known (at once when it is, or where windows
 // have no frame; given up after 5 seconds), for a size or place laid out from the frame.
+// The window's property "q5FrameWaits" counts the steps still waiting.
 void whenFramed(QWidget* form, std::function<void()> step);
 
 // Keeps the window's outer size at least width x height pixels: the client area's

@@ -202,7 +202,6 @@ TEST_F(WindowTest, UnderAWindowManagerARuleBWindowOpensALittleOffTheEdge) {
     SysLib::RestoreWindowPlacement(&form, 2, PlacementRule::B, PlacementKeep::All);
     form.show();
     ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
-    QTest::qWait(200);
     const QRect outer = form.frameGeometry();
     EXPECT_EQ(outer.x(), screen.x() - 8);
     EXPECT_EQ(outer.y(), screen.y() - std::min(8, (form.geometry().y() - outer.y()) / 2));

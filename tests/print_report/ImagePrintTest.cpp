@@ -403,7 +403,7 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
     const QString a = jpeg(QStringLiteral("a.jpg"));
     const QPoint place(200, 150);
     const auto framed = [](dImagePrint& d) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
     };
     // The window manager answers in its own time: each step waits for its answer (the

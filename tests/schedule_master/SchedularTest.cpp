@@ -2222,9 +2222,8 @@ TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(open(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
-        QTest::qWait(300);
         const QRect outer = w->frameGeometry();
         if (c.outer.isValid())
             EXPECT_EQ(outer.size(), c.outer) << "inside " << w->width() << " x " << w->height();
@@ -2235,7 +2234,7 @@ TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
         EXPECT_EQ(tabs->width(), outer.width() - tabs->x() - 10);
         if (c.leave.isValid()) {
             w->resize(c.leave);
-            QTest::qWait(200);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == c.leave; }, 30000));
         }
         close();
     }

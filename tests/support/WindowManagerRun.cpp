@@ -139,7 +139,7 @@ constexpr int kManagerBound = 30000;
 // Whether the program still lays the window out from a frame it waits for (a size, a
 // place or a state it gives once the manager has framed the window).
 bool programWaitsForTheFrame(const QWidget* w) {
-    if (w->property("q5PlacementWatched").toBool())
+    if (w->property("q5PlacementWatched").toBool() || w->property("q5FrameWaits").toInt() > 0)
         return true;
     for (const char* name : {"OuterOpening", "CentreAgain", "MaximiseWhenFramed", "NormalAgain"})
         if (w->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
@@ -204,7 +204,7 @@ void HeldManager::release() {
 // than its least size and checks the outer size it springs back to.
 void expectTheFramedLeastSize(QWidget* w, QSize least) {
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
     ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
     w->resize(200, 150);
     QTest::qWaitFor([&] { return w->frameGeometry().size() == least; }, kManagerBound);
