@@ -60,7 +60,7 @@ fAnalysisView::fAnalysisView(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The first view of a program run opens at the screen's top-left corner.
     move(p.left > -300 ? p.left : 0, p.top > -300 ? p.top : 0);
     if (p.state == 2)
-        setWindowState(Qt::WindowMaximized);
+        WindowFrame::setMaximised(this, true);
     m_ascii = std::make_unique<cAsciiCode>();
 }
 

@@ -231,10 +231,7 @@ bool fPAtlasMaps::MapActive(const QString& mapCode, QWidget* owner, int mode) {
     const bool first = !m_Loaded;
     if (first)
         loadWindow();
-    if (first && WindowStateTable[kWindowEntry].State == 2)
-        showMaximized();
-    else
-        show();
+    show();  // maximised as restored
     // In front of its opener and active, also once the opener's click has been handled,
     // and once more when the second click of a double click on the opener has taken the
     // focus back to it (a window manager gives the focus to the window clicked).

@@ -237,6 +237,64 @@ private:
     std::function<void()> m_laidOut;
 };
 
+const char* const kNormalFrame = "q5NormalFrame";
+const char* const kWaitingSteps = "q5FrameWaits";
+
+QMargins reportedFrame(const QWidget* form);
+
+// Keeps the frame of the normal window, framed now: the first one read (a manager frames
+// a window's normal state alike all its life; a later look may find the frame of the
+// state it leaves).
+void keepNormalFrame(QWidget* form) {
+    if (form->property(kNormalFrame).isValid() || !form->isVisible() || !WindowFrame::isFramed(form)
+        || (form->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    const QMargins m = reportedFrame(form);
+    QRect kept;
+    kept.setCoords(m.left(), m.top(), m.right(), m.bottom());
+    form->setProperty(kNormalFrame, kept);
+}
+
+// A maximised state asked for before the window was framed: given once the shown window
+// has been framed in its normal state.
+class MaximiseWhenFramed : public QObject {
+public:
+    explicit MaximiseWhenFramed(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("MaximiseWhenFramed"));
+        if (form->isVisible())
+            waitForFrame();
+        else
+            form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            m_form->removeEventFilter(this);
+            waitForFrame();
+        }
+        return false;
+    }
+
+private:
+    void waitForFrame() {
+        WindowFrame::whenFramed(m_form, [self = QPointer<MaximiseWhenFramed>(this)] {
+            if (!self)
+                return;
+            QWidget* form = self->m_form;
+            self->setObjectName(QString());
+            self->deleteLater();
+            if (form->isVisible() && !(form->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+                keepNormalFrame(form);
+                form->setWindowState(form->windowState() | Qt::WindowMaximized);
+            }
+        });
+    }
+    QWidget* m_form;
+};
+
+MaximiseWhenFramed* pendingMaximise(const QWidget* form) {
+    return form->findChild<MaximiseWhenFramed*>(QStringLiteral("MaximiseWhenFramed"), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 namespace {
@@ -282,7 +340,8 @@ bool isFramed(const QWidget* form) {
 
 void whenFramed(QWidget* form, std::function<void()> step) {
     // The manager may report its frame in parts (the title bar before the borders): the
-    // frame counts as known once two looks 50 ms apart find the same one.
+    // frame counts as known once two looks 50 ms apart find the same one. The window
+    // counts its steps still waiting (kWaitingSteps), for whoever waits for its layout.
     struct Wait {
         static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QSize seen) {
             if (!form)
@@ -290,6 +349,7 @@ void whenFramed(QWidget* form, std::function<void()> step) {
             const bool framed = isFramed(form);
             const QSize now = framed ? extra(form) : QSize(-1, -1);
             if ((framed && (now == seen || !hasFrames(form))) || !form->isVisible() || left <= 0) {
+                form->setProperty(kWaitingSteps, std::max(0, form->property(kWaitingSteps).toInt() - 1));
                 step();
                 return;
             }
@@ -298,6 +358,8 @@ void whenFramed(QWidget* form, std::function<void()> step) {
             });
         }
     };
+    if (form)
+        form->setProperty(kWaitingSteps, form->property(kWaitingSteps).toInt() + 1);
     Wait::attempt(form, std::move(step), 100, QSize(-1, -1));
 }
 
@@ -321,6 +383,48 @@ void setFixedOuterSize(QWidget* form, int width, int height, std::function<void(
     if (fixed == nullptr)
         fixed = new FixedOuterSize(form);
     fixed->apply({width, height}, std::move(laidOut));
+}
+
+QPoint outerCorner(const QWidget* form) {
+    if (form == nullptr)
+        return {};
+    const QWindow* window = form->windowHandle();
+    if (window == nullptr || !isFramed(form) || !hasFrames(form))
+        return form->pos();
+    const QMargins m = reportedFrame(form);
+    return form->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+QMargins normalFrame(const QWidget* form) {
+    const QRect kept = form ? form->property(kNormalFrame).toRect() : QRect();
+    return form && form->property(kNormalFrame).isValid() ? QMargins(kept.left(), kept.top(), kept.right(), kept.bottom())
+                                                          : QMargins();
+}
+
+void takeNormalFrame(QWidget* form) {
+    whenFramed(form, [form = QPointer<QWidget>(form)] {
+        if (form)
+            keepNormalFrame(form);
+    });
+}
+
+void setMaximised(QWidget* form, bool maximised) {
+    if (form == nullptr)
+        return;
+    MaximiseWhenFramed* pending = pendingMaximise(form);
+    const Qt::WindowStates others = form->windowState() & ~Qt::WindowMaximized;
+    if (!maximised || !hasFrames(form) || isFramed(form)) {
+        delete pending;
+        form->setWindowState(maximised ? (others | Qt::WindowMaximized) : others);
+        return;
+    }
+    form->setWindowState(others);
+    if (pending == nullptr)
+        new MaximiseWhenFramed(form);
+}
+
+bool isMaximisedOrPending(const QWidget* form) {
+    return form != nullptr && (form->isMaximized() || pendingMaximise(form) != nullptr);
 }
 
 void centreOnScreen(QWidget* form) {

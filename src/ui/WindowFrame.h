@@ -3,6 +3,8 @@
 // that holds for the outer window (title bar and borders included), as the system's
 // windows give their least sizes. setMinimumSize alone holds the client area only.
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 
 #include <functional>
@@ -27,6 +29,7 @@ bool isFramed(const QWidget* form);
 
 // Runs step once the shown window's frame is known (at once when it is, or where windows
 // have no frame; given up after 5 seconds), for a size or place laid out from the frame.
+// The window's property "q5FrameWaits" counts the steps still waiting.
 void whenFramed(QWidget* form, std::function<void()> step);
 
 // Keeps the window's outer size at least width x height pixels: the client area's
@@ -51,6 +54,30 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
 // every fit, also at each later show: the controls placed in the inside (a window centred
 // only at its first opening centres there, not at every fit). Calling it again replaces both.
 void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut = {});
+
+// The corner of the window's frame where it stands now, the frame as the window manager
+// reports it now: QWidget::pos() keeps the frame it read at the window's last move, and
+// the manager may change the frame after that (back from maximised, or framing it late).
+QPoint outerCorner(const QWidget* form);
+
+// The frame the window manager gave the window in its normal state, as read once it had
+// settled (none before): the frame corner of a maximised window's normal place is its
+// normal contents' corner less this frame (a maximised frame may lack the borders).
+QMargins normalFrame(const QWidget* form);
+// Reads the normal frame once the shown window's frame has settled, if the window is
+// normal then and no normal frame was read before (at a return from maximised the
+// manager moves the window before it reports the normal frame).
+void takeNormalFrame(QWidget* form);
+
+// Gives the window the maximised state, or takes it away. A window a window manager has
+// not framed yet (not shown, or shown and not framed) opens normal and is maximised once the
+// manager has framed it: a state asked for before then is lost on a busy machine (Qt drops
+// it at the next geometry change before the showing, and a least size fitted while the
+// manager maximises makes the manager give the state up), and the normal place would be
+// laid out from a guessed frame. Where windows have no frame the state is set at once.
+void setMaximised(QWidget* form, bool maximised);
+// Whether the window is maximised or waits to be maximised once framed.
+bool isMaximisedOrPending(const QWidget* form);
 
 // Centres the window (at its present size, its frame included) on the whole primary
 // screen, not only its free area: move() places the frame's corner. Placed with the usual

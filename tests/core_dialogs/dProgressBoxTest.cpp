@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "support/WindowManagerRun.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -225,9 +226,9 @@ TEST_F(ProgressTest, AUserCloseDuringARunAbortsItAndKeepsTheWindowUntilItsEnd) {
 TEST_F(ProgressTest, UnderAWindowManagerAClickOnTheOwnerLeavesTheBoxOnTop) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     owner.setGeometry(100, 100, 900, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 10000) && WindowManagerRun::waitUntilFramed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 30000) && WindowManagerRun::waitUntilFramed(&owner));
     box().OpenWindow(&owner, "読込中", 10, "物件一覧", true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box(), 10000) && WindowManagerRun::waitUntilFramed(&box()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box(), 30000) && WindowManagerRun::waitUntilFramed(&box()));
     const QPoint boxCentre = box().geometry().center();
     ASSERT_EQ(QGuiApplication::topLevelAt(boxCentre), box().windowHandle());
 
@@ -296,17 +297,17 @@ TEST_F(ProgressTest, UnderAWindowManagerAWindowShownAgainStaysWhereItWasPut) {
         // put aside to the upper left, where the window manager keeps it
         const QPoint aside(60, 80);
         box().move(aside);
-        QTest::qWait(500);
-        const QPoint placed = box().pos();
+        // the manager's answer: the frame's corner there
+        QTest::qWaitFor([&] { return WindowFrame::outerCorner(&box()) == aside; }, 30000);
+        const QPoint placed = WindowFrame::outerCorner(&box());
         ASSERT_EQ(placed, aside);
 
         box().HideWindow();  // a question of the run
-        QTest::qWait(100);
+        QTest::qWaitFor([&] { return !box().isVisible(); }, 30000);
         c.showAgain(box());
         ASSERT_TRUE(box().isVisible());
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&box()));
-        QTest::qWait(300);
-        EXPECT_EQ(box().pos(), placed);
+        EXPECT_EQ(WindowFrame::outerCorner(&box()), placed);
         box().CloseWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -133,7 +133,6 @@ TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
         SCOPED_TRACE("default place");
         dVFCheckWin2& w = open();
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
-        QTest::qWait(200);
         EXPECT_EQ(w.parentWidget(), &owner);
         EXPECT_EQ(w.geometry(), QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
         dVFCheckWin2::unload();
@@ -144,7 +143,6 @@ TEST_F(CheckWinTest, UnderAWindowManagerTheFirstShowTakesItsPlaceWithTheFrame) {
         store(QStringLiteral("Tokusen.Ext.Top"), QStringLiteral("1500"));
         dVFCheckWin2& w = open();
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
-        QTest::qWait(200);
         EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(200, 100));
         EXPECT_EQ(w.parentWidget(), &owner);
     }

@@ -152,7 +152,7 @@ TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
         int outer = 0, inner = 0, boxRight = 0, buttonsRight = 0;
         QRect frame, inside;
         whenOpen<fRepear>([&](fRepear& w) {
-            framed = QTest::qWaitForWindowExposed(&w, 10000) && WindowManagerRun::waitUntilFramed(&w);
+            framed = QTest::qWaitForWindowExposed(&w, 30000) && WindowManagerRun::waitUntilFramed(&w);
             frame = w.frameGeometry();
             inside = w.geometry();
             outer = w.frameGeometry().width();

@@ -168,7 +168,7 @@ TEST(Process, AWaitThatHoldsTheInputHandsAClickOutOnlyAfterTheProgramEnded) {
         layout->addWidget(button);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
         WindowManagerRun::waitForTheFocus(&window);
         int clicks = 0;
         QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });

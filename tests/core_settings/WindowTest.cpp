@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -201,11 +202,99 @@ TEST_F(WindowTest, UnderAWindowManagerARuleBWindowOpensALittleOffTheEdge) {
     SysLib::RestoreWindowPlacement(&form, 2, PlacementRule::B, PlacementKeep::All);
     form.show();
     ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
-    QTest::qWait(200);
     const QRect outer = form.frameGeometry();
     EXPECT_EQ(outer.x(), screen.x() - 8);
     EXPECT_EQ(outer.y(), screen.y() - std::min(8, (form.geometry().y() - outer.y()) / 2));
     EXPECT_EQ(form.size(), QSize(600, 400));
+}
+
+// Restored maximised while the window manager is slow to map and frame it (a busy
+// machine): the window opens maximised all the same, and its normal rectangle is the
+// stored one.
+TEST_F(WindowTest, UnderABusyWindowManagerAWindowRestoredMaximisedOpensMaximised) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        PlacementRule rule;
+        QSize least;   // outer, frame included; empty: none
+        QSize stored;  // the client area
+        bool created;  // the native window made before the placement
+    } cases[] = {
+        {"rule A", PlacementRule::A, {}, {600, 400}, false},
+        {"rule A, a least outer size", PlacementRule::A, {500, 480}, {600, 500}, true},
+        {"rule A, stored within the least size", PlacementRule::A, {500, 480}, {500, 457}, true},
+        {"rule B", PlacementRule::B, {}, {600, 400}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowStateTable[3] = {200 * 15, 150 * 15, c.stored.width() * 15, c.stored.height() * 15, 2};
+        QWidget form;
+        if (!c.least.isEmpty())
+            WindowFrame::setLeastOuterSize(&form, c.least.width(), c.least.height());
+        if (c.created)
+            form.winId();
+        {
+            WindowManagerRun::HeldManager held;
+            ASSERT_TRUE(held.held());
+            SysLib::RestoreWindowPlacement(&form, 3, c.rule, PlacementKeep::All, c.least.width(), c.least.height());
+            form.show();
+            QTest::qWait(1000);  // the program runs on while the manager does not answer
+        }
+        // The manager's answer: the frame over the whole free area.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&form); }, 30000))
+            << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+        form.showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized() && form.width() < screen.width() / 2; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.pos() == QPoint(200, 150); }, 30000)) << form.x() << "," << form.y();
+    }
+}
+
+// Under a window manager a window stored at its closing and opened again stands where and
+// as large as it stood, however often it is opened: the frame counted once, also after a
+// return from the maximised state (whose frame lacks the borders).
+TEST_F(WindowTest, UnderAWindowManagerAWindowOpenedAgainStandsWhereItStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const struct {
+        const char* name;
+        QSize least;  // outer, frame included
+        bool maximisedBetween;
+    } cases[] = {
+        {"no least size", {}, false},
+        {"a least outer size", {1000, 700}, false},
+        {"a least outer size, maximised and back before closing", {1000, 700}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowStateTable[4] = {240 * 15, 130 * 15, 1020 * 15, 720 * 15, 0};
+        QRect first;
+        for (int opening = 0; opening < 3; ++opening) {
+            SCOPED_TRACE(opening);
+            QWidget form;
+            if (!c.least.isEmpty())
+                WindowFrame::setLeastOuterSize(&form, c.least.width(), c.least.height());
+            SysLib::RestoreWindowPos(&form, 4, c.least.width(), c.least.height());
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            const QRect now(WindowFrame::outerCorner(&form), form.windowHandle()->frameGeometry().size());
+            if (opening == 0)
+                first = now;
+            EXPECT_EQ(now, first);
+            if (c.maximisedBetween) {
+                form.showMaximized();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&form); }, 30000));
+                form.showNormal();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized() && form.windowHandle()->frameGeometry().size() == first.size(); }, 30000));
+                ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            }
+            SysLib::SaveWindowPos(&form, 4);
+        }
+    }
 }
 
 // A window that was never placed opens in the middle of the screen's free area.

@@ -151,7 +151,7 @@ TEST(Input, WaitHoldingInputRunsPaintsAndTimersAndHandsTheKeyOutAfterwards) {
     layout->addWidget(picture);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     WindowManagerRun::waitForTheFocus(&window);
     box->setFocus();
     QTest::qWait(100);

@@ -22,6 +22,9 @@
 #include "platform/controls/VbControl.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "shell/mainmenu/FeatureWindows.h"
+#include "support/WindowManagerRun.h"
+#include "ui/WindowFrame.h"
+#include <QWindow>
 #include "core/shellkt/mShellKt_forms.h"
 #include "shell/mainmenu/MainMenuLinks.h"
 #include "shell/mainmenu/fMainMnu.h"
@@ -48,6 +51,26 @@ protected:
         return w;
     }
 };
+
+// Under a window manager the search closed and opened again stands where and as large as
+// it stood, however often: the frame counted once.
+TEST_F(CustSrchWindow, UnderAWindowManagerTheSearchOpenedAgainStandsWhereItStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    QRect first;
+    for (int opening = 0; opening < 4; ++opening) {
+        SCOPED_TRACE(opening);
+        fCustSrch* w = open(nullptr);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
+        const QRect now(WindowFrame::outerCorner(w), w->windowHandle()->frameGeometry().size());
+        if (opening == 0)
+            first = now;
+        EXPECT_EQ(now, first);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(CustSrchWindow, EachCallerGetsItsPanelKindsAndConditionFile) {
     struct Case {

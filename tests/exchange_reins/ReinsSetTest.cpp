@@ -420,7 +420,8 @@ TEST_F(ReinsSet, UnderAWindowManagerTheWidthAndLeastHeightAreTheFramedWindows) {
     ASSERT_NO_FATAL_FAILURE(WindowManagerRun::expectTheFramedLeastSize(w, outer));
     const int frameHeight = w->frameGeometry().height() - w->height();
     w->resize(w->width() + 100, 600);
-    QTest::qWait(300);
+    // the manager's answer: the frame at the new height (its width held)
+    QTest::qWaitFor([&] { return w->frameGeometry().height() == 600 + frameHeight; }, 30000);
     EXPECT_EQ(w->frameGeometry().width(), outer.width());
     EXPECT_EQ(w->frameGeometry().height(), 600 + frameHeight);
 }

@@ -103,7 +103,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     // The register in front and active, its map box in sight.
     reg->raise();
     reg->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 10000)) << "the register did not become active";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 30000)) << "the register did not become active";
     QLabel* mapBox = reg->ctl<QLabel>(QStringLiteral("picGazou"), 9);
     ASSERT_NE(mapBox, nullptr);
     if (auto* port = reg->findChild<QScrollArea*>())
@@ -163,7 +163,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheRentsMenuAndAWindowSwitchDoNotLeaveTheBox
     ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
     reg->raise();
     reg->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 10000)) << "the register did not become active";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg, 30000)) << "the register did not become active";
     auto* rent = reg->ctl<VbTextBox>(QStringLiteral("txtChinryo"));
     if (auto* port = reg->findChild<QScrollArea*>())
         port->ensureWidgetVisible(rent);
@@ -193,7 +193,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheRentsMenuAndAWindowSwitchDoNotLeaveTheBox
     other.setWindowTitle(QStringLiteral("other"));
     other.resize(200, 80);
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 30000));
     runXdotool(xdotool, {QStringLiteral("windowactivate"), QString::number(other.winId())});
     waitForTheFocus(&other);
     EXPECT_EQ(rent->text(), QStringLiteral("80000")) << "the switch left the box";
@@ -234,8 +234,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheSheetViewShowsItsPageWhole) {
     const auto editor = whenModal<dDrawEdit>([](dDrawEdit* e) { e->findChild<QAction*>(QStringLiteral("ID_Save"))->trigger(); });
     const auto view = whenModal<dDrawView>([&](dDrawView* v) {
         ++viewed;
-        active = QTest::qWaitForWindowActive(v, 10000);
-        QTest::qWait(500);  // the manager's last resize
+        active = QTest::qWaitForWindowActive(v, 30000);
+        waitUntilFramed(v);  // and the manager's last resize
         if (auto* page = v->findChild<PrintPreview*>()) {
             zoom = page->zoom();
             pageWidth = page->pageImage().width();
@@ -286,7 +286,8 @@ TEST_F(FirstDay, UnderAWindowManagerALeastWindowSizeIsTheFramedSize) {
         const auto chooser = whenModal<dColumnChooser>([&](dColumnChooser* d) {
             framed = waitUntilFramed(d);
             d->resize(d->width(), 100);
-            QTest::qWait(500);
+            // the manager's answer: the frame back at the least height
+            QTest::qWaitFor([&] { return d->frameGeometry().height() == 7650 / TwipsPerPixel; }, 30000);
             outerHeight = d->frameGeometry().height();
             d->reject();
             d->close();
@@ -330,8 +331,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheWebsiteOutputWindowHasItsOuterSize) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fHpWin> hp;
     ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbHPupld"), hp));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(hp, 10000));
-    QTest::qWait(500);  // the manager's frame
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hp, 30000));
+    ASSERT_TRUE(waitUntilFramed(hp));
     ASSERT_GT(hp->frameGeometry().height(), hp->height()) << "no frame from the window manager";
     // No phone site, no zip upload, no portal: 6615 by 5310 twips.
     EXPECT_NEAR(hp->frameGeometry().width(), 6615 / TwipsPerPixel, 1);
@@ -347,8 +348,8 @@ TEST_F(FirstDay, UnderAWindowManagerEveryFlyerPreviewIsWholeAtTheOpeningSize) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fAdvPrint> screen;
     ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 10000));
-    QTest::qWait(500);   // the manager's last resize
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen, 30000));
+    ASSERT_TRUE(waitUntilFramed(screen));  // and the manager's last resize
     auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
     ASSERT_NE(tabs, nullptr);
     for (int t = 0; t < 4; ++t) {
@@ -378,12 +379,12 @@ TEST_F(FirstDay, UnderAWindowManagerTheFlyerWindowsKeepTheirLeastOuterSizes) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     QPointer<fAdvPrint> screen;
     ASSERT_NO_FATAL_FAILURE(openTheOneFromTheMenu(QStringLiteral("pbChirashi"), screen));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen, 30000));
     expectTheFramedLeastSize(screen, QSize(1000, 700));
     QTest::mouseClick(screen->ctl<QPushButton>(QStringLiteral("pbCommand"), 1), Qt::LeftButton);   // ﾌﾟﾚﾋﾞｭｰ
     const auto previews = TestWindows::topLevel<fAdvView>();
     ASSERT_EQ(previews.size(), 1) << boxes.join(u'/').toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(previews.front(), 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(previews.front(), 30000));
     expectTheFramedLeastSize(previews.front(), QSize(440, 400));
     delete previews.front().data();
     delete screen;
@@ -400,7 +401,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheBulkEditPaneLeavesTheListItsButtonsAndRow
     ASSERT_EQ(windows.size(), 1) << boxes.join(u'/').toStdString();
     QPointer<fDBDel> maintenance = windows.front().data();
     maintenance->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"))->setCurrentIndex(0);  // 物件情報
-    QTest::qWait(300);  // framed and laid out at the opening size
+    ASSERT_TRUE(waitUntilFramed(maintenance));  // framed and laid out at the opening size
     QTest::mouseClick(maintenance->findChild<QPushButton*>(QStringLiteral("rbnOperationMode(1)")), Qt::LeftButton);
     QApplication::processEvents();
     auto* setup = maintenance->findChild<QFrame*>(QStringLiteral("fraSetup(0)"));
@@ -664,9 +665,8 @@ TEST_F(FirstDay, UnderAWindowManagerWindowsShownBeforeTheyArePlacedOpenAtTheTopL
         boxes.clear();
         QPointer<QWidget> w = c.open();
         ASSERT_NE(w, nullptr) << "the window did not open: " << boxes.join(u'/').toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
-        QTest::qWait(500);  // the placing again once framed
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
+        ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";  // and placed again
         EXPECT_EQ(w->frameGeometry().topLeft(), area.topLeft())
             << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << " x "
             << w->frameGeometry().height();
@@ -838,7 +838,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
     QStringList cut;
     const auto measured = [&cut](const char* window, QWidget* w, const std::function<QList<Figure>()>& figures) {
         ASSERT_NE(w, nullptr) << window;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000)) << window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000)) << window;
         ASSERT_TRUE(waitUntilFramed(w)) << window << " was not framed";
         const QList<Figure> all = figures();
         ASSERT_FALSE(all.isEmpty()) << window;
@@ -897,7 +897,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheNamedCaptionsAreWholeAtTheOpeningSizes) {
         };
         ASSERT_NO_FATAL_FAILURE(measured("マッチング", match, mailType));
         match->resize(200, 150);
-        QTest::qWait(500);
+        ASSERT_TRUE(waitUntilFramed(match));  // the manager's answer
         ASSERT_NO_FATAL_FAILURE(measured("マッチング (least size)", match, mailType));
         delete match;
         cust->close();
@@ -971,7 +971,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBo
 
     mail->raise();
     mail->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mail, 10000)) << "the mail window did not become active";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mail, 30000)) << "the mail window did not become active";
     QTest::qWait(300);
 
     // The questions as the user sees them: each answered with Esc through the X server.

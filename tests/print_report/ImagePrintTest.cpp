@@ -30,6 +30,8 @@
 #include "ui/WindowRegistry.h"
 #include "support/WanderingFolder.h"
 #include "support/WindowManagerRun.h"
+#include "ui/WindowFrame.h"
+#include "ui/WaitPointer.h"
 
 namespace {
 
@@ -368,6 +370,10 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
     const QString a = jpeg(QStringLiteral("a.jpg"));
     int pages = 0;
     QString panel1;
+    // The register's print buttons call it under their hourglass: the dialog shows the
+    // normal pointer while it is open, the hourglass comes back after it.
+    const WaitPointer wait;
+    bool hourglassInside = true;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -377,12 +383,16 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
         poll.stop();
         pages = d->document().pageCount();
         panel1 = d->panelText(1);
+        hourglassInside = QApplication::overrideCursor() != nullptr;
         d->findChild<QAction*>(QStringLiteral("ID_Close"))->trigger();
     });
     poll.start();
     IAgentMailDocs::instance().PrintImages(nullptr, {{QString(), a, QStringLiteral("A-1"), QStringLiteral("物件コード")}}, 0, 0);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(panel1, QStringLiteral("物件コード ： A-1"));
+    EXPECT_FALSE(hourglassInside);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 // Under a window manager, closed while maximised: the dialog keeps the frame corner of
@@ -393,8 +403,14 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
     const QString a = jpeg(QStringLiteral("a.jpg"));
     const QPoint place(200, 150);
     const auto framed = [](dImagePrint& d) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
+    };
+    // The window manager answers in its own time: each step waits for its answer (the
+    // frame over the whole screen, or back at the normal place).
+    constexpr int kBound = 30000;
+    const auto maximised = [](dImagePrint& d) {
+        return QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&d); }, kBound);
     };
     const struct {
         const char* name;
@@ -405,15 +421,12 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
              d.showNormal();
              framed(d);
              d.move(place);
-             QTest::qWait(300);
-             ASSERT_EQ(d.pos(), place);
-             // The window manager answers in its own time: wait until it has grown the frame.
-             const QSize normal = d.size();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return WindowFrame::outerCorner(&d) == place; }, kBound));
              d.showMaximized();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return d.isMaximized() && d.width() > normal.width(); }, 5000));
+             ASSERT_TRUE(maximised(d));
          }},
-        {"opened maximised, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
-        {"opened maximised again, closed so", [](dImagePrint& d) { EXPECT_TRUE(d.isMaximized()); }},
+        {"opened maximised, closed so", [&](dImagePrint& d) { EXPECT_TRUE(maximised(d)); }},
+        {"opened maximised again, closed so", [&](dImagePrint& d) { EXPECT_TRUE(maximised(d)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,13 +437,12 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
         QPoint restored;
         open(pictures({a}, 3), [&](dImagePrint& d) {
             framed(d);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return d.isMaximized(); }, 5000));
+            EXPECT_TRUE(maximised(d));
             d.showNormal();
-            QTest::qWaitFor([&] { return !d.isMaximized() && d.pos() == place; }, 5000);
-            restored = d.pos();
+            QTest::qWaitFor([&] { return !d.isMaximized() && WindowFrame::outerCorner(&d) == place; }, kBound);
+            restored = WindowFrame::outerCorner(&d);
             d.showMaximized();
-            QTest::qWaitFor([&] { return d.isMaximized(); }, 5000);
-            QTest::qWait(300);
+            EXPECT_TRUE(maximised(d));
         });
         EXPECT_EQ(restored, place);
     }

@@ -182,6 +182,39 @@ TEST_F(ListPane, SizeButtonsMaximiseMinimiseAndRestoreTheRememberedHeight) {
     EXPECT_EQ(subHeight(w), 150);
 }
 
+// Maximised and back, the panes keep the chosen size state: the list its remembered
+// height, or the detail pane its least height.
+TEST_F(ListPane, AMaximisedWindowKeepsThePaneSizeState) {
+    SettingsFile(datFile()).write(u"Panel-1"_qs, u"Height"_qs, QString::number(150 * 15));
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int button;
+        bool listKept;  // else the detail pane's least height
+    } cases[] = {{0, true}, {2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        w->showNormal();
+        w->resize(1100, 760);
+        QApplication::processEvents();
+        click(w, c.button);
+        const int list = subHeight(w), detail = mainHeight(w);
+        const int height = w->height();
+        w->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->height() > height; }, 5000));
+        QApplication::processEvents();
+        if (c.listKept)
+            EXPECT_EQ(subHeight(w), list);
+        else
+            EXPECT_EQ(mainHeight(w), detail);
+        w->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->height() == height; }, 5000));
+        QApplication::processEvents();
+        EXPECT_EQ(subHeight(w), list);
+        EXPECT_EQ(mainHeight(w), detail);
+    }
+}
+
 TEST_F(ListPane, ADragRemembersTheHeightOnlyFromTheNormalState) {
     fEstMastEx* w = openFromMenu();
     ASSERT_NE(w, nullptr);

@@ -1,6 +1,8 @@
 // The property search window driven by its controls: show modes, the result list,
 // the condition panel of each kind, the line conditions, the kind change and the
 // hand-over to the calling window.
+#include "core/syslib/SysLib_windows.h"
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -502,6 +504,40 @@ TEST_F(SearchWindow, ClearingKeepsThePresetsOfTheShow) {
     w.ClearHiddenConditions();
     EXPECT_EQ(w.txt(QStringLiteral("txtSyatyo"))->text(), QString());
     EXPECT_EQ(w.cob(QStringLiteral("cobChgQuery"))->listIndex(), 1);
+}
+
+// The counter search stands over the whole screen: a move, a size, a maximise or a
+// minimise (the window manager's Alt-drags and keys) is put back; its least size is held
+// within the screen's free area.
+TEST_F(SearchWindow, CounterSearchRefusesMovingSizingMinimisingAndMaximising) {
+    FeatureWindows::registerAll();
+    QWidget menu;
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &menu, .syubetu = 1}, fEstSrchExRequest{.Style = 3}, opened));
+    auto* w = qobject_cast<fEstSrchEx*>(opened);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ShowMode(), 0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize free = SysLib::AvailableScreenArea(w).size();
+    EXPECT_EQ(w->minimumSize(), QSize(1000, 700).boundedTo(free).boundedTo(screen.size()));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"moved", [w] { w->move(60, 40); }},
+        {"sized", [w] { w->resize(400, 300); }},
+        {"moved and sized", [w] { w->setGeometry(30, 30, 1200, 900); }},
+        {"maximised", [w] { w->showMaximized(); }},
+        {"minimised", [w] { w->showMinimized(); }},
+        {"full screen", [w] { w->showFullScreen(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowState() == Qt::WindowNoState && w->geometry() == screen; }, 5000))
+            << w->geometry().x() << "," << w->geometry().y() << " " << w->width() << "x" << w->height() << " state "
+            << int(w->windowState());
+    }
 }
 
 TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {

@@ -2261,9 +2261,8 @@ TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(open(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
-        QTest::qWait(300);
         const QRect outer = w->frameGeometry();
         if (c.outer.isValid())
             EXPECT_EQ(outer.size(), c.outer) << "inside " << w->width() << " x " << w->height();

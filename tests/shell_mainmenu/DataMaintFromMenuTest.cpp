@@ -198,7 +198,7 @@ TEST_F(MainMenuTest, CompactionPauseHoldsTheKeysOfAnOpenEditor) {
     QPointer<fStpDocEdit> editor = new fStpDocEdit;
     editor->screenMode = 1;
     editor->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, 30000));
     editor->activateWindow();
     WindowManagerRun::waitForTheFocus(editor);
     auto* title = editor->findChild<VbTextBox*>(QStringLiteral("txtTitle"));

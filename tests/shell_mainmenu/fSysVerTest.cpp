@@ -1,5 +1,6 @@
 #include "MainMenuFixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -64,6 +65,31 @@ TEST_F(MainMenuTest, VersionWindowsLineStandsTwoPixelsBelowTheList) {
             line = c;
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->geometry().top(), list->geometry().bottom() + 1 + 2);
+}
+
+// The etched line runs from 5 pixels from the window's left edge to 5 pixels from its
+// right edge, grey over white, whatever the window's width.
+TEST_F(MainMenuTest, VersionWindowsEtchedLineRunsFivePixelsFromTheEdges) {
+    fSysVer w;
+    w.show();
+    QApplication::processEvents();
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lstMessage"));
+    const int y = list->geometry().bottom() + 1 + 2;
+    for (const int width : {w.width(), w.width() + 120}) {
+        w.resize(width, w.height());
+        QApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        const int right = w.width() - 1;
+        const struct {
+            int x;
+            bool line;
+        } cases[] = {{4, false}, {5, true}, {w.width() / 2, true}, {right - 5, true}, {right - 4, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << ", x " << c.x);
+            EXPECT_EQ(QColor(shot.pixel(c.x, y)) == QColor(127, 127, 127), c.line);
+            EXPECT_EQ(QColor(shot.pixel(c.x, y + 1)) == QColor(255, 255, 255), c.line);
+        }
+    }
 }
 
 TEST_F(MainMenuTest, VersionWindowWithoutProgramName) {

@@ -387,7 +387,7 @@ TEST_F(RuleApplyDialog, UnderAWindowManagerTheFramedDialogHasTheWindowHeights) {
         int footGap = -1;
         act = [&](fRuleApply& d) {
             d.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 10000));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 30000));
             ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
             outer = d.frameGeometry().size();
             inner = d.size();

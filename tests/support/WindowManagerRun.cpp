@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -13,11 +14,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <signal.h>
+
 namespace WindowManagerRun {
 
 namespace {
 
 const char* const kChildDisplay = "Q5TAV_TEST_WM_DISPLAY";
+const char* const kChildManager = "Q5TAV_TEST_WM_PID";
 
 // The X server and its window manager for the run of the child.
 struct WindowManagerDisplay {
@@ -28,6 +32,7 @@ struct WindowManagerDisplay {
     ~WindowManagerDisplay() {
         for (QProcess* p : {&manager, &server})
             if (p->state() != QProcess::NotRunning) {
+                ::kill(pid_t(p->processId()), SIGCONT);  // a manager a run held and left held
                 p->terminate();
                 if (!p->waitForFinished(5000))
                     p->kill();
@@ -109,6 +114,7 @@ bool onTheWindowManagersDisplay(const Tools& tools) {
     env.insert(QStringLiteral("DISPLAY"), wm.display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kChildDisplay), wm.display);
+    env.insert(QString::fromLatin1(kChildManager), QString::number(wm.manager.processId()));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -125,42 +131,83 @@ bool onTheWindowManagersDisplay(const Tools& tools) {
     return false;
 }
 
-// Waits (bounded) until window is Qt's focus window, then a little longer, so that a
-// late activation of another window would show.
+namespace {
+
+// Long enough for a window manager on a loaded machine; a wait ends as soon as its state comes.
+constexpr int kManagerBound = 30000;
+
+// Whether the program still lays the window out from a frame it waits for (a size, a
+// place or a state it gives once the manager has framed the window).
+bool programWaitsForTheFrame(const QWidget* w) {
+    if (w->property("q5PlacementWatched").toBool() || w->property("q5FrameWaits").toInt() > 0)
+        return true;
+    for (const char* name : {"OuterOpening", "CentreAgain", "MaximiseWhenFramed", "NormalAgain"})
+        if (w->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Waits (bounded) until window is Qt's focus window (the manager's activation), then
+// watches a little longer, so that a late activation of another window would show.
 void waitForTheFocus(const QWidget* window) {
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 5000 && QGuiApplication::focusWindow() != window->windowHandle();)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, kManagerBound);
     QTest::qWait(500);
 }
 
-// Waits (bounded) until the manager has framed the window, and a little longer for its
-// last resize; whether it is framed.
+// Waits (bounded) until the manager has framed the window, the program has laid it out
+// from that frame and the manager has answered the last of it (the frame rectangle the same
+// at two looks); whether it is framed.
 bool waitUntilFramed(const QWidget* w) {
-    QElapsedTimer t;
     // the frame the window reports, and the widget's frame rectangle agreeing with it (a
-    // frame with a negative side is the manager's frame window before it is sized)
+    // frame with a negative side is the manager's frame window before it is sized); Qt
+    // reads the widget's frame again only at its next move, which a maximised window
+    // may not get
     const auto framed = [w] {
         const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
         return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0
-               && w->frameGeometry() == w->geometry().marginsAdded(m);
+               && (w->frameGeometry() == w->geometry().marginsAdded(m) || w->isMaximized());
     };
-    for (t.start(); t.elapsed() < 5000 && !framed();)
-        QTest::qWait(20);
-    QTest::qWait(300);
+    QRect last;
+    QTest::qWaitFor(
+        [&] {
+            const QRect now = framed() && !programWaitsForTheFrame(w) ? w->windowHandle()->frameGeometry() : QRect();
+            const bool settled = now.isValid() && now == last;
+            last = now;
+            if (!settled)
+                QTest::qWait(50);
+            return settled;
+        },
+        kManagerBound);
     return framed();
+}
+
+bool isMaximisedByTheManager(const QWidget* w) {
+    const QScreen* screen = w->screen();
+    return w->isMaximized() && screen != nullptr && w->windowHandle() != nullptr
+           && w->windowHandle()->frameGeometry() == screen->availableGeometry();
+}
+
+HeldManager::HeldManager() : m_pid(qEnvironmentVariableIntValue(kChildManager)) {
+    if (m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) != 0)
+        m_pid = 0;
+}
+
+void HeldManager::release() {
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGCONT);
+    m_pid = 0;
 }
 
 // Waits until the window manager has framed the shown window, makes the window smaller
 // than its least size and checks the outer size it springs back to.
 void expectTheFramedLeastSize(QWidget* w, QSize least) {
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
     ASSERT_TRUE(waitUntilFramed(w)) << "the window was not framed";
     w->resize(200, 150);
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < 3000 && w->frameGeometry().size() != least;)
-        QTest::qWait(50);
+    QTest::qWaitFor([&] { return w->frameGeometry().size() == least; }, kManagerBound);
     EXPECT_EQ(w->frameGeometry().size(), least) << w->objectName().toStdString();
 }
 

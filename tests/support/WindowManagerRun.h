@@ -52,6 +52,25 @@ void waitForTheFocus(const QWidget* window);
 // last resize; whether it is framed.
 bool waitUntilFramed(const QWidget* w);
 
+// Holds the window manager back (stopped) from its making until release() or its end, as a
+// manager on a busy machine that has not yet mapped or framed the windows the program shows.
+class HeldManager {
+public:
+    HeldManager();
+    ~HeldManager() { release(); }
+    HeldManager(const HeldManager&) = delete;
+    HeldManager& operator=(const HeldManager&) = delete;
+    bool held() const { return m_pid > 0; }
+    void release();
+
+private:
+    qint64 m_pid = 0;
+};
+
+// Whether the window manager shows the window maximised: Qt's state (which holds a state
+// asked for at once) and the frame over the screen's whole free area.
+bool isMaximisedByTheManager(const QWidget* w);
+
 // Waits until the window manager has framed the shown window, makes the window smaller
 // than its least size and checks the outer size it springs back to.
 void expectTheFramedLeastSize(QWidget* w, QSize least);

@@ -1,4 +1,5 @@
 #include "core/dialogs/dTextFind2.h"
+#include "ui/WindowFrame.h"
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -135,7 +136,8 @@ void dTextFind2::load() {
 
     const Placement& p = placement();
     move(p.left > 0 ? p.left : 0, p.top > 0 ? p.top : 0);
-    setWindowState(p.state & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+    setWindowState(Qt::WindowNoState);
+    WindowFrame::setMaximised(this, p.state & Qt::WindowMaximized);
 }
 
 void dTextFind2::unload() {
@@ -203,10 +205,7 @@ void dTextFind2::showModeless(QWidget* owner) {
     load();
     if (owner != parentWidget())
         setParent(owner, windowFlags());
-    if (windowState() & Qt::WindowMaximized)
-        showMaximized();
-    else
-        show();
+    show();  // maximised as loaded
     raise();
     activateWindow();
 }

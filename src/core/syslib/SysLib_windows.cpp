@@ -94,6 +94,17 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
                 height = toPixels(p.Height);
         }
         form->resize(qMax(1, width), qMax(1, height));
+        // A window shown before it is placed: the manager's answer to the showing (its
+        // size then) may come after this size and take its place; the size is given again
+        // once the manager has framed the window (nobody can have resized it before).
+        if (form->isVisible() && WindowFrame::hasFrames(form) && !WindowFrame::isFramed(form))
+            WindowFrame::whenFramed(form, [form = QPointer<QWidget>(form), kept = form->size()] {
+                if (form && WindowFrame::isFramed(form) && form->size() != kept
+                    && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+                    form->resize(kept);
+                    KeepOnScreen(form);
+                }
+            });
         if (outerWidth > 0 || outerHeight > 0)
             WindowFrame::resizeOuter(form, outerWidth, outerHeight, [form = QPointer<QWidget>(form)] {
                 if (form)
@@ -101,11 +112,13 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
             });
     }
 
-    if (keep != PlacementKeep::Position) {
-        const Qt::WindowStates others = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-        form->setWindowState(p.State == 2 ? (others | Qt::WindowMaximized) : others);
-    }
+    if (keep != PlacementKeep::Position)
+        form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     KeepOnScreen(form);
+    // Maximised last, over the normal place just laid out (once framed, where windows
+    // have frames).
+    if (keep != PlacementKeep::Position && p.State == 2)
+        WindowFrame::setMaximised(form, true);
 }
 
 void SaveWindowPlacement(QWidget* form, int entry, PlacementRule rule, PlacementKeep keep) {
@@ -118,10 +131,13 @@ void TakeWindowPlacement(const QWidget* form, WindowPlacement& p, PlacementRule 
     if (form == nullptr)
         return;
     const Qt::WindowStates states = form->windowState();
-    const std::int32_t state = states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
+    const std::int32_t state = states.testFlag(Qt::WindowMinimized)    ? 1
+                               : WindowFrame::isMaximisedOrPending(form) ? 2
+                                                                         : 0;
     if (state == 0) {
-        const std::int32_t left = toTwips(form->x());
-        const std::int32_t top = toTwips(form->y());
+        const QPoint corner = WindowFrame::outerCorner(form);
+        const std::int32_t left = toTwips(corner.x());
+        const std::int32_t top = toTwips(corner.y());
         const std::int32_t width = toTwips(form->width());
         const std::int32_t height = toTwips(form->height());
         if (rule == PlacementRule::A || left > -300)

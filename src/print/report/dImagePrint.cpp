@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "image/cImageKit.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/dialogs/NormalPointer.h"
 #include "platform/image/PictureFile.h"
 #include "platform/image/PictureOps.h"
 #include "platform/os/AppEnv.h"
@@ -174,7 +176,12 @@ void dImagePrint::ViewDlg(QWidget* owner) {
     InitPreview();
     SetPageLayout();
     m_timer->start(100);
-    exec();
+    {
+        // The normal pointer over the dialog while it is open: a caller's hourglass
+        // (WaitPointer) is put away until it closes.
+        const MsgBox::NormalPointer pointer;
+        exec();
+    }
     // Unloaded: the next caller gets a new dialog.
     if (g_shared == this) {
         g_shared = nullptr;
@@ -391,7 +398,12 @@ void dImagePrint::resizeEvent(QResizeEvent* event) {
 void dImagePrint::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        m_normalPos = pos();
+        m_normalPos = geometry().topLeft();
+}
+
+void dImagePrint::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    WindowFrame::takeNormalFrame(this);
 }
 
 void dImagePrint::closeEvent(QCloseEvent* event) {
@@ -408,13 +420,16 @@ void dImagePrint::done(int result) {
     if (m_loaded) {
         SysLib::TakeWindowPlacement(this, g_placement, SysLib::PlacementRule::A, SysLib::PlacementKeep::All);
         // Closed maximised: the place and size it had before, so that it reopens maximised
-        // over them. The place is its frame's corner at its last normal-state move (the
-        // maximised frame may lack the borders), else the place it was opened at.
+        // over them. The place is its frame's corner at its last normal-state move, with the
+        // frame of the normal state (the maximised frame may lack the borders), else the
+        // place it was opened at.
         const QRect normal = normalGeometry();
         if (isMaximized() && normal.isValid()) {
             if (m_normalPos) {
-                g_placement.Left = m_normalPos->x() * TwipsPerPixel;
-                g_placement.Top = m_normalPos->y() * TwipsPerPixel;
+                const QMargins frame = WindowFrame::normalFrame(this);
+                const QPoint corner = *m_normalPos - QPoint(frame.left(), frame.top());
+                g_placement.Left = corner.x() * TwipsPerPixel;
+                g_placement.Top = corner.y() * TwipsPerPixel;
             }
             g_placement.Width = normal.width() * TwipsPerPixel;
             g_placement.Height = normal.height() * TwipsPerPixel;

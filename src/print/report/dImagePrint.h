@@ -73,6 +73,7 @@ protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool savedDocuments() const { return PrintType == 3 && ZumenType == 1; }
@@ -94,7 +95,9 @@ private:
     std::unique_ptr<cImageKit> m_kit;
     bool m_busy = false;
     bool m_loaded = false;
-    std::optional<QPoint> m_normalPos;  // the frame's corner at the last move in the normal state
+    // The contents' corner at the last move in the normal state (its frame corner less the
+    // normal frame, WindowFrame::normalFrame).
+    std::optional<QPoint> m_normalPos;
     int m_drawn = 0;
     int m_pagesPerView = 0;   // 0 until read from the preview
     QList<int> m_pageItems;   // per page, the list position of its item

@@ -458,9 +458,8 @@ QSize fEstMastEx::firstOpeningSize() const {
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    // Nothing is drawn while the limits and the panes are applied.
+    // The panes follow in every window state (the least size, WindowFrame's least outer
+    // size, holds in the normal state only). Nothing is drawn while they are applied.
     const bool drawing = updatesEnabled();
     setUpdatesEnabled(false);
     // The list pane keeps its size state across a window resize.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -754,8 +755,11 @@ void fEstSrchEx::ShowUserSearch(QWidget* hWnd, int eStyle) {
     // The whole screen at 0, 0, untitled and on top until the start-up password lets it
     // close.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_counterPlace = screen->geometry();
+        holdLeastSize();
+        setGeometry(m_counterPlace);
+    }
     SetupSearchPanel(false);
     pbMove_Click(m_syubetu);
     showWithFocus();
@@ -912,8 +916,31 @@ void fEstSrchEx::closeEvent(QCloseEvent* e) {
 
 void fEstSrchEx::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange)
+    if (e->type() == QEvent::WindowStateChange) {
         holdLeastSize();
+        holdCounterPlace();
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_showMode == 0 && isMinimized())
         showNormal();
+}
+
+void fEstSrchEx::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    holdCounterPlace();
+}
+
+void fEstSrchEx::holdCounterPlace() {
+    if (m_showMode != 0 || m_counterPlace.isEmpty() || !isVisible())
+        return;
+    // Put back after the change has come (never inside the platform's own event).
+    QTimer::singleShot(0, this, [this] {
+        if (m_showMode != 0 || m_counterPlace.isEmpty() || !isVisible())
+            return;
+        if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        // (a place the least size would not let the window take is not asked again)
+        const QRect place(m_counterPlace.topLeft(), m_counterPlace.size().expandedTo(minimumSize()));
+        if (geometry() != place)
+            setGeometry(place);
+    });
 }

@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -301,6 +302,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    // The counter search (show mode 0) stands where it was put and as large, normal: a
+    // move, a size, a maximise or a minimise (the window manager's keys and Alt-drags) is
+    // put back once it has come.
+    void holdCounterPlace();
+    QRect m_counterPlace;
     void holdLeastSize();
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -1,5 +1,6 @@
 // fEstSrchEx: the kind rows of the condition panel, the check lists and the panel set-up.
 #include "property/search/fEstSrchEx.h"
+#include "core/syslib/SysLib_windows.h"
 
 #include <QBoxLayout>
 #include <QAbstractButton>
@@ -171,17 +172,27 @@ void fEstSrchEx::placeResultList() {
 
 // Form_Resize: the result list's place; the head rows are placed by their own layout
 // (placeHead), the other controls keep their sizes; the least size is held by
-// holdLeastSize.
+// holdLeastSize, the counter search's size by holdCounterPlace.
 void fEstSrchEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     placeResultList();
+    holdCounterPlace();
 }
 
-// The normal window with its frame is never smaller than 1000 x 700; the counter search
-// fills the screen's free area, which may be smaller, and a maximised window the screen.
+// The normal window with its frame is never smaller than 1000 x 700. The counter search
+// (show mode 0), which cannot be moved, holds it within the screen's free area: a larger
+// least size on a smaller screen would push the window off it.
 void fEstSrchEx::holdLeastSize() {
-    const bool held = windowState() == Qt::WindowNoState && m_showMode != 0;
-    WindowFrame::setLeastOuterSize(this, held ? 1000 : 0, held ? 700 : 0);
+    QSize least(0, 0);
+    if (windowState() == Qt::WindowNoState) {
+        least = QSize(1000, 700);
+        if (m_showMode == 0) {
+            least = least.boundedTo(SysLib::AvailableScreenArea(this).size());
+            if (!m_counterPlace.isEmpty())
+                least = least.boundedTo(m_counterPlace.size());
+        }
+    }
+    WindowFrame::setLeastOuterSize(this, least.width(), least.height());
 }
 
 // ---------------------------------------------------------------- check lists

@@ -547,8 +547,9 @@ void fSchedular::ApplyWindowPos() {
     Qt::WindowStates state = s_placement.state;
     if (state & Qt::WindowMinimized)
         state = Qt::WindowNoState;
-    setWindowState(state);
+    setWindowState(state & ~Qt::WindowMaximized);
     SysLib::KeepOnScreen(this);
+    WindowFrame::setMaximised(this, state & Qt::WindowMaximized);
 }
 
 void fSchedular::KeepWindowPos() {

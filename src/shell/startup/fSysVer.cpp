@@ -60,17 +60,38 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption, con
     return l;
 }
 // The separator under the message list: the etched line across the window, 5 pixels
-// from either edge.
+// from either edge, at the height of its 2-pixel row of the layout (the row stands within
+// the layout's margins; the line is the window's, over them).
 class EtchedLine : public QWidget {
 public:
-    explicit EtchedLine(QWidget* parent) : QWidget(parent) { setFixedHeight(2); }
+    EtchedLine(QWidget* window, QWidget* row) : QWidget(window), m_row(row) {
+        row->setFixedHeight(2);
+        row->installEventFilter(this);
+        window->installEventFilter(this);
+        follow();
+    }
 
 protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            follow();
+        return false;
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int x = mapTo(window(), QPoint()).x();
-        KtMain::DrawEtchedLine(p, 5 - x, 0, window()->width() - 10, 0);
+        // x = 5 to width - 5, the end point not drawn (as a line to a point is drawn on the
+        // screen): 5 pixels free on either side
+        KtMain::DrawEtchedLine(p, 5, 0, width() - 11, 0);
     }
+
+private:
+    void follow() {
+        const QRect at(0, m_row->y(), parentWidget()->width(), 2);
+        if (geometry() != at)
+            setGeometry(at);
+        raise();
+    }
+    QWidget* m_row;
 };
 
 // The message list scrolls sideways only when a line does not fit: then to 5 pixels past
@@ -146,7 +167,9 @@ fSysVer::fSysVer(QWidget* parent) : QDialog(parent) {
     listAndLine->setSpacing(0);
     listAndLine->addWidget(m_lstMessage);
     listAndLine->addSpacing(2);
-    listAndLine->addWidget(new EtchedLine(this));
+    auto* lineRow = new QWidget(this);
+    listAndLine->addWidget(lineRow);
+    new EtchedLine(this, lineRow);
     top->addLayout(listAndLine);
 
     const QString product = ProductSettings::ProductUrl();

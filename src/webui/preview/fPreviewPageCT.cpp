@@ -1,5 +1,6 @@
 // The design preview window.
 #include "webui/preview/fPreviewPageCT.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,15 +80,13 @@ void fPreviewPageCT::FormShow(const QString& path, const QString& caption, bool 
             const SavedGeometry& g = saved();
             move(g.Left > 0 ? toPixels(g.Left) : 0, g.Top > 0 ? toPixels(g.Top) : 0);
             resize(g.Width > 0 ? toPixels(g.Width) : width(), g.Height > 0 ? toPixels(g.Height) : height());
-            setWindowState(g.State == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+            setWindowState(Qt::WindowNoState);
+            WindowFrame::setMaximised(this, g.State == 2);
         }
         m_view->navigate(path);
         setWindowTitle(caption + QStringLiteral("プレビュー"));
         FormIcon::set(*this);
-        if (windowState() & Qt::WindowMaximized)
-            showMaximized();
-        else
-            show();
+        show();  // maximised as restored
     } catch (const AppError& e) {
         MsgBox::show(QStringLiteral("ErrNumber：") + QString::number(e.number()) + QStringLiteral("\r\nErrDescription：")
                          + e.description(),
