@@ -458,7 +458,9 @@ QSize fEstMastEx::firstOpeningSize() const {
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    // The pane size state holds in every window state but the minimised one (a maximised
+    // window too, where the splitter would share the new height by its stretch factors).
+    if (windowState() & Qt::WindowMinimized)
         return;
     // Nothing is drawn while the limits and the panes are applied.
     const bool drawing = updatesEnabled();
