@@ -362,7 +362,7 @@ void fAgentMastEx::rbnChange_Click(int index, bool value) {
     DBQuery_Search(m_sqlBuilder->Build(true, false, QString()), false);
     DBQuery_Change(m_sqlBuilder->ClassGroup());
     ResetAllSendRibbon();
-    setFocus();
+    VbControl::setWindowFocus(this);
 }
 
 void fAgentMastEx::chkZisya_Click() {

@@ -357,9 +357,9 @@ bool fTouMast::EnterKey(QObject* watched, QKeyEvent* e) {
     if (mods == Qt::ControlModifier && freeText)
         return false;
     const bool back = (mods & Qt::ShiftModifier) != 0;
-    // The memo's overflow box goes back with Shift alone; with anything else it goes on
-    // to the building name.
-    if (CommentEnterKey(field, field == ctl(u"txtOFMemo"_qs) ? mods == Qt::ShiftModifier : back))
+    // An overflow box goes back through its small box with Shift alone; with anything else
+    // it moves by the order from the overflow box itself (the memo's goes on to the name).
+    if (CommentEnterKey(field, name.startsWith(u"txtOF"_qs) ? mods == Qt::ShiftModifier : back))
         return true;
     // The year built is checked first: a refused year keeps the focus, and its box is
     // shown once (the move would check it again).

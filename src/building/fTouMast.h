@@ -44,6 +44,7 @@ class ToolBar;
 class cSQLEstBuilder;
 class cTabOrder;
 class cGridManager;
+class cGroupItems;
 class QKeyEvent;
 class VbTextArea;
 class VbTextBox;
@@ -181,6 +182,10 @@ public:
     // building (mode 1) or from a new building (mode 0); 0 when not, also when mode 1 has
     // no stored row. With Ctrl held the reason is shown.
     int CheckModified(int mode);
+    // Adds one item per field of the recordset, in field order, to items: no key, the
+    // field's name as its name, the empty text as its value (the change test's list of the
+    // building table's columns).
+    static void FieldNameItemsMake(cGroupItems& items, const ldb::Recordset& rs);
     // Takes the ticked members out of the list (saved with the building).
     void DelBukken();
     void rbnChange_Click(int index);

@@ -23,6 +23,7 @@
 #include "platform/vb/VbFormat.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGroupItems.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ QString shown(const QVariant& v) {
 }
 
 } // namespace
+
+void fTouMast::FieldNameItemsMake(cGroupItems& items, const ldb::Recordset& rs) {
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        items.Add(QString(), rs.field(i).name())->setValue(QString());
+}
 
 int fTouMast::CheckModified(int mode) {
     auto text = [this](const QString& name) {
@@ -187,13 +193,19 @@ int fTouMast::CheckModified(int mode) {
             }
             rs.close();
         }
-        // The first field that differs, walking the table's column order.
+        // The first field that differs, walking the table's columns in their order (a
+        // column no control shows is not compared).
         {
-            ldb::Recordset shape = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 0=1"_qs, ldb::RecordsetKind::Snapshot);
-            std::stable_sort(fields.begin(), fields.end(), [&shape](const Compared& a, const Compared& b) {
-                return unsigned(shape.fieldIndex(a.column)) < unsigned(shape.fieldIndex(b.column));
-            });
+            cGroupItems columns;
+            ldb::Recordset shape = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号=0"_qs, ldb::RecordsetKind::Snapshot);
+            FieldNameItemsMake(columns, shape);
             shape.close();
+            QList<Compared> ordered;
+            for (const auto& column : columns)
+                for (const Compared& f : fields)
+                    if (f.column == column->Name())
+                        ordered.append(f);
+            fields = ordered;
         }
         QString fieldReport;
         for (const Compared& f : fields) {

@@ -34,6 +34,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "core/syslib/SysLib_numbers.h"
 #include "maintenance/mDbUtilities.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
@@ -259,7 +260,7 @@ void fTouMast::ConnectLists() {
     auto* postal = ctl<VbTextBox>(u"txtYubin"_qs);
     postal->installEventFilter(this);
     connect(postal, &QLineEdit::textChanged, this, [postal] { mShellKt::StripForbiddenChars(postal, 0); });
-    connect(postal, &QLineEdit::editingFinished, this, [postal] {
+    InputText::followEditEnd(postal, [postal] {
         const QString normal = YubinNormalized(postal->text());
         if (normal != postal->text())
             postal->setText(normal);

@@ -6,6 +6,7 @@
 
 #include "mail/fMailMast.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -216,6 +217,19 @@ void fMailMast::mnu_select_cust_call_Click() {
     IMailLinks* links = IMailLinks::instance();
     m_calledCustMast = links != nullptr ? links->openCustomer(number, caption) : nullptr;
     m_custMastPending = true;
+    // The window's activation right after the menu command: the register comes forward
+    // once more and is let go (a later return to this window leaves it where it is).
+    QTimer::singleShot(0, this, [this] {
+        if (!m_custMastPending)
+            return;
+        m_custMastPending = false;
+        if (QWidget* called = m_calledCustMast) {
+            called->show();
+            called->raise();
+            called->activateWindow();
+        }
+        m_calledCustMast = nullptr;
+    });
 }
 
 void fMailMast::mnu_select_cust_mail_Click(int phMode) {

@@ -335,18 +335,6 @@ void fMailMast::hookWindowEvents() {
             else
                 Form_Resize();
             break;
-        case QEvent::WindowActivate:
-            // The customer register opened from the tree's menu comes forward once more.
-            if (m_custMastPending) {
-                m_custMastPending = false;
-                if (QWidget* called = m_calledCustMast) {
-                    called->show();
-                    called->raise();
-                    called->activateWindow();
-                }
-                m_calledCustMast = nullptr;
-            }
-            break;
         case QEvent::Show:
             if (!property("PanesShown").toBool()) {
                 setProperty("PanesShown", true);

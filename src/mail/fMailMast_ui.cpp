@@ -34,6 +34,7 @@
 #include "mail/cMailData.h"
 #include "mail/mMail_history.h"
 #include "mail/mMail_pictures.h"
+#include "ui/BandAccessKeys.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -274,6 +275,7 @@ void fMailMast::buildTools() {
     m_selectAcount->setMinimumContentsLength(12);
     buttons->addWidget(m_selectAcount);
     connect(m_selectAcount, &QComboBox::activated, this, [this] { RefreshList(-1); });
+    BandAccessKeys::show(buttons);
     addToolBar(Qt::TopToolBarArea, buttons);
 
     // Search band "SearchMenu".

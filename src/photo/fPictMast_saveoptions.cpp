@@ -7,6 +7,7 @@
 #include "core/dialogs/dFontSet.h"
 #include "core/input/cSpinBox.h"
 #include "image/EasyCommentEdits.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
@@ -144,7 +145,7 @@ void fPictMast::connectSaveOptions() {
         if (clean != text)
             size->setText(clean);
     });
-    connect(size, &QLineEdit::editingFinished, this, [this, size] {
+    InputText::followEditEnd(size, [this, size] {
         const int value = size->text().toInt();
         if (value > 32767)
             size->setText(QStringLiteral("32767"));

@@ -152,7 +152,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void fitMinimumToFrame();
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void buildControls();

@@ -26,6 +26,7 @@
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/ImageList.h"
 #include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
@@ -103,6 +104,13 @@ fTask::fTask(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     buildControls();
     buildMenu();
+    // Activate (not a switch back from another program, nor the way back from a box): the
+    // reminder's blink stops.
+    FormActivation::watch(this, [this] {
+        stopBlink();
+        m_iconDark = false;
+        modifyTray();
+    });
     addTimer(QStringLiteral("time_modify"), 500, &fTask::time_modify_Timer);
     addTimer(QStringLiteral("timMail"), 60000, &fTask::timMail_Timer);
     addTimer(QStringLiteral("timer"), 60000, &fTask::SchedulLoopCheck);
@@ -435,15 +443,6 @@ void fTask::AnotherFormCall(const QString& custNo, const QString& sql, int leftT
 }
 
 // ---- window events
-
-bool fTask::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        stopBlink();
-        m_iconDark = false;
-        modifyTray();
-    }
-    return QWidget::event(e);
-}
 
 void fTask::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);

@@ -671,3 +671,25 @@ TEST_F(AgentBukkenTest, TheColumnChooserChangesTheListsColumns) {
     EXPECT_EQ(g->ColKey(1), u"選択"_qs);
     EXPECT_EQ(shown(g, u"物件番号"_qs), (QStringList{u"101"_qs}));
 }
+
+// A view ribbon pressed with the mouse keeps the focus through the re-query: the window's
+// own focus goes back to its control, not to the window.
+TEST_F(AgentBukkenTest, AViewRibbonPressedKeepsTheFocusThroughTheRequery) {
+    addAgent(5, 1, u"元付五"_qs);
+    prop(u"T_取扱物件"_qs, 101, 5, 0, 0);
+    prop(u"T_不要物件"_qs, 103, 5, 1, 1);
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 5);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* ribbon = w->ctl<QAbstractButton>(u"rbnChange"_qs, 1);
+    for (int tab = 0; tab < 8 && !ribbon->isVisible(); ++tab)
+        selectTab(w, tab);
+    ASSERT_TRUE(ribbon->isVisible());
+    QTest::mouseClick(ribbon, Qt::LeftButton);
+    EXPECT_EQ(shown(grid(w, 0), u"物件番号"_qs), (QStringList{u"103"_qs}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ribbon; }, 2000))
+        << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    closeWindow(w);
+}

@@ -576,7 +576,8 @@ TEST_F(BuildingTest, TheReadingTakesTheInputMethodsKanaOrTheTypedLettersAndNever
 
 // Enter in an open overflow box never types a line break but with Ctrl alone: Shift alone
 // goes back to the field before the pair, any other modifiers go on (the memo's box to
-// the building name), Shift with another modifier goes back from the other boxes.
+// the building name); Shift with another modifier goes back by the order from the overflow
+// box, to its own small box, which opens the overflow box again.
 TEST_F(BuildingTest, EnterInAnOverflowBoxMovesOnWithAnyModifiersAndBreaksTheLineOnlyWithCtrl) {
     open();
     w->show();
@@ -596,9 +597,9 @@ TEST_F(BuildingTest, EnterInAnOverflowBoxMovesOnWithAnyModifiersAndBreaksTheLine
         const char16_t* to;  // "" : the overflow box keeps the focus
     } cases[] = {
         {u"txtBikou", Qt::NoModifier, u"txtWeb"},          {u"txtBikou", Qt::AltModifier, u"txtWeb"},
-        {u"txtBikou", Qt::ShiftModifier, u"txtHoshoCharge"}, {u"txtBikou", ctrlShift, u"txtHoshoCharge"},
+        {u"txtBikou", Qt::ShiftModifier, u"txtHoshoCharge"}, {u"txtBikou", ctrlShift, u""},
         {u"txtBikou", Qt::ControlModifier, u""},            {u"txtWeb", Qt::AltModifier, u"txtWeb2"},
-        {u"txtWeb", altShift, u"txtBikou"},                 {u"txtWeb2", Qt::NoModifier, u"txtMemo"},
+        {u"txtWeb", altShift, u""},                         {u"txtWeb2", Qt::NoModifier, u"txtMemo"},
         {u"txtWeb2", Qt::AltModifier, u"txtMemo"},          {u"txtWeb2", Qt::ControlModifier, u""},
         {u"txtMemo", Qt::NoModifier, u"txtBukkenName"},     {u"txtMemo", Qt::AltModifier, u"txtBukkenName"},
         {u"txtMemo", ctrlShift, u"txtBukkenName"},          {u"txtMemo", altShift, u"txtBukkenName"},
@@ -621,8 +622,10 @@ TEST_F(BuildingTest, EnterInAnOverflowBoxMovesOnWithAnyModifiersAndBreaksTheLine
         QApplication::processEvents();
         const QString to = QString::fromUtf16(c.to);
         if (to.isEmpty()) {
+            // Ctrl alone breaks the line; Shift with Ctrl or Alt goes back by the order to
+            // the small box, which opens its overflow box again
             EXPECT_EQ(focusName(), over->objectName());
-            EXPECT_EQ(small->text(), u"南向き\r\n\r\n"_qs);
+            EXPECT_EQ(small->text(), c.mods == Qt::ControlModifier ? u"南向き\r\n\r\n"_qs : u"南向き\r\n"_qs);
         } else {
             EXPECT_EQ(focusName(), to);
             EXPECT_EQ(small->text(), u"南向き\r\n"_qs);

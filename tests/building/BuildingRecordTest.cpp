@@ -8,6 +8,8 @@
 #include "BuildingFixture.h"
 #include "core/syslib/SysLib_input.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/cGroupItems.h"
+#include "platform/db/Recordset.h"
 
 namespace {
 
@@ -212,6 +214,22 @@ TEST_F(BuildingRecordTest, AddingAMemberByItsNumber) {
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(u"物件番号"_qs)), u"105"_qs);
     EXPECT_TRUE(box(u"txtBukkenNo"_qs)->text().isEmpty());
     EXPECT_EQ(rows(u"SELECT 物件番号 FROM 棟物件 WHERE 棟番号=7 ORDER BY 物件番号"_qs).size(), 3);  // nothing linked yet
+}
+
+// The change test's column list: one item per column of the building table, in the
+// table's order, named by the column, its value the empty text.
+TEST_F(BuildingRecordTest, TheColumnItemsHoldTheBuildingTablesColumnsInOrder) {
+    ldb::Recordset rs = db.openRecordset(u"SELECT * FROM 棟マスタ WHERE 棟番号=0"_qs, ldb::RecordsetKind::Snapshot);
+    cGroupItems items;
+    fTouMast::FieldNameItemsMake(items, rs);
+    ASSERT_EQ(items.Count(), rs.fieldCount());
+    ASSERT_GT(items.Count(), 60);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        EXPECT_EQ(items.Item(i + 1)->Name(), rs.field(i).name()) << i;
+        EXPECT_EQ(items.Item(i + 1)->Value(), QVariant(QString())) << i;
+        EXPECT_TRUE(items.Item(i + 1)->Key().isEmpty()) << i;
+    }
+    rs.close();
 }
 
 TEST_F(BuildingRecordTest, TheChangeTestComparesEveryFieldAndTheMemberList) {

@@ -166,8 +166,8 @@ TEST_F(CustPrint, TheSheetWindowReopensWhereItWasLeft) {
     EXPECT_EQ(WindowStateTable[38].Width, 1100 * TwipsPerPixel);
 }
 
-// The user works in the sheet window with the normal pointer, over the register behind it
-// too; once the window is closed the print button leaves no hourglass behind.
+// The user works in the sheet window with the normal pointer while the register behind it
+// shows the hourglass; once the window is closed the print button leaves no hourglass behind.
 TEST_F(CustPrint, TheSheetWindowOpensWithTheNormalPointer) {
     fCustMast* w = openOn(u"5"_qs);
     QStringList seen;
@@ -179,7 +179,7 @@ TEST_F(CustPrint, TheSheetWindowOpensWithTheNormalPointer) {
         sheet->close();
     });
     QTest::mouseClick(w->ctl<QPushButton>(u"pbPrint"_qs), Qt::LeftButton);
-    EXPECT_EQ(seen, (QStringList{u"program normal"_qs, u"register normal"_qs, u"顧客情報印字"_qs}));
+    EXPECT_EQ(seen, (QStringList{u"program normal"_qs, u"register wait"_qs, u"顧客情報印字"_qs}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 }

@@ -39,6 +39,7 @@
 #include "platform/vb/AppError.h"
 #include "property/search/fFindList.h"
 #include "settings/fRankMast.h"
+#include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/WindowRegistry.h"
@@ -399,6 +400,19 @@ TEST_F(CustSide, SimilarCustomersAppearOnlyForANewEntryInEditOrCopyMode) {
 
     w->ctl<VbTextBox>(u"TxHandy"_qs)->setText(u"03#1"_qs);
     EXPECT_EQ(column(list, u"顧客番号"_qs), QStringList{u"1"_qs});
+    // a window narrower than 17100 twips, frame included, moves the list left by the rest
+    {
+        auto* handy = w->ctl<VbTextBox>(u"TxHandy"_qs);
+        w->resize(std::max(w->minimumWidth(), 900), w->height());
+        QApplication::processEvents();
+        handy->setText(u"03#"_qs);
+        const int outer = w->frameGeometry().width() * TwipsPerPixel;
+        ASSERT_LT(outer, 17100);
+        ASSERT_GT(w->frameGeometry().width(), w->width()) << "the window has its frame";
+        const int left = handy->mapTo(w, QPoint(0, 0)).x() + 5 - (17100 - outer) / TwipsPerPixel;
+        EXPECT_EQ(list->x(), std::max(0, left));
+        handy->setText(u"03#1"_qs);
+    }
     w->ctl<VbTextBox>(u"TxHandy"_qs)->setText(u"03*"_qs);
     EXPECT_TRUE(column(list, u"顧客番号"_qs).isEmpty());
 

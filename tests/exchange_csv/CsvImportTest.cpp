@@ -352,9 +352,9 @@ TEST_F(CsvImport, ADragFromTheMarkColumnFlipsTheRangeWhereverItEnds) {
     EXPECT_EQ(marks(), u"□■■■■"_qs);
 }
 
-// A result line jumps to the row of its key when it is clicked; a line made current with
-// the keys or a right press leaves the data list's row where it was.
-TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOnly) {
+// A result line jumps to the row of its key when it is clicked and when the keys make it
+// the current line; a line whose key has no row says so each time.
+TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOrTheKeys) {
     file(u"a.csv"_qs, u"業者No,業者名\r\n1,A\r\n2,B\r\n3,C\r\n4,D\r\n5,E\r\n"_qs);
     w->ctl<QLineEdit>(u"TxFileNm"_qs)->setText(u"a.csv"_qs);
     w->TxFileNm_Enter();
@@ -373,12 +373,13 @@ TEST_F(CsvImport, AResultLineJumpsToItsRowOnAClickOnly) {
         bool box;     // "no matching row" was said
     };
     const Step steps[] = {
-        {"right press on 4", [&] { pressItem(list, 1, Qt::RightButton); }, 1, false},
-        {"down key to 2", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1, false},
         {"left click on 4", [&] { pressItem(list, 1, Qt::LeftButton); }, 4, false},
+        {"down key to 2", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2, false},
+        {"down key to 9", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2, true},
+        {"up key to 2", [&] { QTest::keyClick(list, Qt::Key_Up); }, 2, false},
+        {"up key to 4", [&] { QTest::keyClick(list, Qt::Key_Up); }, 4, false},
+        {"up key to the empty line", [&] { QTest::keyClick(list, Qt::Key_Up); }, 4, false},
         {"left click on 2", [&] { pressItem(list, 2, Qt::LeftButton); }, 2, false},
-        {"down key to 9", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2, false},
-        {"left click on the empty line", [&] { pressItem(list, 0, Qt::LeftButton); }, 2, false},
         {"left click on 9", [&] { pressItem(list, 3, Qt::LeftButton); }, 2, true},
     };
     w->VsCsv()->setRow(1);

@@ -656,9 +656,9 @@ TEST_F(ReinsWindow, ResultItemSelectsTheRowOfItsNumber) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-// A result line jumps to its row when it is clicked; a line made current with the keys or
-// a right press leaves the list's row where it was.
-TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOnly) {
+// A result line jumps to its row when it is clicked and when the keys make it the current
+// line.
+TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOrTheKeys) {
     fReinsGet* w = open();
     w->show();
     readByButton(w);
@@ -671,11 +671,11 @@ TEST_F(ReinsWindow, AResultLineJumpsToItsRowOnAClickOnly) {
         int row;  // the list's row afterwards
     };
     const Step steps[] = {
-        {"right press on a", [&] { pressItem(list, 0, Qt::RightButton); }, 1},
-        {"down key to b", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
         {"left click on a", [&] { pressItem(list, 0, Qt::LeftButton); }, 6},
+        {"down key to b", [&] { QTest::keyClick(list, Qt::Key_Down); }, 2},
+        {"up key to a", [&] { QTest::keyClick(list, Qt::Key_Up); }, 6},
         {"left click on b", [&] { pressItem(list, 1, Qt::LeftButton); }, 2},
-        {"up key to a", [&] { QTest::keyClick(list, Qt::Key_Up); }, 2},
+        {"left click on b again", [&] { pressItem(list, 1, Qt::LeftButton); }, 2},
     };
     w->VsReins()->setRow(1);
     for (const Step& step : steps) {

@@ -182,8 +182,9 @@ TEST_F(ImageViewerEditTest, ZoomToolsAndScreenOptions) {
         EXPECT_EQ(v.workspace()->gridUnit(), ImageWorkspace::UnitMillimetre);
         EXPECT_TRUE(v.workspace()->positionTips());
         for (const char* text : {"1", "0", ""}) {
+            span->setFocus(Qt::TabFocusReason);
             span->setText(QString::fromLatin1(text));
-            emit span->editingFinished();
+            span->clearFocus();  // the box is left
             EXPECT_EQ(span->text(), QStringLiteral("2")) << text;
         }
         QTest::keyClicks(span, QStringLiteral("a5"));
@@ -547,11 +548,11 @@ TEST_F(ImageViewerEditTest, SavePanelEstimatesAndKeepsEachKindsSet) {
         auto* size = v.findChild<QLineEdit*>(QStringLiteral("txtJpegFileSize"));
         EXPECT_TRUE(size->isEnabled());
         size->setText(QStringLiteral("9999"));
-        emit size->editingFinished();
+        QTest::keyClick(size, Qt::Key_Return);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("100"));
         size->clear();
         EXPECT_EQ(size->text(), QStringLiteral("1"));
-        emit size->editingFinished();
+        QTest::keyClick(size, Qt::Key_Return);
         EXPECT_EQ(v.Settings.JpegParamSets[QStringLiteral("PARAMS1")].JpegFileSize(), 1);
         EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("labJpegAutoQuantum"))->text(), QStringLiteral("0"));
         // Typed keys: digits only. A paste passes and counts by its leading digits; a

@@ -2,6 +2,7 @@
 // LoadModal, closing with the save question, the settings it reads and writes, the
 // recipients' display entries, the attachment list and the backup's lock.
 
+#include "support/ActivationRoundTrip.h"
 #include "mail_window/MailWindowFixture.h"
 
 #include <QClipboard>
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -135,6 +138,47 @@ TEST_F(ComposeTest, NewMailShowsRecipientsAttachmentsAndHidesReadingTools) {
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_FALSE(QFile::exists(AppEnv::nativePath(backup)));
     EXPECT_FALSE(fMailMast::IsBackupInUse(backup));
+}
+
+// The subject's leaving steps (the title from the subject) run when the user moves to
+// another control, not when its context menu or another window takes the focus.
+TEST_F(ComposeTest, TheSubjectIsLeftOnlyForAnotherControl) {
+    fMailSendRequest r;
+    r.Subject = QStringLiteral("ご案内");
+    fMailSend* w = compose(r);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* subject = w->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+    QTest::mouseClick(subject, Qt::LeftButton);
+    ASSERT_TRUE(subject->hasFocus());
+    subject->end(false);
+    QTest::keyClicks(subject, QStringLiteral("2"));
+    const QString title = w->windowTitle();
+    const struct {
+        const char* name;
+        std::function<void()> away;  // takes the focus away and gives it back
+    } aways[] = {
+        {"its context menu", [&] {
+             QTimer::singleShot(50, [] {
+                 if (QWidget* popup = QApplication::activePopupWidget())
+                     popup->close();
+             });
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), subject->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(subject, &menu);
+             QApplication::processEvents();
+         }},
+        {"another window", [&] { ActivationRoundTrip::throughAnotherWindow(w); }},
+    };
+    for (const auto& a : aways) {
+        SCOPED_TRACE(a.name);
+        a.away();
+        EXPECT_EQ(w->windowTitle(), title);
+    }
+    QTest::keyClick(subject, Qt::Key_Tab);
+    EXPECT_FALSE(subject->hasFocus());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ご案内2　- メッセージ （テキスト形式）"));
 }
 
 // The headings of the menu bar a user sees that read ツール.

@@ -5,10 +5,12 @@
 
 #include "mail_window/MailWindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTimer>
@@ -423,20 +425,24 @@ TEST_F(CustTreeTest, MenusOpenTheRegistersAndComposeMail) {
     w->show();
     QApplication::processEvents();
 
-    // 顧客カルテを起動: a register instance on the customer, shown again at the next
-    // activation of the mail window.
+    // 顧客カルテを起動: a register instance on the customer, brought forward once right
+    // after the menu command; the user's later return to the mail window leaves it behind.
     execMain(u"UPDATE 顧客マスタ SET 顧客番号=12 WHERE 顧客番号=1"_qs);
     w->SetCustTreeMode(0);
     tree->setCurrentItem(node(tree, u"12"_qs));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     menuItem(w, "mnu_select_cust_call")->trigger();
-    QWidget* reg = w->CalledCustMast();
+    QPointer<QWidget> reg = w->CalledCustMast();
     ASSERT_NE(reg, nullptr);
     EXPECT_EQ(reg->windowTitle(), u"山田様 情報表示"_qs);
-    EXPECT_TRUE(w->CustMastPending());
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
-    EXPECT_FALSE(w->CustMastPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->CustMastPending(); }, 2000));
     EXPECT_EQ(w->CalledCustMast(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(reg));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isActiveWindow()) << "the register stays behind";
     reg->close();
 
     // The mail items follow the customer's flags and open the compose window.

@@ -12,6 +12,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QToolBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "shell/mainmenu/FeatureRequests.h"
@@ -159,6 +163,40 @@ TEST_F(MailWindowTest, OpensFromTheMenuOnceWithItsFoldersRootsAccountAndControls
     EXPECT_EQ(w->GetStatus(), 1);
     w->pop().Tag.clear();
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The button band's commands show their access keys, and Alt with the letter presses an
+// enabled one.
+TEST_F(MailWindowTest, TheButtonBandsAccessKeysPressTheirCommands) {
+    mailBox();
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* band = w->findChild<QToolBar*>(QStringLiteral("Botton"));
+    ASSERT_NE(band, nullptr);
+    const struct {
+        const char* id;
+        Qt::Key key;
+    } keys[] = {{"ID_NEW_MAIL", Qt::Key_N},   {"ID_RCV_MAIl", Qt::Key_R}, {"ID_ALL_RCV_MAIL", Qt::Key_A},
+                {"ID_TRANS_MAIL", Qt::Key_W}, {"ID_RcvSend", Qt::Key_C},  {"ID_SEARCH", Qt::Key_I}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.id);
+        QAction* action = w->tool(QString::fromLatin1(k.id));
+        auto* button = qobject_cast<QToolButton*>(band->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), action->text());
+        EXPECT_EQ(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::AltModifier | k.key));
+        // the command's own handler is held off: only whether the key reaches it is asked
+        QSignalBlocker quiet(action);
+        int pressed = 0;
+        const auto seen = QObject::connect(button, &QToolButton::clicked, w, [&] { ++pressed; });
+        action->setEnabled(true);
+        QTest::keyClick(w, k.key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pressed == 1; }, 2000));
+        QObject::disconnect(seen);
+    }
 }
 
 TEST_F(MailWindowTest, TheDataSetSwitchClearsTheSavedSelectionsAndReopensTheWindow) {

@@ -137,7 +137,7 @@ TEST_F(SaveOptionsTest, TheTargetSizeBoxTakesFiveDigits) {
     for (const Case& c : {Case{"", "1", 1}, Case{"12a345678", "12345", 12345}, Case{"99999", "32767", 32767},
                           Case{"0", "0", 100}, Case{"250", "250", 250}}) {
         size(w)->setText(QString::fromLatin1(c.typed));
-        emit size(w)->editingFinished();
+        QTest::keyClick(size(w), Qt::Key_Return);
         EXPECT_EQ(size(w)->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(w->JpegParamSets[QStringLiteral("PARAMS2")].JpegFileSize(), c.stored) << c.typed;
     }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -67,6 +68,13 @@ const std::vector<Clickable>& clickables() {
          },
          [](QWidget* w, int& c, int&) { QObject::connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, [&c] { ++c; }); },
          2},
+        {"QRadioButton (one Click, then the DblClick)",
+         [](QWidget* p) {
+             auto* r = new QRadioButton(QStringLiteral("六曜表示あり"), p);
+             r->setFixedWidth(r->sizeHint().width());
+             return r;
+         },
+         [](QWidget* w, int& c, int&) { QObject::connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, [&c] { ++c; }); }},
         {"QTabBar with ClickHook",
          [](QWidget* p) {
              auto* bar = new QTabBar(p);

@@ -5,6 +5,7 @@
 // never to nothing.
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -338,3 +339,46 @@ TEST(CodeSetTest, TheFocusOfAControlHiddenDisabledOrDeletedGoesToTheNextControl)
 }
 
 } // namespace
+
+// A frame disabled by code: its controls take no input but keep their look; only a control
+// disabled itself, or the frame's own caption, is drawn greyed. Enabled again, a control
+// follows its frame's colours as before.
+TEST(CodeSetTest, TheControlsOfADisabledFrameKeepTheirLook) {
+    QWidget window;
+    auto* v = new QVBoxLayout(&window);
+    auto* frame = new QGroupBox(QStringLiteral("入居者"), &window);
+    auto* inner = new QVBoxLayout(frame);
+    auto* box = new VbTextBox(QStringLiteral("txtName"), frame);
+    auto* own = new VbTextBox(QStringLiteral("txtKana"), frame);  // disabled itself
+    auto* check = new QCheckBox(QStringLiteral("同居"), frame);
+    inner->addWidget(box);
+    inner->addWidget(own);
+    inner->addWidget(check);
+    v->addWidget(frame);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto looksEnabled = [](const QWidget* w) {
+        const QPalette& p = w->palette();
+        return p.color(QPalette::Disabled, QPalette::Text) == p.color(QPalette::Active, QPalette::Text)
+            && p.color(QPalette::Disabled, QPalette::WindowText) == p.color(QPalette::Active, QPalette::WindowText)
+            && p.color(QPalette::Disabled, QPalette::Base) == p.color(QPalette::Active, QPalette::Base);
+    };
+    ASSERT_FALSE(looksEnabled(box)) << "the style greys a disabled control";
+    own->setEnabled(false);
+    frame->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(check)}) {
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_TRUE(looksEnabled(w)) << w->metaObject()->className();
+    }
+    EXPECT_FALSE(looksEnabled(own));
+    EXPECT_FALSE(looksEnabled(frame));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_TRUE(box->text().isEmpty());
+    frame->setEnabled(true);
+    EXPECT_FALSE(looksEnabled(box));
+    EXPECT_FALSE(box->testAttribute(Qt::WA_SetPalette));
+    own->setEnabled(true);
+    box->setEnabled(false);  // disabled itself: greyed
+    EXPECT_FALSE(looksEnabled(box));
+}

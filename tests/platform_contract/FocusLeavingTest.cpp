@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,13 +35,15 @@ struct Window {
     VbComboBox* combo = new VbComboBox(QStringLiteral("cobKind"), &window, true);
     QCheckBox* check = new QCheckBox(QStringLiteral("確認"), &window);
     QListWidget* list = new QListWidget(&window);
+    QLineEdit* line = new QLineEdit(&window);  // a raw box whose edit end is followed
     QStringList log;
 
     Window() {
         window.setObjectName(QStringLiteral("fTest"));
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : {static_cast<QWidget*>(other), static_cast<QWidget*>(box), static_cast<QWidget*>(area),
-                           static_cast<QWidget*>(combo), static_cast<QWidget*>(check), static_cast<QWidget*>(list)})
+                           static_cast<QWidget*>(combo), static_cast<QWidget*>(check), static_cast<QWidget*>(list),
+                           static_cast<QWidget*>(line)})
             layout->addWidget(w);
         combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
         list->addItem(QStringLiteral("行"));
@@ -54,6 +59,8 @@ struct Window {
         QObject::connect(combo, &VbComboBox::LostFocus, &window, out(combo));
         InputText::followFocus(check, in(check), out(check));
         InputText::followFocus(list, in(list), out(list));
+        line->setObjectName(QStringLiteral("txtJpegFileSize"));
+        InputText::followEditEnd(line, [this] { log << QStringLiteral("txtJpegFileSize end"); });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -111,6 +118,54 @@ TEST(FocusTest, ABoxAnotherWindowOrAPopUpIsNoLeavingOfTheControl) {
             w.other->setFocus(Qt::TabFocusReason);
             EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out")}));
         }
+    }
+}
+
+// The end of an edit of a raw one-line box (Qt's editingFinished comes on every focus-out):
+// Enter and a move to another control end it; a box, another window or a pop-up does not.
+TEST(FocusTest, AnEditEndsOnEnterOrAMoveNotOnABoxAWindowOrAPopUp) {
+    for (const Stretch& stretch : stretches()) {
+        SCOPED_TRACE(stretch.name);
+        Window w;
+        w.line->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.line, QStringLiteral("120"));
+        w.log.clear();
+        stretch.run(w);
+        EXPECT_EQ(QApplication::focusWidget(), w.line);
+        EXPECT_EQ(w.log, QStringList());
+        QTest::keyClick(w.line, Qt::Key_Return);
+        EXPECT_EQ(w.log, QStringList({QStringLiteral("txtJpegFileSize end")}));
+        w.other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w.log, QStringList(2, QStringLiteral("txtJpegFileSize end")));
+    }
+}
+
+// A click on a tab of a tab control takes the focus from the box, which hears of its
+// leaving (Qt's tab bar takes the focus by Tab only).
+TEST(FocusTest, AClickOnATabTakesTheFocusFromTheBox) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "a tab control the window's order made no stop" : "a plain tab control");
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        auto* box = new VbTextBox(QStringLiteral("txtName"), &window);
+        auto* tabs = new QTabWidget(&window);
+        tabs->addTab(new QWidget, QStringLiteral("基本"));
+        tabs->addTab(new QWidget, QStringLiteral("詳細"));
+        if (named)
+            tabs->setFocusPolicy(Qt::ClickFocus);
+        v->addWidget(box);
+        v->addWidget(tabs);
+        int left = 0;
+        QObject::connect(box, &VbTextBox::LostFocus, &window, [&left] { ++left; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_EQ(left, 1);
     }
 }
 

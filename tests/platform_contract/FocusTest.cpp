@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QAbstractPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -231,6 +233,59 @@ TEST(FocusTest, SetFocusGivesTheKeyboardFocusAndActivatesTheWindow) {
     EXPECT_EQ(w.last->text(), QStringLiteral("x"));
 }
 
+// A window's own SetFocus gives the keyboard focus to the control it had active, whichever
+// way the window lost it, and to its first stop when it never had one; never to the window.
+TEST(FocusTest, AWindowsSetFocusGoesToTheControlItHadActive) {
+    struct Case {
+        const char* name;
+        std::function<void(Window&, QWidget& other)> before;  // with w.box focused
+        bool expectFirst;  // the first stop, else the box
+    };
+    const Case cases[] = {
+        {"active, the box focused", [](Window&, QWidget&) {}, false},
+        {"after a disabled stretch", [](Window& w, QWidget&) {
+             w.window.setEnabled(false);
+             w.window.setEnabled(true);
+         }, false},
+        {"another window active", [](Window&, QWidget& other) {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }, false},
+        {"the window itself made the focus", [](Window& w, QWidget&) { w.window.setFocus(); }, false},
+        {"no control ever focused", [](Window& w, QWidget&) {
+             w.box->clearFocus();
+             w.window.setFocus();
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        QWidget other;
+        other.resize(200, 100);
+        if (!c.expectFirst)
+            w.box->setFocus(Qt::TabFocusReason);
+        c.before(w, other);
+        VbControl::setWindowFocus(&w.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        QWidget* expected = c.expectFirst ? static_cast<QWidget*>(w.first) : w.box;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, 2000))
+            << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+}
+
+// The window system's word that the window lost or got the activation (another program
+// took it, or gave it back), where the offscreen platform has no other program.
+void windowSystemSays(QWidget& window, QEvent::Type type) {
+    QEvent event(type);
+    QApplication::sendEvent(&window, &event);
+}
+
+// Stands for Qt's print and page dialogs (a print dialog of this platform needs a print system).
+struct PrintDialogStandIn : QAbstractPrintDialog {
+    using QAbstractPrintDialog::QAbstractPrintDialog;
+};
+
 TEST(FocusTest, ActivateComesOnlyWhenAWindowOfTheProgramGivesTheActivationBack) {
     QWidget form;
     form.setObjectName(QStringLiteral("fForm"));
@@ -274,6 +329,27 @@ TEST(FocusTest, ActivateComesOnlyWhenAWindowOfTheProgramGivesTheActivationBack) 
              other.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
              form.show();
+             form.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+         }, 4},
+        {"minimised, another program, then restored", [&] {
+             form.showMinimized();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMinimized(); }, 5000));
+             windowSystemSays(form, QEvent::WindowDeactivate);
+             form.showNormal();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMinimized() && form.isVisible(); }, 5000));
+             windowSystemSays(form, QEvent::WindowActivate);
+         }, 4},
+        {"a print dialog, cancelled", [&] {
+             QPrinter printer;
+             PrintDialogStandIn dialog(&printer, &form);
+             bool wasActive = false;
+             QTimer::singleShot(50, &dialog, [&] {
+                 wasActive = dialog.isActiveWindow();
+                 dialog.reject();
+             });
+             dialog.exec();
+             EXPECT_TRUE(wasActive);
              form.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
          }, 4},

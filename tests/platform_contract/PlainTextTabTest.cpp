@@ -128,6 +128,41 @@ TEST(PlainTextTabTest, APlainMultiLineBoxMovesOnUnlessItKeepsTabOrIsTheOnlyStop)
     }
 }
 
+// A browser (the web browser control's stand-in) walks its links with Tab and Shift+Tab
+// first, as that control does, and then leaves for the next or previous control.
+TEST(PlainTextTabTest, ABrowserWalksItsLinksBeforeItLeaves) {
+    QWidget window;
+    auto* v = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* browser = new QTextBrowser(&window);
+    browser->setHtml(QStringLiteral("<p><a href=\"a.html\">一</a> と <a href=\"b.html\">二</a></p>"));
+    auto* after = new QPushButton(QStringLiteral("閉じる"), &window);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, browser, after})
+        v->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // the links the keys land on while the browser has the focus, then where the focus went
+    const auto walk = [&](QWidget* from, Qt::Key key, Qt::KeyboardModifiers mods) {
+        from->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+            if (QApplication::focusWidget() != browser)
+                break;
+            seen << browser->textCursor().selectedText();
+        }
+        seen.removeAll(QString());
+        return std::pair{seen, QApplication::focusWidget()};
+    };
+    const auto [forward, leftTo] = walk(before, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(forward, (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+    EXPECT_EQ(leftTo, after);
+    const auto [backward, backTo] = walk(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(backward, (QStringList{QStringLiteral("二"), QStringLiteral("一")}));
+    EXPECT_EQ(backTo, before);
+}
+
 // A box hidden on another page is no stop: the box left alone on the shown page types the
 // tab; Ctrl+Tab is no Tab of the box and types nothing.
 TEST(PlainTextTabTest, OnlyShownControlsAreStopsAndCtrlTabTypesNothing) {

@@ -9,14 +9,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -190,6 +196,99 @@ TEST(TabTest, TabLeavesATableOrListAtOnce) {
             EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(o.after) : o.before);
             EXPECT_EQ(view.current(o.control), cell);
         }
+    }
+}
+
+// A "..." button standing in a cell of a grid, made after the window is shown (Qt puts it
+// at the end of the focus chain as a stop of its own), is no stop: Tab from the last stop
+// goes round to the first and Shift+Tab back, past the buttons.
+TEST(TabTest, ACellButtonOfAGridIsNoStop) {
+    struct Way {
+        const char* name;
+        std::function<void(QTableView*)> add;  // puts buttons into the cells of the shown table
+    };
+    const auto button = [](QWidget* parent) {
+        auto* b = new QToolButton(parent);
+        b->setText(QStringLiteral("..."));
+        return b;
+    };
+    const Way ways[] = {
+        {"in a holder, as an index widget", [&](QTableView* t) {
+             for (int r = 0; r < 3; ++r) {
+                 auto* holder = new QWidget;
+                 (new QHBoxLayout(holder))->addWidget(button(holder));
+                 t->setIndexWidget(t->model()->index(r, 2), holder);
+             }
+         }},
+        {"a cell widget of a table widget", [&](QTableView* t) {
+             for (int r = 0; r < 3; ++r)
+                 static_cast<QTableWidget*>(t)->setCellWidget(r, 1, button(t));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QTableView* t = nullptr;
+        Order o([&t](QWidget* p) { return t = table<QTableWidget>(p); });
+        way.add(t);
+        QApplication::processEvents();
+        o.after->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), o.before);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), o.after);
+    }
+}
+
+// An option group is one stop, on its chosen option, also where the window's order makes
+// every option a stop: Tab and Shift+Tab land on the chosen option and leave the group
+// from there.
+TEST(TabTest, AnOptionGroupIsOneStopOnItsChosenOption) {
+    struct Group {
+        const char* name;
+        bool buttonGroup;  // a QButtonGroup, else the auto-exclusive options of one frame
+        int chosen;        // -1: none chosen (the first one is the stop)
+        bool byCode;       // chosen by code after the show, else before it
+    };
+    const Group groups[] = {
+        {"a frame's options, the second chosen", false, 1, false},
+        {"a frame's options, the third chosen by code later", false, 2, true},
+        {"a button group, the second chosen", true, 1, false},
+        {"a frame's options, none chosen", false, -1, false},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        QList<QRadioButton*> options;
+        Order o([&](QWidget* p) {
+            auto* frame = new QGroupBox(QStringLiteral("六曜"), p);
+            auto* v = new QVBoxLayout(frame);
+            auto* group = g.buttonGroup ? new QButtonGroup(frame) : nullptr;
+            for (const char* caption : {"表示あり", "表示なし", "自動"}) {
+                auto* r = new QRadioButton(QString::fromUtf8(caption), frame);
+                r->setFocusPolicy(Qt::StrongFocus);  // as an order naming every option leaves them
+                v->addWidget(r);
+                if (group != nullptr)
+                    group->addButton(r);
+                options << r;
+            }
+            if (g.chosen >= 0 && !g.byCode)
+                options[g.chosen]->setChecked(true);
+            return frame;
+        });
+        if (g.byCode) {
+            options[g.chosen]->setChecked(true);
+            for (QRadioButton* r : options)
+                r->setFocusPolicy(Qt::StrongFocus);
+        }
+        QRadioButton* stop = options[std::max(g.chosen, 0)];
+        o.before->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), stop);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), o.after);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), stop);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), o.before);
     }
 }
 

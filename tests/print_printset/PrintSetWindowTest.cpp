@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/ActivationRoundTrip.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/controls/VbComboBox.h"
@@ -391,6 +392,24 @@ TEST_F(PrintSetWindowTest, TabInTheLargeMemoEditorMovesOnToTheItemPicker) {
     EXPECT_FALSE(large->isVisible());
     EXPECT_FALSE(memo->text().contains(u'\t'));
     EXPECT_EQ(memo->text(), typed);
+}
+
+// The grid's LostFocus (an empty display name takes the item's name) runs when the user
+// moves to another control, not when another window takes the focus and gives it back.
+TEST_F(PrintSetWindowTest, TheGridIsLeftOnlyForAnotherControl) {
+    open(0, 0);
+    addItem(QStringLiteral("賃料"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    grid()->setTextMatrix(1, grid()->ColIndex(QStringLiteral("項目表示名")), QString());
+    grid()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid()->hasFocus());
+    ActivationRoundTrip::throughAnotherWindow(w);
+    EXPECT_EQ(at(1, "項目表示名"), QString());
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    EXPECT_FALSE(grid()->hasFocus());
+    EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("賃料"));
 }
 
 TEST_F(PrintSetWindowTest, AGuideMemoTheFileRefusesAtSaveIsTold) {

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -125,6 +126,47 @@ TEST_F(StatesTest, NewInTheNewStateAsksAboutUnsavedInputAndTheCopyStateNeverAsks
     w->pbOperator_Click(0);
     EXPECT_EQ(titles.size(), 1);
     EXPECT_EQ(w->RegisterState, 1);
+}
+
+// After いいえ to the unsaved-input question and after the photo register's return, the
+// window is active again with the control the user was in focused, not the window itself.
+TEST_F(StatesTest, TheWindowGivesTheFocusBackToTheControlItHadActive) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(fEstMastEx*)> act;  // the control that must have the focus after
+    };
+    const Case cases[] = {
+        {"新規 with unsaved input, answered いいえ", [this](fEstMastEx* w) -> QWidget* {
+             QTest::keyClicks(box(w, u"txtBukken"_qs), u"abc"_qs);
+             answers = {MsgBox::vbNo};
+             QWidget* button = op(w, 0);
+             QTest::mouseClick(button, Qt::LeftButton);
+             EXPECT_EQ(titles, QStringList{u"変更内容未登録"_qs});
+             return button;
+         }},
+        {"the photo register closed", [](fEstMastEx* w) -> QWidget* {
+             w->setEnabled(false);
+             w->PictMast_Return();
+             return w->ctl<QWidget>(u"txtBukken"_qs);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearBoxes();
+        fEstMastEx* w = fEstMastEx::openFromMenu(0);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(box(w, u"txtBukken"_qs), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, u"txtBukken"_qs));
+        QWidget* expected = c.act(w);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, 2000))
+            << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_TRUE(w->isActiveWindow());
+        answers.clear();
+        w->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(StatesTest, AnUntakenNumberGoesBackToTheShownOneOnEdit) {

@@ -15,12 +15,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <QToolButton>
 
+#include "core/syslib/SysLib_windows.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
@@ -857,13 +859,16 @@ QRect placed(QWidget* w, QWidget* in) { return QRect(w->mapTo(in, QPoint(0, 0)),
 // data from the left edge, its text reaching to the video post, save and close buttons
 // that stand 15 pixels apart at the right.
 TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtTheLeft) {
+    // a screen with room for the whole strip
+    SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1920, 1080));
+    const auto screenBack = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect()); });
     fEstMastEx* menuWindow = fEstMastEx::openFromMenu(0);
     menuWindow->resize(1200, 800);
     menuWindow->show();
     QApplication::processEvents();
     auto* strip = menuWindow->ctl<QWidget>(u"sPanel(0)"_qs);
     const QRect close = placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
-    EXPECT_LE(strip->width() - close.right(), 12) << "close at the right edge";
+    EXPECT_EQ(close.left(), strip->width() - close.width() - 1) << "close one pixel from the right edge";
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
         EXPECT_LT(placed(menuWindow->ctl<QWidget>(u"pbOperator"_qs, i), strip).right(), close.left()) << i;
     delete menuWindow;
@@ -881,12 +886,12 @@ TEST_F(RegisterWindow, TheOperationStripPlacesCloseAtTheRightAndTheSourceDataAtT
     const QRect video = placed(w->ctl<QWidget>(u"pbOperator"_qs, 10), strip);
     const QRect save = placed(w->ctl<QWidget>(u"pbOperator"_qs, 4), strip);
     const QRect shut = placed(w->ctl<QWidget>(u"pbOperator"_qs, 9), strip);
-    EXPECT_LE(title.left(), 12) << "the source title at the left edge";
+    EXPECT_EQ(title.left(), 0) << "the source title at the left edge";
     EXPECT_LE(text.left() - title.right(), 12);
     EXPECT_EQ(video.left() - text.right() - 1, 15);
     EXPECT_EQ(save.left() - video.right() - 1, 15);
     EXPECT_EQ(shut.left() - save.right() - 1, 15);
-    EXPECT_LE(strip->width() - shut.right(), 12);
+    EXPECT_EQ(shut.left(), strip->width() - shut.width() - 1);
     EXPECT_GT(text.width(), 600) << "the text takes the room left";
     delete w;
 }
@@ -1004,6 +1009,34 @@ TEST_F(RegisterWindow, TheSpecialsAndFeaturesFramesEndBeforeTheMainPanesEdge) {
             EXPECT_EQ(frame.right() + 1, port->width() - 28) << name.toStdString();
         }
     }
+}
+
+// The check lists, the comment boxes and the buttons after them end 10 pixels before their
+// frame's right edge; the list bar's size frame stands 6 pixels down at the bar's right.
+TEST_F(RegisterWindow, TheFramesKeepTheirDesignedGaps) {
+    WindowInFont in(QApplication::font());
+    fEstMastEx* w = in.w;
+    const struct {
+        const char16_t* frame;
+        const char16_t* control;
+    } ends[] = {{u"frTokusen", u"fgTokusen"},       {u"frTokusyoku", u"fgTokusyoku"},
+                {u"frTokusyoku", u"txtTokusyoku"},  {u"frTokusyoku", u"pbTagCall(0)"},
+                {u"frTokusyoku", u"pbTagCall(1)"},  {u"frTokusyoku", u"txtMemo"}};
+    for (const auto& e : ends) {
+        QWidget* frame = w->ctl<QWidget>(QString::fromUtf16(e.frame));
+        const QRect at = placed(w->ctl<QWidget>(QString::fromUtf16(e.control)), frame);
+        EXPECT_EQ(at.right() + 1, frame->width() - 10) << QString::fromUtf16(e.control).toStdString();
+    }
+    // the publish buttons' frame over the lower middle of the image strip
+    QWidget* pane = w->ctl<QWidget>(u"Shape1"_qs);
+    const QRect strip = placed(w->ctl<QWidget>(u"frControls(2)"_qs), pane);
+    const QRect publish = placed(w->ctl<QWidget>(u"frControls(8)"_qs), pane);
+    EXPECT_EQ(publish, QRect(strip.left() + (7560 - 120) / TwipsPerPixel, strip.bottom() + 1 - (7350 - 7080) / TwipsPerPixel,
+                             5970 / TwipsPerPixel, 375 / TwipsPerPixel));
+    QWidget* bar = w->ctl<QWidget>(u"frListBar"_qs);
+    const QRect sizes = placed(w->ctl<QWidget>(u"frButton(1)"_qs), bar);
+    EXPECT_EQ(sizes.top(), 6);
+    EXPECT_EQ(sizes.right() + 1, bar->width());
 }
 
 // The panes are fitted again as the kind switch ends, not when events next run: the

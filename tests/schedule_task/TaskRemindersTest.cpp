@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
+#include "support/ActivationRoundTrip.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -249,3 +251,20 @@ TEST_F(TaskRemindersTest, MonthlyUpdateAppliesWeeklyAndMonthlyRulesOnceForTheCur
 }
 
 } // namespace
+
+// The reminder's blink stops at the task window's Activate: its first activation once shown,
+// or another window of the program giving the activation back; not when the user comes back
+// from another program.
+TEST_F(TaskRemindersTest, TheBlinkStopsAtTheWindowsActivateOnly) {
+    entry(1, QStringLiteral("2016/06/14"), QStringLiteral("10:30"));
+    load(QStringLiteral("2016/06/14 10:15"), 15);
+    task->show();
+    task->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(task));
+    task->SchedulLoopCheck();  // 後で確認
+    ASSERT_TRUE(blinking());
+    ActivationRoundTrip::throughAnotherProgram(task);
+    EXPECT_TRUE(blinking());
+    ActivationRoundTrip::throughAnotherWindow(task);
+    EXPECT_FALSE(blinking());
+}

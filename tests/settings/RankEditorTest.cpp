@@ -493,6 +493,26 @@ TEST_F(IconTest, TheIconCellsButtonChoosesTheIconOfItsRow) {
     editor.reject();
 }
 
+// Tab walks the editor's order only: the icon cells' buttons, made after the order, are
+// no stops of their own.
+TEST_F(IconTest, TabPassesOverTheIconCellsButtons) {
+    open(10);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_FALSE(editor.grid()->findChildren<QToolButton*>(QStringLiteral("cmdIcon")).isEmpty());
+    QWidget* down = editor.findChild<QWidget*>(QStringLiteral("pbDown"));
+    QWidget* name = editor.findChild<QWidget*>(QStringLiteral("txtRankName"));
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(name, nullptr);
+    down->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(down, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(name, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), down);
+    editor.reject();
+}
+
 TEST_F(IconTest, TheProgramFolderIsCurrentAgainAfterTheIconDialog) {
     open(10);
     editor.show();

@@ -1,9 +1,11 @@
+#include "support/ActivationRoundTrip.h"
 #include "MainMenuFixture.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -470,6 +472,24 @@ TEST_F(MainMenuTest, MailerButtonsFollowTheMailerModeAtEachActivation) {
     EXPECT_TRUE(menu->button(QStringLiteral("pbKeltoMailer"))->isVisibleTo(menu));
     EXPECT_TRUE(menu->button(QStringLiteral("pbStepMail"))->isVisibleTo(menu));
     EXPECT_EQ(menu->StepmailManager().OutlookMode(), 2);
+}
+
+// The menu's Activate runs when another window of the program gives the activation back,
+// not when the user comes back from another program.
+TEST_F(MainMenuTest, TheActivateStepsRunWhenAnotherWindowGivesTheActivationBack) {
+    int mode = 0;
+    mainMenuLinks().OutlookMode = [&] { return mode; };
+    loadMenu();
+    menu->show();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    QToolButton* mailer = menu->button(QStringLiteral("pbKeltoMailer"));
+    ASSERT_FALSE(mailer->isVisibleTo(menu));
+    mode = 2;
+    ActivationRoundTrip::throughAnotherProgram(menu);
+    EXPECT_FALSE(mailer->isVisibleTo(menu));
+    ActivationRoundTrip::throughAnotherWindow(menu);
+    EXPECT_TRUE(mailer->isVisibleTo(menu));
 }
 
 TEST_F(MainMenuTest, StatusBarShowsUserAndAuthority) {

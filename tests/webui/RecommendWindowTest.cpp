@@ -578,6 +578,24 @@ TEST_F(RecommendWindow, TheCellAClickOrADragEndsOnIsMarkedForTheNextPlacement) {
     EXPECT_EQ(grid->property("mark").toString(), mark);
     EXPECT_EQ(grid->currentRow(), markAt[0].toInt());
     EXPECT_EQ(grid->currentColumn(), markAt[1].toInt());
+
+    // Tab and Shift+Tab still leave the grid for a stop of the window's order (the cell
+    // texts' boxes beside it)
+    QWidget* comments = custom->findChild<QWidget*>(QStringLiteral("COMMENTS"));
+    ASSERT_NE(comments, nullptr);
+    auto* pages = qobject_cast<QTabWidget*>(comments->parentWidget()->parentWidget());
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentWidget(comments);
+    custom->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(custom));
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0, 0));
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab, mods);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now != nullptr && now != grid && now->window() == custom && (now->focusPolicy() & Qt::TabFocus))
+            << int(mods) << " " << (now != nullptr ? now->objectName().toStdString() : "none");
+    }
 }
 
 TEST_F(RecommendWindow, PlacingBringsOnlyANewRowFromTheThirdOnToTheTop) {

@@ -27,6 +27,7 @@
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
+#include "ui/WindowWaitPointer.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
@@ -101,7 +102,9 @@ void fCustMast::pbPrint_Click() {
                          QStringLiteral("顧客情報未設定"), this);
             return;
         }
-        WaitPointer wait;  // the sheet window shows the normal pointer while it is open
+        // the hourglass over the register until the sheet window is closed (the sheet
+        // window keeps its normal pointer)
+        WindowWaitPointer wait(this);
         MakeCustInfo(no->text());
     } catch (const std::exception& e) {
         showError(e, {.title = QStringLiteral("顧客印字エラー"), .numberLabel = QStringLiteral("ErrNo："),

@@ -266,7 +266,8 @@ void fCustMast::TxHandy_Change() {
         return;
     }
     int left = box->mapTo(this, QPoint(0, 0)).x() + 5;
-    const int widthTwips = width() * TwipsPerPixel;
+    // the window's width is its outer width, frame included
+    const int widthTwips = frameGeometry().width() * TwipsPerPixel;
     if (widthTwips < 17100)
         left -= (17100 - widthTwips) / std::max<int>(1, TwipsPerPixel);
     placeSimilarList(box, left);

@@ -2,6 +2,7 @@
 // the row marks, the result and error lists, the log and the return to the list screen.
 #include "exchange/csv/fCsvGet.h"
 #include "core/syslib/SysLib_windows.h"
+#include "ui/ChoiceView.h"
 #include "ui/WindowFrame.h"
 
 #include <QApplication>
@@ -216,7 +217,7 @@ void fCsvGet::buildLayout() {
     m_tabs->addTab(m_err, QStringLiteral("ERR_INFO"));
     middle->addWidget(m_tabs, 1);
     auto* side = new QVBoxLayout();
-    m_list = new QListWidget(central);
+    m_list = new ChoiceList(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
     m_list->setFixedWidth(260);
     // As high as the data list (eventFilter), from the tabs' top.
@@ -242,7 +243,7 @@ void fCsvGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { pbBack_Click(); });
     connect(ctl<QPushButton>(QStringLiteral("pbAppearReport")), &QPushButton::clicked, this,
             [this] { pbAppearReport_Click(); });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
+    connect(static_cast<ChoiceList*>(m_list), &ChoiceList::itemChosen, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
     connect(m_err, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { VsErr_DblClick(m_err->Row()); });
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_notice->hide();

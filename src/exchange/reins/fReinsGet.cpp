@@ -1,4 +1,5 @@
 #include "exchange/reins/fReinsGet.h"
+#include "ui/ChoiceView.h"
 #include "ui/WindowFrame.h"
 
 #include <QAction>
@@ -262,7 +263,7 @@ void fReinsGet::buildLayout() {
     m_grid->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_grid->setAllowUserFreezing(true);
     m_grid->setBackColorAlternate(NormalRowColor(2));
-    m_list = new QListWidget(central);
+    m_list = new ChoiceList(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
     m_list->setFixedWidth(260);
     body->addWidget(m_grid, 1);
@@ -363,7 +364,7 @@ void fReinsGet::connectControls() {
     connect(ctl<VbTextBox>(QStringLiteral("txTesuryo")), &VbTextBox::KeyPress, this, [this](int& key) { txTesuryo_KeyPress(key); });
     connect(ctl<QPushButton>(QStringLiteral("pbLog")), &QPushButton::clicked, this, [this] { pbLog_Click(); });
     connect(ctl<QPushButton>(QStringLiteral("pbBack")), &QPushButton::clicked, this, [this] { pbBack_Click(); });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
+    connect(static_cast<ChoiceList*>(m_list), &ChoiceList::itemChosen, this, [this](QListWidgetItem* item) { LvwKekka_ItemClick(m_list->row(item)); });
     connect(m_kindEditor, &VbComboBox::LostFocus, this, [this] { cmbSyubetu_LostFocus(); });
 }
 

@@ -2,6 +2,7 @@
 // master set of the free files), the size search, the save options panel with its
 // size estimate and preview, and the save command.
 #include "image/viewer/dImageViewEx.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/MouseInput.h"
 
 #include <QAction>
@@ -183,7 +184,7 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
         if (t.isEmpty())
             m_fileSize->setText(QStringLiteral("1"));
     });
-    connect(m_fileSize, &QLineEdit::editingFinished, this, &dImageViewEx::fileSizeEdited);
+    InputText::followEditEnd(m_fileSize, [this] { fileSizeEdited(); });
     layout->addWidget(sizeFrame);
     m_progressive = wrappingCheck(QStringLiteral("chkJpegProgressive"), QStringLiteral("プログレッシブJPEGとして保存"));
     connect(m_progressive, &QCheckBox::clicked, this, [this] { OnJpegParamsEdited(); });

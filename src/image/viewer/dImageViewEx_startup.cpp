@@ -2,6 +2,7 @@
 // tool pane, the status bar; placement entry 44, the work file, the settings pass.
 #include "image/viewer/dImageViewEx.h"
 #include "core/log/ErrorInfo.h"
+#include "platform/controls/InputText.h"
 #include "platform/vb/VbError.h"
 #include "platform/os/AppEnv.h"
 
@@ -243,7 +244,7 @@ void dImageViewEx::buildWindow() {
     auto* span = m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan"));
     span->installEventFilter(this);
     connect(qobject_cast<QLineEdit*>(span), &QLineEdit::textChanged, this, [this] { ApplyScreenOptions(); });
-    connect(qobject_cast<QLineEdit*>(span), &QLineEdit::editingFinished, this, &dImageViewEx::gridSpanEdited);
+    InputText::followEditEnd(qobject_cast<QLineEdit*>(span), [this] { gridSpanEdited(); });
 
     auto* bar = new QStatusBar;
     bar->setObjectName(QStringLiteral("StatusBar1"));

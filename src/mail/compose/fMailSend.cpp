@@ -43,6 +43,7 @@
 #include "mail/cMailSend.h"
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
+#include "platform/controls/InputText.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/Pop3Client.h"
@@ -280,6 +281,14 @@ void fMailSend::buildUi() {
     m_cc = edit("txtCc");
     m_bcc = edit("txtBcc");
     m_subject = edit("txtSubject");
+    // The subject's LostFocus: a menu, a box or another window taking the focus is no leaving.
+    InputText::followFocus(m_subject, {}, [this] {
+        if (Mode == 1)
+            return;
+        CheckMobileLimits();
+        setWindowTitle((m_subject->text().isEmpty() ? QStringLiteral("無題") : m_subject->text()) +
+                       QStringLiteral("　- メッセージ （テキスト形式）"));
+    });
     auto* toButton = new QPushButton(QStringLiteral("宛先："), normal);
     toButton->setObjectName(QStringLiteral("pbSelectCust"));
     grid->addWidget(toButton, 0, 0);

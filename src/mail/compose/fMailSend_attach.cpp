@@ -224,13 +224,6 @@ bool fMailSend::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_body)
             mImm32API::SetImeMode(m_body, 25);
         break;
-    case QEvent::FocusOut:
-        if (watched == m_subject && Mode != 1) {
-            CheckMobileLimits();
-            setWindowTitle((m_subject->text().isEmpty() ? QStringLiteral("無題") : m_subject->text()) +
-                           QStringLiteral("　- メッセージ （テキスト形式）"));
-        }
-        break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_attach && key->key() == Qt::Key_Delete) {

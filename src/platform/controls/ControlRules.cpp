@@ -5,7 +5,9 @@
 #include "platform/controls/EscapeKey.h"
 #include "platform/controls/ListRules.h"
 #include "platform/controls/FocusReturn.h"
+#include "platform/controls/InertFrames.h"
 #include "platform/controls/MiddleButton.h"
+#include "platform/controls/OptionButtons.h"
 #include "platform/controls/OtherKeys.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
@@ -29,6 +31,10 @@ void install() {
     EscapeKey::install();
     // A window disabled and enabled again gives the focus back to the control that had it.
     FocusReturn::install();
+    // The controls of a disabled frame take no input but keep their look.
+    InertFrames::install();
+    // An option group is one Tab stop on its chosen option; a double click on one clicks once.
+    OptionButtons::install();
     // Space in a drop-down list, a slider's keys, a label's access key (CONTRACT.md, Other keys).
     OtherKeys::install();
 }

@@ -47,8 +47,14 @@ public:
                 return;
             if (m_last.size() > 256)
                 m_last.removeIf([](const auto& entry) { return entry.value().isNull(); });
-            m_last.insert(now->window(), now);
+            if (now != now->window())
+                m_last.insert(now->window(), now);
         });
+    }
+
+    QWidget* last(const QWidget* window) const {
+        QWidget* w = m_last.value(window).data();
+        return w != nullptr && w->window() == window ? w : nullptr;
     }
 
 protected:
@@ -174,5 +180,16 @@ private:
 namespace FocusReturn {
 
 void install() { AppFilter::installOnce<Rule>(); }
+
+QWidget* lastControl(const QWidget* window) {
+    Rule* rule = nullptr;
+    if (qApp != nullptr)
+        for (QObject* child : qApp->children())
+            if (auto* found = dynamic_cast<Rule*>(child)) {
+                rule = found;
+                break;
+            }
+    return rule != nullptr && window != nullptr ? rule->last(window) : nullptr;
+}
 
 } // namespace FocusReturn

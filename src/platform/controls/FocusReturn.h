@@ -11,9 +11,15 @@
 //
 //     FocusReturn::install();   // once, through ControlRules::install()
 
+class QWidget;
+
 namespace FocusReturn {
 
 // Installs the rule on the running application (again: no effect).
 void install();
+
+// The control of window that last had the keyboard focus (none when it is gone, moved to
+// another window, or the rule is not installed).
+QWidget* lastControl(const QWidget* window);
 
 } // namespace FocusReturn

@@ -9,8 +9,10 @@ namespace {
 
 // The boxes of the program: windows that take the activation for a moment but are no forms.
 bool isBox(const QWidget* w) {
-    static const char* const boxes[] = {"MessageDialog", "FolderBrowser", "QMessageBox", "QFileDialog",
-                                        "QInputDialog",  "QColorDialog",  "QFontDialog", "QProgressDialog"};
+    static const char* const boxes[] = {"MessageDialog",   "FolderBrowser",         "QMessageBox",
+                                        "QFileDialog",     "QInputDialog",          "QColorDialog",
+                                        "QFontDialog",     "QProgressDialog",       "QAbstractPrintDialog",
+                                        "QPageSetupDialog", "QPrintPreviewDialog"};
     for (const char* name : boxes)
         if (w->inherits(name))
             return true;
@@ -46,7 +48,9 @@ protected:
                 break;
             }
         if (event->type() != QEvent::WindowActivate) {
-            if (watch != nullptr && event->type() == QEvent::Hide)
+            // a window minimised (a spontaneous hide) is not shown again when restored
+            if (watch != nullptr && event->type() == QEvent::Hide && !event->spontaneous()
+                && !w->isMinimized())
                 watch->shownSince = true;
             return false;
         }

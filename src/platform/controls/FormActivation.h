@@ -2,8 +2,9 @@
 // A form's Activate: it comes when a form of this program becomes the active window
 // after another window of the program was, that is at the form's first activation after
 // it is shown, and when another form of the program gives the activation back. The way
-// back from a message box or a file or folder chooser is no Activate, and neither is a
-// switch back from another program (Qt's WindowActivate comes for all of them).
+// back from a message box, a file or folder chooser or a print dialog is no Activate, and
+// neither is a switch back from another program, nor a restore of the minimised form (Qt's
+// WindowActivate comes for all of them).
 //
 //     FormActivation::watch(this, [this] { Form_Activate(); });
 

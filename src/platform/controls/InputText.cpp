@@ -1,5 +1,7 @@
 #include "platform/controls/InputText.h"
 
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
@@ -118,6 +120,11 @@ private:
 
 void followFocus(QWidget* widget, std::function<void()> arrived, std::function<void()> left) {
     new FocusFollower(widget, std::move(arrived), std::move(left));
+}
+
+void followEditEnd(QLineEdit* box, std::function<void()> finished) {
+    QObject::connect(box, &QLineEdit::returnPressed, box, finished);
+    followFocus(box, {}, std::move(finished));
 }
 
 bool isKana(const QString& text) {

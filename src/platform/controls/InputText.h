@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace InputText {
 
 // True when the text is not empty and holds only hiragana, katakana (full or half
@@ -58,5 +60,10 @@ private:
 // widget in the sense of ControlFocus: for the focus of a widget that is not one of
 // our text controls, in place of an event filter on its FocusIn and FocusOut.
 void followFocus(QWidget* widget, std::function<void()> arrived, std::function<void()> left);
+
+// Runs finished when the user ends an edit of a one-line box: Enter, or a leaving in the
+// sense of ControlFocus. Qt's editingFinished also comes when a box or another window takes
+// the focus, which is no end of the edit.
+void followEditEnd(QLineEdit* box, std::function<void()> finished);
 
 } // namespace InputText

@@ -2,11 +2,15 @@
 
 #include "platform/controls/AppFilter.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace {
@@ -91,13 +95,46 @@ bool plainBoxTab(QWidget* box, QKeyEvent* key) {
     return true;
 }
 
+// Tab in a browser: its next (previous) link, then the next (previous) control. Qt's own
+// step finds the first link again on Shift+Tab there and never leaves backwards.
+bool browserTab(QTextBrowser* browser, QKeyEvent* key) {
+    const bool next = isForward(key);
+    const QTextCursor was = browser->textCursor();
+    key->accept();
+    FocusChain::move(browser, next);
+    if (browser->hasFocus() && browser->textCursor() == was)
+        FocusChain::move(browser->window(), next);
+    return true;
+}
+
+// A button standing in a cell of a list or grid (an index widget, or inside one): it belongs
+// to the grid and is no stop of its own.
+bool isCellButton(QObject* watched) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr || (button->focusPolicy() & Qt::TabFocus) == 0)
+        return false;
+    for (QWidget* w = button; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* up = w->parentWidget();
+        if (up == nullptr)
+            return false;
+        if (auto* view = qobject_cast<QAbstractItemView*>(up->parentWidget()); view != nullptr && view->viewport() == up)
+            return true;
+    }
+    return false;
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && isCellButton(watched))
+            static_cast<QWidget*>(watched)->setFocusPolicy(Qt::ClickFocus);
         if (event->type() == QEvent::Polish) {
+            // a tab control takes the focus on a click on its tabs, as the system's does
+            if (auto* bar = qobject_cast<QTabBar*>(watched); bar != nullptr && bar->focusPolicy() == Qt::TabFocus)
+                bar->setFocusPolicy(Qt::StrongFocus);
             if (auto* table = qobject_cast<QTableView*>(watched))
                 table->setTabKeyNavigation(false);
             else if (isPlainBox(watched) && !TabKeys::keepsTab(static_cast<QWidget*>(watched)))
@@ -115,6 +152,8 @@ protected:
             FocusChain::move(date->window(), isForward(key));
             return true;
         }
+        if (auto* browser = qobject_cast<QTextBrowser*>(widget))
+            return browserTab(browser, key);
         return isPlainBox(widget) && plainBoxTab(widget, key);
     }
 };

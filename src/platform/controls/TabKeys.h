@@ -8,8 +8,12 @@
 //   first (the arrow keys still move between them);
 // - a multi-line box (QTextEdit, QPlainTextEdit, VbTextArea) moves on while the window has
 //   another stop; it types the tab, Shift+Tab too, only as the window's only stop or where
-//   the window made it keep Tab (a source or body editor). A read-only box and a text
-//   browser move on as Qt has them; a box hidden while it has the focus hands it on.
+//   the window made it keep Tab (a source or body editor). A read-only box moves on as Qt
+//   has it, a text browser after its links (backwards too); a box hidden while it has the
+//   focus hands it on;
+// - a button in a cell of a list or grid (its "..." button) is no stop: the grid is;
+// - a tab control takes the focus on a click on a tab (Qt's takes it by Tab only), so the
+//   box left hears of its leaving before the page turns.
 //
 //     TabKeys::install();          // once, through ControlRules::install()
 //     TabKeys::setKeepsTab(m_body); // this box types a tab on Tab

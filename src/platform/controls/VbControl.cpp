@@ -1,5 +1,7 @@
 #include "platform/controls/VbControl.h"
 
+#include "platform/controls/FocusReturn.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -180,6 +182,40 @@ bool setFocus(QWidget* w) {
     }
     w->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+void setWindowFocus(QWidget* window) {
+    if (window == nullptr)
+        return;
+    window = window->window();
+    const auto takes = [window](QWidget* c) {
+        return c != nullptr && c != window && c->window() == window && c->isEnabled() && c->isVisible()
+            && c->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* control = window->focusWidget();
+    if (!takes(control))
+        control = FocusReturn::lastControl(window);
+    if (!takes(control)) {
+        control = nullptr;
+        for (QWidget* next = window->nextInFocusChain(); next != nullptr && next != window; next = next->nextInFocusChain())
+            if (takes(next) && (next->focusPolicy() & Qt::TabFocus) != 0) {
+                control = next;
+                break;
+            }
+    }
+    if (control == nullptr) {
+        if (!window->isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+            window->activateWindow();
+        window->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!window->isActiveWindow() && !window->isMinimized()) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == window)
+            window->activateWindow();
+    }
+    if (QApplication::focusWidget() != control)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace VbControl

@@ -62,4 +62,11 @@ QList<QWidget*> controls(QWidget* window);
 // hidden container, or cannot take the focus at all.
 bool setFocus(QWidget* w);
 
+// A window's own SetFocus: the window is made the active one (as setFocus) and the keyboard
+// focus goes to the control the window had active: its focus control, else the control that
+// last had the focus in it, else its first stop by Tab. The window itself takes the focus
+// only when no control of it can (Qt's QWidget::setFocus on a window makes the window the
+// focus widget and takes the focus off its control).
+void setWindowFocus(QWidget* window);
+
 } // namespace VbControl

@@ -134,12 +134,16 @@ void fEstPrintSetEx::buildUi() {
     m_memo = new QLineEdit(PrintPatterns::defaultGuideMemo(), this);
     m_memo->setObjectName(QStringLiteral("txtGuideMemo"));
     m_memo->setGeometry(150, 134, 410, 24);
-    m_memo->installEventFilter(this);
+    // GotFocus (a box or another window given back is no arriving): the large editor for a
+    // text that needs it.
+    InputText::followFocus(m_memo, [this] {
+        if (m_memo->isEnabled() && memoNeedsEditor())
+            QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
+    }, {});
     m_memoClear = button(this, QStringLiteral("pbGuideMemoClear"), QStringLiteral("初期化"), QRect(566, 133, 64, 26));
     m_memoL = new QPlainTextEdit(this);
     m_memoL->setObjectName(QStringLiteral("TxMemoL"));
     m_memoL->hide();
-    m_memoL->installEventFilter(this);
     InputText::followFocus(m_memoL, {}, [this] {
         m_memoL->hide();
         m_memoHandingBack = true;
@@ -166,7 +170,7 @@ void fEstPrintSetEx::buildUi() {
         m_grid->setColWidth(c, kKeyTwips[c - 1]);
     }
     m_grid->setRows(1);
-    m_grid->installEventFilter(this);
+    InputText::followFocus(m_grid, {}, [this] { VSPrintSet_LostFocus(); });
     label(this, QStringLiteral("Label1"), QStringLiteral("余幅"), QRect(10, 540, 40, 22));
     m_width = new QLineEdit(QStringLiteral("277mm"), this);
     m_width->setObjectName(QStringLiteral("TxMaxWidth"));
@@ -712,12 +716,4 @@ void fEstPrintSetEx::ShowMemoEditor() {
     m_memoL->setPlainText(m_memo->text());
     m_memoL->setFocus();
     m_memoL->moveCursor(QTextCursor::End);
-}
-
-bool fEstPrintSetEx::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_memo && event->type() == QEvent::FocusIn && m_memo->isEnabled() && memoNeedsEditor())
-        QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
-    if (watched == m_grid && event->type() == QEvent::FocusOut)
-        VSPrintSet_LostFocus();
-    return QWidget::eventFilter(watched, event);
 }

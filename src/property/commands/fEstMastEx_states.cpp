@@ -115,8 +115,7 @@ void fEstMastEx::ModeApply(int paneFlag, int focusFlag) {
         setEnabled(true);
         if (answer != MsgBox::vbYes) {
             RegisterState = AppliedState;
-            activateWindow();
-            setFocus();
+                        VbControl::setWindowFocus(this);
             return;
         }
     }

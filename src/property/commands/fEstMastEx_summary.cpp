@@ -183,8 +183,7 @@ void fEstMastEx::PictMast_Return() {
         RestoreListPosition(2);
     }
     setEnabled(true);
-    activateWindow();
-    setFocus();
+        VbControl::setWindowFocus(this);
 }
 
 void fEstMastEx::ShowKoukaiFlags(int kind) {

@@ -458,8 +458,11 @@ QSize fEstMastEx::firstOpeningSize() const {
 
 void fEstMastEx::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // The panes follow in every window state (the least size, WindowFrame's least outer
-    // size, holds in the normal state only). Nothing is drawn while they are applied.
+    // The pane size state holds in every window state but the minimised one (a maximised
+    // window too, where the splitter would share the new height by its stretch factors).
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    // Nothing is drawn while the limits and the panes are applied.
     const bool drawing = updatesEnabled();
     setUpdatesEnabled(false);
     // The list pane keeps its size state across a window resize.

@@ -3,6 +3,7 @@
 // "b:" command button, "r:" ribbon, "p:" panel, "l:" label, "g:" grid, "v:" list view,
 // "i:" picture box; "name=caption"), so the names stay readable in one place.
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -39,6 +40,14 @@ QFrame* makeFrame(const QString& name, QWidget* parent) {
     QFrame* f = FormTokens::makeFrame(name, parent);
     f->setProperty("intrinsicFrame", true);
     return f;
+}
+
+// The frame's controls end gap pixels before its right edge (the token layout's own
+// margin is 4).
+void setRightGap(QFrame* frame, int gap) {
+    QMargins m = frame->layout()->contentsMargins();
+    m.setRight(std::max(0, gap - frame->frameWidth()));
+    frame->layout()->setContentsMargins(m);
 }
 
 // Adds rows of tokens to a container; a "b:pbCustom(n)=x" list-editor button gets a
@@ -96,6 +105,22 @@ protected:
 
 private:
     std::function<void()> m_resized;
+};
+
+// Runs placed when the watched widget moves or changes size.
+class OnGeometry : public QObject {
+public:
+    OnGeometry(QObject* parent, std::function<void()> placed) : QObject(parent), m_placed(std::move(placed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            m_placed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_placed;
 };
 
 // A list button over its label as wide as its caption (the style's least push button
@@ -223,6 +248,14 @@ void fEstMastEx::ArrangeMenuPane() {
     text->setMinimumWidth(1215 / TwipsPerPixel);
     text->setMaximumWidth(m_masterCallType == 0 ? 1215 / TwipsPerPixel : QWIDGETSIZE_MAX);
     const int gap = 15;
+    // The close button ends one pixel before the menu's right edge; opened by another
+    // window the source title starts at its left edge.
+    setRightGap(panel, 1);
+    {
+        QMargins m = panel->layout()->contentsMargins();
+        m.setLeft(m_masterCallType == 0 ? 4 : 0);
+        panel->layout()->setContentsMargins(m);
+    }
     if (m_masterCallType == 0) {
         // The operation buttons from the left, the close button at the right edge.
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
@@ -263,7 +296,12 @@ void fEstMastEx::buildSubPane(QWidget* pane) {
     addRows(sizes, {{QStringLiteral("r:rbnSizeLock="), QStringLiteral("b:pbSizeButton(1)=▼"),
                      QStringLiteral("b:pbSizeButton(0)=■"), QStringLiteral("b:pbSizeButton(2)=▲")}});
     h->addWidget(tools, 1);
-    h->addWidget(sizes);
+    // frame 1 stands 6 pixels down from the bar's top, at its right
+    auto* sizesColumn = new QVBoxLayout;
+    sizesColumn->setContentsMargins(0, 6, 0, 0);
+    sizesColumn->addWidget(sizes);
+    sizesColumn->addStretch();
+    h->addLayout(sizesColumn);
     // The bar keeps its whole height; a minimised pane leaves the list no rows, not
     // half a bar over half a list.
     bar->setObjectName(QStringLiteral("frListBar"));
@@ -338,6 +376,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         rows->insertSpacing(0, kCheckListButtonSide);
     }
     checkListPictures(QStringLiteral("pbTokusen"));
+    setRightGap(tokusen, 10);
     // The 特選 frame reaches the row's right edge whenever the row changes width.
     top->installEventFilter(new OnResize(top, [this] { TokusenPlace(); }));
     v->addWidget(top);
@@ -599,19 +638,31 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     addRows(publishButtons, {{QStringLiteral("p:sPanel(3)=画像公開一括変更"), QStringLiteral("b:pbGazouKokai(0)=公開"),
                               QStringLiteral("b:pbGazouKokai(1)=非公開"), QStringLiteral("p:sPanel(2)=公開状態一括変更"),
                               QStringLiteral("b:pbGazouKokai(2)=一般"), QStringLiteral("b:pbGazouKokai(3)=会員")}});
-    // pbGoPano stands beside the publish buttons' frame.
-    auto* publishRow = new QWidget(port);
+    // pbGoPano stands beside the publish buttons' frame, which lies over the lower middle
+    // of the image strip (7560, 7080, 5970 x 375 against the strip's 120, 5715 and its
+    // bottom at 7350), in front of it.
+    auto* publishRow = new QWidget(strip->parentWidget());
     auto* publishLayout = new QHBoxLayout(publishRow);
     publishLayout->setContentsMargins(0, 0, 0, 0);
+    publishLayout->setSpacing(3);
     publishButtons->setParent(publishRow);
+    publishButtons->setFixedSize(5970 / TwipsPerPixel, 375 / TwipsPerPixel);
+    publishButtons->layout()->setContentsMargins(1, 1, 1, 1);
+    for (QPushButton* b : publishButtons->findChildren<QPushButton*>())
+        b->setMaximumHeight(375 / TwipsPerPixel - 2 - 2 * publishButtons->frameWidth());
     auto* pano = new QWidget(publishRow);
     addRows(pano, {{QStringLiteral("b:pbGoPano=GoPano")}});
-    // Under the middle of the image strip.
-    publishLayout->addStretch(1);
+    pano->layout()->setContentsMargins(0, 0, 0, 0);
     publishLayout->addWidget(publishButtons);
     publishLayout->addWidget(pano);
-    publishLayout->addStretch(1);
-    v->addWidget(publishRow);
+    const auto placePublishRow = [strip, publishRow] {
+        publishRow->adjustSize();
+        publishRow->move(strip->x() + (7560 - 120) / TwipsPerPixel,
+                         strip->geometry().bottom() + 1 - (7350 - 7080) / TwipsPerPixel);
+        publishRow->raise();
+    };
+    strip->installEventFilter(new OnGeometry(strip, placePublishRow));
+    placePublishRow();
 
     auto* features = makeFrame(QStringLiteral("frTokusyoku"), port);
     addRows(features, {
@@ -626,6 +677,7 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
         {QStringLiteral("b:pbMemo=メモ"), QStringLiteral("m:txtMemo")},
     });
     checkListPictures(QStringLiteral("pbTokusyoku"));
+    setRightGap(features, 10);
     v->addWidget(features);
 
     // on-demand controls

@@ -7,6 +7,7 @@
 #include "shell/mainmenu/SharedGlobals.h"
 #include "customer/register/MailMastStart.h"
 #include "core/input/cTabOrder.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -99,6 +100,11 @@ fMainMnu::fMainMnu(QWidget* parent) : QMainWindow(parent) {
     buildToolbar();
     buildButtons();
     buildStatusBar();
+    // Activate: shown again, or given the activation back by another window of the program.
+    FormActivation::watch(this, [this] {
+        if (m_loaded && !m_unloading)
+            Activate();
+    });
 
     m_tmrStepmailLock = new QTimer(this);
     m_tmrStepmailLock->setObjectName(QStringLiteral("tmrStepmailLock"));

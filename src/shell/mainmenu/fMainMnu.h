@@ -103,7 +103,6 @@ public:
     QString statusNote() const { return m_statusNote; }
 
 protected:
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

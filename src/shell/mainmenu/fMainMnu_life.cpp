@@ -156,20 +156,12 @@ void fMainMnu::Load() {
     m_tmrSenderlock->start();
 }
 
-bool fMainMnu::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_loaded && !m_unloading)
-        Activate();
-    return QMainWindow::event(e);
-}
-
 void fMainMnu::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     // On the screen again (a feature may show its opener itself): the menu is the
     // program's last window once more.
     if (!e->spontaneous())
         holdProgram(false);
-    if (m_loaded && !m_unloading)
-        Activate();
 }
 
 void fMainMnu::hideEvent(QHideEvent* e) {

@@ -85,11 +85,17 @@ public:
 
 QString optionFile(const QString& name) { return AppFolder() + QStringLiteral("Html\\option\\") + name; }
 
-// Keys reach the grid as nothing: the cursor moves only by placing and the mouse.
+// Keys reach the grid as nothing: the cursor moves only by placing and the mouse. Tab and
+// Shift+Tab still leave it for the next or previous control.
 class InertKeys : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::KeyPress; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
 };
 
 QTextEdit* templateBox(QWidget* parent, const QString& name) {
