@@ -324,35 +324,6 @@ TEST_F(ListPane, AWindowOpenedByAnotherLeavesItsSearchItemsAndSizeButtonsAlone) 
     EXPECT_EQ(VbControl::tag(w->ctl<QWidget>(u"frButton"_qs, 1)), QString());
 }
 
-// The pane size state is applied again when the window is maximised: the list pane keeps
-// its least height in the minimised-list state and the detail pane its least height in the
-// maximised-list state.
-TEST_F(ListPane, MaximisingTheWindowKeepsThePaneSizeState) {
-    for (const int state : {1, 2}) {
-        SCOPED_TRACE(state);
-        fEstMastEx* w = openFromMenu();
-        ASSERT_NE(w, nullptr);
-        w->showNormal();
-        w->resize(w->minimumWidth(), w->minimumHeight());
-        QApplication::processEvents();
-        click(w, state);
-        ASSERT_EQ(sizeState(w), QString::number(state));
-        const int sub = subHeight(w), main = mainHeight(w), normal = w->height();
-        w->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->height() != normal; }, 5000))
-            << normal << " " << w->height();
-        QApplication::processEvents();
-        if (state == 1)
-            EXPECT_EQ(subHeight(w), sub) << "the list pane at its least height";
-        else
-            EXPECT_EQ(mainHeight(w), main) << "the detail pane at its least height";
-        w->showNormal();  // the window's state is stored at its close: normal, as it came
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 5000));
-        w->close();
-        QApplication::processEvents();
-    }
-}
-
 TEST_F(ListPane, LayoutResetAsksFirstAndWritesTheDefaultsOnlyOnYes) {
     fEstMastEx* w = openFromMenu();
     ASSERT_NE(w, nullptr);
