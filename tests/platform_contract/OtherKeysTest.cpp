@@ -198,6 +198,19 @@ void comboTypedLetter() {
         EXPECT_FALSE(c->view()->isVisible());
     }
     {
+        // Qt's own drop-down list: the same letter again goes on as well.
+        Window win;
+        QComboBox* c = combo(win, false, false, {"Apple", "Banana", "Avocado", "apricot"});
+        win.show();
+        focus(c);
+        Picks picks(c);
+        for (int expected : {2, 3, 0, 2}) {
+            press(Qt::Key_A);
+            EXPECT_EQ(c->currentIndex(), expected);
+        }
+        EXPECT_EQ(picks.count, 4);
+    }
+    {
         // The window's KeyPress sees the letter first: a refused letter picks nothing.
         Window win;
         auto* c = static_cast<VbComboBox*>(combo(win, true, false, {"Apple", "Banana", "Avocado"}));
@@ -510,6 +523,16 @@ void textClipboard() {
         press(Qt::Key_V, Qt::ControlModifier);
         press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(k.text(t), QStringLiteral("abcabc")) << "Ctrl+V pastes";
+        // The other keys of the same commands.
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(k.text(t), QString()) << "Shift+Delete cuts";
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abcabc")) << "Shift+Insert pastes";
+        QApplication::clipboard()->clear();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abcabc")) << "Ctrl+Insert copies";
     }
 }
 

@@ -377,8 +377,13 @@ protected:
                     return true;
             }
         }
-        if (auto* upDown = qobject_cast<QAbstractSpinBox*>(widget); upDown != nullptr && upDownPage(*upDown, *key))
+        if (auto* upDown = qobject_cast<QAbstractSpinBox*>(widget); upDown != nullptr && upDownPage(*upDown, *key)) {
+            // With Ctrl or Shift the key goes on to the window (its own page keys), as a
+            // control's key it leaves.
+            if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                const_cast<QKeyEvent*>(key)->ignore();
             return true;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             // The wrapper reports the key to the window first and applies the rules itself. A
             // letter typed in Qt's own combo stays Qt's: a window's own filter of the typed
@@ -386,7 +391,7 @@ protected:
             if (qobject_cast<VbComboBox*>(combo) != nullptr)
                 return false;
             return OtherKeys::isListSpace(*combo, key->key(), key->modifiers())
-                   || (!combo->isEditable() && VbKeys::altCharacter(key));
+                   || (!combo->isEditable() && VbKeys::altCharacter(key)) || OtherKeys::repeatedComboLetter(*combo, *key);
         }
         if (auto* pane = qobject_cast<QScrollArea*>(widget))
             return boxKeyScrollsPane(*pane, *key);
@@ -469,21 +474,16 @@ bool isListSpace(const QComboBox& combo, int key, int modifiers) {
     return key == Qt::Key_Space && modifiers == Qt::NoModifier && !combo.isEditable();
 }
 
-bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
-    if (combo.isEditable())
-        return false;
-    if (VbKeys::altCharacter(&key))
-        return true;  // an access key no caption took picks nothing
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = key.text();
-    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace())
-        return false;
+namespace {
+
+constexpr char kTyped[] = "typedAhead";
+constexpr char kTypedAt[] = "typedAheadAt";
+
+// The letters typed into a closed drop-down list one after the other, this one included.
+QString typedLetters(QComboBox& combo, const QString& text) {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    static constexpr char kTyped[] = "typedAhead";
-    static constexpr char kTypedAt[] = "typedAheadAt";
     const qint64 now = clock.elapsed();
     QString typed = combo.property(kTyped).toString();
     if (typed.isEmpty() || now - combo.property(kTypedAt).toLongLong() > QApplication::keyboardInputInterval())
@@ -492,8 +492,20 @@ bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
         typed += text;
     combo.setProperty(kTyped, typed);
     combo.setProperty(kTypedAt, now);
-    // The same letter again goes on to the next entry starting with it; letters typed one after
-    // the other find the entry that starts with all of them, the current one included.
+    return typed;
+}
+
+bool isTypedLetter(const QComboBox& combo, const QKeyEvent& key) {
+    if (combo.isEditable() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+// Picks the entry the typed letters name: the same letter again goes on to the next entry
+// starting with it; letters typed one after the other find the entry that starts with all of
+// them, the current one included. A pick raises activated; none found: nothing changes.
+void pickTyped(QComboBox& combo, const QString& typed) {
     const bool sameLetter = typed.count(typed.at(0)) == typed.size();
     const QString wanted = sameLetter ? typed.left(1) : typed;
     const int count = combo.count();
@@ -511,6 +523,28 @@ bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
         }
         break;
     }
+}
+
+} // namespace
+
+bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
+    if (combo.isEditable())
+        return false;
+    if (VbKeys::altCharacter(&key))
+        return true;  // an access key no caption took picks nothing
+    if (!isTypedLetter(combo, key))
+        return false;
+    pickTyped(combo, typedLetters(combo, key.text()));
+    return true;
+}
+
+bool repeatedComboLetter(QComboBox& combo, const QKeyEvent& key) {
+    if (!isTypedLetter(combo, key))
+        return false;
+    const QString typed = typedLetters(combo, key.text());
+    if (typed.size() < 2 || typed.count(typed.at(0), Qt::CaseInsensitive) != typed.size())
+        return false;  // Qt's own search
+    pickTyped(combo, typed);
     return true;
 }
 

@@ -8,7 +8,7 @@
 //   letters typed quickly one after the other (QApplication::keyboardInputInterval) find the
 //   entry that starts with all of them. A pick raises activated (VbComboBox: Click); no such
 //   entry: nothing changes (Qt looks for "aa" when a is typed twice). Qt's own QComboBox keeps
-//   Qt's search: a window's filter of the typed characters must see them first.
+//   Qt's search but for the same letter typed again, which goes on to the next such entry.
 // - An arrow on an option button moves to the next (Down, Right) or previous (Up, Left) option
 //   button of its group (its QButtonGroup, else the auto-exclusive option buttons of its
 //   parent) in the tab order, round from the last to the first, and selects it: Click (Qt goes
@@ -63,6 +63,11 @@ bool isListSpace(const QComboBox& combo, int key, int modifiers);
 // A letter typed in a closed drop-down list, as above; true when the key was taken (whether
 // an entry was found or not).
 bool typeAhead(QComboBox& combo, const QKeyEvent& key);
+// A letter typed in one of Qt's closed drop-down lists: the same letter typed again at once
+// goes on to the next entry starting with it, as in typeAhead (Qt looks for the letter twice
+// and stays); true when the key was such a repeat and is done with. Other letters stay Qt's
+// search, so that a window's own filter of the typed characters sees them first.
+bool repeatedComboLetter(QComboBox& combo, const QKeyEvent& key);
 
 // Ctrl+Z (the platform's undo key) in a text box: undoes the last change, or puts it back
 // when the last key undid it; a redo key (Ctrl+Y, Ctrl+Shift+Z): nothing. True when the key
