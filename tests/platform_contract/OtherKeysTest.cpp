@@ -467,6 +467,24 @@ void pasteIntoOneLine() {
         menu->close();
         EXPECT_EQ(k.text(t), QStringLiteral("一行目一行目")) << "the menu's Paste as well";
     }
+    {
+        // A window's own filter that refuses the paste key still sees it first.
+        Window win;
+        auto* line = win.add(new QLineEdit(&win.widget));
+        auto* refusal = new QObject(line);
+        struct Refuse : QObject {
+            using QObject::QObject;
+            bool eventFilter(QObject*, QEvent* e) override {
+                return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste);
+            }
+        };
+        line->installEventFilter(new Refuse(refusal));
+        win.show();
+        focus(line);
+        QApplication::clipboard()->setText(QStringLiteral("一行目\n二行目"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(line->text(), QString());
+    }
 }
 
 // F10 in a window with a menu bar opens the bar's first menu.

@@ -239,10 +239,33 @@ void undoOnce(QWidget& box) {
     }
 }
 
-// Ctrl+V in one of Qt's single-line boxes: the clipboard's first line, as the wrapper pastes.
+// The menu's Paste in one of Qt's single-line boxes: the clipboard's first line, as the
+// wrapper pastes.
 void pasteFirstLine(QLineEdit& line) {
     if (!line.isReadOnly())
         line.insert(InputText::firstLine(QGuiApplication::clipboard()->text()));
+}
+
+// Ctrl+V (the platform's paste key) in one of Qt's single-line boxes while the clipboard holds
+// several lines: the key goes its usual way first (the window's own filters on the box see it
+// and may refuse it), then what Qt pasted is cut to the first line. False when the rule has
+// nothing to do.
+bool pasteKeyFirstLine(QWidget& target, QLineEdit& line, QKeyEvent& key) {
+    static bool delivering = false;
+    const QString clip = QGuiApplication::clipboard()->text();
+    const QString first = InputText::firstLine(clip);
+    if (delivering || first == clip || line.isReadOnly())
+        return false;
+    const QString before = line.text();
+    delivering = true;
+    QCoreApplication::sendEvent(&target, &key);
+    delivering = false;
+    if (line.text() != before) {
+        line.undo();  // Qt's paste is one step of its own
+        line.insert(first);
+    }
+    key.accept();
+    return true;
 }
 
 // Ctrl+Enter in one of Qt's editable multi-line boxes breaks the line (Qt types nothing).
@@ -369,10 +392,9 @@ protected:
             if (QWidget* box = textBoxOf(*widget)) {
                 if (OtherKeys::editKey(*box, *key))
                     return true;
-                if (auto* line = qobject_cast<QLineEdit*>(box); line != nullptr && key->matches(QKeySequence::Paste)) {
-                    pasteFirstLine(*line);
+                if (auto* line = qobject_cast<QLineEdit*>(box); line != nullptr && key->matches(QKeySequence::Paste)
+                    && pasteKeyFirstLine(*widget, *line, *const_cast<QKeyEvent*>(key)))
                     return true;
-                }
                 if (lineFeed(*box, *key))
                     return true;
             }
