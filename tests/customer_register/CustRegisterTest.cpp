@@ -195,7 +195,9 @@ TEST_F(CustRegister, NumberAndEnterLoadsTheCustomerIntoTheInputs) {
     auto* mail = w->ctl<VbComboBox>(u"cmbEmail"_qs);
     EXPECT_EQ(mail->itemText(1), u"b@example.jp"_qs);
     EXPECT_EQ(mail->itemText(0), u"１つ目のEmailを入力してください。"_qs);
-    EXPECT_EQ(mail->listIndex(), 0);
+    // The first entry is chosen; its empty text is not the entry's, so ListIndex is none.
+    EXPECT_EQ(mail->currentIndex(), 0);
+    EXPECT_EQ(mail->listIndex(), -1);
     EXPECT_EQ(mail->text(), QString());
     EXPECT_EQ(w->ctl<VbCheckBox>(u"chkEmail"_qs)->value(), 0);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtDate(2)"_qs)->text(), u"16/06/14"_qs);

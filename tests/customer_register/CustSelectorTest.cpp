@@ -61,7 +61,9 @@ TEST_F(CustSelector, TheEmailSelectorEditsTheChosenEntryAndItsFlag) {
     auto* flag = w->ctl<VbCheckBox>(u"chkEmail"_qs);
     EXPECT_EQ(entries(mail), (QStringList{u"１つ目のEmailを入力してください。"_qs, u"second@example.jp"_qs,
                                           u"３つ目のEmailを入力してください。"_qs}));
-    EXPECT_EQ(mail->listIndex(), 0);
+    // The first entry is chosen (Tag); its empty text is not the entry's: ListIndex is none.
+    EXPECT_EQ(mail->currentIndex(), 0);
+    EXPECT_EQ(mail->listIndex(), -1);
     EXPECT_EQ(mail->tag(), u"0"_qs);
     EXPECT_TRUE(mail->text().isEmpty());
     EXPECT_EQ(flag->text(), u"Email"_qs);
@@ -167,7 +169,8 @@ TEST_F(CustSelector, AnAddressTypedEqualToTheOtherEntryPicksNothing) {
     QTest::keyClick(address->lineEdit(), Qt::Key_Tab);
     EXPECT_EQ(caption->text(), u"旧住所"_qs);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtAddressCust"_qs, 1)->text(), current);
-    EXPECT_EQ(address->listIndex(), 1);
+    EXPECT_EQ(address->currentIndex(), 1) << "the entry stays chosen";
+    EXPECT_EQ(address->listIndex(), -1) << "typed text is no entry's";
 }
 
 TEST_F(CustSelector, TheMoveInYearTakesWesternAndEraYears) {
@@ -521,7 +524,7 @@ TEST_F(CustSelector, PickingAnEntryKeepsTheStoredValuesOfTheOthers) {
         auto* box = w->ctl<VbComboBox>(QString::fromUtf16(c.selector));
         for (int i : c.picks) {
             pick(box, i);
-            ASSERT_EQ(box->listIndex(), i);
+            ASSERT_EQ(box->currentIndex(), i);  // the entry's text gives way to the stored value
         }
         for (int n = 0; n < c.saves; ++n)
             w->ctl<QPushButton>(u"pbToroku"_qs)->click();

@@ -114,3 +114,38 @@ TEST(ChoicesTest, TypedTextEqualToAnEntryIsNoPick) {
         }
     }
 }
+
+// An editable combo whose text no longer is the chosen entry's (erased, typed over, set by
+// code) reports ListIndex -1, as the classic drop-down combo does; its entry's text back
+// gives the index back.
+TEST(ChoicesTest, AnEditableCombosListIndexIsNoneOnceItsTextIsAnother) {
+    struct Change {
+        const char* name;
+        std::function<void(Window&)> change;
+    };
+    const Change changes[] = {
+        {"erased with Backspace",
+         [](Window& w) {
+             QTest::keyClick(w.combo->lineEdit(), Qt::Key_End);
+             QTest::keyClick(w.combo->lineEdit(), Qt::Key_Backspace);
+         }},
+        {"typed over",
+         [](Window& w) {
+             QTest::keyClick(w.combo->lineEdit(), Qt::Key_End);
+             QTest::keyClicks(w.combo->lineEdit(), QStringLiteral("0"));
+         }},
+        {"set by code", [](Window& w) { w.combo->setText(QStringLiteral("別の駅")); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Window w(true);
+        w.combo->setItemData(1, 57);
+        w.combo->setListIndex(1);
+        ASSERT_EQ(w.combo->listIndex(), 1);
+        w.combo->setFocus(Qt::TabFocusReason);
+        c.change(w);
+        EXPECT_EQ(w.combo->listIndex(), -1);
+        w.combo->setText(QStringLiteral("2"));
+        EXPECT_EQ(w.combo->listIndex(), 1) << "the chosen entry's text again";
+    }
+}

@@ -173,7 +173,7 @@ TEST(CodeSetTest, EachSetterRaisesTheEventsOfItsClass) {
          [](QWidget* c) { as<VbTextArea>(c)->setText(QStringLiteral("一行目\r\n二行目")); }, {}, areaText,
          QStringLiteral("一行目\r\n二行目")},
         {"an editable combo's text", editCombo, [](QWidget* c) { as<VbComboBox>(c)->setText(QStringLiteral("倉庫")); },
-         {"Change"}, comboState, QStringLiteral("0 倉庫")},
+         {"Change"}, comboState, QStringLiteral("-1 倉庫")},  // the text is no longer the entry's
         {"an editable combo's list index", editCombo, [](QWidget* c) { as<VbComboBox>(c)->setListIndex(2); },
          {"Change", "Click"}, comboState, QStringLiteral("2 事業用")},
         {"a list combo's list index", listCombo, [](QWidget* c) { as<VbComboBox>(c)->setListIndex(1); }, {"Click"},

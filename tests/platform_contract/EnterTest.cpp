@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "core/input/cTabOrder.h"
 #include "platform/controls/VbCheckBox.h"
@@ -62,30 +65,49 @@ TEST(EnterTest, AFocusedButtonIsPressedByEnterWithShiftOrCtrlButNotAlt) {
             const bool alt = m.mods & Qt::AltModifier;
             EXPECT_EQ(saves.count(), alt ? 0 : 1);
             EXPECT_EQ(closes.count(), 0);
+            // The default button itself: Alt+Enter presses it neither.
+            close->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(close, key, m.mods);
+            EXPECT_EQ(closes.count(), alt ? 0 : 1);
         }
     }
 }
 
+// In a dialog and in any other window, also with the buttons in a button box (which makes
+// its first accepting button the default when shown).
 TEST(EnterTest, EnterInABoxClicksOnlyTheButtonTheWindowMadeTheDefault) {
-    for (bool withDefault : {false, true}) {
-        SCOPED_TRACE(withDefault ? "a default button" : "no default button");
-        QDialog window;
-        window.setObjectName(QStringLiteral("dWindow"));
-        auto* box = new VbTextBox(QStringLiteral("txtName"), &window);
-        auto* first = new QPushButton(QStringLiteral("登録"), &window);
-        auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(box);
-        layout->addWidget(first);
-        layout->addWidget(ok);
-        ok->setDefault(withDefault);
-        showActive(window);
-        QSignalSpy firsts(first, &QPushButton::clicked), oks(ok, &QPushButton::clicked);
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(firsts.count(), 0);
-        EXPECT_EQ(oks.count(), withDefault ? 1 : 0);
-    }
+    for (bool dialog : {true, false})
+        for (bool inBox : {false, true})
+            for (bool withDefault : {false, true}) {
+                SCOPED_TRACE(std::string(dialog ? "a dialog" : "a window") + (inBox ? ", a button box" : "")
+                             + (withDefault ? ", a default button" : ", no default button"));
+                std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
+                window->setObjectName(QStringLiteral("dWindow"));
+                auto* box = new VbTextBox(QStringLiteral("txtName"), window.get());
+                auto* layout = new QVBoxLayout(window.get());
+                layout->addWidget(box);
+                QPushButton* first = nullptr;
+                QPushButton* ok = nullptr;
+                if (inBox) {
+                    auto* buttons = new QDialogButtonBox(window.get());
+                    first = buttons->addButton(QStringLiteral("登録"), QDialogButtonBox::AcceptRole);
+                    ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ApplyRole);
+                    layout->addWidget(buttons);
+                } else {
+                    first = new QPushButton(QStringLiteral("登録"), window.get());
+                    ok = new QPushButton(QStringLiteral("OK"), window.get());
+                    layout->addWidget(first);
+                    layout->addWidget(ok);
+                }
+                ok->setDefault(withDefault);
+                showActive(*window);
+                QSignalSpy firsts(first, &QPushButton::clicked), oks(ok, &QPushButton::clicked);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_EQ(firsts.count(), 0);
+                EXPECT_EQ(oks.count(), withDefault ? 1 : 0);
+                EXPECT_FALSE(first->isDefault());
+            }
 }
 
 TEST(EnterTest, EnterInTheEnterOrderMovesOnAndBackOnlyWithShift) {

@@ -77,7 +77,7 @@ const std::vector<Kind>& kinds() {
              QObject::connect(b, &QToolButton::clicked, [&log] { log << QStringLiteral("Click"); });
              return b;
          },
-         centre, true, false, false, false},
+         centre, true, false, false, true},  // a tool button standing for a command button
         {"VbCheckBox",
          [](QWidget* w, QStringList& log) {
              auto* b = new VbCheckBox(QStringLiteral("chkOnly"), QStringLiteral("登録済のみ"), w);

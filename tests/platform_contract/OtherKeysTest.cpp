@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -196,6 +198,19 @@ void comboTypedLetter() {
         EXPECT_FALSE(c->view()->isVisible());
     }
     {
+        // Qt's own drop-down list: the same letter again goes on as well.
+        Window win;
+        QComboBox* c = combo(win, false, false, {"Apple", "Banana", "Avocado", "apricot"});
+        win.show();
+        focus(c);
+        Picks picks(c);
+        for (int expected : {2, 3, 0, 2}) {
+            press(Qt::Key_A);
+            EXPECT_EQ(c->currentIndex(), expected);
+        }
+        EXPECT_EQ(picks.count, 4);
+    }
+    {
         // The window's KeyPress sees the letter first: a refused letter picks nothing.
         Window win;
         auto* c = static_cast<VbComboBox*>(combo(win, true, false, {"Apple", "Banana", "Avocado"}));
@@ -302,22 +317,212 @@ void textHomeEnd() {
     }
 }
 
+// The boxes of textKinds and Qt's own multi-line box and editable combo.
+std::vector<TextKind> editKinds() {
+    std::vector<TextKind> kinds = textKinds();
+    kinds.push_back({"QPlainTextEdit", [](Window& w) -> QWidget* { return w.add(new QPlainTextEdit(&w.widget)); },
+                     [](QWidget* c) { return static_cast<QPlainTextEdit*>(c)->toPlainText(); },
+                     [](QWidget* c, bool on) { static_cast<QPlainTextEdit*>(c)->setReadOnly(on); }});
+    kinds.push_back({"QComboBox editable",
+                     [](Window& w) -> QWidget* {
+                         auto* c = new QComboBox(&w.widget);
+                         VbComboBox::makePlainEditable(*c);
+                         w.add(c);
+                         return c->lineEdit();
+                     },
+                     [](QWidget* c) { return static_cast<QLineEdit*>(c)->text(); },
+                     [](QWidget* c, bool on) { static_cast<QLineEdit*>(c)->setReadOnly(on); }});
+    return kinds;
+}
+
+// The box's own context menu, open; the caller closes it.
+QMenu* openBoxMenu(QWidget* box) {
+    const QPoint at = box->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    QMenu* menu = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000));
+    return menu;
+}
+
+QAction* menuItem(QMenu* menu, const char* label) {
+    for (QAction* a : menu->actions())
+        if (a->text().section(u'\t', 0, 0) == QLineEdit::tr(label)
+            || a->text().section(u'\t', 0, 0) == QCoreApplication::translate("QWidgetTextControl", label))
+            return a;
+    return nullptr;
+}
+
 void textUndoRedo() {
-    for (const TextKind& k : textKinds()) {
+    for (const TextKind& k : editKinds()) {
         SCOPED_TRACE(k.name);
         Window win;
         QWidget* t = k.make(win);
         win.show();
         focus(t);
         type("abc");
+        press(Qt::Key_Home);
+        type("x");
         press(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(k.text(t), QString()) << "Ctrl+Z undoes the typing";
+        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Z undoes the last change";
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("xabc")) << "a second Ctrl+Z puts it back: one level";
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abc"));
         press(Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Y does it again";
-        press(Qt::Key_Z, Qt::ControlModifier);
         press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Shift+Z as well";
+        EXPECT_EQ(k.text(t), QStringLiteral("abc")) << "Ctrl+Y and Ctrl+Shift+Z redo nothing";
+        // The box's menu: its Undo is the same one level, it has no Redo.
+        QMenu* menu = openBoxMenu(t);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menuItem(menu, "&Redo"), nullptr) << "no Redo in the menu";
+        QAction* undo = menuItem(menu, "&Undo");
+        ASSERT_NE(undo, nullptr);
+        EXPECT_TRUE(undo->isEnabled());
+        undo->trigger();
+        menu->close();
+        EXPECT_EQ(k.text(t), QStringLiteral("xabc")) << "the menu's Undo toggles as Ctrl+Z";
     }
+}
+
+// Every control code reaches a box's KeyPress (Ctrl+Z 26, Ctrl+Y 25, Ctrl+Enter 10); a refused
+// one does nothing (a box that takes digits only undoes nothing); Alt+Enter reaches no KeyPress.
+void controlCodesReachKeyPress() {
+    struct Kind {
+        const char* name;
+        bool multiLine;
+    };
+    for (const Kind& kind : {Kind{"VbTextBox", false}, Kind{"VbTextArea", true}}) {
+        for (const bool refuses : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (refuses ? " taking digits only" : ""));
+            Window win;
+            QWidget* t = kind.multiLine ? static_cast<QWidget*>(win.add(new VbTextArea(QStringLiteral("txa"), &win.widget)))
+                                        : win.add(new VbTextBox(QStringLiteral("txt"), &win.widget));
+            QList<int> seen;
+            const auto keyPress = [&seen, refuses](int& code) {
+                seen << code;
+                if (refuses && code != 8 && (code < '0' || code > '9'))
+                    code = 0;
+            };
+            if (kind.multiLine)
+                QObject::connect(static_cast<VbTextArea*>(t), &VbTextArea::KeyPress, keyPress);
+            else
+                QObject::connect(static_cast<VbTextBox*>(t), &VbTextBox::KeyPress, keyPress);
+            const auto text = [t, &kind] {
+                return kind.multiLine ? static_cast<VbTextArea*>(t)->toPlainText() : static_cast<VbTextBox*>(t)->text();
+            };
+            win.show();
+            focus(t);
+            type("12");
+            seen.clear();
+            press(Qt::Key_Z, Qt::ControlModifier);
+            press(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(seen, (QList<int>{26, 25}));
+            EXPECT_EQ(text(), refuses ? QStringLiteral("12") : QString()) << "a refused Ctrl+Z undoes nothing";
+            press(Qt::Key_Z, Qt::ControlModifier);
+            seen.clear();
+            press(Qt::Key_End);
+            press(Qt::Key_Return, Qt::ControlModifier);
+            press(Qt::Key_Return, Qt::AltModifier);
+            EXPECT_EQ(seen, QList<int>{10}) << "Ctrl+Enter is a line feed; Alt+Enter no key";
+            const bool broken = kind.multiLine && !refuses;
+            EXPECT_EQ(text(), broken ? QStringLiteral("12\n") : QStringLiteral("12"))
+                << "a multi-line box breaks the line, a one-line box types nothing";
+        }
+    }
+    // Qt's own multi-line boxes break the line on Ctrl+Enter too; Alt+Enter types nothing.
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "QTextEdit" : "QPlainTextEdit");
+        Window win;
+        QWidget* t = rich ? static_cast<QWidget*>(win.add(new QTextEdit(&win.widget))) : win.add(new QPlainTextEdit(&win.widget));
+        win.show();
+        focus(t);
+        type("ab");
+        press(Qt::Key_Return, Qt::ControlModifier);
+        press(Qt::Key_Return, Qt::AltModifier);
+        type("c");
+        const QString now = rich ? static_cast<QTextEdit*>(t)->toPlainText() : static_cast<QPlainTextEdit*>(t)->toPlainText();
+        EXPECT_EQ(now, QStringLiteral("ab\nc"));
+    }
+}
+
+// A text with line breaks pasted into a single-line box: its first line (Qt keeps the breaks).
+void pasteIntoOneLine() {
+    for (const TextKind& k : editKinds()) {
+        if (qobject_cast<QLineEdit*>(k.make(*std::make_unique<Window>())) == nullptr)
+            continue;
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("一行目"));
+        QMenu* menu = openBoxMenu(t);
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = menuItem(menu, "&Paste");
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(k.text(t), QStringLiteral("一行目一行目")) << "the menu's Paste as well";
+    }
+    {
+        // A window's own filter that refuses the paste key still sees it first.
+        Window win;
+        auto* line = win.add(new QLineEdit(&win.widget));
+        auto* refusal = new QObject(line);
+        struct Refuse : QObject {
+            using QObject::QObject;
+            bool eventFilter(QObject*, QEvent* e) override {
+                return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste);
+            }
+        };
+        line->installEventFilter(new Refuse(refusal));
+        win.show();
+        focus(line);
+        QApplication::clipboard()->setText(QStringLiteral("一行目\n二行目"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(line->text(), QString());
+    }
+}
+
+// F10 in a window with a menu bar opens the bar's first menu.
+void menuBarF10() {
+    QMainWindow main;
+    QMenu* file = main.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(QStringLiteral("閉じる(&C)"));
+    main.menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    auto* text = new QLineEdit(&main);
+    main.setCentralWidget(text);
+    main.resize(320, 240);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    focus(text);
+    press(Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
+    file->hide();
+}
+
+// A tool button standing for a command button: a click gives it the focus (the box left is
+// left), Enter and Space press it; a tool bar's button takes no focus.
+void commandToolButton() {
+    Window win;
+    auto* box = win.add(new VbTextBox(QStringLiteral("txt"), &win.widget));
+    auto* tool = win.add(new QToolButton(&win.widget));
+    tool->setText(QStringLiteral("…"));
+    int left = 0;
+    QObject::connect(box, &VbTextBox::LostFocus, [&left] { ++left; });
+    win.show();
+    QSignalSpy clicked(tool, &QAbstractButton::clicked);
+    focus(box);
+    QTest::mouseClick(tool, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), tool) << "the click takes the focus";
+    EXPECT_EQ(left, 1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 3);
 }
 
 void textClipboard() {
@@ -336,6 +541,16 @@ void textClipboard() {
         press(Qt::Key_V, Qt::ControlModifier);
         press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(k.text(t), QStringLiteral("abcabc")) << "Ctrl+V pastes";
+        // The other keys of the same commands.
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(k.text(t), QString()) << "Shift+Delete cuts";
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(k.text(t), QStringLiteral("abcabc")) << "Shift+Insert pastes";
+        QApplication::clipboard()->clear();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abcabc")) << "Ctrl+Insert copies";
     }
 }
 
@@ -491,9 +706,20 @@ void accessKeys() {
     win.show();
     QSignalSpy saved(save, &QAbstractButton::clicked);
     QSignalSpy ribboned(ribbon, &QAbstractButton::clicked);
+    QStringList order;
+    QObject::connect(text, &VbTextBox::LostFocus, [&order] { order << QStringLiteral("LostFocus"); });
+    QObject::connect(save, &QPushButton::clicked, [&order] { order << QStringLiteral("Click"); });
+    bool refuse = true;
+    QObject::connect(text, &VbTextBox::Validate, [&refuse](bool& cancel) { cancel = refuse; });
     focus(text);
     press(Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 1000)) << "Alt+S clicks 保存(&S)";
+    EXPECT_EQ(saved.count(), 0) << "a refused move presses nothing";
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    refuse = false;
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saved.count(), 1) << "Alt+S clicks 保存(&S) at once";
+    EXPECT_EQ(QApplication::focusWidget(), save) << "the focus is on the button";
+    EXPECT_EQ(order, (QStringList{QStringLiteral("LostFocus"), QStringLiteral("Click")}));
     focus(text);
     press(Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return check->isChecked(); }, 1000)) << "Alt+K ticks 確認(&K)";
@@ -562,21 +788,36 @@ void menuAccessKey() {
 }
 
 void spinBoxKeys() {
-    Window win;
-    auto* s = win.add(new QSpinBox(&win.widget));
-    s->setRange(0, 100);
-    s->setValue(50);
-    win.show();
-    focus(s);
-    press(Qt::Key_Up);
-    EXPECT_EQ(s->value(), 51);
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    EXPECT_EQ(s->value(), 49);
-    press(Qt::Key_PageUp);
-    EXPECT_EQ(s->value(), 59);
-    press(Qt::Key_PageDown);
-    EXPECT_EQ(s->value(), 49);
+    for (const bool dbl : {false, true}) {
+        SCOPED_TRACE(dbl ? "QDoubleSpinBox" : "QSpinBox");
+        Window win;
+        QAbstractSpinBox* box = nullptr;
+        std::function<double()> value;
+        if (dbl) {
+            auto* d = win.add(new QDoubleSpinBox(&win.widget));
+            d->setRange(0, 100);
+            d->setValue(50);
+            box = d;
+            value = [d] { return d->value(); };
+        } else {
+            auto* i = win.add(new QSpinBox(&win.widget));
+            i->setRange(0, 100);
+            i->setValue(50);
+            box = i;
+            value = [i] { return double(i->value()); };
+        }
+        win.show();
+        focus(box);
+        press(Qt::Key_Up);
+        EXPECT_EQ(value(), 51);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(value(), 49);
+        press(Qt::Key_PageUp);
+        EXPECT_EQ(value(), 49) << "PageUp steps nothing";
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(value(), 49) << "PageDown steps nothing";
+    }
 }
 
 void dateEditKeys() {
@@ -763,21 +1004,25 @@ const Row kRows[] = {
     {"KEY5", "DeleteAndBackspaceLeaveAListAlone", comboDeleteBackspace},
     {"KEY6", "ArrowsInAnEditableComboPickEntries", editableComboArrows},
     {"KEY7", "HomeEndMoveTheCaret", textHomeEnd},
-    {"KEY8", "CtrlZUndoesCtrlYRedoes", textUndoRedo},
+    {"KEY8", "CtrlZTogglesOneLevelOfUndoAndNothingRedoes", textUndoRedo},
     {"KEY9", "CtrlACXVSelectCopyCutPaste", textClipboard},
     {"KEY10", "ReadOnlyBoxKeepsItsTextUnderDeleteBackspaceCutPaste", textDeleteBackspace},
     {"KEY11", "SpaceClicksTheFocusedButton", buttonSpace},
     {"KEY12", "SpaceTogglesACheckBoxAndSelectsAnOption", checkAndOptionSpace},
     {"KEY13", "ArrowsMoveAndSelectInAnOptionGroup", optionGroupArrows},
     {"KEY14", "ArrowsOnAButtonMoveTheFocusAsTab", buttonArrows},
-    {"KEY15", "AltLetterTriggersTheCaptionsAccessKey", accessKeys},
+    {"KEY15", "AltLetterMovesTheFocusAndPressesAtOnce", accessKeys},
     {"KEY16", "AltLetterOpensTheMenu", menuAccessKey},
     {"KEY22", "AltLetterWithoutAnAccessKeyTypesNothing", altLetterTypesNothing},
-    {"KEY17", "SpinBoxStepsWithArrowsAndPages", spinBoxKeys},
+    {"KEY17", "UpDownStepsWithTheArrowsOnly", spinBoxKeys},
     {"KEY18", "DateBoxOpensItsCalendarWithF4AndAltDown", dateEditKeys},
     {"KEY19", "ListsFindTheTypedLetter", listTypedLetter},
     {"KEY20", "TabBarArrowsSwitchTabs", tabBarArrows},
     {"KEY21", "SliderKeysMoveAsATrackBar", sliderKeys},
+    {"KEY24", "ControlCodesReachKeyPress", controlCodesReachKeyPress},
+    {"KEY25", "APasteIntoAOneLineBoxTakesTheFirstLine", pasteIntoOneLine},
+    {"KEY26", "F10OpensTheMenuBar", menuBarF10},
+    {"KEY27", "ACommandToolButtonTakesTheFocusAndEnter", commandToolButton},
 };
 
 class OtherKeysTest : public ::testing::TestWithParam<Row> {};

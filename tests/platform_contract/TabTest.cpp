@@ -313,17 +313,33 @@ TEST(TabTest, OneTabLeavesADateBox) {
     }
 }
 
-// The arrow keys still move between the parts of a date: only Tab leaves.
+// One Right moves to the next part of a date or time, one Left back, round from the last to
+// the first; Up then steps that part (Qt's Right moves the caret one character). Only Tab
+// leaves.
 TEST(TabTest, ArrowKeysStillWalkTheDateParts) {
-    Order o(dateBoxes().front().make);
-    o.focusControl();
-    auto* edit = static_cast<QDateEdit*>(o.control);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::NoModifier);
-    ASSERT_TRUE(edit->hasFocus());
-    QTest::keyClick(edit, Qt::Key_Up);
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_NE(edit->date(), QDate(2026, 6, 14));
+    for (const DateBox& box : dateBoxes()) {
+        SCOPED_TRACE(box.name);
+        Order o(box.make);
+        auto* edit = qobject_cast<QDateTimeEdit*>(box.date(o.control));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setCurrentSectionIndex(0);
+        press(Qt::Key_Right);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->currentSectionIndex(), 1) << "one press: the next part";
+        const QDateTime before = edit->dateTime();
+        const QDateTimeEdit::Section part = edit->sectionAt(1);
+        press(Qt::Key_Up);
+        const QDateTime expected = part == QDateTimeEdit::MonthSection  ? before.addMonths(1)
+                                   : part == QDateTimeEdit::MinuteSection ? before.addSecs(60)
+                                                                         : before.addDays(1);
+        EXPECT_EQ(edit->dateTime(), expected) << "Up steps the part reached";
+        press(Qt::Key_Left);
+        EXPECT_EQ(edit->currentSectionIndex(), 0);
+        press(Qt::Key_Left);
+        EXPECT_EQ(edit->currentSectionIndex(), edit->sectionCount() - 1) << "round to the last part";
+        EXPECT_TRUE(edit->hasFocus());
+    }
 }
 
 // A multi-line box with other stops moves on with Tab and Shift+Tab and types nothing; the
@@ -429,5 +445,45 @@ TEST(TabTest, TabInACellEditorEndsTheEditAndLeavesTheGrid) {
         EXPECT_EQ(edits, QStringList{QStringLiteral("1,1")});
         EXPECT_EQ(grid->Row(), 1);
         EXPECT_EQ(grid->Col(), 1);
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab in a grid's cell editor on a tab page keep what was typed,
+// close the editor and turn the page, as from the grid itself (Qt's delegate opens the next
+// cell's editor).
+TEST(TabTest, CtrlTabInACellEditorEndsTheEditAndTurnsThePage) {
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Ctrl+Tab" : "Ctrl+Shift+Tab");
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        auto* tabs = new QTabWidget(&window);
+        auto* grid = new FlexGrid(QStringLiteral("VsInput"));
+        grid->setCols(3);
+        grid->setRows(4);
+        grid->setEditable(1);
+        grid->setRow(1);
+        grid->setCol(1);
+        tabs->addTab(new QWidget, QStringLiteral("基本"));
+        tabs->addTab(grid, QStringLiteral("明細"));
+        tabs->addTab(new QWidget, QStringLiteral("備考"));
+        tabs->setCurrentIndex(1);
+        v->addWidget(tabs);
+        window.resize(420, 360);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QStringList edits;
+        QObject::connect(grid, &FlexGrid::AfterEdit, [&edits](int r, int c) { edits << QStringLiteral("%1,%2").arg(r).arg(c); });
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor != grid && grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        press(Qt::Key_Tab, forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->currentIndex(), forward ? 2 : 0);
+        EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("12"));
+        EXPECT_EQ(edits, QStringList{QStringLiteral("1,1")});
+        EXPECT_FALSE(QApplication::focusWidget() != nullptr && grid->isAncestorOf(QApplication::focusWidget()))
+            << "no next cell's editor";
     }
 }

@@ -167,6 +167,11 @@ TEST_F(CommentFields, CtrlEnterBreaksTheLineWherePlainEnterMovesOn) {
     EXPECT_TRUE(overflow(2)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), overflow(2));
     EXPECT_EQ(overflow(2)->selStart(), 4);
+    // In the overflow box itself the key is left to the box, which breaks the line (a line
+    // feed passes the box's filter, which drops only Enter).
+    QTest::keyClick(overflow(2), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(overflow(2)->text(), u"前半\r\n\r\n後半"_qs);
+    EXPECT_EQ(QApplication::focusWidget(), overflow(2));
 
     auto* feature = box(u"txtTokusyoku"_qs);
     feature->setFocus();

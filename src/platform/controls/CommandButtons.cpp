@@ -3,13 +3,54 @@
 #include "platform/controls/AppFilter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// A tool button standing for a command button: one that is not a toggle, not on a tool
+// bar and not an action's button. A click gives it the focus, Enter presses it.
+bool isCommandToolButton(const QWidget* w) {
+    const auto* tool = qobject_cast<const QToolButton*>(w);
+    if (tool == nullptr || tool->isCheckable() || tool->defaultAction() != nullptr)
+        return false;
+    for (const QWidget* p = tool->parentWidget(); p != nullptr && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QToolBar*>(p) != nullptr)
+            return false;
+    return true;
+}
+
+// The caption's access key of a button: the focus moves to the button (the control left
+// hears its Validate and LostFocus) and the button is clicked at once; a refused move
+// clicks nothing. Qt clicks about 100 ms later and leaves the focus where it was.
+bool accessKey(QAbstractButton& button, const QShortcutEvent& shortcut) {
+    if (shortcut.isAmbiguous() || !button.isEnabled() || !button.isVisible()
+        || shortcut.key() != QKeySequence::mnemonic(button.text()))
+        return false;
+    if (button.focusPolicy() != Qt::NoFocus) {
+        button.setFocus(Qt::ShortcutFocusReason);
+        if (QApplication::focusWidget() != &button)
+            return true;
+    }
+    button.click();
+    return true;
+}
+
+// The window's default button, for a window that is no dialog (a dialog clicks its own).
+QPushButton* windowDefault(QWidget& window) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == &window && b->isEnabled() && b->isVisible())
+            return b;
+    return nullptr;
+}
 
 class Rule : public QObject {
 public:
@@ -21,15 +62,49 @@ protected:
             // Before the first show: a dialog picks its default among auto-default buttons only.
             if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && !button->isDefault())
                 button->setAutoDefault(false);
+            // Qt's tool button takes the focus by Tab only.
+            if (isCommandToolButton(qobject_cast<QWidget*>(watched))
+                && static_cast<QWidget*>(watched)->focusPolicy() == Qt::TabFocus)
+                static_cast<QWidget*>(watched)->setFocusPolicy(Qt::StrongFocus);
             return false;
+        }
+        // A button box shown makes its first accepting button the default: not here (the
+        // box does nothing else on its Show).
+        if (event->type() == QEvent::Show && qobject_cast<QDialogButtonBox*>(watched) != nullptr)
+            return true;
+        if (event->type() == QEvent::Shortcut) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            return button != nullptr && accessKey(*button, *static_cast<QShortcutEvent*>(event));
         }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        // Alt+Enter is a system key, no press of the button; Shift and Ctrl change nothing.
-        if (!isEnterKey(key) || (key->modifiers() & Qt::AltModifier) != 0)
+        if (!isEnterKey(key))
             return false;
-        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QWidget* focus = QApplication::focusWidget();
+        // Alt+Enter is a system key, no press of a button, a default one included (Qt's
+        // button clicks itself when it is the default); Shift and Ctrl change nothing.
+        if ((key->modifiers() & Qt::AltModifier) != 0) {
+            auto* pressed = qobject_cast<QPushButton*>(focus);
+            return watched == focus && pressed != nullptr && (pressed->isDefault() || pressed->autoDefault());
+        }
+        if (watched == focus && isCommandToolButton(focus)) {
+            key->accept();
+            static_cast<QToolButton*>(focus)->click();
+            return true;
+        }
+        // Enter no control took, in a window that is no dialog: its default button.
+        if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow()
+            && qobject_cast<QDialog*>(window) == nullptr && key->modifiers() == Qt::NoModifier
+            && qobject_cast<QPushButton*>(focus) == nullptr) {
+            if (QPushButton* byDefault = windowDefault(*window)) {
+                key->accept();
+                byDefault->click();
+                return true;
+            }
+            return false;
+        }
+        auto* button = qobject_cast<QPushButton*>(focus);
         if (button == nullptr)
             return false;
         if (watched == button) {

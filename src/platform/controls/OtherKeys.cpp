@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -21,11 +26,13 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QTreeView>
 
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextArea.h"
@@ -150,24 +157,209 @@ bool typesText(const QWidget& w) {
            || qobject_cast<const QPlainTextEdit*>(&w) != nullptr || qobject_cast<const QAbstractSpinBox*>(&w) != nullptr;
 }
 
-// Ctrl+Y in one of Qt's text boxes (typesText): redoes what Ctrl+Z undid.
-bool redo(QWidget& w) {
-    QWidget* box = &w;
+// Qt's own text box of a widget that takes the keys (an editable combo: its text part); the
+// rules below leave spin and date boxes to Qt.
+QWidget* textBoxOf(QWidget& w) {
     if (auto* combo = qobject_cast<QComboBox*>(&w))
-        box = combo->lineEdit();
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        if (!line->isReadOnly())
-            line->redo();
-    } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
-        if (!text->isReadOnly())
-            text->redo();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-        if (!plain->isReadOnly())
-            plain->redo();
-    } else {
-        return false;  // a spin box keeps Qt's keys
-    }
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (qobject_cast<QLineEdit*>(&w) != nullptr || qobject_cast<QTextEdit*>(&w) != nullptr
+        || qobject_cast<QPlainTextEdit*>(&w) != nullptr)
+        return &w;
+    return nullptr;
+}
+
+bool isReadOnlyBox(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->isReadOnly();
     return true;
+}
+
+QString boxText(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->toPlainText();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->toPlainText();
+    return {};
+}
+
+// Qt's box keeps a stack of undo steps; the one level of undo is its last step, undone and
+// done again in turn. The box remembers the text its last undo left.
+constexpr char kUndoneText[] = "q5tavUndoneText";
+
+bool canUndoStep(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->isUndoAvailable();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->document()->isUndoAvailable();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->document()->isUndoAvailable();
+    return false;
+}
+
+bool canRedoStep(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->isRedoAvailable();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->document()->isRedoAvailable();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->document()->isRedoAvailable();
+    return false;
+}
+
+bool undoneLast(const QWidget& box) {
+    const QVariant undone = box.property(kUndoneText);
+    return undone.isValid() && undone.toString() == boxText(box) && canRedoStep(box);
+}
+
+void undoStep(QWidget& box, bool undo) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        undo ? line->undo() : line->redo();
+    else if (auto* rich = qobject_cast<QTextEdit*>(&box))
+        undo ? rich->undo() : rich->redo();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&box))
+        undo ? plain->undo() : plain->redo();
+}
+
+// The one level of undo: the last change is undone, and the next undo does it again.
+void undoOnce(QWidget& box) {
+    if (isReadOnlyBox(box))
+        return;
+    if (undoneLast(box)) {
+        undoStep(box, false);
+        box.setProperty(kUndoneText, QVariant());
+    } else if (canUndoStep(box)) {
+        undoStep(box, true);
+        box.setProperty(kUndoneText, boxText(box));
+    }
+}
+
+// The menu's Paste in one of Qt's single-line boxes: the clipboard's first line, as the
+// wrapper pastes.
+void pasteFirstLine(QLineEdit& line) {
+    if (!line.isReadOnly())
+        line.insert(InputText::firstLine(QGuiApplication::clipboard()->text()));
+}
+
+// Ctrl+V (the platform's paste key) in one of Qt's single-line boxes while the clipboard holds
+// several lines: the key goes its usual way first (the window's own filters on the box see it
+// and may refuse it), then what Qt pasted is cut to the first line. False when the rule has
+// nothing to do.
+bool pasteKeyFirstLine(QWidget& target, QLineEdit& line, QKeyEvent& key) {
+    static bool delivering = false;
+    const QString clip = QGuiApplication::clipboard()->text();
+    const QString first = InputText::firstLine(clip);
+    if (delivering || first == clip || line.isReadOnly())
+        return false;
+    const QString before = line.text();
+    delivering = true;
+    QCoreApplication::sendEvent(&target, &key);
+    delivering = false;
+    if (line.text() != before) {
+        line.undo();  // Qt's paste is one step of its own
+        line.insert(first);
+    }
+    key.accept();
+    return true;
+}
+
+// Ctrl+Enter in one of Qt's editable multi-line boxes breaks the line (Qt types nothing).
+bool lineFeed(QWidget& box, const QKeyEvent& key) {
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!enter || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || isReadOnlyBox(box))
+        return false;
+    if (auto* rich = qobject_cast<QTextEdit*>(&box))
+        rich->insertPlainText(QStringLiteral("\n"));
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&box))
+        plain->insertPlainText(QStringLiteral("\n"));
+    else
+        return false;
+    return true;
+}
+
+// Qt's own boxes (and VbTextArea, which keeps Qt's menu) get the system's menu of a box;
+// a subclass with a menu of its own, a box of a spin or date box and a window's own menu
+// keep theirs.
+bool plainMenuBox(const QWidget& w) {
+    if (w.contextMenuPolicy() != Qt::DefaultContextMenu || qobject_cast<const QAbstractSpinBox*>(w.parentWidget()))
+        return false;
+    const char* name = w.metaObject()->className();
+    for (const char* plain : {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QTextBrowser", "VbTextArea"})
+        if (qstrcmp(name, plain) == 0)
+            return true;
+    return false;
+}
+
+bool editContextMenu(QWidget& target, const QContextMenuEvent& e) {
+    // Qt's editable combo shows its text part's menu (the part itself has none).
+    auto* combo = qobject_cast<QComboBox*>(&target);
+    const bool plainCombo = combo != nullptr && combo->lineEdit() != nullptr && qstrcmp(combo->metaObject()->className(), "QComboBox") == 0
+                            && combo->contextMenuPolicy() == Qt::DefaultContextMenu;
+    QWidget& w = plainCombo ? *combo->lineEdit() : target;
+    if (!plainCombo && !plainMenuBox(w))
+        return false;
+    QMenu* menu = nullptr;
+    std::function<void()> paste;
+    if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+        menu = line->createStandardContextMenu();
+        paste = [line] { pasteFirstLine(*line); };
+    } else if (auto* rich = qobject_cast<QTextEdit*>(&w)) {
+        menu = rich->createStandardContextMenu(e.pos());
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&w)) {
+        menu = plain->createStandardContextMenu(e.pos());
+    }
+    if (menu == nullptr)
+        return false;
+    OtherKeys::editMenu(*menu, w, paste);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e.globalPos());
+    return true;
+}
+
+// PageUp/PageDown on an up-down: nothing (Qt steps ten).
+bool upDownPage(const QAbstractSpinBox& box, const QKeyEvent& key) {
+    if (qobject_cast<const QDateTimeEdit*>(&box) != nullptr)
+        return false;
+    return key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
+}
+
+// Left/Right in a date box move to the previous/next part in one press, round from the
+// last to the first (Qt moves the caret one character).
+bool datePart(QDateTimeEdit& edit, const QKeyEvent& key) {
+    const bool right = key.key() == Qt::Key_Right;
+    if ((!right && key.key() != Qt::Key_Left) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int count = edit.sectionCount();
+    if (count <= 1)
+        return count == 1;
+    const int at = std::max(edit.currentSectionIndex(), 0);
+    edit.setCurrentSectionIndex((at + (right ? 1 : count - 1)) % count);
+    return true;
+}
+
+// F10 in a window with a menu bar opens the bar's first menu (Qt has no way to light a
+// bar's item without opening it).
+bool menuBarKey(QWidget& widget, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F10 || key.modifiers() != Qt::NoModifier)
+        return false;
+    if (QApplication::focusWidget() != nullptr ? &widget != QApplication::focusWidget() : !widget.isWindow())
+        return false;
+    QWidget* window = widget.window();
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window || !bar->isVisible())
+            continue;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                bar->setActiveAction(a);
+                return true;
+            }
+    }
+    return false;
 }
 
 class Rule : public QObject {
@@ -181,6 +373,10 @@ protected:
                 OtherKeys::followLabel(*label);
             return false;
         }
+        if (event->type() == QEvent::ContextMenu) {
+            auto* box = qobject_cast<QWidget*>(watched);
+            return box != nullptr && box->isEnabled() && editContextMenu(*box, *static_cast<QContextMenuEvent*>(event));
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -190,8 +386,26 @@ protected:
         noteBoxKey(*widget, *key);
         if (VbKeys::altCharacter(key) && typesText(*widget))
             return true;  // an access key no caption took types nothing
-        if (VbKeys::redoKey(key) && typesText(*widget))
-            return redo(*widget);
+        if (menuBarKey(*widget, *key))
+            return true;
+        if (typesText(*widget)) {
+            if (QWidget* box = textBoxOf(*widget)) {
+                if (OtherKeys::editKey(*box, *key))
+                    return true;
+                if (auto* line = qobject_cast<QLineEdit*>(box); line != nullptr && key->matches(QKeySequence::Paste)
+                    && pasteKeyFirstLine(*widget, *line, *const_cast<QKeyEvent*>(key)))
+                    return true;
+                if (lineFeed(*box, *key))
+                    return true;
+            }
+        }
+        if (auto* upDown = qobject_cast<QAbstractSpinBox*>(widget); upDown != nullptr && upDownPage(*upDown, *key)) {
+            // With Ctrl or Shift the key goes on to the window (its own page keys), as a
+            // control's key it leaves.
+            if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                const_cast<QKeyEvent*>(key)->ignore();
+            return true;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             // The wrapper reports the key to the window first and applies the rules itself. A
             // letter typed in Qt's own combo stays Qt's: a window's own filter of the typed
@@ -199,7 +413,7 @@ protected:
             if (qobject_cast<VbComboBox*>(combo) != nullptr)
                 return false;
             return OtherKeys::isListSpace(*combo, key->key(), key->modifiers())
-                   || (!combo->isEditable() && VbKeys::altCharacter(key));
+                   || (!combo->isEditable() && VbKeys::altCharacter(key)) || OtherKeys::repeatedComboLetter(*combo, *key);
         }
         if (auto* pane = qobject_cast<QScrollArea*>(widget))
             return boxKeyScrollsPane(*pane, *key);
@@ -208,7 +422,7 @@ protected:
         if (auto* option = qobject_cast<QRadioButton*>(widget))
             return optionArrow(*option, *key);
         if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
-            return opensCalendar(*edit, *key);
+            return opensCalendar(*edit, *key) || datePart(*edit, *key);
         // (A key for a cell's editor goes to the editor, not to the view.)
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view != nullptr && plainQtView(*view)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
@@ -282,21 +496,16 @@ bool isListSpace(const QComboBox& combo, int key, int modifiers) {
     return key == Qt::Key_Space && modifiers == Qt::NoModifier && !combo.isEditable();
 }
 
-bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
-    if (combo.isEditable())
-        return false;
-    if (VbKeys::altCharacter(&key))
-        return true;  // an access key no caption took picks nothing
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = key.text();
-    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace())
-        return false;
+namespace {
+
+constexpr char kTyped[] = "typedAhead";
+constexpr char kTypedAt[] = "typedAheadAt";
+
+// The letters typed into a closed drop-down list one after the other, this one included.
+QString typedLetters(QComboBox& combo, const QString& text) {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    static constexpr char kTyped[] = "typedAhead";
-    static constexpr char kTypedAt[] = "typedAheadAt";
     const qint64 now = clock.elapsed();
     QString typed = combo.property(kTyped).toString();
     if (typed.isEmpty() || now - combo.property(kTypedAt).toLongLong() > QApplication::keyboardInputInterval())
@@ -305,8 +514,20 @@ bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
         typed += text;
     combo.setProperty(kTyped, typed);
     combo.setProperty(kTypedAt, now);
-    // The same letter again goes on to the next entry starting with it; letters typed one after
-    // the other find the entry that starts with all of them, the current one included.
+    return typed;
+}
+
+bool isTypedLetter(const QComboBox& combo, const QKeyEvent& key) {
+    if (combo.isEditable() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+// Picks the entry the typed letters name: the same letter again goes on to the next entry
+// starting with it; letters typed one after the other find the entry that starts with all of
+// them, the current one included. A pick raises activated; none found: nothing changes.
+void pickTyped(QComboBox& combo, const QString& typed) {
     const bool sameLetter = typed.count(typed.at(0)) == typed.size();
     const QString wanted = sameLetter ? typed.left(1) : typed;
     const int count = combo.count();
@@ -324,7 +545,67 @@ bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
         }
         break;
     }
+}
+
+} // namespace
+
+bool typeAhead(QComboBox& combo, const QKeyEvent& key) {
+    if (combo.isEditable())
+        return false;
+    if (VbKeys::altCharacter(&key))
+        return true;  // an access key no caption took picks nothing
+    if (!isTypedLetter(combo, key))
+        return false;
+    pickTyped(combo, typedLetters(combo, key.text()));
     return true;
+}
+
+bool repeatedComboLetter(QComboBox& combo, const QKeyEvent& key) {
+    if (!isTypedLetter(combo, key))
+        return false;
+    const QString typed = typedLetters(combo, key.text());
+    if (typed.size() < 2 || typed.count(typed.at(0), Qt::CaseInsensitive) != typed.size())
+        return false;  // Qt's own search
+    pickTyped(combo, typed);
+    return true;
+}
+
+bool editKey(QWidget& box, const QKeyEvent& key) {
+    switch (VbKeys::editKey(&key)) {
+    case VbKeys::EditKey::None:
+        return false;
+    case VbKeys::EditKey::Undo:
+        undoOnce(box);
+        return true;
+    case VbKeys::EditKey::Redo:
+        return true;  // the box has no redo
+    }
+    return false;
+}
+
+void editMenu(QMenu& menu, QWidget& box, const std::function<void()>& paste) {
+    // Qt 6.4 names none of the menu's actions, and leaves the key text out of a label whose
+    // key the window holds as a shortcut: an item is known by its label before the tab.
+    const auto is = [](const QAction* a, const char* label) {
+        const QString text = a->text().section(u'\t', 0, 0);
+        return text == QLineEdit::tr(label) || text == QCoreApplication::translate("QWidgetTextControl", label);
+    };
+    for (QAction* a : menu.actions()) {
+        if (is(a, "&Redo")) {
+            menu.removeAction(a);
+        } else if (is(a, "&Undo")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            a->setEnabled(!isReadOnlyBox(box) && (canUndoStep(box) || undoneLast(box)));
+            QPointer<QWidget> target(&box);
+            QObject::connect(a, &QAction::triggered, &box, [target] {
+                if (target)
+                    undoOnce(*target);
+            });
+        } else if (paste && is(a, "&Paste")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, &box, paste);
+        }
+    }
 }
 
 void followLabel(QLabel& label) {

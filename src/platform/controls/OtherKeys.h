@@ -8,7 +8,7 @@
 //   letters typed quickly one after the other (QApplication::keyboardInputInterval) find the
 //   entry that starts with all of them. A pick raises activated (VbComboBox: Click); no such
 //   entry: nothing changes (Qt looks for "aa" when a is typed twice). Qt's own QComboBox keeps
-//   Qt's search: a window's filter of the typed characters must see them first.
+//   Qt's search but for the same letter typed again, which goes on to the next such entry.
 // - An arrow on an option button moves to the next (Down, Right) or previous (Up, Left) option
 //   button of its group (its QButtonGroup, else the auto-exclusive option buttons of its
 //   parent) in the tab order, round from the last to the first, and selects it: Click (Qt goes
@@ -18,8 +18,15 @@
 // - Alt with a letter, digit or sign that no caption takes as its access key types nothing in
 //   a text box, spin box or editable combo and picks nothing in a drop-down list (Qt types or
 //   searches the character); the wrappers still report it as KeyDown (shift 4), no KeyPress.
-// - Ctrl+Y redoes what Ctrl+Z undid in every text box and editable combo, as Ctrl+Shift+Z
-//   does (Qt's X11 key scheme redoes with Ctrl+Shift+Z only).
+// - A text box, multi-line box and editable combo has one level of undo: Ctrl+Z (and the
+//   box menu's Undo) undoes the last change and the next one puts it back; Ctrl+Y and
+//   Ctrl+Shift+Z do nothing and the box menu has no Redo (Qt goes back step by step and redoes).
+// - Ctrl+V in a single-line box pastes the clipboard's first line; Ctrl+Enter in a
+//   multi-line box breaks the line (Qt keeps the breaks, and types nothing).
+// - PageUp/PageDown on an up-down do nothing (Qt steps ten); Left/Right in a date box go to
+//   the previous/next part in one press, round from the last to the first (Qt moves the
+//   caret one character).
+// - F10 in a window with a menu bar opens the bar's first menu.
 // - A horizontal slider steps as a track bar: Right and Down one step on, Left and Up one
 //   step back, PageDown a page on, PageUp a page back, Home and End to the ends (Qt moves
 //   on with Up and PageUp).
@@ -35,8 +42,12 @@
 //
 //     OtherKeys::install();   // once, through ControlRules::install()
 
+#include <functional>
+
 class QAbstractItemView;
 class QComboBox;
+class QMenu;
+class QWidget;
 class QString;
 class QKeyEvent;
 class QLabel;
@@ -52,6 +63,19 @@ bool isListSpace(const QComboBox& combo, int key, int modifiers);
 // A letter typed in a closed drop-down list, as above; true when the key was taken (whether
 // an entry was found or not).
 bool typeAhead(QComboBox& combo, const QKeyEvent& key);
+// A letter typed in one of Qt's closed drop-down lists: the same letter typed again at once
+// goes on to the next entry starting with it, as in typeAhead (Qt looks for the letter twice
+// and stays); true when the key was such a repeat and is done with. Other letters stay Qt's
+// search, so that a window's own filter of the typed characters sees them first.
+bool repeatedComboLetter(QComboBox& combo, const QKeyEvent& key);
+
+// Ctrl+Z (the platform's undo key) in a text box: undoes the last change, or puts it back
+// when the last key undid it; a redo key (Ctrl+Y, Ctrl+Shift+Z): nothing. True when the key
+// was one of them (taken).
+bool editKey(QWidget& box, const QKeyEvent& key);
+// A text box's context menu as the system's: no Redo, its Undo is the one level editKey
+// toggles; paste, when given, is what the menu's Paste does.
+void editMenu(QMenu& menu, QWidget& box, const std::function<void()>& paste = {});
 
 // Gives a label with an access key "(&X)" and no buddy the control after it as its buddy.
 void followLabel(QLabel& label);

@@ -267,6 +267,13 @@ int VbComboBox::itemData(int index) const { return QComboBox::itemData(index).to
 
 void VbComboBox::setItemData(int index, int data) { QComboBox::setItemData(index, data); }
 
+int VbComboBox::listIndex() const {
+    const int index = currentIndex();
+    if (index >= 0 && isEditable() && currentText() != itemText(index))
+        return -1;
+    return index;
+}
+
 void VbComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         index = -1;

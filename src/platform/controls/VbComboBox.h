@@ -60,7 +60,9 @@ public:
     void setItemData(int index, int data);
     int newIndex() const { return count() - 1; }
 
-    int listIndex() const { return currentIndex(); }
+    // The chosen entry; -1 for none, and in an editable combo once its text is no longer the
+    // chosen entry's (typed or set).
+    int listIndex() const;
     // Selects an entry (-1: none); fires Click when the index changes. An editable
     // combo shows the entry's text afterwards (none: empty), also when typed text had
     // left the index unchanged.

@@ -60,13 +60,22 @@ int charCode(const QKeyEvent* e) {
         return AsciiCtrlC;
     if (e->matches(QKeySequence::Cut))
         return AsciiCtrlX;
+    const Qt::KeyboardModifiers mods = e->modifiers();
     switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return AsciiReturn;
+    case Qt::Key_Return: case Qt::Key_Enter:
+        if (mods & Qt::AltModifier)
+            return 0;
+        return (mods & Qt::ControlModifier) ? AsciiLineFeed : AsciiReturn;
     case Qt::Key_Backspace: return AsciiBack;
     case Qt::Key_Escape: return AsciiEscape;
     default: break;
     }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) || altCharacter(e))
+    if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
+        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+            return 1 + (e->key() - Qt::Key_A);
+        return 0;
+    }
+    if (mods & (Qt::ControlModifier | Qt::MetaModifier) || altCharacter(e))
         return 0;
     const QString t = e->text();
     if (t.isEmpty() || !t.at(0).isPrint())
@@ -81,9 +90,14 @@ bool altCharacter(const QKeyEvent* e) {
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
-bool redoKey(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
-           && !e->matches(QKeySequence::Redo);
+EditKey editKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->matches(QKeySequence::Redo) || (e->key() == Qt::Key_Y && mods == Qt::ControlModifier)
+        || (e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)))
+        return EditKey::Redo;
+    if (e->matches(QKeySequence::Undo) || (e->key() == Qt::Key_Z && mods == Qt::ControlModifier))
+        return EditKey::Undo;
+    return EditKey::None;
 }
 
 } // namespace VbKeys

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/OtherKeys.h"
 #include "platform/controls/TabKeys.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
@@ -83,7 +84,7 @@ void VbTextArea::setImeMode(int mode) {
     setAttribute(Qt::WA_InputMethodEnabled, mode != 2 && mode != 3);
 }
 
-void VbTextArea::typeText(const QString& input) {
+void VbTextArea::typeText(const QString& input, int breakCode) {
     if (isReadOnly())
         return;
     QString src = input;
@@ -92,13 +93,14 @@ void VbTextArea::typeText(const QString& input) {
         QString piece(src.at(i));
         if (src.at(i).isHighSurrogate() && i + 1 < src.size())
             piece += src.at(++i);
-        int code = piece.at(0) == u'\n' ? int(VbKeys::AsciiReturn) : int(piece.at(0).unicode());
+        int code = piece.at(0) == u'\n' ? breakCode : int(piece.at(0).unicode());
         const int original = code;
         emit KeyPress(code);
         if (code == 0)
             continue;
         if (code != original)
-            piece = QString(QChar(char16_t(code)));
+            piece = code == VbKeys::AsciiReturn || code == VbKeys::AsciiLineFeed ? QStringLiteral("\n")
+                                                                                : QString(QChar(char16_t(code)));
         if (m_maxBytes > 0) {
             QString rest = text();
             rest.remove(selStart(), selLength());
@@ -115,12 +117,6 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     int shift = VbKeys::shiftState(e);
     emit KeyDown(keyCode, shift);
     if (VbKeys::altCharacter(e)) {  // an access key no caption took: nothing typed
-        e->accept();
-        return;
-    }
-    if (VbKeys::redoKey(e) && keyCode != 0) {
-        if (!isReadOnly())
-            redo();
         e->accept();
         return;
     }
@@ -143,22 +139,25 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (ch == 0) {
-        if (keyCode == 0)
-            e->accept();
+        if (keyCode == 0 || (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
+            e->accept();  // Alt+Enter types nothing
         else
             QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    if (ch == VbKeys::AsciiReturn) {
+    if (ch == VbKeys::AsciiReturn || ch == VbKeys::AsciiLineFeed) {
+        // Enter reaches KeyPress as 13, Ctrl+Enter as a line feed (10); either breaks the line.
         if (!isReadOnly())
-            typeText(QStringLiteral("\n"));
+            typeText(QStringLiteral("\n"), ch);
         e->accept();
         return;
     }
-    if (ch == VbKeys::AsciiCtrlC || ch == VbKeys::AsciiCtrlX || ch == VbKeys::AsciiBack || ch == VbKeys::AsciiEscape) {
+    if (ch < ' ') {
+        // Another control code: KeyPress may refuse it; else the key keeps its meaning
+        // (Ctrl+Z undoes once, Ctrl+Y does nothing), it types nothing.
         int code = ch;
         emit KeyPress(code);
-        if (code == 0 || keyCode == 0) {
+        if (code == 0 || keyCode == 0 || OtherKeys::editKey(*this, *e)) {
             e->accept();
             return;
         }

@@ -41,7 +41,9 @@ public:
     // The reading of the last conversion, in half-width katakana ("やまだ" -> "ﾔﾏﾀﾞ").
     QString imeReadString() const;
 
-    void typeText(const QString& text);
+    // Types the text as typed keys, each through KeyPress and the byte limit; a line break
+    // reaches KeyPress as breakCode (10, a line feed; the Enter key gives 13).
+    void typeText(const QString& text, int breakCode = 10);
 
     // The formatting rectangle: the part of the box the text is laid out in.
     void setFormatRect(const QRect& rect) {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include "platform/controls/InputText.h"
+#include "platform/controls/OtherKeys.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
 #include "platform/text/TextCodec.h"
@@ -97,12 +98,6 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (VbKeys::redoKey(e) && !keyCancelled) {
-        if (!isReadOnly())
-            redo();
-        e->accept();
-        return;
-    }
 
     const int ch = VbKeys::charCode(e);
     if (ch == VbKeys::AsciiCtrlV) {
@@ -118,9 +113,14 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
             QLineEdit::keyPressEvent(e);
         return;
     }
-    if (ch == VbKeys::AsciiCtrlC || ch == VbKeys::AsciiCtrlX || ch == VbKeys::AsciiBack
-        || ch == VbKeys::AsciiReturn || ch == VbKeys::AsciiEscape) {
+    if (ch < ' ') {
+        // A control code: KeyPress may refuse it; else the key keeps its meaning (Ctrl+Z
+        // undoes once, Ctrl+Y does nothing), it types nothing.
         if (emitKeyPress(ch) == 0 || (keyCancelled && ch != VbKeys::AsciiReturn)) {
+            e->accept();
+            return;
+        }
+        if (OtherKeys::editKey(*this, *e)) {
             e->accept();
             return;
         }
@@ -218,19 +218,12 @@ void VbTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void VbTextBox::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
-    // The menu's paste goes through the same filter as Ctrl+V. Qt 6.4 names none of
-    // the menu's actions and leaves the key text out of a label whose key the window
-    // holds as a shortcut, so the item is known by its label before the tab.
-    const QString pasteLabel = QLineEdit::tr("&Paste");
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(u'\t', 0, 0) == pasteLabel) {
-            disconnect(a, &QAction::triggered, nullptr, nullptr);
-            connect(a, &QAction::triggered, this, [this] {
-                if (pasteKeyAccepted())
-                    pasteFiltered();
-            });
-        }
-    }
+    // The menu's undo is the one level Ctrl+Z toggles, its paste goes through the same
+    // filter as Ctrl+V.
+    OtherKeys::editMenu(*menu, *this, [this] {
+        if (pasteKeyAccepted())
+            pasteFiltered();
+    });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -238,10 +238,11 @@ bool FlexGridDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-                         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                         && !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
         if (tab) {
             // Qt's delegate opens the next cell's editor: here the edit ends as with Enter
-            // and the same key leaves the grid.
+            // and the same key goes to the grid, as the grid's own: Tab leaves it, Ctrl+Tab
+            // turns the page of the tab control around it.
             auto* widget = static_cast<QWidget*>(editor);
             emit commitData(widget);
             emit closeEditor(widget, QAbstractItemDelegate::NoHint);

@@ -22,7 +22,6 @@
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/Launcher.h"
-#include "platform/text/TextCodec.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbFormat.h"
 #include "property/register/fEstMastEx.h"
@@ -119,17 +118,7 @@ void fEstMastEx::connectTermFields() {
     }
     auto* freeText = ctl<VbTextArea>(u"txtFreeText"_qs);
     plain(this, freeText, FieldKeys::Profile::EnterOnly);
-    // Enter moves on; Ctrl+Enter breaks the line (within the box's byte limit).
-    connect(freeText, &VbTextArea::KeyDown, this, [freeText](int& key, int& shift) {
-        if (key != 13 || shift != 2 || freeText->isReadOnly())
-            return;
-        key = 0;
-        QString rest = freeText->text();
-        rest.remove(freeText->selStart(), freeText->selLength());
-        if (freeText->maxByteLength() > 0 && TextCodec::cp932Length(rest) + 2 > freeText->maxByteLength())
-            return;
-        freeText->insertPlainText(QStringLiteral("\n"));
-    });
+    // Enter moves on; Ctrl+Enter (KeyPress 10) breaks the line, within the box's byte limit.
     auto* video = ctl<VbTextBox>(u"txtYoutubeID"_qs);
     video->setImeMode(2);  // a video id is typed with the input method off
     plain(this, video, FieldKeys::Profile::EnterOnly);
