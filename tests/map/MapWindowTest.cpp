@@ -736,6 +736,33 @@ TEST_F(MapWindowTest, ZoomMenuChecksTheCurrentMagnificationAndNeverDuplicates) {
     EXPECT_EQ(status(*w, 4), QStringLiteral("50％"));
 }
 
+// The reserved-scale menu checks the panel's reserved layer alone each time it opens, also
+// after the panel got another one back (the map of another property opened).
+TEST_F(MapWindowTest, ReservedScaleMenuChecksOnlyThePanelsLayer) {
+    fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QStringLiteral("plainmap"));
+    ASSERT_NE(w, nullptr);
+    QMenu* menu = w->toolBar()->popup(QStringLiteral("ID_RESERVED_LAYER"));
+    const auto checked = [&] {
+        w->ToolbarCommand(QStringLiteral("ID_RESERVED_LAYER"));
+        QStringList on;
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                on << a->text();
+        return on;
+    };
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("保持しない(自動縮尺)")});
+    ASSERT_GE(menu->actions().size(), 3);
+    QAction* layer = menu->actions().at(2);
+    layer->trigger();
+    EXPECT_EQ(checked(), QStringList{layer->text()});
+    const QString key = w->panel()->ReservedLayerID();
+    ASSERT_FALSE(key.isEmpty());
+    w->panel()->setReservedLayerID(QString());
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("保持しない(自動縮尺)")});
+    w->panel()->setReservedLayerID(key);
+    EXPECT_EQ(checked(), QStringList{layer->text()});
+}
+
 TEST_F(MapWindowTest, RegionBoxesShowTheRegionAndSetMovesTheSecondCorner) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
