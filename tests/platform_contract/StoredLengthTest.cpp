@@ -127,11 +127,13 @@ TEST(StoredLengthLines, KEY24_NoLinePastTheLastAndNoneLongerThanAKey) {
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClicks(box, QStringLiteral("x"));
     }
-    EXPECT_EQ(plain->toPlainText(), u"abcd\nx\nxxx");
+    // The third line may end with its line break; nothing goes after it.
+    EXPECT_EQ(plain->toPlainText(), u"abcd\nx\nx\n");
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+    QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(plain->toPlainText(), u"abcd\nx\n1xxx");
+    EXPECT_EQ(plain->toPlainText(), u"abcd\nx\n1x\n");
 }
 
 TEST(StoredLengthBytes, KEY24_ALineBreakCountsAsStored) {
