@@ -620,6 +620,44 @@ TEST_F(MapWindowTest, ThePinsLabelIsDrawnAtEveryOpening) {
             }
 }
 
+// A label typed under フリー入力 comes back with its pin after the window was unloaded and
+// its settings read again from the files (as after a restart of the program).
+TEST_F(MapWindowTest, AFreeLabelComesBackAfterTheSettingsAreReadAgain) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_SV", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_SV", u"Longitude", QString::number(mas(135.0)));
+    for (const char* code : {"proatlasw2", "plainmap"}) {
+        SCOPED_TRACE(code);
+        fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+        ASSERT_NE(w, nullptr);
+        waitReady(*w);
+        auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cobLabel"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("フリー入力")));
+        auto* text = w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"));
+        ASSERT_TRUE(text->text().isEmpty());
+        QTest::keyClicks(text, QStringLiteral("Pin A"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbLabelChange")), Qt::LeftButton);
+        ASSERT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("Pin A"));
+        w->close();
+        ASSERT_FALSE(w->isVisible());
+        fPAtlasMaps::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cobLabel"))->currentText(), QStringLiteral("フリー入力"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"))->text(), QStringLiteral("Pin A"));
+        EXPECT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("Pin A"));
+        waitReady(*w);
+        EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("Pin A"))) << drawnLabels(*w).join(u'/').toStdString();
+        // Back to the property number for the next product.
+        kinds = w->findChild<QComboBox*>(QStringLiteral("cobLabel"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("物件番号")));
+        w->close();
+        fPAtlasMaps::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(MapWindowTest, FirstOpeningDefaults) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
