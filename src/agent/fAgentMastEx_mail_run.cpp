@@ -38,6 +38,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/WaitPointer.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace {
 
@@ -315,8 +316,7 @@ bool fAgentMastEx::SendBukkenHtmlMail(const QList<qint64>& numbers) {
     const QString pageFile = IAgentPropertyMail::instance().PageFile();
     switch (ConfigSetting.OutlookMode) {
     case 1:
-        return SendByMailClient(subject, page + QStringLiteral("<br>") + QString(body).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")), 1,
-                                false, {});
+        return SendByMailClient(subject, page + QStringLiteral("<br>") + HtmlEscape::HtmlLines(body), 1, false, {});
     case 2:
         return SendByOwnMailer(subject, body, true, {pageFile});
     default:

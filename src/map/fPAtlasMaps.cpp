@@ -41,6 +41,8 @@
 #include "platform/vb/VbError.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/controls/StoredLength.h"
+#include "platform/ini/cPrivateProfile.h"
 #include "platform/text/TextConvert.h"
 #include "ui/ToolBar.h"
 #include "ui/Twips.h"
@@ -388,6 +390,7 @@ void fPAtlasMaps::buildBars() {
     cobLabel->setObjectName(QStringLiteral("cobLabel"));
     txtLabelText = new QLineEdit(pnlLabel);
     txtLabelText->setObjectName(QStringLiteral("txtLabelText"));
+    StoredLength::limit(txtLabelText, cPrivateProfile::kStringLimit);
     pbLabelChange = new QPushButton(QStringLiteral(" 変更"), pnlLabel);
     pbLabelChange->setObjectName(QStringLiteral("pbLabelChange"));
     chkNotPinpoint = new QCheckBox(QStringLiteral("起動時にピンポイント表示しない"), pnlLabel);
@@ -616,6 +619,8 @@ void fPAtlasMaps::ReadWindowSettings() {
     };
     const QString setField = text(m_SysDatPath, u"Map", u"SetField", QStringLiteral("ID_BUKKEN_NO"));
     const QString label = text(m_SysDatPath, u"Map", u"GoogleMapLabel", QStringLiteral("Googleマップ公開"));
+    // The bookmark label typed under フリー入力, kept with its kind for the next start.
+    const QString freeLabel = text(m_SysDatPath, u"Map", u"FreeLabel", QString());
     // The address of the map service whose page shows a point (http or https).
     m_MapServiceUrl = text(m_SysDatPath, u"Map", u"MapServiceUrl", QStringLiteral("https://www.google.com"));
     m_AllFiles = integer(m_SysDatPath, u"ImageExtension", u"AllFiles", 0);
@@ -653,7 +658,7 @@ void fPAtlasMaps::ReadWindowSettings() {
     m_tools->setToolState(QStringLiteral("ID_GOOGLEMAP"), googlemapState != 0 ? 1 : 0);
     m_tools->setToolState(QStringLiteral("ID_LOCALINFO"), localinfoState != 0 ? 1 : 0);
 
-    fillLabelKinds(setField);
+    fillLabelKinds(setField, freeLabel);
     chkNotPinpoint->setChecked(s.NotPinpoint != 0);
 
     rebuildPoints();
@@ -704,7 +709,7 @@ void fPAtlasMaps::applyToolSet() {
     chkNotPinpoint->setVisible(true);
 }
 
-void fPAtlasMaps::fillLabelKinds(const QString& storedKey) {
+void fPAtlasMaps::fillLabelKinds(const QString& storedKey, const QString& freeLabel) {
     static const char16_t* const names[] = {u"物件番号", u"物件コード", u"住所1", u"住所1+住所2", u"物件名", u"フリー入力"};
     int wanted = 0;
     for (int i = 0; i < 6; ++i)
@@ -722,6 +727,10 @@ void fPAtlasMaps::fillLabelKinds(const QString& storedKey) {
         index = 0;
     cobLabel->setCurrentIndex(index);
     cobLabel_Click();
+    if (cobLabel->currentData().toInt() == 5 && !freeLabel.isEmpty()) {
+        txtLabelText->setText(freeLabel);
+        pbLabelChange_Click();
+    }
 }
 
 void fPAtlasMaps::rebuildPoints() {
@@ -776,6 +785,12 @@ void fPAtlasMaps::SaveWindowSettings() {
     if (kind >= 0 && kind <= 5) {
         m_Profile.setKeyName(QStringLiteral("SetField"));
         m_Profile.SetString(QString::fromUtf16(kLabelKeys[kind]));
+    }
+    if (kind == 5) {
+        // The label the bookmark shows (the one " 変更" applied), as the next start reads it.
+        const auto bookmark = m_Panel ? m_Panel->BookmarkPoint() : nullptr;
+        m_Profile.setKeyName(QStringLiteral("FreeLabel"));
+        m_Profile.SetString(bookmark ? bookmark->Tag() : txtLabelText->text());
     }
     m_Profile.setKeyName(QStringLiteral("GoogleMapLabel"));
     // The typed label is what the next publishing reads: a file that did not take it is

@@ -266,7 +266,7 @@ private:
     void RegionBoxChange(const QString& toolId);
     void cobLabel_Click();
     void pbLabelChange_Click();
-    void fillLabelKinds(const QString& storedKey);
+    void fillLabelKinds(const QString& storedKey, const QString& freeLabel = {});
 
     // panel events
     void connectEvents();

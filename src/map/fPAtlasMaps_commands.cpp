@@ -398,8 +398,9 @@ void fPAtlasMaps::buildGeneratedMenu(const QString& menuId) {
     for (const Item& item : items) {
         QAction* a = m_tools->tool(item.id);
         menu->addAction(a);
-        if (item.checked || menuId != u"ID_RESERVED_LAYER")
-            a->setChecked(item.checked);
+        // Every item shows whether its rule holds now: a plain setChecked goes past the
+        // tool group, so an item left as it was would keep an older check.
+        a->setChecked(item.checked);
     }
 }
 

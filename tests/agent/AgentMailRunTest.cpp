@@ -3,7 +3,10 @@
 // attachments and the send dates after a hand-over.
 
 #include <QFile>
+#include <QAbstractButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "agent/AgentMailDocsFixture.h"
 #include "agent/IAgentPropertyMail.h"
@@ -134,6 +137,32 @@ TEST_F(AgentMailRun, TheListingSideMailGoesToTheAgentOnShowWithTheSelectedProper
     EXPECT_EQ(boxes, (QStringList{u"送信する物件を選択してください！！|メール送信"_qs,
                                   u"メールアドレスが未設定です！！|メール送信"_qs}));
     EXPECT_EQ(composed.size(), 1);
+}
+
+// An HTML property mail handed to the mail program (route 1): the plain template and
+// signature text joined to the page keeps its angle brackets and ampersands as text.
+TEST_F(AgentMailRun, AnHtmlMailByTheMailProgramKeepsTheTemplateTextAsText) {
+    QTemporaryDir bin;
+    const QString mailer = bin.path() + u"/xdg-email"_qs;
+    QFile f(mailer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    cMailOutlook::setMailProgram(mailer);
+    const auto restore = qScopeGuard([] { cMailOutlook::setMailProgram(QString()); });
+    FakeLauncher launcher;
+    ConfigSetting.OutlookMode = 1;
+    docs.body = u"<ご案内>\r\nABC不動産 <info@abc.example> &copy 2016"_qs;
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    selectRows(w->bukkenGrid(0), {u"101"_qs});
+    w->ctl<VbComboBox>(u"cmbMailType"_qs)->setListIndex(1);
+    QTest::mouseClick(w->ctl<QAbstractButton>(u"pbMailSend"_qs), Qt::LeftButton);
+    ASSERT_EQ(launcher.started.size(), 1);
+    const QStringList args = launcher.started[0].arguments;
+    const QString body = args.value(args.indexOf(u"--body"_qs) + 1);
+    EXPECT_TRUE(body.contains(u"<ご案内>\nABC不動産 <info@abc.example> &copy 2016"_qs)) << body.toStdString();
 }
 
 // Whatever the hand-over gives, the data folder is current after it.

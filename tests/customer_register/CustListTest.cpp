@@ -489,3 +489,22 @@ TEST_F(CustList, TheScheduleListShowsTheLatestPlannedDayFirstWithItsNumberHidden
     EXPECT_EQ(days, (QStringList{u"2026/06/20"_qs, u"2026/06/01"_qs, u"2026/05/01"_qs}));
     EXPECT_EQ(numbers, (QStringList{u"2"_qs, u"3"_qs, u"1"_qs}));
 }
+
+// Tab and Shift+Tab leave the list at once after a click on a cell, as from every list.
+TEST_F(CustList, TabLeavesTheListAfterAClickOnANameCell) {
+    addFour();
+    fCustMast* w = openLarge();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    FlexGrid* g = w->custList();
+    const int row = rowOf(g, u"5"_qs);
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        const QRect r = g->visualRect(g->model()->index(row - 1, g->ColIndex(u"氏名"_qs) - 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == g; }, 5000));
+        QTest::keyClick(QApplication::focusWidget(), mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != g; }, 5000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+}

@@ -639,6 +639,22 @@ TEST_F(TemplateEditorTest, TheButtonsAndPanesStandAtTheirPlaces) {
               w->findChild<QWidget*>(u"FixedKey"_qs)->geometry().top());
 }
 
+// A hand-edited colour holding a quote or an angle bracket stays inside its attribute in
+// the preview, escaped as the mail renderer escapes it.
+TEST_F(TemplateEditorTest, APreviewColourCannotEndItsAttribute) {
+    HpKyojyu[0].EkiOddLine = {u"000000"_qs, u"FFFFEE\"><b>X</b><i a=\""_qs};
+    open();
+    click(item(u"希望条件"_qs, item(u"顧客マッチング"_qs, item(u"HTML"_qs))));
+    text()->setPlainText(u"<table><tr><td bgcolor=\"#[[ %希望条件背景色% ]]\">見本</td></tr></table>"_qs);
+    button("pbPreview")->click();
+    QFile page(w->previewFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString shown = TextCodec::fromCp932(page.readAll());
+    EXPECT_TRUE(shown.contains(u"bgcolor=\"#FFFFEE&quot;&gt;&lt;b&gt;X&lt;/b&gt;&lt;i a=&quot;\">見本"_qs))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"<b>X</b>"_qs));
+}
+
 TEST_F(TemplateEditorTest, TheWishBlockOfThePreviewHasTheColoursOfTheSentMail) {
     // The mail renderer gives the wish block the odd-line colours (text 000000 on FFFFEE here).
     const QString block = u"<W bgcolor=\"#[[ %希望条件背景色% ]]\"><F color=\"#[[ %希望条件文字色% ]]\">"_qs;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTabWidget>
+#include <QClipboard>
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
@@ -242,6 +243,27 @@ TEST_F(OptionsWindowTest, BccIsStoredTrimmedOnlyWhenTickedAndNotBlank) {
     int at = '@';
     emit bcc->KeyPress(at);
     EXPECT_EQ(at, 0);
+}
+
+// The mail program reads the fixed Bcc list at most 1,023 bytes long: a paste past that
+// keeps what fits, and OK stores it whole for the next opening.
+TEST_F(OptionsWindowTest, TheBccListTakesWhatTheMailProgramReadsBack) {
+    setKey(QStringLiteral("BccAddress"), QString());
+    open();
+    check("chkConstBcc")->click();
+    VbTextBox* bcc = box("txtBccAddress");
+    bcc->setFocus();
+    QStringList addresses;
+    for (int i = 0; i < 10; ++i)
+        addresses << QString(100, QChar(u'a' + i)) + QStringLiteral("@ex.jp");
+    QGuiApplication::clipboard()->setText(addresses.join(u';')); // 10 x 106 + 9 bytes
+    QTest::keyClick(bcc, Qt::Key_V, Qt::ControlModifier);
+    const QString kept = bcc->text();
+    EXPECT_EQ(kept, addresses.join(u';').left(1023));
+    click("pbOK");
+    EXPECT_EQ(key(QStringLiteral("BccAddress")), kept);
+    open();
+    EXPECT_EQ(box("txtBccAddress")->text(), kept);
 }
 
 TEST_F(OptionsWindowTest, OutOfRangeChoicesSelectNothingAndAreKept) {

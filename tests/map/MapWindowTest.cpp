@@ -620,6 +620,44 @@ TEST_F(MapWindowTest, ThePinsLabelIsDrawnAtEveryOpening) {
             }
 }
 
+// A label typed under フリー入力 comes back with its pin after the window was unloaded and
+// its settings read again from the files (as after a restart of the program).
+TEST_F(MapWindowTest, AFreeLabelComesBackAfterTheSettingsAreReadAgain) {
+    const QString file = AppEnv::nativePath(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
+    IniFile::writeString(file, u"MAP_SV", u"Latitude", QString::number(mas(35.0)));
+    IniFile::writeString(file, u"MAP_SV", u"Longitude", QString::number(mas(135.0)));
+    for (const char* code : {"proatlasw2", "plainmap"}) {
+        SCOPED_TRACE(code);
+        fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+        ASSERT_NE(w, nullptr);
+        waitReady(*w);
+        auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cobLabel"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("フリー入力")));
+        auto* text = w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"));
+        ASSERT_TRUE(text->text().isEmpty());
+        QTest::keyClicks(text, QStringLiteral("Pin A"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbLabelChange")), Qt::LeftButton);
+        ASSERT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("Pin A"));
+        w->close();
+        ASSERT_FALSE(w->isVisible());
+        fPAtlasMaps::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(code));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cobLabel"))->currentText(), QStringLiteral("フリー入力"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtLabelText"))->text(), QStringLiteral("Pin A"));
+        EXPECT_EQ(w->panel()->BookmarkPoint()->Tag(), QStringLiteral("Pin A"));
+        waitReady(*w);
+        EXPECT_TRUE(drawnLabels(*w).contains(QStringLiteral("Pin A"))) << drawnLabels(*w).join(u'/').toStdString();
+        // Back to the property number for the next product.
+        kinds = w->findChild<QComboBox*>(QStringLiteral("cobLabel"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("物件番号")));
+        w->close();
+        fPAtlasMaps::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(MapWindowTest, FirstOpeningDefaults) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);
@@ -734,6 +772,33 @@ TEST_F(MapWindowTest, ZoomMenuChecksTheCurrentMagnificationAndNeverDuplicates) {
     tool(*w, "ID_MAGNIFY_50")->trigger();
     EXPECT_DOUBLE_EQ(w->panel()->Magnify(), 0.5);
     EXPECT_EQ(status(*w, 4), QStringLiteral("50％"));
+}
+
+// The reserved-scale menu checks the panel's reserved layer alone each time it opens, also
+// after the panel got another one back (the map of another property opened).
+TEST_F(MapWindowTest, ReservedScaleMenuChecksOnlyThePanelsLayer) {
+    fPAtlasMaps* w = open(0, QStringLiteral("丸の内１－"), QStringLiteral("９"), QStringLiteral("plainmap"));
+    ASSERT_NE(w, nullptr);
+    QMenu* menu = w->toolBar()->popup(QStringLiteral("ID_RESERVED_LAYER"));
+    const auto checked = [&] {
+        w->ToolbarCommand(QStringLiteral("ID_RESERVED_LAYER"));
+        QStringList on;
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                on << a->text();
+        return on;
+    };
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("保持しない(自動縮尺)")});
+    ASSERT_GE(menu->actions().size(), 3);
+    QAction* layer = menu->actions().at(2);
+    layer->trigger();
+    EXPECT_EQ(checked(), QStringList{layer->text()});
+    const QString key = w->panel()->ReservedLayerID();
+    ASSERT_FALSE(key.isEmpty());
+    w->panel()->setReservedLayerID(QString());
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("保持しない(自動縮尺)")});
+    w->panel()->setReservedLayerID(key);
+    EXPECT_EQ(checked(), QStringList{layer->text()});
 }
 
 TEST_F(MapWindowTest, RegionBoxesShowTheRegionAndSetMovesTheSecondCorner) {

@@ -40,6 +40,7 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
+#include "platform/controls/VbComboBox.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 
@@ -260,6 +261,23 @@ TEST_F(BandMail, TextMailListsOrderedRowsFirstAndRecordsTheSend) {
     auto* count = w->findChild<QLabel*>(QStringLiteral("lbSend"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), QStringLiteral("3件"));
+}
+
+// An HTML band mail handed to the mail program (route 1): the plain template and signature
+// text joined to the list keeps its angle brackets and ampersands as text.
+TEST_F(BandMail, AnHtmlMailByTheMailProgramKeepsTheSignatureAsText) {
+    ConfigSetting.OutlookMode = 1;
+    fSignChoice::setChooser([](const fSignChoice& c, bool, bool) {
+        return QStringLiteral("件名%1||||").arg(c.PhMode) + c.Header
+             + QStringLiteral("<ご案内>\r\nABC不動産 <info@abc.example> &copy 2016");
+    });
+    fCustMatch* w = open();
+    fillMatched(w, {QStringLiteral("送信")});
+    w->findChild<VbComboBox*>(QStringLiteral("cmbMailType"))->setListIndex(1);
+    click(w, "pbTxSend");
+    ASSERT_EQ(launcher.args.size(), 1);
+    const QString body = argAfter(0, "--body");
+    EXPECT_TRUE(body.contains(QStringLiteral("<ご案内>\nABC不動産 <info@abc.example> &copy 2016"))) << body.toStdString();
 }
 
 TEST_F(BandMail, MixedMailUnderRentChangeCountsTheResend) {

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -1274,6 +1275,43 @@ void account(int no, int set, const QString& name, const QString& mail) {
 }
 
 } // namespace
+
+// The fixed Bcc list is shown whole (as the mail program reads it), the box takes no more
+// than that, and a save leaves an unchanged list as it is stored.
+TEST_F(CustList, TheFixedBccListComesBackWholeAndAnUnchangedOneStaysAsStored) {
+    const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));
+    QStringList addresses;
+    for (int i = 0; i < 9; ++i)
+        addresses << QStringLiteral("tantou%1.eigyou@branch-office.example.jp").arg(i);
+    const QString list = addresses.join(u';'); // 9 x 39 + 8 = 359 bytes, past 254
+    mail.write(u"Property"_qs, u"BccAddress"_qs, list);
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.prompt;
+        return int(MsgBox::vbYes);
+    });
+    fCustList* l = build();
+    const Panel p{l};
+    p.ribbon()->setChecked(true);
+    auto* bcc = p.get<QLineEdit>(u"txtBccAddress"_qs);
+    EXPECT_EQ(bcc->text(), list);
+    QTest::mouseClick(p.get<QPushButton>(u"pbSendSave"_qs), Qt::LeftButton);
+    EXPECT_EQ(mail.readText(u"Property"_qs, u"BccAddress"_qs, QString(), 1024), list);
+
+    // Pasted past what the mail program reads: the box keeps 1,023 bytes, saved and shown whole.
+    p.ribbon()->setChecked(true);
+    ASSERT_TRUE(bcc->isEnabled());
+    bcc->setFocus();
+    QTest::keyClick(bcc, Qt::Key_End);
+    QGuiApplication::clipboard()->setText(QStringLiteral(";") + QString(700, u'x'));
+    QTest::keyClick(bcc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(bcc->text(), list + QStringLiteral(";") + QString(1023 - list.size() - 1, u'x'));
+    const QString kept = bcc->text();
+    QTest::mouseClick(p.get<QPushButton>(u"pbSendSave"_qs), Qt::LeftButton);
+    EXPECT_EQ(mail.readText(u"Property"_qs, u"BccAddress"_qs, QString(), 1024), kept);
+    p.ribbon()->setChecked(true);
+    QTest::mouseClick(p.get<QPushButton>(u"pbSendRefresh"_qs), Qt::LeftButton);
+    EXPECT_EQ(bcc->text(), kept);
+}
 
 TEST_F(CustList, TheSendSettingPanelReadsSavesAndAsksWhenReleased) {
     const SettingsFile mail(SettingsPaths::systemFile(WindowsUserName() + QStringLiteral("SysMail.ini")));

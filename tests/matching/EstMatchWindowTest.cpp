@@ -1385,6 +1385,26 @@ protected:
     FlexGrid* m = nullptr;
 };
 
+// An HTML band mail handed to the mail program (route 1): the plain template and signature
+// text joined to the property list keeps its angle brackets and ampersands as text.
+TEST_F(EstMatchBand, AnHtmlMailByTheMailProgramKeepsTheSignatureAsText) {
+    ConfigSetting.OutlookMode = 1;
+    fSignChoice::setChooser([](const fSignChoice& c, bool, bool) {
+        return u"件名%1||||"_qs.arg(c.PhMode) + u"<ご案内>\r\nABC不動産 <info@abc.example> &copy 2016"_qs;
+    });
+    for (const QString& name : {cMatchingTemplate::FrameFileName(1), cMatchingTemplate::PartsFileName(1)}) {
+        QFile t(cMatchingTemplate::TemplateFolder() + name + u".html"_qs);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("<p>band</p>\r\n");
+    }
+    child<QComboBox>(w, u"cmbMailType"_qs)->setCurrentIndex(1);
+    w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
+    child<QPushButton>(w, u"pbTxSend"_qs)->click();
+    ASSERT_GE(launcher.args.size(), 1) << messages.join(u'/').toStdString();
+    const QString body = after(launcher.args[0], u"--body"_qs);
+    EXPECT_TRUE(body.contains(u"<ご案内>\nABC不動産 <info@abc.example> &copy 2016"_qs)) << body.toStdString();
+}
+
 TEST_F(EstMatchBand, BccHandOverThenRecording) {
     w->setMark(m, 1, u"送信"_qs, u"送信"_qs);
     w->setMark(m, 2, u"送信"_qs, u"送信"_qs);

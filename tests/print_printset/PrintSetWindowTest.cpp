@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QClipboard>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -410,6 +411,54 @@ TEST_F(PrintSetWindowTest, TheGridIsLeftOnlyForAnotherControl) {
     QTest::keyClick(grid(), Qt::Key_Tab);
     EXPECT_FALSE(grid()->hasFocus());
     EXPECT_EQ(at(1, "項目表示名"), QStringLiteral("賃料"));
+}
+
+// The guide memo takes no more than the sheet and the next opening read back (1,023
+// bytes): pasted past it, in the box or in its large editor, what the box took is saved
+// and comes back whole.
+TEST_F(PrintSetWindowTest, AGuideMemoTakesWhatTheSheetReadsBack) {
+    const struct {
+        const char* name;
+        bool large;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"box", false, QStringLiteral("x") + QString(600, u'あ'), QStringLiteral("x") + QString(511, u'あ')},
+        {"large editor", true, QString(600, u'あ') + QStringLiteral("\nx"), QString(511, u'あ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(PrintItems::GuideSheet, 0);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* memo = w->findChild<QLineEdit*>(QStringLiteral("txtGuideMemo"));
+        auto* large = w->findChild<QPlainTextEdit*>(QStringLiteral("TxMemoL"));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        if (c.large) {
+            memo->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return large->hasFocus(); }, 5000));
+            QTest::keyClick(large, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(large, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(large->toPlainText(), c.kept);
+            QTest::keyClick(large, Qt::Key_Tab);
+        } else {
+            memo->clear();
+            memo->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 5000));
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            if (large->isVisible())
+                QTest::keyClick(large, Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(memo->text(), c.kept);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+        EXPECT_EQ(PrintPatterns::readGuideMemo(0), c.kept);
+        delete w.data();
+        open(PrintItems::GuideSheet, 0);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtGuideMemo"))->text(), c.kept);
+        delete w.data();
+    }
 }
 
 TEST_F(PrintSetWindowTest, AGuideMemoTheFileRefusesAtSaveIsTold) {

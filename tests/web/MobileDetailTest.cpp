@@ -178,6 +178,9 @@ TEST_F(MobileDetailTest, StaticMapOnlyWithCoordinates) {
     text = pageOf(8, {});
     EXPECT_FALSE(text.contains(QStringLiteral("<img")));
     EXPECT_FALSE(text.contains(QStringLiteral("目安")));
+    // Coordinates as stored, with every digit.
+    db.execute(QStringLiteral("UPDATE 緯度経度マスタ SET 緯度=35.68123456789, 経度=139.76712345678 WHERE 物件ID=7"));
+    EXPECT_TRUE(pageOf(7, {}).contains(QStringLiteral("center=35.68123456789,139.76712345678&amp;")));
 }
 
 TEST_F(MobileDetailTest, PropertyLinesFollowTheKindAndValues) {
@@ -205,7 +208,7 @@ TEST_F(MobileDetailTest, PropertyLinesFollowTheKindAndValues) {
         {"handover later", {{"引渡時期", "期日指定"}, {"引渡年月", "2026/08/05"}}, {line("入居時期：令和8年08月上旬")}, {}},
         {"parking", {{"種別", 2}, {"車長", 480}, {"車高", 0}, {"重量", 2}, {"総戸数", 12}},
          {line("車両制限：車長480cm 重量2t"), line("総区画数：12区画")}, {QStringLiteral("築年月"), QStringLiteral("間取：")}},
-        {"fees 2 and 4", {{"種別", 1}}, {line("諸費用："), line("　　　　鍵交換 ￥15,000"), line("　　　　清掃費 -")}, {}},
+        {"fees 2 and 4", {{"種別", 1}}, {line("諸費用："), line("　　　　鍵交換 ￥15,000"), line("　　　　更新事務 ￥12,346"), line("　　　　清掃費 -")}, {}},
         {"guarantor", {{"保証会社利用", 3}, {"保証会社名", "安心保証"}}, {line("保証会社利用：必須　安心保証")}, {}},
         {"guarantor 2", {{"保証会社利用", 2}}, {}, {QStringLiteral("保証会社利用")}},
         {"comment raw, features escaped", {{"携帯Webコメント", "<b>角部屋</b>"}, {"特色", "<i>南向き</i>"}},
@@ -214,6 +217,8 @@ TEST_F(MobileDetailTest, PropertyLinesFollowTheKindAndValues) {
     };
     db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額) VALUES (7,1,'鍵交換',15000)"));
     db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額) VALUES (7,3,'清掃費',0)"));
+    // A whole yen amount as the language's CLng takes it: 12345.6 is 12,346.
+    db.execute(QStringLiteral("INSERT INTO T_取扱物件諸費用 (物件番号,表示順,諸費用名,諸費用額) VALUES (7,2,'更新事務',12345.6)"));
     for (const Case& c : cases) {
         QVariantMap columns;
         for (auto it = c.columns.begin(); it != c.columns.end(); ++it)

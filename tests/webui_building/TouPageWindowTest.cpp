@@ -690,6 +690,36 @@ TEST_F(TouPage, TabLeavesTheEditorAndEachSortGridAtOnce) {
 
 // ---- saving ----
 
+// A new data folder ships each kind's four pictures, and the header is shown as a picture
+// box shows it: at its own size from the top left, cut at the box.
+TEST_F(TouPage, EachKindShowsItsShippedPicturesAndTheHeaderUnscaled) {
+    ASSERT_NE(openSettings(), nullptr);
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        tc<QAbstractButton>(QStringLiteral("opSyu(%1)").arg(kind))->click();
+        for (const char* box : {"PicTouhead", "PicShoudan", "picSeiyaku", "PicHeyadome"})
+            EXPECT_FALSE(tc<QLabel>(QString::fromLatin1(box))->pixmap().isNull()) << box;
+    }
+    tc<QAbstractButton>(QStringLiteral("opSyu(0)"))->click();
+    // A header larger than the box: red where the box reaches, blue beyond.
+    const QString picked = folder.path(QStringLiteral("pictures/Wide.png"));
+    QDir().mkpath(QFileInfo(picked).absolutePath());
+    QImage wide(1000, 200, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 500; ++x)
+            wide.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(wide.save(picked, "PNG"));
+    picks = {picked};
+    tc<QAbstractButton>(QStringLiteral("pbSansyo"))->click();
+    auto* header = tc<QLabel>(QStringLiteral("PicTouhead"));
+    EXPECT_FALSE(header->hasScaledContents());
+    EXPECT_EQ(header->size(), QSize(7365 / TwipsPerPixel, 800 / TwipsPerPixel));
+    const QImage shown = header->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(header->width() - 3, header->height() - 3), QColor(Qt::red));
+}
+
 TEST_F(TouPage, SaveWritesOnlyTheKindsOwnKeysAndInstallsAPickedPicture) {
     ASSERT_NE(openSettings(), nullptr);
     const QString picked = folder.path(QStringLiteral("pictures/Head.PNG"));
@@ -953,9 +983,19 @@ TEST_F(TouPage, ThePreviewTakesTheEditorTextForTheTemplateOfItsNode) {
     EXPECT_EQ(TestWindows::topLevel<fPreviewPageCT>().value(0)->windowTitle(), QStringLiteral("居住用 棟詳細プレビュー"));
 }
 
+namespace {
+QByteArray shippedBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 TEST_F(TouPage, APickedHeaderIsShownInTheDetailPreviewBeforeItIsSaved) {
     writeTemplate(QStringLiteral("DesignTemplate_TK.txt"), QStringLiteral("<h1>[[ %詳細ページタイトル% ]]</h1>"));
     ASSERT_NE(openSettings(), nullptr);
+    const QString shippedHeader = folder.path(QStringLiteral("Html/option/k_touheader.gif"));
+    const QByteArray shipped = shippedBytes(shippedHeader);
+    ASSERT_FALSE(shipped.isEmpty());
     const QString picked = folder.path(QStringLiteral("pictures/new.gif"));
     QDir().mkpath(QFileInfo(picked).absolutePath());
     QImage(10, 5, QImage::Format_RGB32).save(picked, "PNG");
@@ -966,7 +1006,7 @@ TEST_F(TouPage, APickedHeaderIsShownInTheDetailPreviewBeforeItIsSaved) {
     QFile f(Html::PreviewTouShousaiPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(TextCodec::fromCp932(f.readAll()).contains(QStringLiteral("<h1><img src=\"") + picked + QStringLiteral("\"></h1>")));
-    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("Html/option/k_touheader.gif"))));  // installed only by a save
+    EXPECT_EQ(shippedBytes(shippedHeader), shipped);  // the picked one is installed only by a save
 }
 
 TEST_F(TouPage, TheFixedKeyWindowOpensForTheEditorAndClosesForTheHeyadomeNode) {

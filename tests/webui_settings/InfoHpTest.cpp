@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -604,12 +606,88 @@ TEST_F(InfoHp, PasswordShowsStarsAndEachSizeHasItsWidthBesideItsHeight) {
     }
 }
 
-TEST_F(InfoHp, LongTrackingCodeComesBackCutTo1023Bytes) {
+namespace {
+
+QString boxText(QWidget* box) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        return plain->toPlainText();
+    return qobject_cast<QLineEdit*>(box)->text();
+}
+
+void pasteInto(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+// A text pasted past what its key gives back is refused at the box; what the box took is
+// saved by OK and comes back whole after the settings are read again (a new start).
+TEST_F(InfoHp, EachBoxTakesNoMoreThanItsKeyGivesBack) {
+    MapSetting.Area = QStringLiteral("MAPPLE10");
+    const struct {
+        const char* box;
+        const char* key;
+        int bytes;
+    } cases[] = {
+        {"TxHpTitle", "Title", 254},         {"TxKeyWords", "KeyWord", 254},
+        {"txtGoogleAnalytics", "GoogleAnalyticsTracking", 1023},
+        {"txtMapAttension", "MapAttension", 254}, {"TxPhTitle(0)", "PhTopComents1", 254},
+        {"TxPhTitle(1)", "PhTopComents2", 254}, {"TxTokuName", "TokuName", 254},
+        {"txtMapBacklink", "MapBacklink", 254}, {"txtDomain", "Domain", 254},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        openFromMenu();
+        field<QCheckBox>(QStringLiteral("chkGoogleMap"))->setChecked(true);
+        QWidget* box = field<QWidget>(QString::fromLatin1(c.box));
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->clear();
+        else
+            qobject_cast<QPlainTextEdit*>(box)->clear();
+        // Full-width characters and a half-width one: the last byte that fits is the end.
+        pasteInto(box, QStringLiteral("x") + QString(c.bytes, u'あ'));
+        const QString kept = boxText(box);
+        EXPECT_EQ(kept, QStringLiteral("x") + QString((c.bytes - 1) / 2, u'あ'));
+        ok();
+        EXPECT_EQ(hp(QString::fromLatin1(c.key)), kept);
+        SysFile::LoadHomepage();
+        openFromMenu();
+        EXPECT_EQ(boxText(field<QWidget>(QString::fromLatin1(c.box))), kept);
+        settings->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The member text is ten keys of a line each: the box takes no eleventh line and no line
+// longer than a key gives back, and OK then reopening shows it whole.
+TEST_F(InfoHp, MemberTextTakesTenLinesOfAKeyEach) {
     openFromMenu();
-    field<QPlainTextEdit>(QStringLiteral("txtGoogleAnalytics"))->setPlainText(QString(1100, u'g'));
+    field<QCheckBox>(QStringLiteral("ChkOption(1)"))->click();
+    auto* member = field<QPlainTextEdit>(QStringLiteral("txHp"));
+    member->clear();
+    QStringList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve << QStringLiteral("行%1").arg(i + 1);
+    pasteInto(member, twelve.join(u'\n'));
+    // Ten lines, the tenth ended by its line break; the eleventh takes nothing.
+    EXPECT_TRUE(member->toPlainText().endsWith(QStringLiteral("行10\n")));
+    pasteInto(member, QStringLiteral("行11"));
+    EXPECT_TRUE(member->toPlainText().endsWith(QStringLiteral("行10\n")));
+    QTest::keyClick(member, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QString(200, u'い'));
+    QTest::keyClick(member, Qt::Key_V, Qt::ControlModifier);
+    const QString kept = member->toPlainText();
+    const QStringList lines = kept.split(u'\n');
+    ASSERT_EQ(lines.size(), 11) << kept.toStdString();
+    EXPECT_EQ(lines[0], u"行1");
+    EXPECT_EQ(lines[9], QStringLiteral("行10") + QString(125, u'い'));
     ok();
-    SysFile::LoadHomepage();
-    EXPECT_EQ(HpGeneralSetting.GoogleAnalyticsTracking, QString(1023, u'g'));
+    EXPECT_EQ(cfg(QStringLiteral("Member"), QStringLiteral("Text(9)")), lines[9]);
+    SysFile::LoadConfig();
+    openFromMenu();
+    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("txHp"))->toPlainText(), kept);
 }
 
 TEST_F(InfoHp, BlockIdentifiersAreCheckedAtEveryChange) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyleOptionGroupBox>
@@ -20,6 +21,7 @@
 #include "core_inputaids/InputTestHelpers.h"
 #include "platform/controls/VbControl.h"
 #include "core/config/SysFile.h"
+#include "core/config/SysFile_homepage.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/os/Launcher.h"
@@ -247,11 +249,55 @@ TEST_F(MailForm, EnterMovesAlongTheOneLineBoxesAndShiftEnterBack) {
     EXPECT_EQ(form->focusWidget(), company);
 }
 
-TEST_F(MailForm, ReplyTakesAtMost1024BytesWithLineBreaksAsTwo) {
-    openForm();
-    reply()->setPlainText(QString(510, u'あ') + QStringLiteral("\n") + QStringLiteral("abcd"));
-    // 1,020 + 2 + 2 bytes fit; the rest is cut.
-    EXPECT_EQ(reply()->toPlainText(), QString(510, u'あ') + QStringLiteral("\nab"));
+// Each box takes no more than its key gives back, the reply counted as stored (a line
+// break as its 6-byte marker): what a paste left in the box is saved and, after the
+// settings are read again, shown whole.
+TEST_F(MailForm, EachBoxTakesWhatItsKeyGivesBackAsStored) {
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QString(24, u'あ');
+    const struct {
+        const char* box;
+        const char* key;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        // 20 lines of 48 bytes and 19 markers: 1,074 bytes stored; 19 lines and 18 markers
+        // are 1,020, and the next marker no longer fits into 1,023.
+        {"txtReply", "ToiawaseReply", lines.join(u'\n'), QStringList(lines.mid(0, 19)).join(u'\n')},
+        {"txtCompName", "ToiawaseCN", QString(255, u'a'), QString(254, u'a')},
+        {"txtTel", "ToiawaseTel", QString(255, u'1'), QString(254, u'1')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_NE(openForm(), nullptr);
+        QWidget* box = formField<QWidget>(QString::fromLatin1(c.box));
+        auto* area = qobject_cast<QPlainTextEdit*>(box);
+        if (area)
+            area->clear();
+        else
+            qobject_cast<QLineEdit*>(box)->clear();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const auto text = [&](QWidget* w) {
+            if (auto* a = qobject_cast<QPlainTextEdit*>(w))
+                return a->toPlainText();
+            return qobject_cast<QLineEdit*>(w)->text();
+        };
+        EXPECT_EQ(text(box), c.kept);
+        click("pbSave");
+        QString stored = c.kept;
+        stored.replace(u'\n', QStringLiteral("|CRLF|"));
+        EXPECT_EQ(hp(QString::fromLatin1(c.key)), stored);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SysFile::LoadHomepage();
+        ASSERT_NE(openForm(), nullptr);
+        EXPECT_EQ(text(formField<QWidget>(QString::fromLatin1(c.box))), c.kept);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MailForm, EmptyReplyIsStoredAsTheDefaultOnlyOnYes) {

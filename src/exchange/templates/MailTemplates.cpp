@@ -6,6 +6,7 @@
 #include "matching/mail/cMatchingTemplate.h"
 #include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace MailTemplates {
 
@@ -291,11 +292,11 @@ QString applyPreviewColors(const QString& text, const PreviewColours& c) {
         {u"物件情報背景色", &c.rowBack1},         {u"物件情報文字色", &c.rowText1},
         {u"希望条件背景色", &c.rowBack2},         {u"希望条件文字色", &c.rowText2},
     };
-    // The renderer fills a colour key with RRGGBB alone, so templates write "#" before it;
-    // such a "#" is not doubled.
+    // The renderer fills a colour key with RRGGBB alone, escaped as element text, so
+    // templates write "#" before it; such a "#" is not doubled.
     QString out = text;
     for (const auto& [name, colour] : keys) {
-        const QString hex = QStringLiteral("#") + *colour;
+        const QString hex = QStringLiteral("#") + HtmlEscape::HtmlText(*colour);
         out = replaced(replaced(out, u'#' + key(QStringView(name)), hex), key(QStringView(name)), hex);
     }
     return out;

@@ -17,7 +17,9 @@
 
 #include "core/input/cEvents.h"
 #include "mail/fMailToolsRequests.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/UpDownButtons.h"
+#include "platform/ini/cPrivateProfile.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/os/AppEnv.h"
@@ -139,6 +141,7 @@ void fMailRule::buildGeneralTab(QWidget* page) {
         soundGroup->addButton(m_opnSelectSound[i], i);
     }
     m_txtSoundFile = textBox("txtSoundFile", 0);
+    StoredLength::limit(m_txtSoundFile, cPrivateProfile::kStringLimit);
     m_txtSoundFile->setReadOnly(true);
     m_txtSoundFile->setMouseTracking(true);
     m_pbCall = button("pbCall", QStringLiteral(" 参照"));
@@ -192,6 +195,8 @@ void fMailRule::buildGeneralTab(QWidget* page) {
     m_txtIndent->setMaximumWidth(64);
     m_chkConstBcc = check("chkConstBcc", QStringLiteral("メール送信時に下記アドレスをBccに追加する"));
     m_txtBccAddress = textBox("txtBccAddress", 0);
+    // The mail program reads the list (and the sound file) at most 1,023 bytes long.
+    StoredLength::limit(m_txtBccAddress, cPrivateProfile::kStringLimit);
     auto* wrap = new QHBoxLayout;
     wrap->addWidget(m_txtAutoReturn);
     wrap->addWidget(m_updn1);

@@ -27,6 +27,7 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/ISignChoice.h"
 #include "matching/list/fCustList.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
@@ -157,6 +158,8 @@ void fCustList::buildSendPanel() {
     s.constBcc = named(new QCheckBox(QStringLiteral("メール送信時に下記アドレスをBccに追加する")), QStringLiteral("chkConstBcc"));
     ol->addWidget(s.constBcc, row++, 0, 1, 2);
     s.bcc = new VbTextBox(QStringLiteral("txtBccAddress"), nullptr);
+    // The list is read whole, as the mail program reads it: the box takes no more.
+    StoredLength::limit(s.bcc, SettingsReader::kLongTextBytes);
     ol->addWidget(s.bcc, row++, 0, 1, 2);
     ol->addWidget(new QLabel(QStringLiteral("※複数に送る場合は　；（セミコロン）区切り")), row++, 0, 1, 2);
     s.openMail = named(new QCheckBox(QStringLiteral("送信するすべてのメッセージに対して開封確認を要求する")), QStringLiteral("chkOpenMail"));
@@ -374,7 +377,8 @@ void fCustList::ReadSendSettings() {
     spin(s.phCount, dat.readLong(QStringLiteral("PhMail"), QStringLiteral("MailCount"), 2));
 
     spin(s.autoReturn, mail.readLong(QStringLiteral("Property"), QStringLiteral("AutoReturn"), 75));
-    const QString bcc = mail.readText(QStringLiteral("Property"), QStringLiteral("BccAddress"));
+    const QString bcc =
+        mail.readText(QStringLiteral("Property"), QStringLiteral("BccAddress"), QString(), SettingsReader::kLongTextBytes + 1);
     s.bcc->setText(bcc);
     check(s.constBcc, !bcc.isEmpty());
     chkConstBcc_Click();
@@ -463,7 +467,9 @@ void fCustList::WriteSendSettingKeys() {
     spin(mail, QStringLiteral("Property"), QStringLiteral("AutoReturn"), s.autoReturn);
     if (!s.constBcc->isChecked())
         s.bcc->clear();
-    writeKey(mail, QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
+    // An unchanged list is left as the file holds it (the mail options may have set it since).
+    if (s.bcc->text() != tagOf(s.bcc))
+        writeKey(mail, QStringLiteral("Property"), QStringLiteral("BccAddress"), s.bcc->text());
     setTag(s.bcc, s.bcc->text());
     setTag(s.constBcc, boxText(s.constBcc->isChecked()));
     check(mail, QStringLiteral("Property"), QStringLiteral("SendOpenConfirm"), s.openMail);

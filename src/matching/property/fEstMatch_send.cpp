@@ -60,6 +60,7 @@
 #include "ui/grid/cXMLCreator.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace {
 
@@ -521,9 +522,8 @@ bool fEstMatch::HandOffBandMailHtml(const QList<SendRecord>& records, const QLis
     if (mode == 0)
         return SendByMailProgram(records, pcSubject, pcBody, mobileSubject, mobileBody, 1, true, attachments);
     if (mode == 1) {
-        QString body = pcBody;
-        body.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-        return SendByMailProgram(records, pcSubject, page + QStringLiteral("<br>") + body, mobileSubject, mobileBody, 1,
+        return SendByMailProgram(records, pcSubject, page + QStringLiteral("<br>") + HtmlEscape::HtmlLines(pcBody),
+                                 mobileSubject, mobileBody, 1,
                                  m_chkSendPhoto->isChecked(), attachments);
     }
     return HandOffToMailer(records, pcSubject, pcBody, mobileSubject, mobileBody, true, attachments);

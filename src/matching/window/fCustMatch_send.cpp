@@ -58,6 +58,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/mVSFlex.h"
+#include "platform/text/HtmlEscape.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ bool fCustMatch::composeBand(const QList<qint64>& main, const QList<qint64>* sub
                                   false);
     const int route = ConfigSetting.OutlookMode;
     if (html && route == 1)
-        pcBody = pcBuilt + QStringLiteral("<br>") + QString(pcBody).replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        pcBody = pcBuilt + QStringLiteral("<br>") + HtmlEscape::HtmlLines(pcBody);
 
     // What each mail carries: the images (both lists by their flags), the HTML body file
     // on the routes that attach it.

@@ -2,6 +2,7 @@
 
 #include "platform/controls/FocusReturn.h"
 
+#include <QSet>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -49,11 +50,56 @@ QList<QWidget*> indexedControls(QWidget* window) {
     return numbered;
 }
 
+// The widgets Tab reaches from the window: its ring of the focus chain.
+QSet<QWidget*> ringOf(QWidget* window) {
+    QSet<QWidget*> ring;
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window && !ring.contains(w); w = w->nextInFocusChain())
+        ring.insert(w);
+    return ring;
+}
+
+// Qt's setTabOrder moves a widget with the descendants that follow it in the chain; where a
+// widget's descendants stand apart from it (a grid's scroll bars and viewport after another
+// grid's), a move can cut the chain in two rings, and Tab then goes round one of them only
+// (from a list, never on to the next control). The widgets left out are put back behind the
+// ordered control before them, or behind the last one, until the window's ring holds every
+// widget that takes the focus.
+void joinRing(QWidget* window, const QList<QWidget*>& ordered) {
+    for (int pass = 0; pass < 4; ++pass) {
+        QSet<QWidget*> ring = ringOf(window);
+        QWidget* last = nullptr;
+        bool whole = true;
+        const auto bringIn = [&](QWidget* after, QWidget* w) {
+            whole = false;
+            if (after != nullptr && ring.contains(after)) {
+                QWidget::setTabOrder(after, w);
+                ring = ringOf(window);
+            }
+        };
+        for (QWidget* w : ordered) {
+            if (!ring.contains(w))
+                bringIn(last, w);
+            if (ring.contains(w))
+                last = w;
+        }
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus && w->window() == window && !ring.contains(w)) {
+                bringIn(last, w);
+                if (ring.contains(w))
+                    last = w;
+            }
+        if (whole)
+            return;
+    }
+}
+
 void renumber(const QList<QWidget*>& ordered) {
     for (int i = 0; i < ordered.size(); ++i)
         ordered[i]->setProperty(kTabIndex, i);
     for (int i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+    if (!ordered.isEmpty())
+        joinRing(ordered.first()->window(), ordered);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/OtherKeys.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/TabKeys.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbKeys.h"
@@ -104,8 +105,8 @@ void VbTextArea::typeText(const QString& input, int breakCode) {
         if (m_maxBytes > 0) {
             QString rest = text();
             rest.remove(selStart(), selLength());
-            const int add = piece == QLatin1String("\n") ? 2 : TextCodec::cp932Length(piece);
-            if (TextCodec::cp932Length(rest) + add > m_maxBytes)
+            const int add = piece == QLatin1String("\n") ? m_lineBreakBytes : TextCodec::cp932Length(piece);
+            if (StoredLength::bytes(rest, m_lineBreakBytes) + add > m_maxBytes)
                 break;
         }
         insertPlainText(piece);

@@ -25,8 +25,13 @@ public:
     QString tag() const;
     void setTag(const QString& tag);
 
+    // 0 or less: no limit. A line break counts as lineBreakBytes: 2 for CR LF, or the
+    // length of the marker the text is stored with (StoredLength).
     int maxByteLength() const { return m_maxBytes; }
-    void setMaxByteLength(int bytes) { m_maxBytes = bytes; }
+    void setMaxByteLength(int bytes, int lineBreakBytes = 2) {
+        m_maxBytes = bytes;
+        m_lineBreakBytes = lineBreakBytes;
+    }
 
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
@@ -78,6 +83,7 @@ private:
 
     InputText::ControlFocus m_focus{this, [this] { emit LostFocus(); }};
     int m_maxBytes = 0;
+    int m_lineBreakBytes = 2;
     int m_imeMode = 0;
     QString m_pendingReading;
     QString m_imeReading;

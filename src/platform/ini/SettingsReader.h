@@ -33,6 +33,12 @@ private:
 
 class SettingsReader {
 public:
+    // What readText gives back of a text key: kTextBytes with the default capacity,
+    // kLongTextBytes with the capacity of 1,024 the long keys are read with. A box that
+    // writes such a key takes no more (StoredLength).
+    static constexpr int kTextBytes = 254;
+    static constexpr int kLongTextBytes = 1023;
+
     // A system path text (AppFolder() + "system\...").
     explicit SettingsReader(const QString& systemPath);
     const QString& path() const { return m_path; }

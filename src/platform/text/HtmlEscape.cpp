@@ -110,6 +110,8 @@ bool inCp932(char16_t c) { return cp932Set().has(c); }
 
 QString HtmlText(QStringView text) { return escapeHtml(text); }
 
+QString HtmlLines(QStringView text) { return escapeHtml(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")); }
+
 QString HtmlAttr(QStringView text) { return escapeHtml(text); }
 
 QString UnquotedAttr(QStringView text) {

@@ -20,6 +20,10 @@
 #include "print/report/ReportSettings.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/StoredLength.h"
+#include "platform/ini/cPrivateProfile.h"
+#include "platform/controls/StoredLength.h"
+#include "platform/ini/cPrivateProfile.h"
 
 namespace {
 
@@ -140,10 +144,12 @@ void fEstPrintSetEx::buildUi() {
         if (m_memo->isEnabled() && memoNeedsEditor())
             QTimer::singleShot(0, this, &fEstPrintSetEx::ShowMemoEditor);
     }, {});
+    StoredLength::limit(m_memo, cPrivateProfile::kStringLimit); // what the sheet and the next opening read back
     m_memoClear = button(this, QStringLiteral("pbGuideMemoClear"), QStringLiteral("初期化"), QRect(566, 133, 64, 26));
     m_memoL = new QPlainTextEdit(this);
     m_memoL->setObjectName(QStringLiteral("TxMemoL"));
     m_memoL->hide();
+    StoredLength::limit(m_memoL, cPrivateProfile::kStringLimit); // a line break is stored as a full-width blank
     InputText::followFocus(m_memoL, {}, [this] {
         m_memoL->hide();
         m_memoHandingBack = true;

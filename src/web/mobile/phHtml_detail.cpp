@@ -2,6 +2,7 @@
 // audience, with its picture links, property lines, static map and company block.
 #include "web/mobile/phHtml.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -128,8 +129,9 @@ void writePage(PageWriter& page, const ldb::Recordset& row, cRoomConverter& room
     const QString lat = row[u"緯度"].text().trimmed();
     const QString lng = row[u"経度"].text().trimmed();
     if (g.UseGoogleMap > 0 && g.ShowDetailsMapPh > 0 && !lat.isEmpty() && !lng.isEmpty()) {
-        // Coordinates in the C locale, whatever the stored text holds.
-        const QString at = QString::number(row[u"緯度"].toDouble(), 'g', 10) + u',' + QString::number(row[u"経度"].toDouble(), 'g', 10);
+        // Coordinates as stored, every digit, in the C locale whatever the stored text holds.
+        const auto coordinate = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+        const QString at = coordinate(row[u"緯度"].toDouble()) + u',' + coordinate(row[u"経度"].toDouble());
         const QString marker = g.ShowDetailsMapPinPh == 0 ? QStringLiteral("&markers=color:red|label:|") + at : QString();
         const QString address = kStaticMap + QStringLiteral("?center=") + at + QStringLiteral("&maptype=mobile&format=gif") + marker
                                 + QStringLiteral("&zoom=") + QString::number(g.ZoomDetailsMapPh) + QStringLiteral("&size=")

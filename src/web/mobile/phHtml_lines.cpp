@@ -17,6 +17,7 @@
 #include "platform/vb/VbFormat.h"
 #include "web/Html.h"
 #include "web/PageWriter.h"
+#include "platform/vb/VbConvert.h"
 
 namespace phHtml {
 
@@ -226,7 +227,7 @@ void WritePropertyLines(PageWriter& page, const ldb::Recordset& row, cRoomConver
             fee = HtmlText(name)
                   + (amount.trimmed().isEmpty()
                          ? QString()
-                         : u' ' + HtmlText(SysLib::FormatYenAmount(std::int32_t(numberOf(amount)), true, 9)));
+                         : u' ' + HtmlText(SysLib::FormatYenAmount(VbConvert::CLng(numberOf(amount)), true, 9)));
         if (k == 1)
             page.writeLine(div(QStringLiteral("諸費用：") + fee));
         else if (!fee.isEmpty())

@@ -32,6 +32,7 @@
 #include "ui/WaitPointer.h"
 #include "web/Html.h"
 #include "web/styles/HtmlStyles.h"
+#include "ui/PictureBox.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ void fTouPageSetting::LoadKindSettings(int kind) {
 void fTouPageSetting::showPicture(Picture picture, const QString& file) {
     auto* box = ctl<QLabel>(QString::fromUtf16(kPictureBoxes[int(picture)]));
     const QPixmap pixmap(AppEnv::nativePath(file));
-    box->setPixmap(pixmap);
-    if (picture == Picture::Header) {
-        box->setScaledContents(!pixmap.isNull());
-        box->setFixedSize(7365 / TwipsPerPixel, 800 / TwipsPerPixel);
-    }
+    if (picture == Picture::Header)
+        PictureBox::showUnscaled(box, pixmap, QSize(7365 / TwipsPerPixel, 800 / TwipsPerPixel));
+    else
+        box->setPixmap(pixmap);
 }
 
 void fTouPageSetting::SettingToControls(const HpPageSetting& record) {

@@ -31,9 +31,11 @@
 #include "core/config/MapSetting.h"
 #include "core/config/SysFile.h"
 #include "core/input/cSpinBox.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
 #include "ui/Twips.h"
 #include "platform/vb/VbConvert.h"
@@ -163,16 +165,22 @@ public:
         rows->addWidget(t, row++, 1, 1, 2);
         return t;
     }
-    // T over a text field.
+    // T over a text field; with no length of its own the box takes what the key gives back.
     template <class Field>
     VbTextBox* text(const QString& name, const QString& caption, int maxLength, Field field) {
         VbTextBox* t = text(name, caption, maxLength);
+        if (maxLength <= 0)
+            StoredLength::limit(t, SettingsReader::kTextBytes);
         w.m_loaders << [t, field] { t->setText(field()); };
         w.m_savers << [t, field] { field() = t->text(); };
         return t;
     }
-    QPlainTextEdit* area(const QString& name, const QString& caption, QString Hp::*field) {
+    // A multi-line box over a text field, taking no more than the key's maxBytes give back.
+    QPlainTextEdit* area(const QString& name, const QString& caption, QString Hp::*field,
+                         int maxBytes = SettingsReader::kTextBytes) {
         auto* t = new QPlainTextEdit(box);
+        if (maxBytes > 0)
+            StoredLength::limit(t, maxBytes);
         t->setObjectName(name);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setMaximumHeight(60);
@@ -543,7 +551,8 @@ void fInfoHp::buildControls() {
     b.nameLabel(QStringLiteral("labHp(28)"));
     b.area(QStringLiteral("TxKeyWords"), QStringLiteral("検索キーワード"), &Hp::KeyWord);
     b.nameLabel(QStringLiteral("labHp(29)"));
-    b.area(QStringLiteral("txtGoogleAnalytics"), QStringLiteral("GoogleAnalyticsトラッキングコード"), &Hp::GoogleAnalyticsTracking);
+    b.area(QStringLiteral("txtGoogleAnalytics"), QStringLiteral("GoogleAnalyticsトラッキングコード"), &Hp::GoogleAnalyticsTracking,
+           SettingsReader::kLongTextBytes);
     b.nameLabel(QStringLiteral("labHp(38)"));
     b.check(QStringLiteral("chkAD"), QStringLiteral("更新日、次回更新日を西暦表示にする"), &Hp::DateAD);
     b.check(QStringLiteral("chkRealStation"),
@@ -622,8 +631,10 @@ void fInfoHp::buildControls() {
     QCheckBox* regStr = b.check(QStringLiteral("ChkOption(1)"), QStringLiteral("HPに会員登録の文章を表示する"), &Hp::RegStrMode);
     b.check(QStringLiteral("ChkOption(2)"), QStringLiteral("会員用ページには会員用物件のみ表示"), &Hp::KaiinOnly);
     b.frame(QStringLiteral("会員登録文章"));
-    QPlainTextEdit* member = b.area(QStringLiteral("txHp"), QString(), nullptr);
+    // Ten lines, each a key of its own: no eleventh line, none longer than a key gives back.
+    QPlainTextEdit* member = b.area(QStringLiteral("txHp"), QString(), nullptr, 0);
     member->setMaximumHeight(QWIDGETSIZE_MAX);
+    StoredLength::limitLines(member, 10, SettingsReader::kTextBytes);
     m_loaders << [member, regStr] {
         QString all;
         for (int i = 0; i < 10; ++i)

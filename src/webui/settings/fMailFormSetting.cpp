@@ -21,6 +21,8 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/StoredLength.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
@@ -146,8 +148,10 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
     connect(pbSave, &QPushButton::clicked, this, &fMailFormSetting::pbSave_Click);
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
 
+    // Each box takes no more than its key gives back: the reply as stored, a line break
+    // counted as its marker.
     for (VbTextBox* box : {txtToiawaseURL, txtMailAddress, txtCompName, txtTel}) {
-        box->setMaxByteLength(255);
+        StoredLength::limit(box, SettingsReader::kTextBytes);
         connect(box, &QLineEdit::textChanged, box, [box] { mShellKt::StripForbiddenChars(box, 0); });
         // Enter moves along the window's order, Shift+Enter back.
         connect(box, &VbTextBox::KeyDown, this, [this, box](int& keyCode, int& shift) {
@@ -155,17 +159,7 @@ fMailFormSetting::fMailFormSetting() : QWidget(nullptr, Qt::Window) {
                 m_tabOrder->EnterFocus(box, keyCode, shift);
         });
     }
-    // The reply takes at most 1,024 bytes, a line break counting as CR LF.
-    connect(txtReply, &QPlainTextEdit::textChanged, txtReply, [this] {
-        QString text = txtReply->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-        if (mShellKt::GetByteLength(text) <= 1024)
-            return;
-        text = mShellKt::LeftByte(text, 1024);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        txtReply->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        txtReply->moveCursor(QTextCursor::End);
-    });
+    StoredLength::limit(txtReply, SettingsReader::kLongTextBytes, int(kMarker.size()));
     // GotFocus colours a box, LostFocus clears it: a box's own menu, a message box or another
     // window becoming active leaves it coloured
     for (QWidget* box : std::initializer_list<QWidget*>{txtToiawaseURL, txtMailAddress, txtCompName, txtTel, txtReply}) {

@@ -1096,10 +1096,11 @@ TEST_F(BrowserSite, WritesTheBuildingSite) {
     s.LinkAddress[0] = QStringLiteral("guide.html");
     s.LinkComents[0] = kHostile;
     s.TouShoudanExt = s.TouSeiyakuExt = s.strTouHeadExt = QStringLiteral(".gif");
+    // The building pages' pictures are the ones a new data folder ships.
+    for (const char* gif : {"k_touheader.gif", "descript.gif", "k_touseiyaku.gif", "k_toushoudan.gif"})
+        ASSERT_FALSE(QImage(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif))).isNull()) << gif;
     QImage icon(4, 4, QImage::Format_RGB32);
     icon.fill(Qt::red);
-    for (const char* gif : {"k_touheader.gif", "descript.gif", "k_touseiyaku.gif", "k_toushoudan.gif"})
-        ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/option/") + QString::fromLatin1(gif)), "PNG"));
     QDir().mkpath(folder.path(QStringLiteral("Html/g/4")));
     ASSERT_TRUE(icon.save(folder.path(QStringLiteral("Html/g/4/7p4.jpg")), "JPEG"));
 
