@@ -22,8 +22,6 @@
 #include "platform/controls/InputText.h"
 #include "platform/controls/StoredLength.h"
 #include "platform/ini/cPrivateProfile.h"
-#include "platform/controls/StoredLength.h"
-#include "platform/ini/cPrivateProfile.h"
 
 namespace {
 
