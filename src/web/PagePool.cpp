@@ -10,6 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_events.h"
 #include "fixedkey/cFixedKey.h"
@@ -61,6 +66,15 @@ thread_local Running* t_running = nullptr;
 
 void serveEvents() { mShellKt::LetEventsRun(false); }
 
+// A worker runs at a lower priority than the run's thread: with a worker on every core,
+// the window's thread (its paints, the stop button, the taking of the pages) still gets
+// a core as soon as it has work, and the workers lose nothing while it has none.
+void yieldToWindowThread() {
+    constexpr int kLowerBy = 5;
+    const int now = getpriority(PRIO_PROCESS, 0);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(19, now + kLowerBy));
+}
+
 // The run's state as a job left it, as if the job had run on the run's thread: the
 // handle, the row and the list page stay the run's, and so do the columns it warned of
 // (kept on the run's thread itself).
@@ -91,6 +105,7 @@ struct PagePool::Impl {
     std::condition_variable changed;  // a job done
 
     void workerLoop(int worker) {
+        yieldToWindowThread();
         for (;;) {
             Item* item = nullptr;
             {
@@ -139,16 +154,20 @@ struct PagePool::Impl {
         }
     }
 
-    void waitFor(Item& item) {
+    // Waits until the job is done, serving the events meanwhile; true when it served them.
+    bool waitFor(Item& item) {
         std::unique_lock<std::mutex> g(lock);
+        bool served = false;
         while (!item.done) {
-            changed.wait_for(g, std::chrono::milliseconds(20));
+            changed.wait_for(g, std::chrono::milliseconds(8));
             if (!item.done) {
                 g.unlock();
                 serveEvents();
+                served = true;
                 g.lock();
             }
         }
+        return served;
     }
 };
 
@@ -220,7 +239,19 @@ void PagePool::then(std::function<void()> step) {
 }
 
 bool PagePool::finish() {
+    // Jobs done ahead are taken one after another: the window's events run between two
+    // of them once the thread has worked for kServeAfterMs, so no stretch outlasts a frame.
+    constexpr qint64 kServeAfterMs = 8;
+    QElapsedTimer working;
+    working.start();
+    const auto paced = [&working] {
+        if (working.elapsed() >= kServeAfterMs) {
+            serveEvents();
+            working.restart();
+        }
+    };
     for (;;) {
+        paced();
         Item* item = nullptr;
         {
             const std::lock_guard<std::mutex> g(m->lock);
@@ -233,8 +264,10 @@ bool PagePool::finish() {
             item->step();
             continue;
         }
-        m->waitFor(*item);
+        if (m->waitFor(*item))
+            working.restart();
         for (Out& out : item->outs) {
+            paced();
             if (out.isRow && item->rowStep && !item->rowStep())
                 return false;
             for (const std::function<void()>& work : out.later)

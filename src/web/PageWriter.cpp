@@ -89,6 +89,8 @@ void PageWriter::put(const HeldPage& page) {
 
 void PageWriter::drop(const HeldPage& page) noexcept { SafeFile::dropHeld(page.file); }
 
+bool PageWriter::holding() noexcept { return t_held != nullptr; }
+
 void PageWriter::discard() noexcept {
     m_open = false;
     m_buffer = QByteArray();

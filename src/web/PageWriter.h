@@ -68,6 +68,8 @@ public:
     };
     static void put(const HeldPage& page);
     static void drop(const HeldPage& page) noexcept;
+    // Whether a Hold stands on this thread.
+    static bool holding() noexcept;
 
 private:
     QString m_path;

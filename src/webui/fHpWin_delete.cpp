@@ -15,6 +15,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextConvert.h"
 #include "platform/vb/VbConvert.h"
@@ -79,20 +80,23 @@ void fHpWin::HtmlDel() {
         }
     };
     try {
-        SiteFiles::deleteMatching(html(QString()), pages, Deletion::Forced, src);
-        // The preview pages of ended processes go with the pages, their sheets here.
-        mHpHelper::RemoveLeftoverPreviewSheets();
-        emptyOrCreate(html(QStringLiteral("syousai")), true);
-        emptyOrCreate(html(QStringLiteral("kaiin")), false);
-        emptyOrCreate(html(QStringLiteral("kaiin\\syousai")), true);
-        SiteFiles::createFolder(html(QStringLiteral("mail")), src);
-        if (SiteFiles::folderExists(html(QStringLiteral("mail\\syousai"))))
-            SiteFiles::deleteMatchingInSubfolders(html(QStringLiteral("mail\\syousai")), pages, Deletion::Forced, src);
-        else
-            SiteFiles::createFolder(html(QStringLiteral("mail\\syousai")), src);
-        SiteFiles::createFolder(html(QStringLiteral("g")), src);
-        emptyOrCreate(html(QStringLiteral("g\\syousai")), true);
-        emptyOrCreate(html(QStringLiteral("g\\syousaiph")), true);
+        // File work only: on a thread, so the window keeps answering over thousands of pages.
+        mShellKt::RunServed([&] {
+            SiteFiles::deleteMatching(html(QString()), pages, Deletion::Forced, src);
+            // The preview pages of ended processes go with the pages, their sheets here.
+            mHpHelper::RemoveLeftoverPreviewSheets();
+            emptyOrCreate(html(QStringLiteral("syousai")), true);
+            emptyOrCreate(html(QStringLiteral("kaiin")), false);
+            emptyOrCreate(html(QStringLiteral("kaiin\\syousai")), true);
+            SiteFiles::createFolder(html(QStringLiteral("mail")), src);
+            if (SiteFiles::folderExists(html(QStringLiteral("mail\\syousai"))))
+                SiteFiles::deleteMatchingInSubfolders(html(QStringLiteral("mail\\syousai")), pages, Deletion::Forced, src);
+            else
+                SiteFiles::createFolder(html(QStringLiteral("mail\\syousai")), src);
+            SiteFiles::createFolder(html(QStringLiteral("g")), src);
+            emptyOrCreate(html(QStringLiteral("g\\syousai")), true);
+            emptyOrCreate(html(QStringLiteral("g\\syousaiph")), true);
+        });
         AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
         AppEnv::makeAppFolderCurrent();
@@ -105,27 +109,30 @@ void fHpWin::PhHtmlDel() {
     const QString src = QStringLiteral("fHpWin.PhHtmlDel");
     const QString pages = QStringLiteral("*.html");
     try {
-        const QString top = html(QStringLiteral("PhHtml"));
-        if (SiteFiles::folderExists(top))
-            SiteFiles::deleteMatching(top, pages, Deletion::Forced, src);
-        else
-            SiteFiles::createFolder(top, src);
-        for (const QString& detail : {QStringLiteral("PhHtml\\syousai"), QStringLiteral("kaiin\\PhHtml\\syousai")}) {
-            if (SiteFiles::folderExists(html(detail))) {
-                SiteFiles::deleteMatching(html(detail), pages, Deletion::Forced, src);
-                SiteFiles::deleteMatchingInSubfolders(html(detail), pages, Deletion::Forced, src);
-            } else {
-                if (detail.startsWith(u"kaiin"))
-                    SiteFiles::createFolder(html(QStringLiteral("kaiin\\PhHtml")), src);
-                SiteFiles::createFolder(html(detail), src);
+        // File work only, on a thread as in HtmlDel.
+        mShellKt::RunServed([&] {
+            const QString top = html(QStringLiteral("PhHtml"));
+            if (SiteFiles::folderExists(top))
+                SiteFiles::deleteMatching(top, pages, Deletion::Forced, src);
+            else
+                SiteFiles::createFolder(top, src);
+            for (const QString& detail : {QStringLiteral("PhHtml\\syousai"), QStringLiteral("kaiin\\PhHtml\\syousai")}) {
+                if (SiteFiles::folderExists(html(detail))) {
+                    SiteFiles::deleteMatching(html(detail), pages, Deletion::Forced, src);
+                    SiteFiles::deleteMatchingInSubfolders(html(detail), pages, Deletion::Forced, src);
+                } else {
+                    if (detail.startsWith(u"kaiin"))
+                        SiteFiles::createFolder(html(QStringLiteral("kaiin\\PhHtml")), src);
+                    SiteFiles::createFolder(html(detail), src);
+                }
             }
-        }
-        SiteFiles::createFolder(html(QStringLiteral("mail")), src);
-        SiteFiles::createFolder(html(QStringLiteral("mail\\PhHtml")), src);
-        if (SiteFiles::folderExists(html(QStringLiteral("mail\\PhHtml\\syousai"))))
-            SiteFiles::deleteMatchingInSubfolders(html(QStringLiteral("mail\\PhHtml\\syousai")), pages, Deletion::Forced, src);
-        else
-            SiteFiles::createFolder(html(QStringLiteral("mail\\PhHtml\\syousai")), src);
+            SiteFiles::createFolder(html(QStringLiteral("mail")), src);
+            SiteFiles::createFolder(html(QStringLiteral("mail\\PhHtml")), src);
+            if (SiteFiles::folderExists(html(QStringLiteral("mail\\PhHtml\\syousai"))))
+                SiteFiles::deleteMatchingInSubfolders(html(QStringLiteral("mail\\PhHtml\\syousai")), pages, Deletion::Forced, src);
+            else
+                SiteFiles::createFolder(html(QStringLiteral("mail\\PhHtml\\syousai")), src);
+        });
         AppEnv::makeAppFolderCurrent();
     } catch (const std::exception& e) {
         AppEnv::makeAppFolderCurrent();

@@ -423,8 +423,10 @@ void fHpWin::runOutput() {
             }
         }
         // A temporary file of a page write a killed run left beside its page goes before
-        // anything is written or sent.
-        if (const int removed = SiteFiles::removeUnfinishedWrites(htmlPath(QString())); removed > 0)
+        // anything is written or sent; the walk over the site runs on a thread.
+        int removed = 0;
+        mShellKt::RunServed([&removed] { removed = SiteFiles::removeUnfinishedWrites(htmlPath(QString())); });
+        if (removed > 0)
             Logger().InfoOut(QStringLiteral("pbHPout_Click: 書きかけの一時ファイルを削除しました（%1 件）").arg(removed));
         // A3 - A5.
         gen.LogAuthFiles(QStringLiteral("ホームページファイル作成前"));
@@ -754,9 +756,15 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
     case Mode::NonUpLoad: modeText = QStringLiteral("更新しないで出力"); break;
     case Mode::Pc: modeText = QStringLiteral("パソコンに出力"); break;
     }
+    // The first record of a month makes the month's file, a wait for the disk and for
+    // its password: made ahead on a thread (a failure is met and shown by the record).
+    if (mLogData::LoggingOn)
+        mShellKt::RunServed([] { mLogData::PrepareMonthFile(); }, true);
     mLogData::Write(QStringLiteral("ＨＰ出力"), QStringLiteral("ＨＰアップロード"), modeText,
                     mode == Mode::Pc ? ElapsedText(double(elapsed)) : QString(),
                     uploaded ? QString() : QStringLiteral("未アップロード：") + notUploadedTargets.join(u'、'));
+    // Each closing step waits for the disk: the window answers between them.
+    letEventsRun();
 
     // D6. The stop button goes in every mode: the "更新しないで出力" mode passes no
     // generation phase that would hide it.
@@ -776,6 +784,7 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
         mShellKt::CloseObjects(db);
         m_marksTaken = false;
     }
+    letEventsRun();
 
     // D9.
     if (chkZipUpload->isChecked()) {

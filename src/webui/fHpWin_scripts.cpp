@@ -16,6 +16,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
@@ -67,10 +68,13 @@ QString jsLine(const QString& name, const QString& value) {
 void fHpWin::saveWhole(const QString& path, const QByteArray& bytes) {
     // The option folder is made by the run (the member mark) or here.
     const qsizetype cut = path.lastIndexOf(u'\\');
-    SiteFiles::createFolderPath(path.left(cut), QStringLiteral("fHpWin.saveWhole"));
-    // The generated file is replaced also when it is read-only.
-    SiteFiles::makeWritable(path);
-    SiteFiles::writeWhole(path, bytes, QStringLiteral("fHpWin.saveWhole"));
+    // File work only, on a thread: the window keeps answering while the disk takes its time.
+    mShellKt::RunServed([&] {
+        SiteFiles::createFolderPath(path.left(cut), QStringLiteral("fHpWin.saveWhole"));
+        // The generated file is replaced also when it is read-only.
+        SiteFiles::makeWritable(path);
+        SiteFiles::writeWhole(path, bytes, QStringLiteral("fHpWin.saveWhole"));
+    });
 }
 
 // ---- data scripts ----

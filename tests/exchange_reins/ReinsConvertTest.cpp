@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 
 #include <functional>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << "\"" << s.toStdString() << "\""; }
 
@@ -117,13 +118,17 @@ TEST(ReinsConvert, YearMonthAndDeliveryDate) {
         {"2803", "", false, "2016/03/31"},      {"2802", "下旬", false, "2016/02/29"}, {"2812", "上旬", false, "2016/12/10"},
         {"2016/12", "", true, "2016/12/31"},    {"2016/04", "中旬", true, "2016/04/20"}, {"28031", "", false, ""},
         {"2016/1", "", true, ""},               {"2803", "", true, ""},                {"", "上旬", false, ""},
+        // 上旬 and 中旬 write the cell's year and month texts as they stand.
+        {"2016-03", "上旬", true, "2016/03/10"}, {"2016/1x", "中旬", true, "2016/1x/20"}, {"2813", "上旬", false, "2016/13/10"},
+        {"2016-04", "", true, "2016/04/30"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvDeliveryDate(u8(c.ym), u8(c.part), c.isNew), u8(c.out)) << c.ym << " " << c.part;
-    // Pieces that make no year or month fail the row, never a wrong date.
-    for (const auto& [ym, isNew] : {std::pair{"2813", false}, std::pair{"ab03", false}, std::pair{"2800", false},
-                                    std::pair{"2016-04", true}, std::pair{"2016/1x", true}})
-        EXPECT_EQ(errorOf([&] { ConvDeliveryDate(u8(ym), u8("上旬"), isNew); }), 13) << ym;
+    // The last day of a year and month that make no date fails the row, never a wrong
+    // date; so does an older-format year that is no number.
+    for (const auto& [ym, part, isNew] : {std::tuple{"2813", "", false}, std::tuple{"ab03", "上旬", false}, std::tuple{"2800", "下旬", false},
+                                          std::tuple{"2016/1x", "", true}, std::tuple{"abcd/04", "下旬", true}, std::tuple{"0016/04", "", true}})
+        EXPECT_EQ(errorOf([&] { ConvDeliveryDate(u8(ym), u8(part), isNew); }), 13) << ym;
 }
 
 TEST(ReinsConvert, CutQuoteAndFirstSpace) {

@@ -28,6 +28,9 @@
 
 #include "exchange/reins/IReinsImportParts.h"
 #include "exchange/repeat/IncomingRecords.h"
+#include "core/dialogs/dMsgBoxEx.h"
+#include "exchange/repeat/fRepeatConfirm.h"
+#include "platform/dialogs/MessageDialog.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Recordset.h"
@@ -536,6 +539,115 @@ TEST_F(ReinsWrite, DuplicateDecisions) {
     EXPECT_EQ(w->CheckDuplicate(u"9"_s, 1), 13);
     fill(w, 2, {{{u"物件番号"_s, u"9"_s}, {u"種別"_s, u"居住用"_s}, {u"住所1"_s, u"兵庫県神戸市中央区[2]"_s}, {u"データ種類"_s, u"賃貸"_s}}});
     EXPECT_EQ(w->CheckDuplicate(u"9"_s, 1), 11);
+}
+
+// A new REINS delivery month of the 10th or the 20th is stored as the cells read; only
+// the month's last day needs a real year and month.
+TEST_F(ReinsWrite, NewReinsDeliveryMonthsThroughTheRun) {
+    fReinsGet::registerWindow();
+    const struct {
+        const char16_t* yearMonth;
+        const char16_t* part;
+        const char16_t* stored;
+    } cases[] = {
+        {u"2016-03", u"中旬", u"2016/03/20"},
+        {u"2016/03", u"上旬", u"2016/03/10"},
+        {u"2016/1x", u"上旬", u"2016/1x/10"},
+        {u"2016/02", u"", u"2016/02/29"},
+        {u"2016-04", u"下旬", u"2016/04/30"},
+    };
+    std::vector<std::map<QString, QString>> list;
+    int n = 0;
+    for (const auto& c : cases)
+        list.push_back({{u"物件番号"_s, u"1000000000%1"_s.arg(++n, 2, 10, QChar(u'0'))}, {u"種別"_s, u"居住用"_s},
+                        {u"データ種類"_s, u"賃貸"_s}, {u"タイプ"_s, u"マンション"_s},
+                        {u"引渡年月"_s, QString::fromUtf16(c.yearMonth)}, {u"引渡旬"_s, QString::fromUtf16(c.part)}});
+    fill(w, 5, list);
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbDataGet"_s), Qt::LeftButton);
+    const QStringList lines = items(w);
+    ASSERT_GT(lines.size(), int(std::size(cases)));
+    n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        SCOPED_TRACE(QString::fromUtf16(c.yearMonth).toStdString());
+        EXPECT_TRUE(lines[n].startsWith(u"No.%1 ：  OK "_s.arg(n, 4, 10, QChar(u'0')))) << lines[n].toStdString();
+        EXPECT_EQ(one(u"SELECT 引渡年月 FROM T_取扱物件 WHERE レインズ番号='1000000000%1'"_s.arg(n, 2, 10, QChar(u'0'))),
+                  QString::fromUtf16(c.stored));
+    }
+}
+
+// A rule saved on the comparison screen during a run holds from the next row on: the
+// second row, similar to the stored property by the old rule, is not by the saved one.
+TEST_F(ReinsWrite, ARuleSavedOnTheComparisonScreenDuringTheRunHoldsForTheNextRows) {
+    fReinsGet::registerWindow();
+    fRepeatConfirm::registerWindow();
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 賃料, 間取, 部屋数, 面積㎡, レインズ番号) VALUES (42, 0, 0, 85000, 'LDK', 2, 20, '')"_s);
+    db.execute(u"INSERT INTO 重複処理マスタ (モード, 種別, 重複項目) VALUES (0, 0, '賃料,間取')"_s);
+    w->ctl<VbComboBox>(u"CobRuijiJyufuku"_s)->setListIndex(2);  // 上書き、新規登録確認をする
+    auto second = east(u"100012345602"_s);
+    second[u"面積㎡"_s] = u"40"_s;  // as the stored property and the first row by rent and plan, not by area
+    fill(w, 1, {east(u"100012345601"_s), second});
+    w->show();
+    // The comparison screen adds 面積㎡ to the living kind's rule and saves it.
+    fRepeatConfirm::setShowHook([](fRepeatConfirm& screen) {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        auto* fields = screen.findChild<QListWidget*>(u"lstFields"_s);
+        const auto found = fields->findItems(u"面積㎡"_s, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        fields->setCurrentItem(found.first());
+        QTest::mouseClick(screen.findChild<QPushButton*>(u"ssAdd"_s), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<QPushButton*>(u"pbSave"_s), Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<QPushButton*>(u"pbClose"_s), Qt::LeftButton);
+    });
+    // The real boxes: the similar-property question opens the comparison screen the first
+    // time, then 新規登録; a later one is answered 読み飛ばし. Every other box is confirmed,
+    // by a timer of its own: the save's notice opens while the question's answer runs.
+    MsgBox::setHandler({});
+    const auto shownBox = [] {
+        auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+        return box != nullptr && box->isVisible() ? box : nullptr;
+    };
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        MessageDialog* box = shownBox();
+        if (box == nullptr || box->windowTitle() == u"類似物件重複")
+            return;
+        boxes << box->windowTitle();
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == u"OK") {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+    });
+    int asked = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        MessageDialog* box = shownBox();
+        if (box == nullptr || box->windowTitle() != u"類似物件重複")
+            return;
+        const auto button = [box](int i) { return box->findChild<QPushButton*>(u"cmdButton(%1)"_s.arg(i)); };
+        if (++asked == 1) {
+            QTest::mouseClick(button(7), Qt::LeftButton);  // 物件情報表示: the comparison screen
+            QTest::mouseClick(button(2), Qt::LeftButton);  // 新規登録
+        } else {
+            QTest::mouseClick(button(0), Qt::LeftButton);  // 読み飛ばし
+        }
+    });
+    confirm.start(20);
+    answer.start(20);
+    QTest::mouseClick(w->ctl<QPushButton>(u"pbDataGet"_s), Qt::LeftButton);
+    answer.stop();
+    confirm.stop();
+    fRepeatConfirm::setShowHook({});
+    dMsgBoxEx::setCompare({});
+    EXPECT_EQ(one(u"SELECT 重複項目 FROM 重複処理マスタ WHERE モード=0 AND 種別=0"_s), u"賃料,間取,面積㎡");
+    EXPECT_EQ(asked, 1) << "the second row was searched with the saved rule";
+    const QStringList lines = items(w);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(u"No.0001 ：  OK "_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"No.0002 ：  OK "_s)) << lines[2].toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件"_s), u"3");
 }
 
 TEST_F(ReinsWrite, IncomingRowSummaryForTheComparison) {

@@ -54,6 +54,7 @@ public:
     int bunrui = -1;
     QStringList RepeatColumnKeys() const override { return keys; }
     void setRepeatBukkenBunrui(int b) override { bunrui = b; }
+    void repeatRuleSaved() override {}
 };
 
 QStringList listOf(std::initializer_list<const char16_t*> names) {

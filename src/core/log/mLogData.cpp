@@ -92,8 +92,9 @@ void addRecord(const QString& path, const QStringList& values) {
     db.close();
 }
 
-// Creates an empty, password-protected monthly database at nativePath.
-void createEmpty(const QString& nativePath) {
+// Creates an empty, password-protected monthly database at nativePath, in the
+// writer's workspace unless another is given.
+void createEmpty(const QString& nativePath, ldb::Workspace* workspace = nullptr) {
     // Made under a name of this process and moved into place whole: another process
     // (another PC) that finds this month's file finds it with its table. When that
     // process was quicker, its file stays and this one goes.
@@ -104,7 +105,8 @@ void createEmpty(const QString& nativePath) {
     try {
         // Made in the writer's workspace: in the caller's, a transaction running there
         // would hold the table uncommitted (or roll it back) after the file has its name.
-        ldb::Database db = ldb::Engine::instance().createDatabase(building, connectText(), {}, &logWorkspace());
+        ldb::Database db =
+            ldb::Engine::instance().createDatabase(building, connectText(), {}, workspace ? workspace : &logWorkspace());
         ldb::SchemaRegistry::instance().ensure(db, kLogKind);
         db.close();
         // No handle stays on the file under the name it is leaving.
@@ -263,6 +265,29 @@ bool SetLogPassword(const QString& path) {
         return false;
     } catch (const std::exception&) {
         return true;
+    }
+}
+
+namespace {
+Sink& sink();
+} // namespace
+
+bool PrepareMonthFile() {
+    if (sink())
+        return true;
+    try {
+        const QString folder = native(logFolder());
+        if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+            return false;
+        const QDate today = Clock::today();
+        const QString file = native(monthFilePath(today.year(), today.month()));
+        if (QFileInfo::exists(file))
+            return true;
+        const std::unique_ptr<ldb::Workspace> ws = ldb::Engine::instance().newWorkspace(QStringLiteral("mLogData.prepare"));
+        createEmpty(file, ws.get());
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

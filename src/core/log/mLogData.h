@@ -68,6 +68,12 @@ void CheckMonthFile();
 // missing; empty when that failed.
 QString NameGet();
 
+// Makes this month's file when it is missing, as NameGet does but without a box and in
+// a workspace of its own, so a window may make it on a thread ahead of a record while
+// it keeps answering. False when it could not: the record's NameGet then meets the
+// failure and shows it. With a sink set (setSink) there is no file to make.
+bool PrepareMonthFile();
+
 // Creates the database at path (system path text); true when that failed.
 bool DbCreate(const QString& path);
 

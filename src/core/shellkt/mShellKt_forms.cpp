@@ -12,6 +12,7 @@
 #include <thread>
 #include <QEventLoop>
 #include <QListWidget>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -84,6 +85,11 @@ void WaitUntil(const std::function<bool()>& done, int checkMs) {
 }
 
 void RunServed(const std::function<void()>& work, bool holdInput) {
+    // Off the window's thread there are no window events to serve.
+    if (QCoreApplication::instance() == nullptr || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        work();
+        return;
+    }
     QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {

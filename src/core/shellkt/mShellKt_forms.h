@@ -26,7 +26,8 @@ void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
 // Runs work on a thread of its own and returns as soon as it has ended, processing
 // window events meanwhile (holdInput as for WaitSeconds); an exception of work is
 // thrown again here. For a wait on the disk that needs nothing of this thread: work
-// touches no window and no database handle of this thread.
+// touches no window and no database handle of this thread. Called off the window's
+// thread, work simply runs there.
 void RunServed(const std::function<void()>& work, bool holdInput = false);
 
 // The loaded windows are the application's top-level widgets; a window's name is its

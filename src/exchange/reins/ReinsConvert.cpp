@@ -281,28 +281,26 @@ int digits(QStringView text) {
 } // namespace
 
 QString ConvDeliveryDate(const QString& yearMonth, const QString& partOfMonth, bool isNewReins) {
-    int year = 0;
-    QString monthText;
-    if (isNewReins && yearMonth.size() == 7) {
-        if (yearMonth.at(4) != u'/')
-            raise(13);
-        year = digits(QStringView(yearMonth).left(4));
-        monthText = yearMonth.right(2);
-    } else if (!isNewReins && yearMonth.size() == 4) {
-        year = digits(QStringView(yearMonth).left(2)) + 1988;
-        monthText = yearMonth.right(2);
-    } else {
+    QString yearText;
+    if (isNewReins && yearMonth.size() == 7)
+        yearText = yearMonth.left(4);
+    else if (!isNewReins && yearMonth.size() == 4)
+        yearText = QString::number(digits(QStringView(yearMonth).left(2)) + 1988);
+    else
         return {};
-    }
+    const QString monthText = yearMonth.right(2);
+    const QString part = partOfMonth.isEmpty() ? QStringLiteral("下旬") : partOfMonth;
+    // The 10th and the 20th are written with the cell's own year and month texts.
+    if (part == u"上旬")
+        return yearText + u'/' + monthText + QStringLiteral("/10");
+    if (part == u"中旬")
+        return yearText + u'/' + monthText + QStringLiteral("/20");
+    // The last day needs a real year and month: anything else fails the row (13), never
+    // a wrong date.
+    const int year = digits(yearText);
     const int month = digits(monthText);
     if (year < 100 || year > 9999 || month < 1 || month > 12)
         raise(13);
-    const QString part = partOfMonth.isEmpty() ? QStringLiteral("下旬") : partOfMonth;
-    const QString head = QStringLiteral("%1/").arg(year, 4, 10, QChar(u'0')) + monthText;
-    if (part == u"上旬")
-        return head + QStringLiteral("/10");
-    if (part == u"中旬")
-        return head + QStringLiteral("/20");
     return QDate(year, month, 1).addMonths(1).addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
 }
 

@@ -59,8 +59,11 @@ QString ConvReinsDate(QStringView text);
 QString ConvYearMonth(const QString& text);
 // The delivery date "YYYY/MM/DD" of a year-month and a part of the month (上旬 the 10th,
 // 中旬 the 20th, anything else or empty the last day). The year-month is "YYYY/MM" for
-// the new REINS format, else four digits of a Heisei year and a month ("2803"); any other
-// length gives "". Digits that are no year or month (01 to 12) throw VbError 13.
+// the new REINS format (seven characters: the first four the year, the last two the
+// month), else four digits of a Heisei year and a month ("2803"); any other length gives
+// "". 上旬 and 中旬 join the year and month texts as they stand; the last day needs a
+// year of 100-9999 and a month 01 to 12, else VbError 13 (so does an older-format year
+// that is no number).
 QString ConvDeliveryDate(const QString& yearMonth, const QString& partOfMonth, bool isNewReins);
 
 // ---- kinds of the header-named files (defined beside their readers) ----

@@ -316,6 +316,7 @@ public:
     // ---- the duplicate confirmation window's hand-backs ----
     QStringList RepeatColumnKeys() const override;
     void setRepeatBukkenBunrui(int bunrui) override { BukkenBunrui = bunrui; }
+    void repeatRuleSaved() override;
     QListWidget* LvwKekka() const { return m_list; }
     VbComboBox* cmbSyubetu() const { return m_kindEditor; }
     // The row cmbSyubetu edits (-1: none).
@@ -360,7 +361,8 @@ private:
     // Overwrite rules: update mode 1-4 by property kind 0-2, names joined with "/".
     std::array<std::array<QString, 3>, 4> m_overwrite;
     // The duplicate rules of the living (0) and business (1) kinds, read as a run starts
-    // and kept to its end (a decision outside a run reads its rule itself).
+    // and kept to its end, read again when the comparison screen saved a rule during the
+    // run (a decision outside a run reads its rule itself).
     std::optional<std::array<QString, 2>> m_runRules;
 
     // ---- storing-time conversions (fReinsGet_store.cpp) ----

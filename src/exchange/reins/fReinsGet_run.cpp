@@ -79,6 +79,11 @@ QString fReinsGet::ReadDuplicateRule(int kind) {
     return rule;
 }
 
+void fReinsGet::repeatRuleSaved() {
+    if (m_runRules)
+        m_runRules = std::array<QString, 2>{ReadDuplicateRule(0), ReadDuplicateRule(1)};
+}
+
 bool fReinsGet::HasDuplicateRules() { return !ReadDuplicateRule(0).isEmpty() && !ReadDuplicateRule(1).isEmpty(); }
 
 QString fReinsGet::FilterGridFields(const QString& fields) const {

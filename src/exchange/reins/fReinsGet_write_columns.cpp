@@ -212,7 +212,8 @@ void fReinsGet::ConvertReinsColumns(ldb::Recordset& rs, int row, bool overwrite,
                 // 10 characters) keeps the stored date and the row is written all the same.
                 QString date;
                 try {
-                    date = ReinsConvert::ConvDeliveryDate(ym, jun, true);
+                    if (QDate::fromString(ym + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd")).isValid())
+                        date = ReinsConvert::ConvDeliveryDate(ym, jun, true);
                 } catch (const VbError&) {
                 }
                 if (jun == u"下旬" && !date.isEmpty()) {

@@ -237,6 +237,9 @@ void fRepeatConfirm::SaveRule() {
     }
     if (Mode == kCsv)
         csvRuleSlot(kind) = list.text;
+    if (Mode == kReins)
+        if (auto* host = dynamic_cast<IReinsRepeatHost*>(importer()))
+            host->repeatRuleSaved();
     // The rule is written: nothing is unsaved any more, also for the reload below (its
     // kind switch would otherwise ask about losing the changes).
     m_changed = false;

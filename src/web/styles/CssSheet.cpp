@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/vb/VbConvert.h"
 #include "platform/vb/VbError.h"
 
@@ -18,7 +19,14 @@ void CssSheet::rule(QStringView selector, std::initializer_list<QString> declara
     m_writer.writeLine(u"}");
 }
 
-void CssSheet::close() { m_writer.close(); }
+void CssSheet::close() {
+    // A sheet put in place waits for the disk: on a thread, so the window keeps answering
+    // (a held sheet is only recorded, at once).
+    if (PageWriter::holding())
+        m_writer.close();
+    else
+        mShellKt::RunServed([this] { m_writer.close(); });
+}
 
 namespace CssForm {
 

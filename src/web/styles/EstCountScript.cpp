@@ -3,6 +3,8 @@
 
 #include "core/config/HpGeneralSetting.h"
 #include "core/shellkt/mShellKt_db.h"
+#include "core/shellkt/mShellKt_events.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/AppEnv.h"
@@ -102,6 +104,8 @@ void MakeEstCountJS() {
         const QString window = QStringLiteral("登録日>='") + from + QStringLiteral("' AND 登録日<='") + to + u'\'';
         QString text;
         for (const CountLine& line : kLines) {
+            // A count runs over the whole property table: the window answers between two.
+            mShellKt::LetEventsRun(false);
             ldb::Recordset rs = db.openRecordset(countSql(line, window), ldb::RecordsetKind::ForwardOnly);
             const QString count = rs.eof() ? QStringLiteral("0") : QString::number(rs[u"件数"].toLong());
             text += assignment(line.name, count);
@@ -116,7 +120,8 @@ void MakeEstCountJS() {
         text += assignment(u"c_lastupdated_min", QString::number(now.time().minute()));
         text += assignment(u"c_lastupdated_sec", QString::number(now.time().second()));
         text += assignment(u"c_lastupdated_day", QString::fromUtf16(kDays[now.date().dayOfWeek() - 1]));
-        SafeFile::write(AppEnv::nativePath(path), PageEncoder::encode(text), QStringLiteral("MakeEstCountJS"));
+        const QByteArray bytes = PageEncoder::encode(text);
+        mShellKt::RunServed([&] { SafeFile::write(AppEnv::nativePath(path), bytes, QStringLiteral("MakeEstCountJS")); });
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("MakeEstCountJS"), e);
         throw;

@@ -2,6 +2,7 @@
 // variants and the version marker.
 #include "web/styles/HtmlStyles.h"
 
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/SafeFile.h"
@@ -579,7 +580,9 @@ function pause(numberMillis) {
 function initLightbox() { myLightbox = new Lightbox(); })";
 
 void writeScript(const QString& path, const QString& text, const QString& source) {
-    SafeFile::write(AppEnv::nativePath(path), TextCodec::toCp932(text), source);
+    const QByteArray bytes = TextCodec::toCp932(text);
+    // The wait for the disk on a thread: the output window keeps answering.
+    mShellKt::RunServed([&] { SafeFile::write(AppEnv::nativePath(path), bytes, source); });
 }
 
 } // namespace
