@@ -8,13 +8,23 @@
 //   click on its menu bar, a tool bar or a dock shows no menu of bands, and its tool bars
 //   are neither dragged off nor floated;
 // - the columns of a multi-column list (QTreeView) stay in place: its header's sections
-//   are not dragged to another place.
+//   are not dragged to another place;
+// - a text box takes no drop (a file, a link or a text dragged onto it): every line edit,
+//   text edit and plain text edit, an editable combo's and a cell editor's too, unless the
+//   window marks the box as one that takes dropped files and links (`setTakesDrops`; its
+//   own filter then decides what such a drop does; a dropped text it still refuses).
 //
 //     PanesAndBands::install();   // once, through ControlRules::install()
+
+class QWidget;
 
 namespace PanesAndBands {
 
 // Installs the rule on the running application (again: no effect).
 void install();
+
+// Marks a text box (a line edit, a text edit or a plain text edit) as one that takes drops.
+void setTakesDrops(QWidget* box);
+bool takesDrops(const QWidget* box);
 
 } // namespace PanesAndBands
