@@ -1,4 +1,5 @@
 #include "exchange/reins/fReinsGet.h"
+#include "platform/controls/ViewButtons.h"
 #include "ui/WindowFrame.h"
 
 #include <QAction>
@@ -264,6 +265,7 @@ void fReinsGet::buildLayout() {
     m_grid->setBackColorAlternate(NormalRowColor(2));
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
+    ViewButtons::setListView(m_list);
     m_list->setFixedWidth(260);
     body->addWidget(m_grid, 1);
     body->addWidget(m_list);

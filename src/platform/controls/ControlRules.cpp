@@ -8,6 +8,7 @@
 #include "platform/controls/OtherKeys.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
+#include "platform/controls/ViewButtons.h"
 
 namespace ControlRules {
 
@@ -26,6 +27,8 @@ void install() {
     EscapeKey::install();
     // A window disabled and enabled again gives the focus back to the control that had it.
     FocusReturn::install();
+    // Another button's double click on a view is a press; a list or a tree keeps its item on it.
+    ViewButtons::install();
     // Space in a drop-down list, a slider's keys, a label's access key (CONTRACT.md, Other keys).
     OtherKeys::install();
 }
