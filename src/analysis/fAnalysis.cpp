@@ -277,7 +277,7 @@ void fAnalysis::buildUi() {
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setFixedWidth(150);
-    // Every change of the current node the user makes (either button, the keys) applies
+    // Every change of the current node the user makes (a left press, the keys) applies
     // it: the run takes the type of the node the tree shows selected.
     connect(tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { ApplyNode(item); });
 

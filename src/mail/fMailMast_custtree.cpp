@@ -117,7 +117,8 @@ void fMailMast::buildCustTreePane(QWidget*& tools, QWidget*& tree, QWidget*& mod
     custTree->setHeaderHidden(true);
     custTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     custTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Every change of the current node by the user is a choice (keys, either button).
+    // Every change of the current node by the user is a choice (keys, a left press); a right press keeps the node
+    // already chosen, which the menu acts on.
     connect(custTree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { CustTreeNodeClick(node); });
     connect(custTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         FillMailNodes(node);

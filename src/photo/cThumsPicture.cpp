@@ -1,4 +1,5 @@
 #include "photo/cThumsPicture.h"
+#include "platform/controls/ViewButtons.h"
 
 #include "core/accounts/IStoreContext.h"
 #include "core/config/SettingsPaths.h"
@@ -114,6 +115,7 @@ void cThumsPicture::setSourceListView(ChoiceList* list) {
     m_list->setViewMode(QListView::ListMode);
     m_list->setFlow(QListView::TopToBottom);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ViewButtons::setListView(m_list);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setDragEnabled(false);

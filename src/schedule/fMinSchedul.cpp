@@ -251,11 +251,9 @@ void fMinSchedul::SetInputLimits() {
         if (VbTextBox* text = combo->textBox())
             text->setMaxByteLength(bytes);
     }
-    // Chosen from the list only: nothing dropped in either.
-    for (VbComboBox* combo : {m_combCust, m_combAction}) {
+    // Chosen from the list only: nothing dragged out of either (no box takes a drop).
+    for (VbComboBox* combo : {m_combCust, m_combAction})
         combo->textBox()->setDragEnabled(false);
-        combo->textBox()->setAcceptDrops(false);
-    }
     // Hours 01 to 24, no 00: an entry's number is its hour, so hour 0 is the empty one.
     m_combHour->addItem(QString());
     for (int h = 1; h <= 24; ++h)

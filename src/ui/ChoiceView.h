@@ -1,8 +1,9 @@
 #pragma once
 // An item view whose choice follows the user: a choice is made once for every change of
-// the current item the user makes (a press of any mouse button, a drag with a button
-// held, the keys), after the input event was handled (so the selection is already the
-// new one), and for a left click on the item that already was current. Changes made by
+// the current item the user makes (a left press, a drag with the left button held, the
+// keys; a table's press of another button too, as on the grids: a list or a tree keeps its
+// item on it, ViewButtons), after the input event was handled (so the selection is already
+// the new one), and for a left click on the item that already was current. Changes made by
 // code (setCurrentItem, clear, a rebuild) and changes made while a choice is handled
 // choose nothing. Qt's itemClicked, by contrast, fires for the left button only and never
 // for the keys.

@@ -71,7 +71,7 @@ TEST_F(AnalysisFixture, TreeNodesChooseTheirPanels) {
 // right press, an arrow key; a root applies its first type. A left press on the current
 // node applies it again (the customer attribute back to 年齢); a node made current by code
 // applies nothing.
-TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
+TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByALeftPressAndTheKeysNotARightPress) {
     open();
     auto* tree = ctl<QTreeWidget>(QStringLiteral("tvAnalysisType"));
     const auto item = [&](const char* text) {
@@ -84,9 +84,10 @@ TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
         const char* shown;
         int type;
     } steps[] = {
-        {By::Down, nullptr, "成約日数", 2},  {By::Right, "登録物件", "登録物件", 4}, {By::Up, nullptr, "登録物件", 4},
-        {By::Left, "希望条件", "希望条件", 3}, {By::Left, "反響分析", "来店理由", 1}, {By::Down, nullptr, "成約日数", 2},
-        {By::Right, "物件分析", "登録物件", 4}, {By::Left, "成約日数", "成約日数", 2},
+        // A right press keeps the node already chosen.
+        {By::Down, nullptr, "成約日数", 2},  {By::Right, "登録物件", "成約日数", 2}, {By::Left, "登録物件", "登録物件", 4},
+        {By::Up, nullptr, "登録物件", 4},   {By::Left, "希望条件", "希望条件", 3}, {By::Left, "反響分析", "来店理由", 1},
+        {By::Down, nullptr, "成約日数", 2},  {By::Right, "物件分析", "成約日数", 2}, {By::Left, "成約日数", "成約日数", 2},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.shown) + " " + std::to_string(int(s.by)));
@@ -102,7 +103,9 @@ TEST_F(AnalysisFixture, TheTypeFollowsTheTreeByMouseKeysAndRightPress) {
         EXPECT_EQ(window->AnalysisName, QString::fromUtf8(s.shown));
         EXPECT_EQ(window->ViewType, s.type == 4 ? 1 : 0);
         EXPECT_EQ(ctl<QWidget>(QStringLiteral("Frame1(5)"))->isVisible(), s.type == 4);
-        EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(), QStringLiteral("年齢"));
+        // A node applied resets the category; a right press applies nothing.
+        EXPECT_EQ(cmb(QStringLiteral("cmbCategoryCust"))->text(),
+                  s.by == By::Right ? QStringLiteral("性別") : QStringLiteral("年齢"));
     }
     choose(QStringLiteral("cmbCategoryCust"), QStringLiteral("性別"));
     pressItem(tree, item("成約日数"));

@@ -183,7 +183,7 @@ TEST_F(TemplateEditorTest, ARootOrTemplateNodeLoadsItsFirstPart) {
 
 // A part is chosen however the user makes it the tree's current node: a left click, the
 // arrow keys or a right press, each once; a node the window selects itself loads nothing.
-TEST_F(TemplateEditorTest, APartIsChosenWithTheMouseTheKeysOrARightPress) {
+TEST_F(TemplateEditorTest, APartIsChosenWithALeftPressOrTheKeysNotARightPress) {
     open();
     QTreeWidgetItem* textRoot = item(u"TEXT"_qs);
     QTreeWidgetItem* property = item(u"物件マッチング"_qs, textRoot);
@@ -193,12 +193,15 @@ TEST_F(TemplateEditorTest, APartIsChosenWithTheMouseTheKeysOrARightPress) {
         std::function<void()> act;
         QString key;
         QString caption;  // of the node selected afterwards
+        bool loads = true;
     };
     const Step steps[] = {
         {"left click", [&] { click(item(u"フレーム"_qs, customer)); }, u"TEXT顧客マッチングフレーム"_qs, u"フレーム"_qs},
         {"down key", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング希望条件"_qs, u"希望条件"_qs},
         {"down key again", [&] { QTest::keyClick(tree(), Qt::Key_Down); }, u"TEXT顧客マッチング物件情報"_qs, u"物件情報"_qs},
-        {"right press", [&] { click(item(u"物件情報"_qs, property), Qt::RightButton); }, u"TEXT物件マッチング物件情報"_qs, u"物件情報"_qs},
+        {"right press", [&] { click(item(u"物件情報"_qs, property), Qt::RightButton); }, u"TEXT顧客マッチング物件情報"_qs,
+         u"物件情報"_qs, false},
+        {"left click elsewhere", [&] { click(item(u"物件情報"_qs, property)); }, u"TEXT物件マッチング物件情報"_qs, u"物件情報"_qs},
         {"up key", [&] { QTest::keyClick(tree(), Qt::Key_Up); }, kTextFrame, u"フレーム"_qs},
     };
     for (const Step& step : steps) {
@@ -207,9 +210,10 @@ TEST_F(TemplateEditorTest, APartIsChosenWithTheMouseTheKeysOrARightPress) {
         boxes.clear();
         answers = {MsgBox::vbNo};
         step.act();
-        EXPECT_EQ(boxes.size(), 1) << step.how;
+        EXPECT_EQ(boxes.size(), step.loads ? 1 : 0) << step.how;
         EXPECT_EQ(w->CurrentKey, step.key) << step.how;
-        EXPECT_EQ(w->editorText(), w->SavedText) << step.how;
+        if (step.loads)
+            EXPECT_EQ(w->editorText(), w->SavedText) << step.how;
         ASSERT_NE(tree()->currentItem(), nullptr) << step.how;
         EXPECT_EQ(tree()->currentItem()->text(0), step.caption) << step.how;
     }

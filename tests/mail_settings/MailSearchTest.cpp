@@ -507,8 +507,8 @@ TEST_F(MailSearchTest, DateBoxesThroughTheDropDown) {
 }
 
 // The folder the search names follows the tree's current node, whichever way the user
-// moved it (the arrow keys move nothing here).
-TEST_F(MailSearchTest, AFolderReachedWithTheKeysOrARightPressIsTheSearchedFolder) {
+// moved it (the arrow keys move nothing here); a right press keeps the folder chosen.
+TEST_F(MailSearchTest, AFolderReachedWithTheKeysIsTheSearchedFolderAndARightPressKeepsIt) {
     fMailSrch* w = open({.MailSrch_SelectFolder = rootKey() + QStringLiteral("受信フォルダ\\")});
     ASSERT_NE(w, nullptr);
     w->show();
@@ -527,7 +527,8 @@ TEST_F(MailSearchTest, AFolderReachedWithTheKeysOrARightPressIsTheSearchedFolder
     EXPECT_EQ(label->text(), tree->key(last).mid(rootKey().size()));
     QTest::mousePress(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(inbox).center());
     QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(inbox).center());
-    EXPECT_EQ(label->text(), QStringLiteral("受信フォルダ\\"));
+    EXPECT_EQ(tree->currentItem(), last);
+    EXPECT_EQ(label->text(), tree->key(last).mid(rootKey().size()));
 }
 
 TEST_F(MailSearchTest, TheFolderTreeAndReset) {

@@ -479,7 +479,7 @@ TEST_F(CustTreeTest, MenusOpenTheRegistersAndComposeMail) {
 // A choice is every change of the current node the user makes: a left or right press,
 // an arrow key; the mails listed, the addresses taken and the menu shown are then those
 // of the node the menu's commands act on.
-TEST_F(CustTreeTest, AChoiceByKeyOrRightPressIsAChoice) {
+TEST_F(CustTreeTest, AChoiceByKeyIsAChoiceAndTheRightButtonsMenuActsOnTheChosenNode) {
     add({"{a1}", 0, 1, 1, "2026/12/17", "10:00:00", "一"});
     add({"{c1}", 1, 1, 3, "2026/12/16", "10:00:00", "三"});
     fMailMast* w = open();
@@ -494,14 +494,17 @@ TEST_F(CustTreeTest, AChoiceByKeyOrRightPressIsAChoice) {
     auto at = [&](const char* key) { return tree->visualItemRect(node(tree, QString::fromUtf8(key))).center(); };
     ASSERT_EQ(keys(tree), (QStringList{"1", "3"}));
 
-    // Left press on 山田, right press on customer 3, then the menu's PC mail.
+    // Left press on 山田, then on customer 3; a right press on 山田 keeps customer 3, whose
+    // menu opens: its PC mail.
     QTest::mouseClick(view, Qt::LeftButton, {}, at("1"));
     EXPECT_EQ(tree->property("Tag").toString(), u"1"_qs);
     EXPECT_FALSE(menuItem(w, "mnu_select_cust_mobilemail")->isVisible());
-    QTest::mousePress(view, Qt::RightButton, {}, at("3"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at("3"), view->mapToGlobal(at("3")));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at("3"));
+    EXPECT_EQ(tree->property("Tag").toString(), u"3"_qs);
+    QTest::mousePress(view, Qt::RightButton, {}, at("1"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at("1"), view->mapToGlobal(at("1")));
     QApplication::sendEvent(view, &menuEvent);
-    QTest::mouseRelease(view, Qt::RightButton, {}, at("3"));
+    QTest::mouseRelease(view, Qt::RightButton, {}, at("1"));
     EXPECT_EQ(tree->property("Tag").toString(), u"3"_qs);
     EXPECT_EQ(listed(w), QStringList{"{c1}"});
     auto* menu = w->findChild<QMenu*>(u"mnu_cust_menu"_qs);

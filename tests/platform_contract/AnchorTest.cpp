@@ -11,7 +11,8 @@
 
 namespace {
 
-// A window holding one list grid of 20 rows and 3 data columns, 100 pixels each.
+// A window holding one list grid of 20 rows and 3 data columns, 100 pixels each, with blank
+// space below the last row and right of the last column.
 class AnchorWindow : public QWidget {
 public:
     AnchorWindow() {
@@ -20,7 +21,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grid);
-        resize(520, 420);
+        resize(520, 640);
         grid->setRows(21);
         grid->setCols(4);
         for (int c = 1; c < 4; ++c) {
@@ -43,6 +44,21 @@ public:
     }
     void click(int row, int col, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(cells(), button, mods, cell(row, col));
+        QApplication::processEvents();
+    }
+    // A point of the blank area below the last row, and one right of the last column on a row.
+    QPoint belowTheRows() const {
+        const int y = grid->rowViewportPosition(19) + grid->rowHeight(19) + 20;
+        EXPECT_LT(grid->rowAt(y), 0) << "no blank space below the rows";
+        return {cell(1, 2).x(), y};
+    }
+    QPoint rightOfTheColumns(int row) const {
+        const int x = grid->columnViewportPosition(2) + grid->columnWidth(2) + 30;
+        EXPECT_LT(grid->columnAt(x), 0) << "no blank space right of the columns";
+        return {x, cell(row, 1).y()};
+    }
+    void clickAt(QPoint at, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(cells(), button, mods, at);
         QApplication::processEvents();
     }
     void clickHeader(int row, Qt::KeyboardModifiers mods = {}) {
@@ -127,6 +143,31 @@ TEST(AnchorTest, TheHighlightAndRowSelRunFromTheAnchorAfterEveryInput) {
              w.key(Qt::Key_Up, Qt::ShiftModifier);
          }, 2, 4, span(2, 4)},
         {"a click on row 4, then ctrl+a", [&] { w.click(4, 1); w.key(Qt::Key_A, Qt::ControlModifier); }, 4, 4, {4}},
+        {"a drag from row 2 to 5, then a click below the last row", [&] { w.drag(2, 5); w.clickAt(w.belowTheRows()); },
+         2, 5, span(2, 5)},
+        {"a click on row 3, then a click right of the last column on row 7", [&] {
+             w.click(3, 1);
+             w.clickAt(w.rightOfTheColumns(7));
+         }, 3, 3, {3}},
+        {"rows 2-5, a right click below the rows, then a right click on row 3", [&] {
+             w.drag(2, 5);
+             w.clickAt(w.belowTheRows(), {}, Qt::RightButton);
+             w.click(3, 1, {}, Qt::RightButton);
+         }, 2, 5, span(2, 5)},
+        {"a shift click on row 5, then a shift click below the rows", [&] {
+             w.click(2, 1);
+             w.click(5, 1, Qt::ShiftModifier);
+             w.clickAt(w.belowTheRows(), Qt::ShiftModifier);
+         }, 2, 5, span(2, 5)},
+        {"a click on row 2, then a drag from below the rows up onto row 6", [&] {
+             w.click(2, 1);
+             const QPoint from = w.belowTheRows();
+             QTest::mousePress(w.cells(), Qt::LeftButton, {}, from);
+             QTest::mouseMove(w.cells(), from - QPoint(0, 10));
+             QTest::mouseMove(w.cells(), w.cell(6, 2));
+             QTest::mouseRelease(w.cells(), Qt::LeftButton, {}, w.cell(6, 2));
+             QApplication::processEvents();
+         }, 2, 2, {2}},
     };
     for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
         g.setSelectionMode(mode);

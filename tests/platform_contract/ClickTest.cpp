@@ -3,12 +3,16 @@
 // another button, a press released elsewhere or a release alone is none.
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -131,6 +135,97 @@ TEST(ClickTest, AGridsDoubleClickIsTheLeftButtons) {
         QApplication::processEvents();
         EXPECT_EQ(clicks.count(), c.clicks);
         EXPECT_EQ(dbls.count(), c.dbls);
+    }
+}
+
+// Qt's own double-click signals of the lists, trees, tables and headers (and of the grid, which
+// is a table) are the left button's: another button's double click is two presses. A tree
+// opens or closes its node on the left double click only.
+TEST(ClickTest, AViewsDoubleClickSignalsAreTheLeftButtons) {
+    struct Spot {
+        QWidget* target;  // the widget that takes the view's mouse input
+        QPoint at;        // its second item (the header's second section)
+    };
+    struct View {
+        const char* name;
+        // Builds the view and connects its double-click signal to the counter.
+        std::function<QWidget*(QWidget* parent, int& dbls)> make;
+        std::function<Spot(QWidget* view)> spot;
+    };
+    const View views[] = {
+        {"QListWidget",
+         [](QWidget* p, int& d) {
+             auto* l = new QListWidget(p);
+             l->addItems({QStringLiteral("東京"), QStringLiteral("大阪"), QStringLiteral("名古屋")});
+             QObject::connect(l, &QListWidget::itemDoubleClicked, [&d] { ++d; });
+             return l;
+         },
+         [](QWidget* v) {
+             auto* l = static_cast<QListWidget*>(v);
+             return Spot{l->viewport(), l->visualItemRect(l->item(1)).center()};
+         }},
+        {"QTreeWidget",
+         [](QWidget* p, int& d) {
+             auto* t = new QTreeWidget(p);
+             t->setHeaderHidden(true);
+             t->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("顧客")}));
+             auto* branch = new QTreeWidgetItem(QStringList{QStringLiteral("山田")});
+             branch->addChild(new QTreeWidgetItem(QStringList{QStringLiteral("受信")}));
+             t->addTopLevelItem(branch);
+             QObject::connect(t, &QTreeWidget::itemDoubleClicked, [&d] { ++d; });
+             return t;
+         },
+         [](QWidget* v) {
+             auto* t = static_cast<QTreeWidget*>(v);
+             return Spot{t->viewport(), t->visualItemRect(t->topLevelItem(1)).center()};
+         }},
+        {"QTableWidget",
+         [](QWidget* p, int& d) {
+             auto* t = new QTableWidget(3, 2, p);
+             t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+             QObject::connect(t, &QTableWidget::cellDoubleClicked, [&d] { ++d; });
+             return t;
+         },
+         [](QWidget* v) {
+             auto* t = static_cast<QTableWidget*>(v);
+             return Spot{t->viewport(), t->visualRect(t->model()->index(1, 0)).center()};
+         }},
+        {"QHeaderView",
+         [](QWidget* p, int& d) {
+             auto* t = new QTableWidget(3, 2, p);
+             t->setHorizontalHeaderLabels({QStringLiteral("氏名"), QStringLiteral("店舗")});
+             QObject::connect(t->horizontalHeader(), &QHeaderView::sectionDoubleClicked, [&d] { ++d; });
+             return t;
+         },
+         [](QWidget* v) {
+             QHeaderView* h = static_cast<QTableWidget*>(v)->horizontalHeader();
+             return Spot{h->viewport(), QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2)};
+         }},
+        {"FlexGrid",
+         [](QWidget* p, int& d) {
+             auto* g = new FlexGrid(QStringLiteral("VsPostal"), p);
+             g->setCols(2);
+             g->setRows(4);
+             QObject::connect(g, &QAbstractItemView::doubleClicked, [&d] { ++d; });
+             return g;
+         },
+         [](QWidget* v) {
+             auto* g = static_cast<FlexGrid*>(v);
+             return Spot{g->viewport(), g->visualRect(g->model()->index(1, 0)).center()};
+         }},
+    };
+    for (const View& v : views) {
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(std::string(v.name) + " button " + std::to_string(int(button)));
+            int dbls = 0;
+            Window w([&](QWidget* p) { return v.make(p, dbls); });
+            const Spot spot = v.spot(w.control);
+            doubleClick(spot.target, button, spot.at);
+            QApplication::processEvents();
+            EXPECT_EQ(dbls, button == Qt::LeftButton ? 1 : 0);
+            if (auto* tree = qobject_cast<QTreeWidget*>(w.control))
+                EXPECT_EQ(tree->topLevelItem(1)->isExpanded(), button == Qt::LeftButton);
+        }
     }
 }
 

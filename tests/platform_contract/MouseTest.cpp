@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -27,6 +28,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/ChoiceView.h"
 #include "ui/Twips.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridViews.h"
@@ -317,15 +319,17 @@ TEST(MouseTest, UnderAWindowManagerAMiddleClickPastesNothingIntoABox) {
     EXPECT_TRUE(typed.isEmpty()) << joined(typed);
 }
 
-// A right or a middle press on a list, a tree, a table or a grid makes the row under the
-// pointer the current one, as a left press does (the windows' menus act on it; the grid's
-// owner may cancel it in BeforeMouseDown), and so does a left drag in a plain view; none of
-// them is a Click.
-TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent) {
+// A right or a middle press on a table or a grid makes the cell under the pointer the current
+// one, as a left press does (the grid's owner may cancel it in BeforeMouseDown); on a list or a
+// tree it moves nothing and chooses nothing, while its release still reaches the window (the
+// window's menu acts on the item the list has). A left drag in a plain view makes the row
+// released on current. None of them is a Click.
+TEST(MouseTest, AnotherButtonsPressMovesATablesCurrentRowButNotAListsOrATrees) {
     const struct {
         const char* name;
         std::function<QAbstractItemView*(QWidget*)> make;
         std::function<int(QAbstractItemView*)> current;  // the current row, counted from 0
+        bool keepsItem;                                  // another button's press keeps the current item
     } views[] = {
         {"GridList",
          [](QWidget* w) {
@@ -334,7 +338,15 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
              l->setCurrentRow(0);
              return l;
          },
-         [](QAbstractItemView* v) { return static_cast<QListWidget*>(v)->currentRow(); }},
+         [](QAbstractItemView* v) { return static_cast<QListWidget*>(v)->currentRow(); }, true},
+        {"ChoiceList",
+         [](QWidget* w) {
+             auto* l = new ChoiceList(w);
+             l->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+             l->setCurrentRow(0);
+             return l;
+         },
+         [](QAbstractItemView* v) { return static_cast<QListWidget*>(v)->currentRow(); }, true},
         {"QTreeWidget",
          [](QWidget* w) {
              auto* t = new QTreeWidget(w);
@@ -343,7 +355,16 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
              t->setCurrentItem(t->topLevelItem(0));
              return t;
          },
-         [](QAbstractItemView* v) { return v->currentIndex().row(); }},
+         [](QAbstractItemView* v) { return v->currentIndex().row(); }, true},
+        {"ChoiceTree",
+         [](QWidget* w) {
+             auto* t = new ChoiceTree(w);
+             for (const char* text : {"一", "二", "三"})
+                 t->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(text)}));
+             t->setCurrentItem(t->topLevelItem(0));
+             return t;
+         },
+         [](QAbstractItemView* v) { return v->currentIndex().row(); }, true},
         {"GridTable",
          [](QWidget* w) {
              auto* t = new GridTable(3, 2, w);
@@ -352,7 +373,7 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
              t->setCurrentCell(0, 0);
              return t;
          },
-         [](QAbstractItemView* v) { return v->currentIndex().row(); }},
+         [](QAbstractItemView* v) { return v->currentIndex().row(); }, false},
         {"FlexGrid",
          [](QWidget* w) {
              auto* g = new FlexGrid(QStringLiteral("VSFlexGrid1"), w);
@@ -362,7 +383,18 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
                  g->setTextMatrix(r, 1, QString::number(r));
              return g;
          },
-         [](QAbstractItemView* v) { return static_cast<FlexGrid*>(v)->Row() - 1; }},
+         [](QAbstractItemView* v) { return static_cast<FlexGrid*>(v)->Row() - 1; }, false},
+    };
+    // Counts the releases of one button that reach a filter of the window on the view.
+    struct ReleaseCount : QObject {
+        Qt::MouseButton button;
+        int count = 0;
+        explicit ReleaseCount(Qt::MouseButton b) : button(b) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == button)
+                ++count;
+            return false;
+        }
     };
     for (const auto& v : views) {
         // A right press, a middle press, and for the plain views a left drag from the first
@@ -382,21 +414,56 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
             if (auto* g = qobject_cast<FlexGrid*>(view))
                 g->setRow(1);
             ASSERT_EQ(v.current(view), 0);
-            int clicked = 0;
+            int clicked = 0, chosen = 0;
             QObject::connect(view, &QAbstractItemView::clicked, [&clicked] { ++clicked; });
+            if (auto* l = qobject_cast<ChoiceList*>(view))
+                QObject::connect(l, &ChoiceList::itemChosen, [&chosen] { ++chosen; });
+            if (auto* t = qobject_cast<ChoiceTree*>(view))
+                QObject::connect(t, &ChoiceTree::nodeChosen, [&chosen] { ++chosen; });
+            const Qt::MouseButton button = drags ? Qt::LeftButton
+                                           : std::string(gesture) == "right" ? Qt::RightButton
+                                                                             : Qt::MiddleButton;
+            ReleaseCount releases(button);
+            view->viewport()->installEventFilter(&releases);
             const QPoint first = view->visualRect(view->model()->index(0, 0)).center();
             const QPoint at = view->visualRect(view->model()->index(2, 0)).center();
             if (drags)
                 drag(view->viewport(), first, {first + QPoint(0, 3), (first + at) / 2, at});
             else
-                QTest::mouseClick(view->viewport(), std::string(gesture) == "right" ? Qt::RightButton : Qt::MiddleButton, {}, at);
+                QTest::mouseClick(view->viewport(), button, {}, at);
             QApplication::processEvents();
-            EXPECT_EQ(v.current(view), 2);
+            const bool kept = v.keepsItem && !drags;
+            EXPECT_EQ(v.current(view), kept ? 0 : 2);
             EXPECT_EQ(clicked, 0);
+            if (qobject_cast<ChoiceList*>(view) || qobject_cast<ChoiceTree*>(view))
+                EXPECT_EQ(chosen > 0, !kept);
+            EXPECT_EQ(releases.count, 1);
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
         }
     }
+}
+
+// A middle press on a slider sets no value (Qt's style jumps the thumb to the pointer), as
+// on the track bars; the left button and the keys still move it.
+TEST(MouseTest, AMiddlePressSetsNoSliderValue) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* slider = new QSlider(Qt::Horizontal, &window);
+    slider->setRange(0, 100);
+    slider->setValue(10);
+    layout->addWidget(slider);
+    window.resize(320, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint nearTheEnd(slider->width() - 8, slider->height() / 2);
+    QTest::mousePress(slider, Qt::MiddleButton, {}, nearTheEnd);
+    QTest::mouseMove(slider, nearTheEnd - QPoint(20, 0));
+    QTest::mouseRelease(slider, Qt::MiddleButton, {}, nearTheEnd - QPoint(20, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(slider->value(), 10);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, nearTheEnd);
+    EXPECT_GT(slider->value(), 10);
 }
 
 } // namespace

@@ -5,15 +5,18 @@
 // is a frame: no Tab stop, no focus from a click on its background.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
@@ -25,6 +28,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/controls/PanesAndBands.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/print/PageDocument.h"
 #include "platform/print/PrintPreview.h"
@@ -158,6 +162,89 @@ TEST(PaneTest, AListsColumnsStayInPlace) {
          QPoint(header->sectionViewportPosition(2) + 90, y));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(header->logicalIndex(i), i);
+}
+
+// A file, a link or a text dragged onto Qt's own boxes (a line edit, an editable combo's box,
+// the multi-line boxes) is refused and nothing enters the box; a box the window marked as
+// taking drops hears the dragged files and links, never a dragged text.
+TEST(PaneTest, AFileOrLinkDroppedOnABoxIsRefusedUnlessTheWindowTakesIt) {
+    // The window's own drop filter of a marked box: it takes every file dropped.
+    struct Attach : QObject {
+        QStringList files;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+                static_cast<QDropEvent*>(e)->acceptProposedAction();
+                return true;
+            }
+            if (e->type() != QEvent::Drop)
+                return false;
+            auto* drop = static_cast<QDropEvent*>(e);
+            for (const QUrl& url : drop->mimeData()->urls())
+                files << url.toLocalFile();
+            drop->acceptProposedAction();
+            return true;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget* parent, Attach* attach)> make;
+        std::function<QWidget*(QWidget* box)> target;  // the widget the drag goes to
+        std::function<QString(QWidget* box)> text;
+        bool takesFiles;
+    } boxes[] = {
+        {"QLineEdit", [](QWidget* p, Attach*) { return new QLineEdit(QStringLiteral("件名"), p); },
+         [](QWidget* b) { return b; }, [](QWidget* b) { return static_cast<QLineEdit*>(b)->text(); }, false},
+        {"an editable QComboBox",
+         [](QWidget* p, Attach*) {
+             auto* c = new QComboBox(p);
+             c->setEditable(true);
+             c->setEditText(QStringLiteral("件名"));
+             return c;
+         },
+         [](QWidget* b) { return static_cast<QComboBox*>(b)->lineEdit(); },
+         [](QWidget* b) { return static_cast<QComboBox*>(b)->currentText(); }, false},
+        {"QTextEdit", [](QWidget* p, Attach*) { return new QTextEdit(QStringLiteral("件名"), p); },
+         [](QWidget* b) { return static_cast<QTextEdit*>(b)->viewport(); },
+         [](QWidget* b) { return static_cast<QTextEdit*>(b)->toPlainText(); }, false},
+        {"QPlainTextEdit", [](QWidget* p, Attach*) { return new QPlainTextEdit(QStringLiteral("件名"), p); },
+         [](QWidget* b) { return static_cast<QPlainTextEdit*>(b)->viewport(); },
+         [](QWidget* b) { return static_cast<QPlainTextEdit*>(b)->toPlainText(); }, false},
+        {"a QLineEdit the window takes drops on",
+         [](QWidget* p, Attach* attach) {
+             auto* box = new QLineEdit(QStringLiteral("件名"), p);
+             box->installEventFilter(attach);
+             PanesAndBands::setTakesDrops(box);
+             return box;
+         },
+         [](QWidget* b) { return b; }, [](QWidget* b) { return static_cast<QLineEdit*>(b)->text(); }, true},
+    };
+    const QString file = QStringLiteral("/tmp/間取図.pdf");
+    for (const auto& b : boxes) {
+        for (const bool link : {true, false}) {
+            SCOPED_TRACE(std::string(b.name) + (link ? ": a file" : ": a text"));
+            QWidget window;
+            Attach attach;
+            QWidget* box = b.make(&window, &attach);
+            (new QVBoxLayout(&window))->addWidget(box);
+            showActive(&window);
+            QWidget* target = b.target(box);
+            EXPECT_EQ(target->acceptDrops(), b.takesFiles);
+            QMimeData data;
+            if (link)
+                data.setUrls({QUrl::fromLocalFile(file)});
+            data.setText(link ? QUrl::fromLocalFile(file).toString() : QStringLiteral("駅徒歩5分"));
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            const bool taken = link && b.takesFiles;
+            EXPECT_EQ(enter.isAccepted(), taken);
+            QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            QApplication::processEvents();
+            EXPECT_EQ(b.text(box), QStringLiteral("件名"));
+            EXPECT_EQ(attach.files, taken ? QStringList{file} : QStringList{});
+        }
+    }
 }
 
 // Text pasted with markup (a copied web page) enters a plain box as its text only; a

@@ -292,6 +292,56 @@ TEST(TabTest, AnOptionGroupIsOneStopOnItsChosenOption) {
     }
 }
 
+// Tab and Shift+Tab typed in the open cell editor of a plain table or list commit the text,
+// close the editor and leave the view as Tab on the view does (Qt's delegate opens the next
+// cell's editor and keeps the focus in the view); the current cell stays.
+TEST(TabTest, TabInAPlainViewsCellEditorCommitsAndLeavesTheView) {
+    const struct {
+        const char* name;
+        std::function<QAbstractItemView*(QWidget*)> make;
+        std::function<QString(QAbstractItemView*)> edited;  // the text of the cell edited
+    } cases[] = {
+        {"QTableWidget",
+         [](QWidget* p) {
+             auto* t = table<QTableWidget>(p);
+             t->setEditTriggers(QAbstractItemView::AllEditTriggers);
+             return t;
+         },
+         [](QAbstractItemView* v) { return static_cast<QTableWidget*>(v)->item(1, 0)->text(); }},
+        {"QListWidget",
+         [](QWidget* p) {
+             auto* l = new QListWidget(p);
+             for (const char* text : {"一", "二", "三"}) {
+                 auto* item = new QListWidgetItem(QString::fromUtf8(text), l);
+                 item->setFlags(item->flags() | Qt::ItemIsEditable);
+             }
+             l->setCurrentRow(1);
+             return l;
+         },
+         [](QAbstractItemView* v) { return static_cast<QListWidget*>(v)->item(1)->text(); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (forward ? ": Tab" : ": Shift+Tab"));
+            QAbstractItemView* view = nullptr;
+            Order o([&](QWidget* p) { return view = c.make(p); });
+            o.focusControl();
+            const QModelIndex current = view->currentIndex();
+            QTest::keyClick(view, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_NE(editor, view);
+            ASSERT_TRUE(view->isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("TEISEI"));
+            press(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), forward ? static_cast<QWidget*>(o.after) : o.before);
+            EXPECT_EQ(c.edited(view), QStringLiteral("TEISEI"));
+            EXPECT_EQ(view->currentIndex(), current);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return view->findChildren<QLineEdit*>().isEmpty(); }, 2000));
+        }
+    }
+}
+
 // A date or time box leaves with one Tab and one Shift+Tab (Qt's walks year, month, day
 // first); the value stays as it was.
 TEST(TabTest, OneTabLeavesADateBox) {

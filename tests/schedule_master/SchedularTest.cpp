@@ -1529,6 +1529,58 @@ protected:
     QString box(const char* name) const { return w->ctl<QLineEdit>(QString::fromLatin1(name))->text(); }
 };
 
+// The month calendar and the customer view show no selection: a click, a Shift+click and a
+// drag over their cells light none (the calendar frames the chosen day itself).
+TEST_F(SchedularCustView, TheCalendarAndTheCustomerViewLightNoCellUnderTheMouse) {
+    ASSERT_NE(open(), nullptr);
+    const auto lit = [](FlexGrid& g) {
+        const QImage shown = g.viewport()->grab().toImage();
+        const QRgb highlight = g.palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == highlight ? 1 : 0;
+        return count;
+    };
+    const auto drive = [&](FlexGrid& g, QPoint from, QPoint to) {
+        const struct {
+            const char* name;
+            std::function<void()> act;
+        } gestures[] = {
+            {"a click", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, from); }},
+            {"a shift click", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, to); }},
+            {"a drag", [&] {
+                 QTest::mousePress(g.viewport(), Qt::LeftButton, {}, from);
+                 QTest::mouseMove(g.viewport(), (from + to) / 2);
+                 QTest::mouseMove(g.viewport(), to);
+                 QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, to);
+             }},
+        };
+        for (const auto& gesture : gestures) {
+            SCOPED_TRACE(gesture.name);
+            gesture.act();
+            QApplication::processEvents();
+            EXPECT_TRUE(g.selectionModel()->selectedIndexes().isEmpty());
+            EXPECT_EQ(lit(g), 0);
+        }
+    };
+    {
+        SCOPED_TRACE("VsSchedul");
+        FlexGrid& g = cal();
+        ASSERT_TRUE(g.isVisible());
+        const QPoint a = cellOf(8), b = cellOf(17);
+        drive(g, g.visualRect(g.model()->index(a.y() - 1, a.x() - 1)).center(),
+              g.visualRect(g.model()->index(b.y() - 1, b.x() - 1)).center());
+    }
+    push("pbChange");
+    {
+        SCOPED_TRACE("VsCustSchedul");
+        FlexGrid& g = grid();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.isVisible() && g.Rows() > 2; }, 5000));
+        drive(g, g.visualRect(g.model()->index(0, 3)).center(), g.visualRect(g.model()->index(1, 6)).center());
+    }
+}
+
 TEST_F(SchedularCustView, CellsShowTheStateOfTheirSchedulesForTheSelectedCustomers) {
     entry(1, 1, QStringLiteral("2016/06/20"), QStringLiteral("2016/06/13"), QStringLiteral("09:00"), 1);
     entry(1, 2, QStringLiteral("2016/06/20"), QString(), QStringLiteral("10:00"), 1);   // open, red action

@@ -708,7 +708,7 @@ TEST_F(EnvironmentTest, ThePicturePageFocusesTheFolderModeChosenLast) {
     }
 }
 
-TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
+TEST_F(EnvironmentTest, ThePageFollowsTheTreeByALeftPressAndTheKeysNotARightPress) {
     open();
     QTreeWidget* tree = window->tree();
     tree->setFocus();
@@ -721,7 +721,8 @@ TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
         const char* title;
     } steps[] = {
         {By::Down, nullptr, "System_General_2", 1, " 画像"},
-        {By::Right, "System_Company", "System_Company", 3, " 会社情報"},
+        {By::Right, "System_Company", "System_General_2", 1, " 画像"},
+        {By::Left, "System_Company", "System_Company", 3, " 会社情報"},
         {By::Up, nullptr, "System_TaskTray", 2, " タスクトレイ"},
         {By::Left, "System_General_5", "System_General_5", 12, " 表示 - １"},
         {By::Left, "System_Root", "System_General_5", 12, " 表示 - １"},
@@ -729,7 +730,8 @@ TEST_F(EnvironmentTest, ThePageFollowsTheTreeByMouseKeysAndRightPress) {
         {By::Left, "Estate_Root", "Syumoku_K", 4, " 種目 － 居住用"},
         {By::Down, nullptr, "Syumoku_Z", 10, " 種目 － 事業用"},
         {By::Left, "Estate_Root", "Syumoku_Z", 10, " 種目 － 事業用"},
-        {By::Right, "Custmer_Root", "Custmer_Tokusyoku", 11, " 接客状況"},
+        {By::Right, "Custmer_Root", "Syumoku_Z", 10, " 種目 － 事業用"},
+        {By::Left, "Custmer_Root", "Custmer_Tokusyoku", 11, " 接客状況"},
         {By::Up, nullptr, "Custmer_Tokusyoku", 11, " 接客状況"},
     };
     for (const auto& s : steps) {

@@ -680,9 +680,9 @@ TEST_F(SearchGroups, TheDescriptionBoxesShowSeveralLinesAndHoldOne) {
 
 namespace {
 
-// Both lists open what the user chooses: a left click, an arrow key, a right press, once
-// per change (one save question for a changed entry); a selection made by code opens nothing.
-TEST_F(SearchGroups, AnEntryChosenWithTheMouseTheKeysOrARightPressOpensOncePerChange) {
+// Both lists open what the user chooses: a left click, an arrow key, once per change (one
+// save question for a changed entry); a right press, or a selection made by code, opens nothing.
+TEST_F(SearchGroups, AnEntryChosenWithALeftClickOrTheKeysOpensOncePerChangeNotARightPress) {
     for (const auto& [number, name, order] : {std::tuple{9, "A", 1}, std::tuple{10, "B", 2}, std::tuple{11, "C", 3}})
         db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (?, ?, ?, 0)"),
                    {number, QString::fromLatin1(name), order});
@@ -723,23 +723,23 @@ TEST_F(SearchGroups, AnEntryChosenWithTheMouseTheKeysOrARightPressOpensOncePerCh
         answers = {MsgBox::vbNo};
         QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, center(0));
         QTest::mouseRelease(list->viewport(), Qt::RightButton, Qt::NoModifier, center(0));
-        EXPECT_EQ(open(), c.numbers[0]) << "the right press";
-        EXPECT_EQ(boxes.size(), 1);
-        EXPECT_EQ(box->text(), QString()) << "the entry was loaded afresh";
+        EXPECT_EQ(open(), c.numbers[2]) << "the right press";
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(box->text(), QStringLiteral("y")) << "nothing was loaded";
 
         // A left click that changes the entry asks once and loads once.
         box->setText(QStringLiteral("z"));
         boxes.clear();
         answers = {MsgBox::vbNo};
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, center(2));
-        EXPECT_EQ(open(), c.numbers[2]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, center(0));
+        EXPECT_EQ(open(), c.numbers[0]);
         EXPECT_EQ(boxes.size(), 1);
 
         // A selection by code opens nothing.
         box->setText(QStringLiteral("w"));
         boxes.clear();
         list->setCurrentRow(1);
-        EXPECT_EQ(open(), c.numbers[2]);
+        EXPECT_EQ(open(), c.numbers[0]);
         EXPECT_TRUE(boxes.isEmpty());
         EXPECT_EQ(box->text(), QStringLiteral("w"));
         if (c.tab == 1)

@@ -281,10 +281,10 @@ TEST_F(TouPage, ANodeReachedWithTheKeysIsLoadedAndAsksAboutTheEditsLeft) {
     EXPECT_EQ(editorText(), QStringLiteral("DesignTemplate_f_T"));
 }
 
-// A node pressed with either button is chosen once per change; Cancel to the question
-// leaves the previous node current and alone selected; a node made current by code loads
-// nothing.
-TEST_F(TouPage, ANodePressedWithEitherButtonIsChosenOnceAndCancelKeepsThePreviousOne) {
+// A node pressed with the left button is chosen once per change; Cancel to the question
+// leaves the previous node current and alone selected; a right press, or a node made current
+// by code, loads nothing.
+TEST_F(TouPage, ANodePressedWithTheLeftButtonIsChosenOnceAndCancelKeepsThePreviousOne) {
     ASSERT_NE(openSettings(), nullptr);
     const auto node = [this](const QString& text) {
         return tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
@@ -293,7 +293,7 @@ TEST_F(TouPage, ANodePressedWithEitherButtonIsChosenOnceAndCancelKeepsThePreviou
         Qt::MouseButton button;
         const char16_t* to;
         const char16_t* loaded;
-    } cases[] = {{Qt::LeftButton, u"ヘッダー", u"DesignTemplate_h_TK"}, {Qt::RightButton, u"フッター", u"DesignTemplate_f_T"}};
+    } cases[] = {{Qt::LeftButton, u"ヘッダー", u"DesignTemplate_h_TK"}, {Qt::LeftButton, u"フッター", u"DesignTemplate_f_T"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.button));
         clickNode(QStringLiteral("項目"));
@@ -319,6 +319,19 @@ TEST_F(TouPage, ANodePressedWithEitherButtonIsChosenOnceAndCancelKeepsThePreviou
         EXPECT_EQ(boxes.size(), 1) << "one question for one change";
         EXPECT_EQ(t->currentItem()->text(0), QString::fromUtf16(c.to));
         EXPECT_EQ(editorText(), QString::fromUtf16(c.loaded));
+    }
+    // A right press: the node stays, nothing is loaded or asked.
+    {
+        type(QStringLiteral("kept"));
+        QTreeWidget* t = tree();
+        const QPoint at = t->visualItemRect(node(QStringLiteral("ヘッダー"))).center();
+        boxes.clear();
+        QTest::mousePress(t->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(t->viewport(), Qt::RightButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("フッター"));
+        EXPECT_EQ(editorText(), QStringLiteral("kept"));
     }
     // Made current by code: nothing is loaded or asked.
     type(QStringLiteral("kept"));

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/ClickGestures.h"
 #include "core/config/SysFile_homepage.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
@@ -111,6 +112,10 @@ TEST_F(InfoHpIcons, DoubleClickOnTheOwnPictureChoosesOtherAndCancelKeepsTheEarli
     const QString own = picture(QStringLiteral("plan.bmp"));
     answerDialog(own, 2);
     openFromMenu();
+    // The double click is the left button's: the right's and the middle's open no chooser.
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton})
+        doubleClick(field<QLabel>(QStringLiteral("ImgPhoto")), other);
+    EXPECT_EQ(dialogs, 0);
     QTest::mouseDClick(field<QLabel>(QStringLiteral("ImgPhoto")), Qt::LeftButton);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(option(QStringLiteral("opCamera"), 2)->isChecked());

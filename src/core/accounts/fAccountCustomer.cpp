@@ -1,4 +1,5 @@
 #include "core/accounts/fAccountCustomer.h"
+#include "platform/controls/ViewButtons.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -69,6 +70,7 @@ fAccountCustomer::fAccountCustomer(QWidget* parent) : QDialog(parent) {
     auto* fl = new QVBoxLayout(m_frame);
     m_list = new QTreeWidget(m_frame);
     m_list->setObjectName(QStringLiteral("lvwCust"));
+    ViewButtons::setListView(m_list);
     m_list->setColumnCount(2);
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);

@@ -1,4 +1,5 @@
 #include "core/dialogs/dFontSet.h"
+#include "platform/controls/ViewButtons.h"
 
 #include "ui/ChoiceView.h"
 #include "ui/WaitPointer.h"
@@ -39,6 +40,7 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
     auto* list = new ChoiceTree(this);
     m_list = list;
     m_list->setObjectName(QStringLiteral("ListView1"));
+    ViewButtons::setListView(m_list);
     m_list->setColumnCount(1);
     m_list->setHeaderLabels({QString()});
     m_list->setRootIsDecorated(false);

@@ -1,4 +1,5 @@
 #include "customer/datasets/fCustSelectEx.h"
+#include "platform/controls/ViewButtons.h"
 
 
 #include <QApplication>
@@ -53,6 +54,7 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(frame);
     m_tables = new QListWidget(frame);
     m_tables->setObjectName(QStringLiteral("lvwTables"));
+    ViewButtons::setListView(m_tables);
     m_selected = new QLabel(frame);
     m_selected->setObjectName(QStringLiteral("lbSelectedTable"));
     m_selected->setWordWrap(true);
@@ -64,6 +66,7 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     auto* iv = new QVBoxLayout(infoFrame);
     m_info = new QTreeWidget(infoFrame);
     m_info->setObjectName(QStringLiteral("lvwTableInfo"));
+    ViewButtons::setListView(m_info);
     m_info->setColumnCount(2);
     m_info->setHeaderLabels({QStringLiteral("項目"), QStringLiteral("人数")});
     m_info->setRootIsDecorated(false);

@@ -1,6 +1,7 @@
 // The CSV import window: layout, loading and unloading, choosing and reading a file,
 // the row marks, the result and error lists, the log and the return to the list screen.
 #include "exchange/csv/fCsvGet.h"
+#include "platform/controls/ViewButtons.h"
 #include "core/syslib/SysLib_windows.h"
 #include "ui/ChoiceView.h"
 #include "ui/WindowFrame.h"
@@ -219,6 +220,7 @@ void fCsvGet::buildLayout() {
     auto* side = new QVBoxLayout();
     m_list = new ChoiceList(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
+    ViewButtons::setListView(m_list);
     m_list->setFixedWidth(260);
     // As high as the data list (eventFilter), from the tabs' top.
     side->addWidget(m_list, 0, Qt::AlignTop);

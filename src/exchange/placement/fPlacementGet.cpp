@@ -1,6 +1,7 @@
 // The placement import window: layout, loading and closing, the settings panel, choosing
 // and reading a file, the duplicate-rule settings and the log.
 #include "exchange/placement/fPlacementGet.h"
+#include "platform/controls/ViewButtons.h"
 #include "ui/WindowFrame.h"
 
 #include <algorithm>
@@ -223,6 +224,7 @@ void fPlacementGet::buildLayout() {
     lc->addWidget(button(QStringLiteral("pbLog"), QStringLiteral("ログ保存"), paneC), 0, Qt::AlignLeft);
     m_log = new QListWidget(paneC);
     m_log->setObjectName(QStringLiteral("ListView1"));
+    ViewButtons::setListView(m_log);
     lc->addWidget(m_log, 1);
     splitter->setStretchFactor(1, 1);
 

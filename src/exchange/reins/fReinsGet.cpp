@@ -1,5 +1,6 @@
 #include "exchange/reins/fReinsGet.h"
 #include "ui/ChoiceView.h"
+#include "platform/controls/ViewButtons.h"
 #include "ui/WindowFrame.h"
 
 #include <QAction>
@@ -265,6 +266,7 @@ void fReinsGet::buildLayout() {
     m_grid->setBackColorAlternate(NormalRowColor(2));
     m_list = new ChoiceList(central);
     m_list->setObjectName(QStringLiteral("LvwKekka"));
+    ViewButtons::setListView(m_list);
     m_list->setFixedWidth(260);
     body->addWidget(m_grid, 1);
     body->addWidget(m_list);

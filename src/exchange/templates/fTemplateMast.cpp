@@ -301,7 +301,7 @@ void fTemplateMast::buildControls() {
         if (keyCode == 13)
             pbFindText_Click();
     });
-    // A part chosen with the mouse (any button) or the keys is loaded; the selections the
+    // A part chosen with a left press or the keys is loaded; the selections the
     // window makes itself choose nothing.
     connect(m_tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { treeTemplate_NodeClick(item); });
     connect(m_keys, &FlexGrid::DblClick, this, &fTemplateMast::VsKey_DblClick);

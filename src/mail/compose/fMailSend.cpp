@@ -2,6 +2,7 @@
 // backup's name and lock, LoadModal and closing with the save question.
 
 #include "mail/compose/fMailSend.h"
+#include "platform/controls/ViewButtons.h"
 
 #include "core/log/cLogger2.h"
 #include "core/os/ProcessFiles.h"
@@ -44,6 +45,7 @@
 #include "mail/fMailMast.h"
 #include "mail/fMailMast_preview.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/PanesAndBands.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/mail/Pop3Client.h"
@@ -275,6 +277,7 @@ void fMailSend::buildUi() {
         auto* e = new QLineEdit(normal);
         e->setObjectName(QString::fromLatin1(name));
         e->installEventFilter(this);
+        PanesAndBands::setTakesDrops(e);  // a dropped file is attached
         return e;
     };
     m_sendTo = edit("txtSendTo");
@@ -322,6 +325,7 @@ void fMailSend::buildUi() {
     m_addressButtons = {toButton, ccButton, bccButton, attachButton};
     m_attach = new QListWidget(m_attachFrame);
     m_attach->setObjectName(QStringLiteral("lstvw"));
+    ViewButtons::setListView(m_attach);
     m_attach->setViewMode(QListView::ListMode);
     m_attach->setFlow(QListView::LeftToRight);
     m_attach->setWrapping(true);
@@ -346,6 +350,7 @@ void fMailSend::buildUi() {
     m_body->setAcceptRichText(false);
     m_body->installEventFilter(this);
     m_body->viewport()->installEventFilter(this);
+    PanesAndBands::setTakesDrops(m_body);
     m_body->viewport()->setMouseTracking(true);  // the finger over a marked link
     connect(m_body, &QTextEdit::textChanged, this, [this] {
         m_info->setText(mTextBoxAPI::GetCaretInfoText(m_body));

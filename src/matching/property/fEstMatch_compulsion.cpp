@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/controls/ViewButtons.h"
 #include "core/input/cAsciiCode.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -83,6 +84,7 @@ void fEstMatch::buildCompulsionPanel() {
     // the drop-down lies over the window, not inside the panel
     m_lvwCust = new QTreeWidget(this);
     m_lvwCust->setObjectName(QStringLiteral("lvwCust"));
+    ViewButtons::setListView(m_lvwCust);
     m_lvwCust->setColumnCount(2);
     m_lvwCust->setHeaderHidden(true);
     m_lvwCust->setRootIsDecorated(false);

@@ -264,9 +264,8 @@ void fCustMatch::buildUi() {
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
     m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
-    // Neither a drop nor the X11 middle-button paste passes the key filter: the box
-    // refuses drops and holds digits only, so the stored count is always a number.
-    m_txtPhMailCount->setAcceptDrops(false);
+    // The box holds digits only (no box takes a drop or a middle-button paste), so the
+    // stored count is always a number.
     m_txtPhMailCount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
     m_txtPhMailCount->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include "platform/controls/OtherKeys.h"
 #include "platform/controls/PanesAndBands.h"
 #include "platform/controls/TabKeys.h"
+#include "platform/controls/ViewButtons.h"
 
 namespace ControlRules {
 
@@ -35,6 +36,8 @@ void install() {
     InertFrames::install();
     // An option group is one Tab stop on its chosen option; a double click on one clicks once.
     OptionButtons::install();
+    // Another button's double click on a view is a press; a list or a tree keeps its item on it.
+    ViewButtons::install();
     // Space in a drop-down list, a slider's keys, a label's access key (CONTRACT.md, Other keys).
     OtherKeys::install();
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTextEdit>
 
 #include "platform/controls/VbTextArea.h"
@@ -16,9 +17,12 @@ namespace MiddleButton {
 
 namespace {
 
-// The text control a widget takes the mouse for: a line edit itself, a text edit through
-// its viewport; none for our wrappers, which keep the rule themselves.
-bool isPlainTextControl(const QObject* watched) {
+// The control a widget takes the mouse for: a line edit itself, a text edit through its
+// viewport, a slider (Qt sets its value at a middle press); none for our wrappers, which
+// keep the rule themselves.
+bool takesNoMiddleButton(const QObject* watched) {
+    if (qobject_cast<const QSlider*>(watched) != nullptr)
+        return true;
     if (const auto* edit = qobject_cast<const QLineEdit*>(watched))
         return qobject_cast<const VbTextBox*>(edit) == nullptr;
     const QObject* owner = watched->parent();
@@ -39,7 +43,7 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
         if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton || !watched->isWidgetType()
-            || !isPlainTextControl(watched))
+            || !takesNoMiddleButton(watched))
             return false;
         e->accept();
         return true;

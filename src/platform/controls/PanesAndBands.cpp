@@ -5,15 +5,42 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
 
 namespace {
+
+constexpr const char* kTakesDrops = "q5tavTakesDrops";
+
+// A one-line or multi-line text box of Qt's (the wrappers' classes too).
+QWidget* asTextBox(QObject* o) {
+    if (qobject_cast<QLineEdit*>(o) || qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o))
+        return static_cast<QWidget*>(o);
+    return nullptr;
+}
+
+// The text box a widget takes drags for: a line edit itself, a text edit through its
+// viewport (Qt hands the viewport's drag events to the box).
+QWidget* textBoxOf(QObject* watched) {
+    if (qobject_cast<QLineEdit*>(watched))
+        return static_cast<QWidget*>(watched);
+    auto* area = qobject_cast<QAbstractScrollArea*>(watched->parent());
+    return area != nullptr && area->viewport() == watched ? asTextBox(area) : nullptr;
+}
+
+bool isDrag(QEvent::Type type) {
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
 
 // True when the point of the window lies on one of its own bands: the menu bar, a tool bar
 // or a dock (Qt's main window offers its menu of bands there).
@@ -34,6 +61,16 @@ protected:
         if (event->type() == QEvent::Polish) {
             polish(watched);
             return false;
+        }
+        if (isDrag(event->type()) && watched->isWidgetType()) {
+            // A box refuses the drag (the pointer shows no drop) but for the files and links
+            // of a box the window marked, whose own filter decides.
+            QWidget* box = textBoxOf(watched);
+            if (box == nullptr
+                || (PanesAndBands::takesDrops(box) && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()))
+                return false;
+            event->ignore();
+            return true;
         }
         if (event->type() != QEvent::ContextMenu)
             return false;
@@ -61,6 +98,10 @@ private:
         } else if (auto* pane = qobject_cast<QScrollArea*>(watched)) {
             // A scrolled pane is a frame: no Tab stop, no focus from a click on its background.
             pane->setFocusPolicy(Qt::NoFocus);
+        } else if (QWidget* box = asTextBox(watched); box != nullptr && !PanesAndBands::takesDrops(box)) {
+            box->setAcceptDrops(false);
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+                area->viewport()->setAcceptDrops(false);
         }
     }
 };
@@ -70,5 +111,16 @@ private:
 namespace PanesAndBands {
 
 void install() { AppFilter::installOnce<Rule>(); }
+
+void setTakesDrops(QWidget* box) {
+    if (box == nullptr)
+        return;
+    box->setProperty(kTakesDrops, true);
+    box->setAcceptDrops(true);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+        area->viewport()->setAcceptDrops(true);
+}
+
+bool takesDrops(const QWidget* box) { return box != nullptr && box->property(kTakesDrops).toBool(); }
 
 } // namespace PanesAndBands

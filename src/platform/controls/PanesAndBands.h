@@ -12,12 +12,22 @@
 // - a scrolled pane (QScrollArea: the registers' panes, a print preview's page) is a frame:
 //   no Tab stop, and a click on its background gives it no focus, so that the arrows and
 //   page keys never scroll it (it scrolls by its bars, the wheel and the focus of a control).
+// - a text box takes no drop (a file, a link or a text dragged onto it): every line edit,
+//   text edit and plain text edit, an editable combo's and a cell editor's too, unless the
+//   window marks the box as one that takes dropped files and links (`setTakesDrops`; its
+//   own filter then decides what such a drop does; a dropped text it still refuses).
 //
 //     PanesAndBands::install();   // once, through ControlRules::install()
+
+class QWidget;
 
 namespace PanesAndBands {
 
 // Installs the rule on the running application (again: no effect).
 void install();
+
+// Marks a text box (a line edit, a text edit or a plain text edit) as one that takes drops.
+void setTakesDrops(QWidget* box);
+bool takesDrops(const QWidget* box);
 
 } // namespace PanesAndBands

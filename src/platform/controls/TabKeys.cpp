@@ -3,6 +3,7 @@
 #include "platform/controls/AppFilter.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -123,6 +124,33 @@ bool isCellButton(QObject* watched) {
     return false;
 }
 
+// Whether the view has an editor open (its state is protected; reached as FocusChain does).
+struct ViewState : QAbstractItemView {
+    static bool editing(const QAbstractItemView* view) { return (view->*(&ViewState::state))() == EditingState; }
+};
+
+// The open cell editor of a plain table or list that the widget is or lies in, with its view;
+// the grid's own editor keeps its Tab (its delegate ends the edit as the grid says).
+QWidget* cellEditorOf(QWidget* widget, QAbstractItemView*& view) {
+    for (QWidget* editor = widget; editor != nullptr && !editor->isWindow(); editor = editor->parentWidget()) {
+        QWidget* cells = editor->parentWidget();
+        view = cells != nullptr ? qobject_cast<QAbstractItemView*>(cells->parentWidget()) : nullptr;
+        if (view != nullptr && view->viewport() == cells)
+            return ViewState::editing(view) && !view->inherits("FlexGrid") ? editor : nullptr;
+    }
+    return nullptr;
+}
+
+// Tab in a cell editor: the edit is committed and closed, and the focus leaves the view as
+// Tab on the view does (the current cell stays).
+void leaveCellEditor(QAbstractItemView* view, QWidget* editor, bool next) {
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->indexAt(editor->geometry().center()));
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    view->setFocus(Qt::TabFocusReason);
+    FocusChain::move(view->window(), next);
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
@@ -147,6 +175,12 @@ protected:
         if (!isPlainTab(key))
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        QAbstractItemView* view = nullptr;
+        if (QWidget* editor = cellEditorOf(widget, view)) {
+            key->accept();
+            leaveCellEditor(view, editor, isForward(key));
+            return true;
+        }
         if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
             key->accept();
             FocusChain::move(date->window(), isForward(key));

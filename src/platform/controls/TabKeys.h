@@ -4,6 +4,9 @@
 // - a table (QTableView, so FlexGrid, GridTable and any plain table) never walks its cells
 //   with Tab: Qt's table moves the current cell, past the window's row-change handling, and
 //   the focus never leaves it;
+// - Tab in the open cell editor of a plain table or list commits the edit, closes it and
+//   leaves the view as Tab on the view does (Qt's delegate opens the next cell's editor;
+//   the grid's own editor keeps its delegate's rule);
 // - a date or time box leaves with one Tab: Qt's date edit walks its year, month and day
 //   first (the arrow keys still move between them);
 // - a multi-line box (QTextEdit, QPlainTextEdit, VbTextArea) moves on while the window has

@@ -333,7 +333,7 @@ private:
 
     // _tree.cpp
     void BeforeTopSelect(QTreeWidgetItem* node);
-    // The user made node the tree's current node (press of either button, the keys).
+    // The user made node the tree's current node (a left press, the keys).
     void TreeNodeChosen(QTreeWidgetItem* node);
     void showPage(int page);
     void focusControl(QWidget* control);

@@ -1,6 +1,7 @@
 // The controls of the environment settings window: the tree, the seventeen pages and
 // the Enter-key order.
 #include "settings/environment/fInfoWinEx.h"
+#include "platform/controls/ViewButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -241,6 +242,7 @@ QWidget* fInfoWinEx::pageProgram() {
     add(map, label(QStringLiteral("地図タイプ")));
     auto* list = new ChoiceTree;
     list->setObjectName(QStringLiteral("ListView1"));
+    ViewButtons::setListView(list);
     list->setFixedHeight(90);
     add(map, list);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
+#include "platform/controls/ViewButtons.h"
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -19,6 +20,7 @@
 void fStpCustSet::buildLookup() {
     lvwCustomer = new QTreeWidget(this);
     lvwCustomer->setObjectName(QStringLiteral("lvwCustomer"));
+    ViewButtons::setListView(lvwCustomer);
     lvwCustomer->setHeaderHidden(true);
     lvwCustomer->setColumnCount(3);
     lvwCustomer->setRootIsDecorated(false);

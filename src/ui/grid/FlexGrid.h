@@ -510,6 +510,7 @@ private:
     enum class Press { None, Cell, RowHeader };
     Press m_plainPress = Press::None;
     bool m_pressMoved = false;        // the input moved the current cell (not extending)
+    bool m_blankPress = false;        // the buttons held went down beside the cells
     Extend m_extend = Extend::None;   // the input being handled extends the selection
     bool m_extendAdds = false;        // Ctrl held too: a list box adds the range
     bool m_extended = false;          // the input moved the selection's end

@@ -66,7 +66,8 @@ QRect FlexGridDelegate::checkColumnBox(const QStyleOptionViewItem& opt, const QM
 
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const {
     QStyleOptionViewItem option(given);
-    if (m_grid->HighLight() == 0)
+    // HighLight 0, or a grid whose selection is switched off, shows no selection.
+    if (m_grid->HighLight() == 0 || m_grid->QAbstractItemView::selectionMode() == QAbstractItemView::NoSelection)
         option.state &= ~QStyle::State_Selected;
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);

@@ -195,6 +195,14 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         const bool grip = (onCells && m_allowFreezing && qAbs(pos.x() - frozenLineX()) <= kFreezeGrip)
                           || (watched == m_vHeader->viewport() && (m_allowResizing & ResizeRows)
                               && sectionHandleAt(m_vHeader, pos.y()) >= 0);
+        if (onCells) {
+            // A press beside the cells (below the last row, right of the last column) moves
+            // nothing and ends no selection: Row..RowSel and the highlight stay, and so
+            // does a drag from there until its release.
+            m_blankPress = !grip && (m_mouseRow < 1 || m_mouseCol < 1);
+            if (m_blankPress)
+                return true;
+        }
         if (!grip && (onCells || watched == m_vHeader->viewport())
             && !userMovesTo(m_mouseRow, onCells ? m_mouseCol : qMax(1, m_col)))
             return true;
@@ -242,6 +250,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
         emit MouseMove(((e->buttons() & Qt::LeftButton) ? 1 : 0) | ((e->buttons() & Qt::RightButton) ? 2 : 0)
                            | ((e->buttons() & Qt::MiddleButton) ? 4 : 0),
                        shift, x, y);
+        if (onCells && m_blankPress && e->buttons() != Qt::NoButton)
+            return true;
         if (m_freezeDrag) {
             m_freezeX = pos.x();
             viewport()->update();
@@ -287,6 +297,13 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
             }
             emit MouseUp(button, shift, x, y);
             return false;
+        }
+        if (onCells && m_blankPress) {
+            m_blankPress = e->buttons() != Qt::NoButton;
+            emit MouseUp(button, shift, x, y);
+            if (click)
+                emit Click();
+            return true;
         }
         // A click on the current cell chooses it again before the owner hears of the click.
         if (onCells && e->button() == Qt::LeftButton)
@@ -617,13 +634,15 @@ void FlexGrid::selectFromAnchor() {
             m_colSel = m_col;
         }
         const QModelIndex anchor = m_model->index(m_row - 1, m_col - 1);
-        if (plainPress == Press::Cell && m_rowSel == m_row && m_colSel == m_col && currentIndex() == anchor)
+        if (plainPress == Press::Cell && m_rowSel == m_row && m_colSel == m_col && currentIndex() == anchor
+            && QAbstractItemView::selectionMode() != QAbstractItemView::NoSelection)
             selectionModel()->select(anchor, QItemSelectionModel::ClearAndSelect | rows);
         return;
     }
     // The highlight runs from the anchor, also where code moved the current cell since the
     // last plain press (Qt would extend from that press, a row header from its own last press).
-    if (m_selectionMode == SelByColumn || !m_allowSelection)
+    if (m_selectionMode == SelByColumn || !m_allowSelection
+        || QAbstractItemView::selectionMode() == QAbstractItemView::NoSelection)
         return;
     QItemSelectionModel::SelectionFlags flags =
         m_extendAdds ? QItemSelectionModel::SelectCurrent : QItemSelectionModel::ClearAndSelect;

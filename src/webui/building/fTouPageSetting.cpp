@@ -159,7 +159,7 @@ QWidget* fTouPageSetting::buildEditTab() {
     treeTemplate->setHeaderHidden(true);
     treeTemplate->drawTreeLines();
     treeBox->addWidget(treeTemplate);
-    // A node the user reaches (a press of either button, the keys) is chosen once, after
+    // A node the user reaches (a left press, the keys) is chosen once, after
     // the input was handled; a click on the node already chosen loads it again.
     connect(treeTemplate, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
     left->addWidget(frTree, 1);

@@ -1,4 +1,5 @@
 #include "webui/flash/cLVWFlashThumb.h"
+#include "platform/controls/ViewButtons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,6 +124,7 @@ void cLVWFlashThumb::setSourceListView(QListWidget* list) {
     m_list = list;
     list->clear();
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ViewButtons::setListView(list);
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     setViewStyle(m_viewStyle);

@@ -1,6 +1,7 @@
 // fHpFlash: opening (the player-set loop), loading, the panes and their two toggles,
 // the tool bars and closing.
 #include "webui/flash/fHpFlash.h"
+#include "platform/controls/ViewButtons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,6 +158,7 @@ QWidget* fHpFlash::buildThumbPane() {
     v->setContentsMargins(0, 0, 0, 0);
     ListView1 = new QListWidget(frThumb);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ViewButtons::setListView(ListView1);
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setMovement(QListView::Static);

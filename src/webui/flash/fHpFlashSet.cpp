@@ -1,4 +1,5 @@
 #include "webui/flash/fHpFlashSet.h"
+#include "platform/controls/ViewButtons.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,6 +89,7 @@ void fHpFlashSet::buildControls() {
     targetLayout->addWidget(new QLabel(QStringLiteral("プリセット画像"), target));
     ListView1 = new ChoiceList(target);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ViewButtons::setListView(ListView1);
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setIconSize(QSize(kIconWidth, kIconHeight));
     ListView1->setMovement(QListView::Static);

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/controls/ViewButtons.h"
 #include "core/config/ConfigSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -54,6 +55,7 @@ List* reportList(const QString& name, QWidget* parent, const QStringList& captio
     auto* l = new List(parent);
     l->setObjectName(name);
     l->setRootIsDecorated(false);
+    ViewButtons::setListView(l);
     l->setHeaderLabels(captions);
     l->setSelectionMode(several ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -121,7 +123,7 @@ void fInfoHp::buildAreaTabs(QWidget* areaPage, QWidget* stationPage) {
     });
     connect(entry, &QPushButton::clicked, this, &fInfoHp::pbEntry_Click);
     connect(remove, &QPushButton::clicked, this, &fInfoHp::pbDelete_Click);
-    // A row the user chooses (a press of either button, the keys, a click on the chosen
+    // A row the user chooses (a left press, the keys, a click on the chosen
     // row) fills the boxes; the focus alone making a row current chooses nothing.
     connect(areas, &ChoiceTree::nodeChosen, this, [number, name](QTreeWidgetItem* item) {
         number->setText(item->text(0));

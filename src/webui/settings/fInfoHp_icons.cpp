@@ -14,6 +14,7 @@
 #include "core/config/HpGeneralSetting.h"
 #include "core/log/ErrorInfo.h"
 #include "core/os/ProcessFiles.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/os/AppEnv.h"
@@ -117,13 +118,13 @@ QString pickFile(QWidget* parent, int picker, const QString& filter, int* type) 
     return path;
 }
 
-// Double clicks on an own-picture box.
+// Left double clicks on an own-picture box.
 class DoubleClicks : public QObject {
 public:
     DoubleClicks(QObject* parent, std::function<void()> action)
         : QObject(parent), m_action(std::move(action)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
+        if (ClickWatch::isDblClick(watched, event)) {
             m_action();
             return true;
         }
