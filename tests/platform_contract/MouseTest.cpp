@@ -366,7 +366,8 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
     };
     for (const auto& v : views) {
         // A right press, a middle press, and for the plain views a left drag from the first
-        // row (FlexGrid keeps Row at the anchor of a drag: the anchor rows).
+        // row (FlexGrid, and GridTable whose selection takes several rows, keep the current
+        // row at the anchor of a drag: the anchor rows).
         for (const char* gesture : {"right", "middle", "left drag"}) {
             const bool drags = std::string(gesture) == "left drag";
             if (drags && std::string(v.name) == "FlexGrid")
@@ -391,7 +392,7 @@ TEST(MouseTest, APressOfAnyButtonOrADragOnAListMakesTheRowUnderThePointerCurrent
             else
                 QTest::mouseClick(view->viewport(), std::string(gesture) == "right" ? Qt::RightButton : Qt::MiddleButton, {}, at);
             QApplication::processEvents();
-            EXPECT_EQ(v.current(view), 2);
+            EXPECT_EQ(v.current(view), drags && std::string(v.name) == "GridTable" ? 0 : 2);
             EXPECT_EQ(clicked, 0);
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
