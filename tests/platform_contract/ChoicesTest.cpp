@@ -1,5 +1,6 @@
 // Choices: a combo's Click comes once per pick, by the mouse or the keys; typed text in an
-// editable combo is the combo's text and no pick, even when it equals an entry.
+// editable combo is the combo's text and no pick, even when it equals an entry; a list left by
+// Esc picks nothing.
 
 #include <gtest/gtest.h>
 
@@ -147,5 +148,26 @@ TEST(ChoicesTest, AnEditableCombosListIndexIsNoneOnceItsTextIsAnother) {
         EXPECT_EQ(w.combo->listIndex(), -1);
         w.combo->setText(QStringLiteral("2"));
         EXPECT_EQ(w.combo->listIndex(), 1) << "the chosen entry's text again";
+    }
+}
+
+// The open list left without a pick (Esc after moving in it) closes and changes nothing.
+TEST(ChoicesTest, AListLeftByEscPicksNothing) {
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "a list");
+        Window w(editable);
+        w.combo->setListIndex(1);
+        w.combo->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(w.combo, &VbComboBox::Click);
+        const QString text = w.combo->currentText();
+        QTest::keyClick(w.combo, Qt::Key_F4);
+        QAbstractItemView* list = w.combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->window()->isVisible(); }, 2000));
+        EXPECT_EQ(w.combo->listIndex(), 1);
+        EXPECT_EQ(w.combo->currentText(), text);
+        EXPECT_EQ(clicks.count(), 0);
     }
 }

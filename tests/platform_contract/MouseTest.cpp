@@ -398,7 +398,8 @@ TEST(MouseTest, AnotherButtonsPressMovesATablesCurrentRowButNotAListsOrATrees) {
     };
     for (const auto& v : views) {
         // A right press, a middle press, and for the plain views a left drag from the first
-        // row (FlexGrid keeps Row at the anchor of a drag: the anchor rows).
+        // row (FlexGrid, and GridTable whose selection takes several rows, keep the current
+        // row at the anchor of a drag: the anchor rows).
         for (const char* gesture : {"right", "middle", "left drag"}) {
             const bool drags = std::string(gesture) == "left drag";
             if (drags && std::string(v.name) == "FlexGrid")
@@ -432,7 +433,7 @@ TEST(MouseTest, AnotherButtonsPressMovesATablesCurrentRowButNotAListsOrATrees) {
             else
                 QTest::mouseClick(view->viewport(), button, {}, at);
             QApplication::processEvents();
-            const bool kept = v.keepsItem && !drags;
+            const bool kept = (v.keepsItem && !drags) || (drags && std::string(v.name) == "GridTable");
             EXPECT_EQ(v.current(view), kept ? 0 : 2);
             EXPECT_EQ(clicked, 0);
             if (qobject_cast<ChoiceList*>(view) || qobject_cast<ChoiceTree*>(view))

@@ -1,11 +1,16 @@
 // The mouse wheel over the program's controls in a shown window with a scrolling pane: a
 // closed value control steps only with the focus, a tab bar never turns its page, and a
-// list, grid or text box scrolls itself without moving its current item.
+// list, grid or text box scrolls itself without moving its current item, and a control with no
+// value to step passes the turn to the pane.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -18,6 +23,7 @@
 
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
+#include "platform/controls/VbTextBox.h"
 #include "support/WheelTurn.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -189,5 +195,43 @@ TEST(WheelTest, AListGridOrBoxScrollsItself) {
         EXPECT_GT(c.bar(p.control)->value(), 0);
         EXPECT_EQ(c.state(p.control), before);
         EXPECT_EQ(p.scrolled(), 0);
+    }
+}
+
+// A turn over a control that holds no value to step (a button, a check box, an option, a
+// one-line box, a label), with the focus or without, changes nothing of it and scrolls the
+// pane under it, as the classic controls pass the wheel on.
+TEST(WheelTest, AControlWithoutStepsPassesTheTurnToThePane) {
+    struct Plain {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const auto checked = [](QAbstractButton* b) {
+        b->setCheckable(true);
+        b->setChecked(true);
+        return b;
+    };
+    const Plain kinds[] = {
+        {"QPushButton", [](QWidget* p) { return new QPushButton(QStringLiteral("登録"), p); }},
+        {"QCheckBox", [&](QWidget* p) { return checked(new QCheckBox(QStringLiteral("全ての物件を出力"), p)); }},
+        {"QRadioButton", [&](QWidget* p) { return checked(new QRadioButton(QStringLiteral("大安"), p)); }},
+        {"VbTextBox", [](QWidget* p) { return new VbTextBox(QStringLiteral("txtName"), p); }},
+        {"QLabel", [](QWidget* p) { return new QLabel(QStringLiteral("備考"), p); }},
+    };
+    for (const Plain& kind : kinds) {
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (focused ? ", focused" : ", not focused"));
+            Pane p(kind.make);
+            if (focused && p.control->focusPolicy() != Qt::NoFocus)
+                p.control->setFocus();
+            QWidget* focus = QApplication::focusWidget();
+            auto* button = qobject_cast<QAbstractButton*>(p.control);
+            WheelTurn::over(p.control, -1, QPoint(p.control->width() / 2, 4));
+            EXPECT_GT(p.scrolled(), 0);
+            if (button != nullptr && button->isCheckable()) {
+                EXPECT_TRUE(button->isChecked());
+            }
+            EXPECT_EQ(QApplication::focusWidget(), focus);
+        }
     }
 }

@@ -53,7 +53,8 @@ QTableWidget* makeGrid(const QString& name, const QStringList& headers, const QS
     for (int c = 0; c < keys.size(); ++c)
         g->horizontalHeaderItem(c)->setData(Qt::UserRole, keys[c]);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A drag or Shift extends the highlight; the current row (what the commands read) stays.
+    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(qMax(20, g->verticalHeader()->defaultSectionSize()));
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -15,6 +15,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "ui/WindowFrame.h"
+#include "ui/grid/GridViews.h"
 #include "platform/controls/InputText.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     (new QHBoxLayout(m_frmCount))->addWidget(m_labCount);
 
     // Records.
-    m_grid = named(new QTableWidget(0, 14, this), "VSLogDisp");
+    m_grid = named(new GridTable(0, 14, this), "VSLogDisp");
     QStringList headers{QStringLiteral("No")};
     headers << filterColumns();
     m_grid->setHorizontalHeaderLabels(headers);

@@ -159,7 +159,8 @@ void fRepeatConfirm::buildLayout() {
         g->setShowGrid(false);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A drag or Shift extends the highlight; the current row (what the commands read) stays.
+        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
         place(g, left, top, width, height);

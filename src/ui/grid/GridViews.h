@@ -6,11 +6,23 @@
 // the window sets edit triggers (Qt's table opens one on a double click, F2 or any typed
 // key), and Ctrl+C copies nothing. FlexGrid keeps the same rules of its own; ChoiceTable is a
 // GridTable. Tab leaves every table for the next control (TabKeys).
+// A selection the user extends (Shift with an arrow, page, Home or End key, a Shift press, a
+// left drag) keeps the current item at its anchor, as the grid keeps Row, and moves only the
+// selection's other end (RowSel): the window's handlers of a row change hear nothing, and its
+// commands on the current row act on the anchor. It extends where the selection mode lets
+// several items be selected. A refill that took every row away (setRowCount(0), clear, then
+// the new rows) keeps the current row, clamped to the last row, once the window's fill is done
+// (the next turn of the event loop); with no rows there is none.
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <optional>
 #include <type_traits>
 
 #include "platform/controls/ListRules.h"
@@ -34,17 +46,145 @@ protected:
             event->accept();
             return;
         }
+        if (const auto action = extendingKey(*event); action && extends()) {
+            extendTo(endMovedBy(*action, event->modifiers()));
+            event->accept();
+            return;
+        }
+        const int key = event->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
+            m_end = QPersistentModelIndex();  // a modifier alone leaves the end: Shift and a key extend on
         View::keyPressEvent(event);
     }
 
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex at = this->indexAt(event->position().toPoint());
+        m_dragging = false;
+        if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) && extends() && at.isValid()) {
+            extendTo(at);
+            m_dragging = true;
+            event->accept();
+            return;
+        }
+        m_end = QPersistentModelIndex();
+        View::mousePressEvent(event);
+        m_dragging = event->button() == Qt::LeftButton && this->currentIndex().isValid();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!m_dragging || !(event->buttons() & Qt::LeftButton) || !extends()) {
+            View::mouseMoveEvent(event);
+            return;
+        }
+        const QModelIndex at = this->indexAt(event->position().toPoint());
+        if (at.isValid() && at != QModelIndex(m_end) && (m_end.isValid() || at != this->currentIndex()))
+            extendTo(at);
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_dragging = false;
+        View::mouseReleaseEvent(event);
+    }
+
 private:
+    using CursorAction = typename View::CursorAction;
+
     void setUp() {
         this->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The typed letters' rule of Qt's own views (OtherKeys) and the lists' rule
         // (ListRules) leave this one alone.
         this->setProperty(OtherKeys::kSearchesNothing, true);
         this->setProperty(ListRules::kOwnListKeys, true);
+        QObject::connect(this->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                         [this](const QModelIndex& now, const QModelIndex& old) {
+                             if (now.isValid())
+                                 m_heldRow = -1;
+                             else if (old.isValid()) {  // the rows it stood on were taken away
+                                 m_heldRow = old.row();
+                                 m_heldColumn = old.column();
+                             }
+                         });
+        QObject::connect(this->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+            if (!parent.isValid() && m_heldRow >= 0)
+                QTimer::singleShot(0, this, [this] { restoreHeldRow(); });
+        });
     }
+
+    // The current row a refill took away, back on the new rows.
+    void restoreHeldRow() {
+        const int rows = this->model()->rowCount(), columns = this->model()->columnCount();
+        if (m_heldRow < 0 || this->currentIndex().isValid() || rows == 0 || columns == 0)
+            return;
+        const QModelIndex at = this->model()->index(qMin(m_heldRow, rows - 1), qBound(0, m_heldColumn, columns - 1));
+        m_heldRow = -1;
+        this->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | selectionFlags());
+    }
+
+    bool extends() const {
+        const auto mode = this->selectionMode();
+        return (mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection)
+               && this->currentIndex().isValid();
+    }
+
+    static std::optional<CursorAction> extendingKey(const QKeyEvent& key) {
+        if (!(key.modifiers() & Qt::ShiftModifier))
+            return std::nullopt;
+        switch (key.key()) {
+        case Qt::Key_Up: return View::MoveUp;
+        case Qt::Key_Down: return View::MoveDown;
+        case Qt::Key_Left: return View::MoveLeft;
+        case Qt::Key_Right: return View::MoveRight;
+        case Qt::Key_PageUp: return View::MovePageUp;
+        case Qt::Key_PageDown: return View::MovePageDown;
+        case Qt::Key_Home: return View::MoveHome;
+        case Qt::Key_End: return View::MoveEnd;
+        default: return std::nullopt;
+        }
+    }
+
+    // Where the key moves the selection's end from where it stands (the anchor at first).
+    // Qt's view moves from its current item: it stands at the end for the look, unheard.
+    QModelIndex endMovedBy(CursorAction action, Qt::KeyboardModifiers modifiers) {
+        const QPersistentModelIndex anchor = this->currentIndex();
+        const QModelIndex from = m_end.isValid() ? QModelIndex(m_end) : QModelIndex(anchor);
+        QItemSelectionModel* selection = this->selectionModel();
+        QModelIndex to;
+        {
+            const QSignalBlocker quiet(selection);
+            selection->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
+            to = this->moveCursor(action, modifiers & ~Qt::ShiftModifier);
+            selection->setCurrentIndex(anchor, QItemSelectionModel::NoUpdate);
+        }
+        return to.isValid() ? to : from;
+    }
+
+    QItemSelectionModel::SelectionFlags selectionFlags() const {
+        switch (this->selectionBehavior()) {
+        case QAbstractItemView::SelectRows: return QItemSelectionModel::Rows;
+        case QAbstractItemView::SelectColumns: return QItemSelectionModel::Columns;
+        default: return QItemSelectionModel::NoUpdate;
+        }
+    }
+
+    // The selection runs from the anchor (the current item, which stays) to end.
+    void extendTo(const QModelIndex& end) {
+        const QModelIndex anchor = this->currentIndex();
+        if (!anchor.isValid() || !end.isValid())
+            return;
+        m_end = end;
+        const QModelIndex parent = anchor.parent();
+        const QItemSelection range(
+            this->model()->index(qMin(anchor.row(), end.row()), qMin(anchor.column(), end.column()), parent),
+            this->model()->index(qMax(anchor.row(), end.row()), qMax(anchor.column(), end.column()), parent));
+        this->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | selectionFlags());
+        this->scrollTo(end);
+        this->viewport()->update();
+    }
+
+    QPersistentModelIndex m_end;  // the moving end of a selection the user extends
+    bool m_dragging = false;      // a left press is held: a move extends
+    int m_heldRow = -1, m_heldColumn = 0;
 };
 
 using GridTable = GridView<QTableWidget>;
