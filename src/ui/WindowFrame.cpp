@@ -155,16 +155,17 @@ private:
     bool m_waiting = false;
 };
 
-// Centres a window that was centred with the usual frame again once it is shown and
-// framed, with its real frame.
-class CentreAgain : public QObject {
+// One step for a window once it is shown and the manager has framed it (at once for a shown
+// window); the step object goes away after it, and a lookup by its name no longer finds it.
+// A kind's constructor ends with start(), so that a step taken at once meets the whole object.
+class OnceFramed : public QObject {
 public:
-    explicit CentreAgain(QWidget* form) : QObject(form), m_form(form) {
-        setObjectName(QStringLiteral("CentreAgain"));
-        if (form->isVisible())
+    OnceFramed(QWidget* form, const QString& name) : QObject(form), m_form(form) { setObjectName(name); }
+    void start() {
+        if (m_form->isVisible())
             waitForFrame();
         else
-            form->installEventFilter(this);
+            m_form->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_form && event->type() == QEvent::Show) {
@@ -174,19 +175,35 @@ public:
         return false;
     }
 
+protected:
+    virtual void framed(QWidget* form) = 0;
+
 private:
     void waitForFrame() {
-        WindowFrame::whenFramed(m_form, [self = QPointer<CentreAgain>(this)] {
+        WindowFrame::whenFramed(m_form, [self = QPointer<OnceFramed>(this)] {
             if (!self)
                 return;
             QWidget* form = self->m_form;
+            self->setObjectName(QString());
             self->deleteLater();
-            if (WindowFrame::isFramed(form) && WindowFrame::hasFrames(form)
-                && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-                WindowFrame::centreOnScreen(form);
+            self->framed(form);
         });
     }
     QWidget* m_form;
+};
+
+// Centres a window that was centred with the usual frame again once it is shown and
+// framed, with its real frame.
+class CentreAgain : public OnceFramed {
+public:
+    explicit CentreAgain(QWidget* form) : OnceFramed(form, QStringLiteral("CentreAgain")) { start(); }
+
+protected:
+    void framed(QWidget* form) override {
+        if (WindowFrame::isFramed(form) && WindowFrame::hasFrames(form)
+            && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            WindowFrame::centreOnScreen(form);
+    }
 };
 
 // A fixed outer size: the client area is fixed at the figure less the frame, fitted again
@@ -257,38 +274,17 @@ void keepNormalFrame(QWidget* form) {
 
 // A maximised state asked for before the window was framed: given once the shown window
 // has been framed in its normal state.
-class MaximiseWhenFramed : public QObject {
+class MaximiseWhenFramed : public OnceFramed {
 public:
-    explicit MaximiseWhenFramed(QWidget* form) : QObject(form), m_form(form) {
-        setObjectName(QStringLiteral("MaximiseWhenFramed"));
-        if (form->isVisible())
-            waitForFrame();
-        else
-            form->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_form && event->type() == QEvent::Show) {
-            m_form->removeEventFilter(this);
-            waitForFrame();
-        }
-        return false;
-    }
+    explicit MaximiseWhenFramed(QWidget* form) : OnceFramed(form, QStringLiteral("MaximiseWhenFramed")) { start(); }
 
-private:
-    void waitForFrame() {
-        WindowFrame::whenFramed(m_form, [self = QPointer<MaximiseWhenFramed>(this)] {
-            if (!self)
-                return;
-            QWidget* form = self->m_form;
-            self->setObjectName(QString());
-            self->deleteLater();
-            if (form->isVisible() && !(form->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
-                keepNormalFrame(form);
-                form->setWindowState(form->windowState() | Qt::WindowMaximized);
-            }
-        });
+protected:
+    void framed(QWidget* form) override {
+        if (form->isVisible() && !(form->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            keepNormalFrame(form);
+            form->setWindowState(form->windowState() | Qt::WindowMaximized);
+        }
     }
-    QWidget* m_form;
 };
 
 MaximiseWhenFramed* pendingMaximise(const QWidget* form) {
