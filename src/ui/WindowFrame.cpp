@@ -374,6 +374,22 @@ void resizeOuter(QWidget* form, int width, int height, std::function<void()> the
     opening->apply({width, height}, std::move(then));
 }
 
+void resizeKept(QWidget* form, QSize size, std::function<void()> then) {
+    if (form == nullptr)
+        return;
+    form->resize(size);
+    if (!form->isVisible() || !hasFrames(form) || isFramed(form))
+        return;
+    whenFramed(form, [form = QPointer<QWidget>(form), kept = form->size(), then = std::move(then)] {
+        if (form && isFramed(form) && form->size() != kept
+            && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            form->resize(kept);
+            if (then)
+                then();
+        }
+    });
+}
+
 void setFixedOuterSize(QWidget* form, int width, int height, std::function<void()> laidOut) {
     auto* fixed = form->findChild<FixedOuterSize*>(QStringLiteral("FixedOuterSize"), Qt::FindDirectChildrenOnly);
     if (fixed == nullptr)

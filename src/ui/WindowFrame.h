@@ -47,6 +47,13 @@ void setLeastOuterSize(QWidget* form, int width, int height);
 // 0 keeps the client size of that direction.
 void resizeOuter(QWidget* form, int width, int height, std::function<void()> then = {});
 
+// Resizes the window's client area to size. A window shown and not framed yet gets the size
+// again once the manager has framed it (then runs after that), unless it is maximised,
+// minimised or full screen by then: the manager's answer to the showing (the size the window
+// was mapped at) may come after this size and take its place. Nobody can have resized it by
+// hand before it was framed.
+void resizeKept(QWidget* form, QSize size, std::function<void()> then = {});
+
 // Fixes the window's outer size at width x height pixels: the client area is fixed at the
 // figure less the frame (the usual one until the window manager has framed it), fitted
 // again each time the shown window has been framed. A figure of 0 leaves that direction's

@@ -401,7 +401,7 @@ TEST_F(BoxTest, UnderAWindowManagerAPanelMovesNeitherTheBoxNorTheProgressWindow)
                                         QStringLiteral("_NET_WM_STRUT"), QStringLiteral("32c"), QStringLiteral("-set"),
                                         QStringLiteral("_NET_WM_STRUT"), QStringLiteral("0, 0, 120, 0")}),
               0);
-    QDeadlineTimer until(5000);
+    QDeadlineTimer until(30000);
     while (screen->availableGeometry() == whole && !until.hasExpired())
         QTest::qWait(20);
     ASSERT_EQ(screen->availableGeometry().top(), whole.top() + 120) << "the panel took no room";

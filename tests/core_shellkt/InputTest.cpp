@@ -154,8 +154,7 @@ TEST(Input, WaitHoldingInputRunsPaintsAndTimersAndHandsTheKeyOutAfterwards) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     WindowManagerRun::waitForTheFocus(&window);
     box->setFocus();
-    QTest::qWait(100);
-    ASSERT_TRUE(box->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 30000));
 
     bool typed = false;
     QString textInside = QStringLiteral("<no look>");

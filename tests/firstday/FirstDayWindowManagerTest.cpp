@@ -108,7 +108,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheMapWindowOpensInFrontOfThePropertyRegiste
     ASSERT_NE(mapBox, nullptr);
     if (auto* port = reg->findChild<QScrollArea*>())
         port->ensureWidgetVisible(mapBox);
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(reg));  // where the manager keeps it
     ASSERT_TRUE(mapBox->isVisible());
     const QPoint at = mapBox->mapToGlobal(mapBox->rect().center());
     boxes.clear();
@@ -167,7 +167,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheRentsMenuAndAWindowSwitchDoNotLeaveTheBox
     auto* rent = reg->ctl<VbTextBox>(QStringLiteral("txtChinryo"));
     if (auto* port = reg->findChild<QScrollArea*>())
         port->ensureWidgetVisible(rent);
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(reg));  // where the manager keeps it
     const QPoint at = rent->mapToGlobal(QPoint(6, rent->height() / 2));
     runXdotool(xdotool, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                          QStringLiteral("1")});
@@ -987,9 +987,9 @@ TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBo
             return;
         answering = true;
         ++asked;
-        QTest::qWaitForWindowActive(box, 5000);
+        QTest::qWaitForWindowActive(box, 30000);
         xdotool(tools.xdotool, {QStringLiteral("key"), QStringLiteral("Escape")});
-        for (QElapsedTimer t; !t.isValid() || (box->isVisible() && t.elapsed() < 5000);) {
+        for (QElapsedTimer t; !t.isValid() || (box->isVisible() && t.elapsed() < 30000);) {
             if (!t.isValid())
                 t.start();
             QTest::qWait(20);
@@ -1011,7 +1011,7 @@ TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBo
         const int before = asked;
         xdotool(tools.xdotool, {QStringLiteral("key"), QStringLiteral("Delete")});
         QElapsedTimer t;
-        for (t.start(); (asked == before || answering || QApplication::activeModalWidget()) && t.elapsed() < 5000;)
+        for (t.start(); (asked == before || answering || QApplication::activeModalWidget()) && t.elapsed() < 30000;)
             QTest::qWait(20);
         EXPECT_GT(asked, before) << "focus: " << focusName();
         QTest::qWait(300);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <optional>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QColorDialog>
@@ -2298,21 +2299,32 @@ TEST_F(Schedular, TheScheduleBarFitsTheLeastWindowWithEveryCaptionWhole) {
 // Under a window manager: the first opening of a run is 1000 x 700 pixels with the real
 // frame, and at every opening the tab control follows the rule with the framed window's
 // height and width (H - top - 45, W - left - 10), also once the frame is known only after
-// the show.
+// the show. A size kept from the close before holds also when the manager answers the
+// showing late (held back, as on a busy machine).
 TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     const struct {
         const char* name;
         QSize outer;  // the framed window expected, else the inside kept from the close before
         QSize leave;  // the inside the user leaves it at, if he resizes it
+        bool heldBack;  // the manager held back while the window opens
     } cases[] = {
-        {"first opening", QSize(1000, 700), QSize()},
-        {"opened again at the least size", QSize(1000, 700), QSize(1100, 760)},
-        {"opened again at a larger size", QSize(), QSize()},
+        {"first opening", QSize(1000, 700), QSize(), false},
+        {"opened again at the least size", QSize(1000, 700), QSize(1100, 760), false},
+        {"opened again at a larger size", QSize(), QSize(), false},
+        {"opened again at a larger size, the manager late", QSize(), QSize(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(open(), nullptr);
+        {
+            std::optional<WindowManagerRun::HeldManager> held;
+            if (c.heldBack) {
+                ASSERT_TRUE(held.emplace().held());
+            }
+            ASSERT_NE(open(), nullptr);
+            if (c.heldBack)
+                QTest::qWait(1000);  // the program runs on while the manager does not answer
+        }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
         const QRect outer = w->frameGeometry();
@@ -2325,7 +2337,7 @@ TEST_F(Schedular, UnderAWindowManagerEveryOpeningIsLaidOutWithItsFrame) {
         EXPECT_EQ(tabs->width(), outer.width() - tabs->x() - 10);
         if (c.leave.isValid()) {
             w->resize(c.leave);
-            QTest::qWait(200);
+            ASSERT_TRUE(WindowManagerRun::waitForTheManagersSize(tools.xdotool, w, c.leave));
         }
         close();
     }

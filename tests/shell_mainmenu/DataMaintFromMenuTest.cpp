@@ -204,8 +204,7 @@ TEST_F(MainMenuTest, CompactionPauseHoldsTheKeysOfAnOpenEditor) {
     auto* title = editor->findChild<VbTextBox*>(QStringLiteral("txtTitle"));
     ASSERT_NE(title, nullptr);
     title->setFocus();
-    QTest::qWait(100);
-    ASSERT_TRUE(title->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }, 30000));
 
     bool typed = false;
     QString titleInside = QStringLiteral("<no look>");

@@ -183,6 +183,36 @@ bool waitUntilFramed(const QWidget* w) {
     return framed();
 }
 
+namespace {
+
+// The window's size on the X server (xdotool), empty when it cannot be read.
+QSize sizeOnTheServer(const QString& xdotool, const QWidget* w) {
+    QProcess p;
+    p.start(xdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(w->winId())});
+    if (!p.waitForFinished(10000))
+        return {};
+    int width = -1, height = -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+        else if (line.startsWith("HEIGHT="))
+            height = line.mid(7).toInt();
+    }
+    return width >= 0 && height >= 0 ? QSize(width, height) : QSize();
+}
+
+} // namespace
+
+bool waitForTheManagersSize(const QString& xdotool, const QWidget* w, QSize size) {
+    return QTest::qWaitFor(
+        [&] {
+            const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+            return w->size() == size && w->frameGeometry().size() == size.grownBy(m)
+                   && sizeOnTheServer(xdotool, w) == size;
+        },
+        kManagerBound);
+}
+
 bool isMaximisedByTheManager(const QWidget* w) {
     const QScreen* screen = w->screen();
     return w->isMaximized() && screen != nullptr && w->windowHandle() != nullptr

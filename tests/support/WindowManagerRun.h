@@ -52,6 +52,11 @@ void waitForTheFocus(const QWidget* window);
 // last resize; whether it is framed.
 bool waitUntilFramed(const QWidget* w);
 
+// Waits (bounded) until the X server holds the window's contents at size (the manager has
+// answered the program's resize, as xdotool reads it) and the program has taken that answer;
+// whether it came.
+bool waitForTheManagersSize(const QString& xdotool, const QWidget* w, QSize size);
+
 // Holds the window manager back (stopped) from its making until release() or its end, as a
 // manager on a busy machine that has not yet mapped or framed the windows the program shows.
 class HeldManager {

@@ -93,18 +93,10 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
             if (p.Height > 0)
                 height = toPixels(p.Height);
         }
-        form->resize(qMax(1, width), qMax(1, height));
-        // A window shown before it is placed: the manager's answer to the showing (its
-        // size then) may come after this size and take its place; the size is given again
-        // once the manager has framed the window (nobody can have resized it before).
-        if (form->isVisible() && WindowFrame::hasFrames(form) && !WindowFrame::isFramed(form))
-            WindowFrame::whenFramed(form, [form = QPointer<QWidget>(form), kept = form->size()] {
-                if (form && WindowFrame::isFramed(form) && form->size() != kept
-                    && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
-                    form->resize(kept);
-                    KeepOnScreen(form);
-                }
-            });
+        WindowFrame::resizeKept(form, QSize(qMax(1, width), qMax(1, height)), [form = QPointer<QWidget>(form)] {
+            if (form)
+                KeepOnScreen(form);
+        });
         if (outerWidth > 0 || outerHeight > 0)
             WindowFrame::resizeOuter(form, outerWidth, outerHeight, [form = QPointer<QWidget>(form)] {
                 if (form)

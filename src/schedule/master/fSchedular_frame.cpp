@@ -540,7 +540,7 @@ void fSchedular::ApplyWindowPos() {
     const int width = leastWidth ? least.width() : s_placement.width / t;
     const int height = leastHeight ? least.height() : s_placement.height / t;
     move(left, top);
-    resize(width, height);
+    WindowFrame::resizeKept(this, QSize(width, height), [this] { SysLib::KeepOnScreen(this); });
     if (leastWidth || leastHeight)
         WindowFrame::resizeOuter(this, leastWidth ? kMinWidthPx : 0, leastHeight ? kMinHeightPx : 0,
                                  [this] { SysLib::KeepOnScreen(this); });
