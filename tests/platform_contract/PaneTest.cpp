@@ -1,8 +1,9 @@
 // The frame of the program's windows as a user handles it: a splitter pane dragged towards
 // nothing stops at its least size, a right click on a main window's bands shows no menu of
-// bands and a band is not dragged off, the columns of a multi-column list stay in place,
-// a plain box takes pasted text without its markup and no dropped file, and a scrolled pane
-// is a frame: no Tab stop, no focus from a click on its background.
+// bands and a band is not dragged off, a narrow tool bar wraps its buttons onto more rows,
+// the columns of a multi-column list stay in place, a plain box takes pasted text without
+// its markup and no dropped file, and a scrolled pane is a frame: no Tab stop, no focus
+// from a click on its background.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -142,6 +143,61 @@ TEST(PaneTest, AMainWindowsBandsStayWhereTheWindowPutThem) {
         EXPECT_EQ(window.toolBarArea(band), Qt::TopToolBarArea);
         EXPECT_FALSE(band->isFloating());
         EXPECT_TRUE(band->isVisible());
+    }
+}
+
+// A tool bar narrower than its buttons wraps them onto another row, each button shown
+// whole inside the bar (Qt's bar hides the ones that do not fit behind an extension
+// button), and goes back to one row when the window widens: in a plain window's layout
+// and in a main window's band area alike.
+TEST(PaneTest, ANarrowToolBarWrapsItsButtonsOntoMoreRows) {
+    struct Case {
+        const char* name;
+        bool mainWindow;
+    };
+    for (const Case& c : {Case{"in a layout", false}, Case{"in a main window", true}}) {
+        SCOPED_TRACE(c.name);
+        QMainWindow main;
+        QWidget plain;
+        QWidget* window = c.mainWindow ? static_cast<QWidget*>(&main) : &plain;
+        auto* bar = new QToolBar(QStringLiteral("Botton"), window);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (const char* caption : {"新規作成", "開く", "上書き保存", "印刷する", "送信する", "削除する", "閉じる"})
+            bar->addAction(QString::fromUtf8(caption));
+        if (c.mainWindow) {
+            main.addToolBar(Qt::TopToolBarArea, bar);
+            main.setCentralWidget(new QTextEdit);
+        } else {
+            auto* layout = new QVBoxLayout(&plain);
+            layout->addWidget(bar);
+            layout->addWidget(new QTextEdit);
+        }
+        window->resize(900, 300);
+        showActive(window);
+        // The rows the buttons stand in (-1 when one is hidden or cut off by the bar's edge).
+        const auto rows = [bar] {
+            int count = 0;
+            int rowBottom = -1;
+            for (QAction* action : bar->actions()) {
+                QWidget* button = bar->widgetForAction(action);
+                if (!button->isVisible() || !bar->rect().contains(button->geometry()))
+                    return -1;
+                if (button->y() > rowBottom)
+                    ++count;
+                rowBottom = qMax(rowBottom, button->geometry().bottom());
+            }
+            return count;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }, 5000)) << rows();
+        int wide = 0;
+        for (QAction* action : bar->actions())
+            wide = qMax(wide, bar->widgetForAction(action)->geometry().right());
+        window->resize(wide * 2 / 3, 300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 2; }, 5000)) << rows();
+        const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(more == nullptr || !more->isVisible() || more->size().isEmpty());
+        window->resize(900, 300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }, 5000)) << rows();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -16,11 +17,13 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
 
 constexpr const char* kTakesDrops = "q5tavTakesDrops";
+constexpr const char* kFitPending = "q5tavFitPending";
 
 // A one-line or multi-line text box of Qt's (the wrappers' classes too).
 QWidget* asTextBox(QObject* o) {
@@ -52,6 +55,46 @@ bool onOwnBand(const QMainWindow* window, const QPoint& at) {
     return false;
 }
 
+// A tool bar lays its buttons out in as many rows as its width needs: Qt's own layout does
+// so in its expanded state, which is kept for good; the extension button that would fold
+// the rows back into one is given no room and no focus.
+void wrapRows(QToolBar* bar) {
+    QMetaObject::invokeMethod(bar->layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, true));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly)) {
+        more->setFixedSize(0, 0);
+        more->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+// Grows the bar across its rows to the last shown tool (its layout has just placed them),
+// and back when fewer rows are needed.
+void fitRows(QToolBar* bar) {
+    const bool across = bar->orientation() == Qt::Horizontal;
+    int end = 0;
+    for (QAction* action : bar->actions()) {
+        const QWidget* tool = bar->widgetForAction(action);
+        if (tool != nullptr && !tool->isHidden())
+            end = qMax(end, across ? tool->geometry().bottom() + 1 : tool->geometry().right() + 1);
+    }
+    const QMargins margins = bar->layout()->contentsMargins();
+    if (across && bar->minimumHeight() != end + margins.bottom())
+        bar->setMinimumHeight(end + margins.bottom());
+    else if (!across && bar->minimumWidth() != end + margins.right())
+        bar->setMinimumWidth(end + margins.right());
+}
+
+// The bar's layout places the tools only after the application's filters have seen the
+// event: the fit follows once the event is done, one pending fit per bar.
+void fitRowsLater(QToolBar* bar) {
+    if (bar->property(kFitPending).toBool())
+        return;
+    bar->setProperty(kFitPending, true);
+    QMetaObject::invokeMethod(bar, [bar] {
+        bar->setProperty(kFitPending, false);
+        fitRows(bar);
+    }, Qt::QueuedConnection);
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
@@ -60,6 +103,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Polish) {
             polish(watched);
+            return false;
+        }
+        if (auto* bar = qobject_cast<QToolBar*>(watched)) {
+            // Qt folds the expanded rows back when the pointer leaves the bar.
+            if (event->type() == QEvent::Leave)
+                return true;
+            if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+                fitRowsLater(bar);
             return false;
         }
         if (isDrag(event->type()) && watched->isWidgetType()) {
@@ -89,6 +140,7 @@ private:
         if (auto* splitter = qobject_cast<QSplitter*>(watched)) {
             splitter->setChildrenCollapsible(false);
         } else if (auto* bar = qobject_cast<QToolBar*>(watched)) {
+            wrapRows(bar);
             if (qobject_cast<QMainWindow*>(bar->parentWidget()) != nullptr) {
                 bar->setMovable(false);
                 bar->setFloatable(false);

@@ -7,6 +7,9 @@
 // - a main window's bands are shown and hidden only by the window's own menu: a right
 //   click on its menu bar, a tool bar or a dock shows no menu of bands, and its tool bars
 //   are neither dragged off nor floated;
+// - a tool bar narrower than its tools wraps them onto as many rows as it needs and grows
+//   to hold them (Qt's bar hides them behind an extension button), in a main window's
+//   band area and in a layout alike;
 // - the columns of a multi-column list (QTreeView) stay in place: its header's sections
 //   are not dragged to another place;
 // - a scrolled pane (QScrollArea: the registers' panes, a print preview's page) is a frame:
