@@ -1,7 +1,8 @@
 // The plain tables (GridTable) hold the grid's current row: a selection the user extends keeps
 // the current row at its anchor and moves only the selection's other end, and a refill of the
-// rows keeps the current row, clamped to the new last row.
+// rows keeps the current row, clamped to the new last row, Qt's own tables' too.
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -104,6 +105,35 @@ TEST(TableAnchorTest, ASelectionTheUserExtendsKeepsTheCurrentRowAtItsAnchor) {
     }
 }
 
+// A table as the windows make one, 20 rows of 2 columns, and its refill: every row taken away,
+// then `rows` new ones.
+struct RefillKind {
+    const char* name;
+    std::function<QTableView*(QWidget*)> make;
+    std::function<void(QTableView*, int rows)> fill;
+    bool lights;  // the current row comes back selected
+};
+
+void fillWidget(QTableView* view, int rows) {
+    auto* table = static_cast<QTableWidget*>(view);
+    table->setRowCount(0);
+    table->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 2; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+}
+
+// A standard model's clear resets it; the rows come by its row count, as a snapshot view fills.
+void fillModel(QTableView* view, int rows) {
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    model->clear();
+    model->setRowCount(rows);
+    model->setColumnCount(2);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 2; ++c)
+            model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+}
+
 struct RefillCase {
     const char* name;
     int rows;     // the new row count
@@ -111,15 +141,51 @@ struct RefillCase {
 };
 
 TEST(TableAnchorTest, ARefillKeepsTheCurrentRowClampedToTheLastRow) {
+    const auto rowsSelected = [](QTableView* t) {
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        return t;
+    };
+    const RefillKind kinds[] = {
+        {"GridTable", [&](QWidget* p) { return rowsSelected(new GridTable(0, 2, p)); }, fillWidget, true},
+        {"QTableWidget", [&](QWidget* p) { return rowsSelected(new QTableWidget(0, 2, p)); }, fillWidget, true},
+        {"QTableWidget without selection",
+         [](QWidget* p) {
+             auto* t = new QTableWidget(0, 2, p);
+             t->setSelectionMode(QAbstractItemView::NoSelection);
+             return t;
+         },
+         fillWidget, false},
+        {"QTableView on a standard model",
+         [&](QWidget* p) {
+             auto* t = new QTableView(p);
+             t->setModel(new QStandardItemModel(t));
+             return rowsSelected(t);
+         },
+         fillModel, true},
+    };
     const RefillCase cases[] = {{"as many rows", 20, 2}, {"fewer rows", 2, 1}, {"no rows", 0, -1}};
-    for (const RefillCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TableWindow w(QAbstractItemView::SingleSelection);
-        w.fill(c.rows);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.table->currentRow() == c.current; }, 2000))
-            << w.table->currentRow();
-        if (c.current >= 0) {
-            EXPECT_TRUE(w.table->item(c.current, 0)->isSelected());
+    for (const RefillKind& kind : kinds) {
+        for (const RefillCase& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
+            QWidget w;
+            QTableView* table = kind.make(&w);
+            (new QVBoxLayout(&w))->addWidget(table);
+            kind.fill(table, 20);
+            w.resize(320, 420);
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            table->setFocus();
+            // The user's click makes row 3 current.
+            const QModelIndex third = table->model()->index(2, 0);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(third).center());
+            ASSERT_EQ(table->currentIndex().row(), 2);
+            kind.fill(table, c.rows);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return table->currentIndex().row() == c.current; }, 2000))
+                << table->currentIndex().row();
+            if (c.current >= 0) {
+                EXPECT_EQ(table->selectionModel()->isSelected(table->model()->index(c.current, 0)), kind.lights);
+            }
         }
     }
 }

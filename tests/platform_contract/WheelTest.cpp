@@ -1,7 +1,7 @@
 // The mouse wheel over the program's controls in a shown window with a scrolling pane: a
 // closed value control steps only with the focus, a tab bar never turns its page, and a
-// list, grid or text box scrolls itself without moving its current item, and a control with no
-// value to step passes the turn to the pane.
+// list, grid or text box scrolls itself without moving its current item (Ctrl held or not: a
+// text box never zooms), and a control with no value to step passes the turn to the pane.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -232,6 +234,65 @@ TEST(WheelTest, AControlWithoutStepsPassesTheTurnToThePane) {
                 EXPECT_TRUE(button->isChecked());
             }
             EXPECT_EQ(QApplication::focusWidget(), focus);
+        }
+    }
+}
+
+// Ctrl with a turn over a text box, read-only or editable, does what the plain turn does there:
+// the box scrolls as far (or, at its end, the pane does) and its text keeps its size (Qt zooms
+// a read-only box and pages an editable one).
+TEST(WheelTest, CtrlWithATurnOverATextBoxScrollsAsAPlainTurnAndNeverZooms) {
+    const struct {
+        const char* name;
+        std::function<QAbstractScrollArea*(QWidget*)> make;
+    } kinds[] = {
+        {"QTextEdit", [](QWidget* p) { return new QTextEdit(p); }},
+        {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }},
+        {"QPlainTextEdit", [](QWidget* p) { return new QPlainTextEdit(p); }},
+    };
+    const auto setUp = [](QAbstractScrollArea* box, bool readOnly) {
+        QStringList lines;
+        for (int i = 0; i < 60; ++i)
+            lines << QStringLiteral("物件の説明%1").arg(i);
+        if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+            rich->setPlainText(lines.join(u'\n'));
+            rich->setReadOnly(readOnly);
+        } else {
+            auto* plain = static_cast<QPlainTextEdit*>(box);
+            plain->setPlainText(lines.join(u'\n'));
+            plain->setReadOnly(readOnly);
+        }
+        box->setFixedHeight(120);
+    };
+    struct Turned {
+        int box, pane;
+        qreal size;
+    };
+    for (const auto& kind : kinds) {
+        for (const bool readOnly : {true, false}) {
+            for (const bool atEnd : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (readOnly ? ", read-only" : ", editable")
+                             + (atEnd ? ", at its end" : ""));
+                const auto turn = [&](Qt::KeyboardModifiers modifiers) {
+                    QAbstractScrollArea* box = nullptr;
+                    Pane p([&](QWidget* parent) {
+                        box = kind.make(parent);
+                        setUp(box, readOnly);
+                        return box;
+                    });
+                    QScrollBar* bar = box->verticalScrollBar();
+                    if (atEnd)
+                        bar->setValue(bar->maximum());
+                    const qreal size = box->font().pointSizeF();
+                    WheelTurn::over(box->viewport(), -1, QPoint(-1, -1), modifiers);
+                    return Turned{bar->value(), p.scrolled(), box->font().pointSizeF() - size};
+                };
+                const Turned plain = turn(Qt::NoModifier), ctrl = turn(Qt::ControlModifier);
+                EXPECT_EQ(ctrl.size, 0.0);
+                EXPECT_EQ(ctrl.box, plain.box);
+                EXPECT_EQ(ctrl.pane, plain.pane);
+                EXPECT_GT(atEnd ? ctrl.pane : ctrl.box, 0);
+            }
         }
     }
 }

@@ -12,13 +12,15 @@
 
 namespace WheelTurn {
 
-// notches < 0 turns towards the user (down a list); at is in the widget (its centre if unset).
-inline void over(QWidget* widget, int notches = -1, QPoint at = QPoint(-1, -1)) {
+// notches < 0 turns towards the user (down a list); at is in the widget (its centre if unset);
+// modifiers are the keys held during the turn.
+inline void over(QWidget* widget, int notches = -1, QPoint at = QPoint(-1, -1),
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
     QWidget* top = widget->window();
     const QPoint inTop = widget->mapTo(top, at);
-    QWheelEvent wheel(inTop, top->mapToGlobal(inTop), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(inTop, top->mapToGlobal(inTop), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     static_cast<QObject*>(top->windowHandle())->event(&wheel);

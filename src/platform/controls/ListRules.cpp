@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -44,16 +46,102 @@ void fixSections(QHeaderView& header) {
             header.setSectionResizeMode(i, QHeaderView::Fixed);
 }
 
+// The current row a refill takes away, put back on the new rows (keepCurrentRowOnRefill).
+class RefillHold : public QObject {
+public:
+    static constexpr char kName[] = "ListRules::RefillHold";
+
+    explicit RefillHold(QAbstractItemView& view) : QObject(&view), m_view(view) { setObjectName(kName); }
+
+    // Watches the view's model and selection model as they are now.
+    void watch() {
+        QItemSelectionModel* selection = m_view.selectionModel();
+        QAbstractItemModel* model = m_view.model();
+        if (selection == m_selection && model == m_model)
+            return;
+        for (const QMetaObject::Connection& c : std::as_const(m_connections))
+            disconnect(c);
+        m_connections.clear();
+        m_selection = selection;
+        m_model = model;
+        m_row = -1;
+        if (selection == nullptr || model == nullptr)
+            return;
+        m_connections << connect(selection, &QItemSelectionModel::currentChanged, this,
+                                 [this](const QModelIndex& now, const QModelIndex& old) {
+                                     if (now.isValid())
+                                         m_row = -1;
+                                     else if (old.isValid())  // the rows it stood on were taken away
+                                         hold(old);
+                                 });
+        // A table model's reset (a standard model's clear) drops the current index unheard.
+        if (qobject_cast<QTableView*>(&m_view) != nullptr)
+            m_connections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+                if (m_view.currentIndex().isValid())
+                    hold(m_view.currentIndex());
+            });
+        const auto later = [this] {
+            if (m_row >= 0)
+                QTimer::singleShot(0, this, [this] { restore(); });
+        };
+        m_connections << connect(model, &QAbstractItemModel::rowsInserted, this, [later](const QModelIndex& parent) {
+            if (!parent.isValid())
+                later();
+        });
+        m_connections << connect(model, &QAbstractItemModel::modelReset, this, later);
+    }
+
+private:
+    void hold(const QModelIndex& at) {
+        m_row = at.row();
+        m_column = at.column();
+    }
+
+    void restore() {
+        if (m_row < 0 || m_model.isNull() || m_model != m_view.model() || m_view.currentIndex().isValid())
+            return;
+        const int rows = m_model->rowCount(), columns = m_model->columnCount();
+        if (rows == 0 || columns == 0)
+            return;
+        const QModelIndex at = m_model->index(qMin(m_row, rows - 1), qBound(0, m_column, columns - 1));
+        m_row = -1;
+        m_view.selectionModel()->setCurrentIndex(at, selectionFlags());
+    }
+
+    // The cell, row or column lit with the current cell, as the view selects; none without selection.
+    QItemSelectionModel::SelectionFlags selectionFlags() const {
+        if (m_view.selectionMode() == QAbstractItemView::NoSelection)
+            return QItemSelectionModel::NoUpdate;
+        switch (m_view.selectionBehavior()) {
+        case QAbstractItemView::SelectRows: return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        case QAbstractItemView::SelectColumns: return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Columns;
+        default: return QItemSelectionModel::ClearAndSelect;
+        }
+    }
+
+    QAbstractItemView& m_view;
+    QPointer<QItemSelectionModel> m_selection;
+    QPointer<QAbstractItemModel> m_model;
+    QList<QMetaObject::Connection> m_connections;
+    int m_row = -1, m_column = 0;
+};
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
             auto* table = qobject_cast<QTableView*>(watched);
-            if (table != nullptr && (plainTable(*table) || table->property(ListRules::kOwnListKeys).toBool())
-                && !table->inherits("FlexGrid") && !table->property(ListRules::kUserResizes).toBool()) {
+            if (table == nullptr || table->inherits("FlexGrid"))
+                return false;
+            // Shown again: the window may have given the table another model meanwhile.
+            if (plainTable(*table))
+                ListRules::keepCurrentRowOnRefill(*table);
+            if (event->type() == QEvent::Polish
+                && (plainTable(*table) || table->property(ListRules::kOwnListKeys).toBool())
+                && !table->property(ListRules::kUserResizes).toBool()) {
                 fixSections(*table->horizontalHeader());
                 fixSections(*table->verticalHeader());
             }
@@ -97,5 +185,12 @@ private:
 namespace ListRules {
 
 void install() { AppFilter::installOnce<Rule>(); }
+
+void keepCurrentRowOnRefill(QAbstractItemView& view) {
+    auto* hold = dynamic_cast<RefillHold*>(view.findChild<QObject*>(RefillHold::kName, Qt::FindDirectChildrenOnly));
+    if (hold == nullptr)
+        hold = new RefillHold(view);
+    hold->watch();
+}
 
 } // namespace ListRules

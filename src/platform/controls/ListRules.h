@@ -9,17 +9,29 @@
 //   held (Qt copies the current item's text); a cell's editor keeps its own Ctrl+C;
 // - the user resizes no column or row of a table by its headers (Qt's headers are
 //   Interactive): a section the window made Stretch or ResizeToContents stays so, the others
-//   become Fixed; a table whose window follows a user's resize is marked kUserResizes.
+//   become Fixed; a table whose window follows a user's resize is marked kUserResizes;
+// - a refill of a table keeps its current row (keepCurrentRowOnRefill).
 // The program's own views (FlexGrid, GridTable, GridList, GridTree) hold the first two in
 // their own key handling, after the window's filters, and carry kOwnListKeys; FlexGrid keeps
-// its AllowUserResizing.
+// its AllowUserResizing and its own Row.
 //
 //     ListRules::install();   // once, through ControlRules::install()
+
+class QAbstractItemView;
 
 namespace ListRules {
 
 // Installs the rules on the running application (again: no effect).
 void install();
+
+// Keeps view's current row over a refill: once every row is taken away (setRowCount(0), a
+// table's clear, a table model's reset) and new rows come, the current row comes back, clamped
+// to the last row and column, selected as the view selects (nothing lit with NoSelection), on
+// the next turn of the event loop, after the window's fill. A current item the window set
+// meanwhile stands; with no rows there is none. Watches the view's model as it is at the call,
+// and again at the next call (again on the same model: no effect). Qt's own tables get it from
+// the rules when they are polished or shown; the program's own views call it when made.
+void keepCurrentRowOnRefill(QAbstractItemView& view);
 
 // A view property: the view drops typed letters and Ctrl+C in its own keyPressEvent.
 inline constexpr char kOwnListKeys[] = "ownListKeys";

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextEdit>
+#include <QWheelEvent>
 
 namespace WheelRule {
 
@@ -19,6 +22,16 @@ bool covers(const QWidget* w) {
 }
 
 namespace {
+
+// Whether w is a text box (QTextEdit, QTextBrowser, QPlainTextEdit) or the viewport the turn
+// over its text is delivered to.
+bool textBox(const QWidget* w) {
+    const auto box = [](const QWidget* b) {
+        return qobject_cast<const QTextEdit*>(b) != nullptr || qobject_cast<const QPlainTextEdit*>(b) != nullptr;
+    };
+    const QWidget* parent = w->parentWidget();
+    return box(w) || (parent != nullptr && box(parent) && static_cast<const QAbstractScrollArea*>(parent)->viewport() == w);
+}
 
 // The wheel bit of a focus policy (WheelFocus is StrongFocus with it).
 constexpr int kWheelBit = Qt::WheelFocus & ~Qt::StrongFocus;
@@ -33,6 +46,14 @@ protected:
         if ((type != QEvent::Polish && type != QEvent::Wheel) || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        if (type == QEvent::Wheel) {
+            // Ctrl with the turn is a plain turn over a text box: Qt zooms a read-only box's
+            // text (and pages an editable one); it goes on so, to the pane too if the box
+            // is at its end.
+            auto* wheel = static_cast<QWheelEvent*>(e);
+            if ((wheel->modifiers() & Qt::ControlModifier) && textBox(w))
+                wheel->setModifiers(wheel->modifiers() & ~Qt::ControlModifier);
+        }
         if (!covers(w))
             return false;
         if (type == QEvent::Polish) {

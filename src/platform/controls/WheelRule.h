@@ -5,7 +5,8 @@
 // lies under the control (the scrolling pane or list, which scrolls), and a wheel turn
 // gives such a control no focus: where Qt's focus policy is WheelFocus it is StrongFocus,
 // and a control out of the tab order (ClickFocus) stays out of it. An open list takes the
-// wheel as before.
+// wheel as before. Ctrl held with a turn over a text box (QTextEdit, QTextBrowser,
+// QPlainTextEdit) is a plain turn there: the text never zooms.
 //
 // The rule sits on the application from its start, so every window of every program
 // follows it without a line of its own.

@@ -12,13 +12,13 @@
 // commands on the current row act on the anchor. It extends where the selection mode lets
 // several items be selected. A refill that took every row away (setRowCount(0), clear, then
 // the new rows) keeps the current row, clamped to the last row, once the window's fill is done
-// (the next turn of the event loop); with no rows there is none.
+// (the next turn of the event loop; ListRules::keepCurrentRowOnRefill, as for Qt's own tables);
+// with no rows there is none.
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -96,29 +96,7 @@ private:
         // (ListRules) leave this one alone.
         this->setProperty(OtherKeys::kSearchesNothing, true);
         this->setProperty(ListRules::kOwnListKeys, true);
-        QObject::connect(this->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                         [this](const QModelIndex& now, const QModelIndex& old) {
-                             if (now.isValid())
-                                 m_heldRow = -1;
-                             else if (old.isValid()) {  // the rows it stood on were taken away
-                                 m_heldRow = old.row();
-                                 m_heldColumn = old.column();
-                             }
-                         });
-        QObject::connect(this->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-            if (!parent.isValid() && m_heldRow >= 0)
-                QTimer::singleShot(0, this, [this] { restoreHeldRow(); });
-        });
-    }
-
-    // The current row a refill took away, back on the new rows.
-    void restoreHeldRow() {
-        const int rows = this->model()->rowCount(), columns = this->model()->columnCount();
-        if (m_heldRow < 0 || this->currentIndex().isValid() || rows == 0 || columns == 0)
-            return;
-        const QModelIndex at = this->model()->index(qMin(m_heldRow, rows - 1), qBound(0, m_heldColumn, columns - 1));
-        m_heldRow = -1;
-        this->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | selectionFlags());
+        ListRules::keepCurrentRowOnRefill(*this);
     }
 
     bool extends() const {
@@ -184,7 +162,6 @@ private:
 
     QPersistentModelIndex m_end;  // the moving end of a selection the user extends
     bool m_dragging = false;      // a left press is held: a move extends
-    int m_heldRow = -1, m_heldColumn = 0;
 };
 
 using GridTable = GridView<QTableWidget>;
