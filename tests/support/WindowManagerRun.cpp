@@ -164,17 +164,27 @@ bool waitUntilFramed(const QWidget* w) {
     // frame with a negative side is the manager's frame window before it is sized); Qt
     // reads the widget's frame again only at its next move, which a maximised window
     // may not get
-    const auto framed = [w] {
+    // A window shown again without a move may keep the widget's old frame rectangle: once
+    // the window's own frame has stood still for a second, that is the frame.
+    constexpr int kStillLooks = 20;
+    const auto reported = [w] {
         const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-        return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0
-               && (w->frameGeometry() == w->geometry().marginsAdded(m) || w->isMaximized());
+        return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+    };
+    int still = 0;
+    const auto framed = [w, &reported, &still] {
+        if (!reported())
+            return false;
+        const QMargins m = w->windowHandle()->frameMargins();
+        return w->frameGeometry() == w->geometry().marginsAdded(m) || w->isMaximized() || still >= kStillLooks;
     };
     QRect last;
     QTest::qWaitFor(
         [&] {
-            const QRect now = framed() && !programWaitsForTheFrame(w) ? w->windowHandle()->frameGeometry() : QRect();
-            const bool settled = now.isValid() && now == last;
+            const QRect now = reported() && !programWaitsForTheFrame(w) ? w->windowHandle()->frameGeometry() : QRect();
+            still = now.isValid() && now == last ? still + 1 : 0;
             last = now;
+            const bool settled = still > 0 && framed();
             if (!settled)
                 QTest::qWait(50);
             return settled;
