@@ -192,29 +192,21 @@ QString boxText(const QWidget& box) {
 // done again in turn. The box remembers the text its last undo left.
 constexpr char kUndoneText[] = "q5tavUndoneText";
 
-bool canUndoStep(const QWidget& box) {
+// Whether the box's stack has a step to undo (undo) or to do again (!undo).
+bool stepAvailable(const QWidget& box, bool undo) {
     if (const auto* line = qobject_cast<const QLineEdit*>(&box))
-        return line->isUndoAvailable();
+        return undo ? line->isUndoAvailable() : line->isRedoAvailable();
+    const QTextDocument* document = nullptr;
     if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
-        return rich->document()->isUndoAvailable();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
-        return plain->document()->isUndoAvailable();
-    return false;
-}
-
-bool canRedoStep(const QWidget& box) {
-    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
-        return line->isRedoAvailable();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
-        return rich->document()->isRedoAvailable();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
-        return plain->document()->isRedoAvailable();
-    return false;
+        document = rich->document();
+    else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        document = plain->document();
+    return document != nullptr && (undo ? document->isUndoAvailable() : document->isRedoAvailable());
 }
 
 bool undoneLast(const QWidget& box) {
     const QVariant undone = box.property(kUndoneText);
-    return undone.isValid() && undone.toString() == boxText(box) && canRedoStep(box);
+    return undone.isValid() && undone.toString() == boxText(box) && stepAvailable(box, false);
 }
 
 void undoStep(QWidget& box, bool undo) {
@@ -233,7 +225,7 @@ void undoOnce(QWidget& box) {
     if (undoneLast(box)) {
         undoStep(box, false);
         box.setProperty(kUndoneText, QVariant());
-    } else if (canUndoStep(box)) {
+    } else if (stepAvailable(box, true)) {
         undoStep(box, true);
         box.setProperty(kUndoneText, boxText(box));
     }
@@ -595,7 +587,7 @@ void editMenu(QMenu& menu, QWidget& box, const std::function<void()>& paste) {
             menu.removeAction(a);
         } else if (is(a, "&Undo")) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            a->setEnabled(!isReadOnlyBox(box) && (canUndoStep(box) || undoneLast(box)));
+            a->setEnabled(!isReadOnlyBox(box) && (stepAvailable(box, true) || undoneLast(box)));
             QPointer<QWidget> target(&box);
             QObject::connect(a, &QAction::triggered, &box, [target] {
                 if (target)
