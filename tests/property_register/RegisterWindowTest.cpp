@@ -766,17 +766,21 @@ struct TeardownRecord {
 // A register window whose focus signals are watched: once its destructor started, a
 // signal that still has a connection to the window ran one of its handlers (the window
 // connected first); the recorder counts it and cuts it, so each is counted once.
+// The watch of the application's signal goes with the window: a later window's
+// teardown must not ask about this one's address, which one of its own controls, with a
+// focus connection of its own, may by then hold.
 class TornDownWindow : public fEstMastEx {
 public:
     explicit TornDownWindow(TeardownRecord& r) : m_record(r) {
         QObject* self = this;
         const auto watch = [&r, self](auto* sender, auto signal) {
-            QObject::connect(sender, signal, &r.recorder, [&r, self, sender, signal] {
+            return QObject::connect(sender, signal, &r.recorder, [&r, self, sender, signal] {
                 if (r.tearingDown && QObject::disconnect(sender, signal, self, static_cast<void**>(nullptr)))
                     ++r.late;
             });
         };
-        watch(static_cast<QApplication*>(qApp), &QApplication::focusChanged);
+        const QMetaObject::Connection app = watch(static_cast<QApplication*>(qApp), &QApplication::focusChanged);
+        QObject::connect(this, &QObject::destroyed, &r.recorder, [app] { QObject::disconnect(app); });
         for (VbTextBox* box : findChildren<VbTextBox*>()) {
             watch(box, &VbTextBox::GotFocus);
             watch(box, &VbTextBox::LostFocus);
@@ -792,6 +796,9 @@ private:
     TeardownRecord& m_record;
 };
 
+// The window goes closed by the user (with its deferred deletion) or deleted, while the
+// program is active, or after another program took the activation (the field then waits
+// for the focus to come back).
 TEST_F(RegisterWindow, ClosingWithAFocusedFieldRunsNoHandlerOfTheGoneWindow) {
     TeardownRecord record;
     for (int i = 0; i < 100; ++i) {
@@ -803,8 +810,11 @@ TEST_F(RegisterWindow, ClosingWithAFocusedFieldRunsNoHandlerOfTheGoneWindow) {
         const char16_t* field = i % 3 == 0 ? u"txtBukken" : i % 3 == 1 ? u"txtTrain(0)" : u"txtMemo";
         w->ctl<QWidget>(QString::fromUtf16(field))->setFocus();
         QApplication::processEvents();
+        if (i % 4 >= 2) {
+            QApplication::setActiveWindow(nullptr);
+            QApplication::processEvents();
+        }
         if (i % 2 == 0) {
-            // closed by the user: the window goes with its deferred deletion
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
