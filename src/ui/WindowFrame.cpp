@@ -287,6 +287,63 @@ protected:
     }
 };
 
+// A frame corner put with the frame the manager reported then: a manager may report a
+// frame in parts while it builds it (the same room, but none of it above the contents).
+// Once the frame has stood still the corner is put again with the frame reported then,
+// as long as the contents stand where they were put (nobody moves a window by hand
+// while its frame is being built); the look ends after two looks find the frame used.
+class CornerKept : public QObject {
+public:
+    CornerKept(QWidget* form, QPoint corner, QMargins frame) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("CornerKept"));
+        keep(corner, frame);
+        look();
+    }
+    void keep(QPoint corner, QMargins frame) {
+        m_corner = corner;
+        m_frame = frame;
+        m_contents = m_form->geometry().topLeft();
+        m_same = 0;
+    }
+
+private:
+    void look() {
+        WindowFrame::whenFramed(m_form, [self = QPointer<CornerKept>(this)] {
+            if (self)
+                self->framed();
+        });
+    }
+    void framed() {
+        const QMargins now = reportedFrame(m_form);
+        const bool normal = m_form->isVisible() && WindowFrame::isFramed(m_form)
+                            && !(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        ++m_looks;
+        if (!normal || m_form->geometry().topLeft() != m_contents || m_looks > kMostLooks) {
+            finish();
+            return;
+        }
+        if (now != m_frame) {
+            m_form->setGeometry(QRect(m_corner + QPoint(now.left(), now.top()), m_form->size()));
+            keep(m_corner, now);
+        } else if (++m_same >= 2) {
+            finish();
+            return;
+        }
+        look();
+    }
+    void finish() {
+        setObjectName(QString());
+        deleteLater();
+    }
+    static constexpr int kMostLooks = 10;
+    QWidget* m_form;
+    QPoint m_corner;
+    QMargins m_frame;
+    QPoint m_contents;
+    int m_same = 0;
+    int m_looks = 0;
+};
+
 MaximiseWhenFramed* pendingMaximise(const QWidget* form) {
     return form->findChild<MaximiseWhenFramed*>(QStringLiteral("MaximiseWhenFramed"), Qt::FindDirectChildrenOnly);
 }
@@ -335,15 +392,16 @@ bool isFramed(const QWidget* form) {
 }
 
 void whenFramed(QWidget* form, std::function<void()> step) {
-    // The manager may report its frame in parts (the title bar before the borders): the
-    // frame counts as known once two looks 50 ms apart find the same one. The window
-    // counts its steps still waiting (kWaitingSteps), for whoever waits for its layout.
+    // The manager may report its frame in parts (the title bar before the borders, or
+    // the same room at the bottom first): the frame counts as known once two looks 50 ms
+    // apart find the same sides. The window counts its steps still waiting
+    // (kWaitingSteps), for whoever waits for its layout.
     struct Wait {
-        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QSize seen) {
+        static void attempt(QPointer<QWidget> form, std::function<void()> step, int left, QMargins seen) {
             if (!form)
                 return;
             const bool framed = isFramed(form);
-            const QSize now = framed ? extra(form) : QSize(-1, -1);
+            const QMargins now = framed ? reportedFrame(form) : QMargins(-1, -1, -1, -1);
             if ((framed && (now == seen || !hasFrames(form))) || !form->isVisible() || left <= 0) {
                 form->setProperty(kWaitingSteps, std::max(0, form->property(kWaitingSteps).toInt() - 1));
                 step();
@@ -356,7 +414,7 @@ void whenFramed(QWidget* form, std::function<void()> step) {
     };
     if (form)
         form->setProperty(kWaitingSteps, form->property(kWaitingSteps).toInt() + 1);
-    Wait::attempt(form, std::move(step), 100, QSize(-1, -1));
+    Wait::attempt(form, std::move(step), 100, QMargins(-1, -1, -1, -1));
 }
 
 void setLeastOuterSize(QWidget* form, int width, int height) {
@@ -407,6 +465,21 @@ QPoint outerCorner(const QWidget* form) {
     return form->geometry().topLeft() - QPoint(m.left(), m.top());
 }
 
+void moveOuter(QWidget* form, QPoint corner) {
+    if (form == nullptr)
+        return;
+    if (!hasFrames(form) || !isFramed(form)) {
+        form->move(corner);
+        return;
+    }
+    const QMargins m = reportedFrame(form);
+    form->setGeometry(QRect(corner + QPoint(m.left(), m.top()), form->size()));
+    if (auto* kept = form->findChild<CornerKept*>(QStringLiteral("CornerKept"), Qt::FindDirectChildrenOnly))
+        kept->keep(corner, m);
+    else
+        new CornerKept(form, corner, m);
+}
+
 QMargins normalFrame(const QWidget* form) {
     const QRect kept = form ? form->property(kNormalFrame).toRect() : QRect();
     return form && form->property(kNormalFrame).isValid() ? QMargins(kept.left(), kept.top(), kept.right(), kept.bottom())
@@ -450,7 +523,7 @@ void centreOnScreen(QWidget* form) {
     if (!form->testAttribute(Qt::WA_Resized))
         form->adjustSize();  // the size the window will show at
     const QSize size = form->size() + extra(form);
-    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    moveOuter(form, {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2});
     if (hasFrames(form) && !isFramed(form)
         && !form->findChild<CentreAgain*>(QStringLiteral("CentreAgain"), Qt::FindDirectChildrenOnly))
         new CentreAgain(form);

@@ -67,6 +67,12 @@ void setFixedOuterSize(QWidget* form, int width, int height, std::function<void(
 // the manager may change the frame after that (back from maximised, or framing it late).
 QPoint outerCorner(const QWidget* form);
 
+// Puts the corner of the window's frame at corner. Once the window manager has framed the
+// window the contents go to corner plus the frame it reports now: QWidget::move() counts
+// the frame Qt read at an earlier move, none for a window shown again or framed late, and
+// would put the contents where the frame's corner was meant.
+void moveOuter(QWidget* form, QPoint corner);
+
 // The frame the window manager gave the window in its normal state, as read once it had
 // settled (none before): the frame corner of a maximised window's normal place is its
 // normal contents' corner less this frame (a maximised frame may lack the borders).

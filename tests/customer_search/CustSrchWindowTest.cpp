@@ -52,18 +52,23 @@ protected:
     }
 };
 
-// Under a window manager the search closed and opened again is as large as it stood,
-// however often: the frame counted once.
-TEST_F(CustSrchWindow, UnderAWindowManagerTheSearchOpenedAgainIsAsLargeAsItStood) {
+// Under a window manager the search closed and opened again stands where and as large as
+// it stood, however often: the frame counted once; also when the manager, busy, frames it
+// only after the search has placed itself.
+TEST_F(CustSrchWindow, UnderAWindowManagerTheSearchOpenedAgainStandsWhereItStood) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    QSize first;
-    for (int opening = 0; opening < 4; ++opening) {
+    QRect first;
+    for (int opening = 0; opening < 6; ++opening) {
         SCOPED_TRACE(opening);
+        std::optional<WindowManagerRun::HeldManager> held;
+        if (opening % 2 == 1)
+            held.emplace();
         fCustSrch* w = open(nullptr);
+        held.reset();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
-        const QSize now = w->windowHandle()->frameGeometry().size();
+        const QRect now(WindowFrame::outerCorner(w), w->windowHandle()->frameGeometry().size());
         if (opening == 0)
             first = now;
         EXPECT_EQ(now, first);

@@ -61,7 +61,12 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
         if (p.Top >= -299)
             top = toPixels(p.Top);
     }
-    form->move(left, top);
+    // A shown window is placed at the corner below, with the frame as the manager has it
+    // then: a move now would count the frame Qt read before.
+    if (!form->isVisible())
+        form->move(left, top);
+    else
+        form->setAttribute(Qt::WA_Moved);
     // Rule B takes a corner a little off the left or top edge of the screen (down to -299
     // twips): the window is kept there, not pushed inside.
     const QPoint overhang(rule == PlacementRule::B && p.Left >= -299 ? std::max(0, -left) : 0,
@@ -106,7 +111,7 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
 
     if (keep != PlacementKeep::Position)
         form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    KeepOnScreen(form);
+    KeepOnScreenAt(form, {left, top});
     // Maximised last, over the normal place just laid out (once framed, where windows
     // have frames).
     if (keep != PlacementKeep::Position && p.State == 2)
@@ -232,6 +237,15 @@ bool realFrame(const QWidget* form, QMargins& frame) {
     return !frame.isNull();
 }
 
+// Places the window's frame corner at corner, kept inside the available area with the
+// frame the manager gave (a usual one before it has framed the window, which is then
+// watched and placed again). A corner meant (a stored or centred place, not where the
+// window stands) is kept while the manager may still finish the frame.
+void placeCorner(QWidget* form, QPoint corner, const QRect& area, bool meant);
+
+// Watches a window placed with a guessed frame until the manager has framed it, then
+// places it again at the corner meant once the frame has settled: a manager may report a
+// frame in parts while it builds it (a first look can find one without its title bar).
 class FrameWatch : public QObject {
 public:
     explicit FrameWatch(QWidget* form) : QObject(form), m_form(form) {
@@ -251,12 +265,24 @@ protected:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate: {
-            // Placed again after the event (never while the window paints itself).
+            // Placed after the event (never while the window paints itself), once the
+            // frame has stood still.
             QMargins frame;
             if (realFrame(m_form, frame)) {
-                done();
+                m_form->removeEventFilter(this);
                 QMetaObject::invokeMethod(
-                    m_form, [form = QPointer<QWidget>(m_form)] { if (form) KeepOnScreen(form); }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        WindowFrame::whenFramed(m_form, [self = QPointer<FrameWatch>(this)] {
+                            if (!self)
+                                return;
+                            QWidget* form = self->m_form;
+                            self->done();
+                            if (form->isVisible())
+                                KeepOnScreen(form);
+                        });
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         }
@@ -302,7 +328,7 @@ protected:
                     form->setProperty(kMeantCorner, QVariant());
                     form->setProperty(kMeantWhileShown, QVariant());
                     if (meant.isValid() && WindowFrame::isFramed(form))
-                        form->move(meant.toPoint());
+                        WindowFrame::moveOuter(form, meant.toPoint());
                     KeepOnScreen(form);
                 });
             });
@@ -316,30 +342,9 @@ private:
 
 } // namespace
 
-void KeepOnScreen(QWidget* form) {
-    if (form == nullptr || !form->isWindow())
-        return;
-    if (form->isVisible() && (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        if (form->property(kMeantCorner).isValid() && WindowFrame::hasFrames(form)
-            && !form->findChild<NormalAgain*>(QStringLiteral("NormalAgain"), Qt::FindDirectChildrenOnly))
-            new NormalAgain(form);
-        return;
-    }
-    const QRect area = AvailableScreenArea(form);
-    if (area.isEmpty())
-        return;
-    // The frame corner as it stands, or the one meant before the window was framed
-    // while nobody has moved the window since.
-    QPoint corner = form->pos();
-    const QVariant placed = form->property(kPlacedContents);
-    QMargins known;
-    const bool framedSince = form->property(kMeantWhileShown).toBool() && realFrame(form, known);
-    if (placed.isValid() && (placed.toRect() == form->geometry() || framedSince))
-        corner = form->property(kMeantCorner).toPoint();
-    form->setProperty(kPlacedContents, QVariant());
-    form->setProperty(kMeantCorner, QVariant());
-    form->setProperty(kMeantWhileShown, QVariant());
+namespace {
 
+void placeCorner(QWidget* form, QPoint corner, const QRect& area, bool meant) {
     // Without a frame yet: a usual one (none on the offscreen platform, whose frame
     // comes only with the showing), placed again once the real one is known.
     QMargins frame(0, 0, 0, 0);
@@ -357,15 +362,65 @@ void KeepOnScreen(QWidget* form) {
         overhang.setY(std::min(overhang.y(), titleBar / 2));
     }
     const QRect contents = PlaceInArea(stored, form->minimumSize(), frame, area, overhang);
-    if (contents != form->geometry())
+    const QPoint placedCorner = contents.topLeft() - QPoint(frame.left(), frame.top());
+    if (meant && !estimated && form->isVisible() && WindowFrame::hasFrames(form)) {
+        if (contents.size() != form->size())
+            form->resize(contents.size());
+        WindowFrame::moveOuter(form, placedCorner);
+    } else if (contents != form->geometry()) {
         form->setGeometry(contents);
+    }
     if (estimated) {
-        form->setProperty(kMeantCorner, contents.topLeft() - QPoint(frame.left(), frame.top()));
+        form->setProperty(kMeantCorner, placedCorner);
         form->setProperty(kPlacedContents, form->geometry());
         form->setProperty(kMeantWhileShown, form->isVisible() ? QVariant(true) : QVariant());
         if (!form->property(kWatched).toBool())
             new FrameWatch(form);
     }
+}
+
+// A maximised window keeps its place for the normal state (placed once it is normal again).
+bool keptMaximised(QWidget* form) {
+    if (!form->isVisible() || !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    if (form->property(kMeantCorner).isValid() && WindowFrame::hasFrames(form)
+        && !form->findChild<NormalAgain*>(QStringLiteral("NormalAgain"), Qt::FindDirectChildrenOnly))
+        new NormalAgain(form);
+    return true;
+}
+
+void placeAt(QWidget* form, QPoint corner, bool meant) {
+    form->setProperty(kPlacedContents, QVariant());
+    form->setProperty(kMeantCorner, QVariant());
+    form->setProperty(kMeantWhileShown, QVariant());
+    const QRect area = AvailableScreenArea(form);
+    if (!area.isEmpty())
+        placeCorner(form, corner, area, meant);
+}
+
+} // namespace
+
+// A place given by the program (a stored or default corner): kept as meant, whatever the
+// manager has framed meanwhile.
+void KeepOnScreenAt(QWidget* form, QPoint corner) {
+    if (form == nullptr || !form->isWindow() || keptMaximised(form))
+        return;
+    placeAt(form, corner, true);
+}
+
+void KeepOnScreen(QWidget* form) {
+    if (form == nullptr || !form->isWindow() || keptMaximised(form))
+        return;
+    // The frame corner as it stands (with the frame reported now), or the one meant before
+    // the window was framed while nobody has moved the window since.
+    QPoint corner = WindowFrame::outerCorner(form);
+    const QVariant placed = form->property(kPlacedContents);
+    QMargins known;
+    const bool framedSince = form->property(kMeantWhileShown).toBool() && realFrame(form, known);
+    const bool meant = placed.isValid() && (placed.toRect() == form->geometry() || framedSince);
+    if (meant)
+        corner = form->property(kMeantCorner).toPoint();
+    placeAt(form, corner, meant);
 }
 
 } // namespace SysLib

@@ -80,6 +80,10 @@ QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame
 // window is placed again once its real frame is known (a window shown maximised by then:
 // once it is normal again).
 void KeepOnScreen(QWidget* form);
+// The same for a window the program places at a frame corner of its own (a stored place):
+// the corner holds however the manager has framed the window meanwhile, also while it
+// still finishes the frame.
+void KeepOnScreenAt(QWidget* form, QPoint corner);
 // Centres a window (at its present size, its frame included) in the free area of the
 // primary screen, not over its owner: for the windows that open "centred on the screen".
 void CentreOnScreen(QWidget* form);
