@@ -23,6 +23,9 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QClipboard>
+#include <QDialogButtonBox>
+
+#include <optional>
 
 #include "building/fTouDelset.h"
 #include "core/shellkt/CustList.h"
@@ -55,6 +58,7 @@
 #include "sheet/dDrawView.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
+#include "webui/appearance/fHpColor.h"
 #include "webui/fHpWin.h"
 #include "agent/fAgentPrint.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -1021,6 +1025,102 @@ TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBo
     EXPECT_EQ(QGuiApplication::focusWindow(), mail->windowHandle()) << "focus: " << focusName();
     mail->close();
     QApplication::processEvents();
+}
+
+// The appearance editor's picture buttons (背景・画像設定: 背景画像, the logo's 参照) open
+// the file chooser over the editor: opened again and again it stands exactly where it
+// stood at its first opening (Qt centres it over the editor), and the editor under it
+// stays where it stood.
+TEST_F(FirstDay, UnderAWindowManagerTheFileChooserOpenedAgainStandsWhereItStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
+    const auto sites = TestWindows::topLevel<fHpWin>();
+    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
+    sites.front()->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
+    const auto opened = TestWindows::topLevel<fHpColor>();
+    ASSERT_EQ(opened.size(), 1) << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
+    QPointer<fHpColor> editor = opened.front().data();
+    const auto closeEditor = qScopeGuard([&editor] { delete editor.data(); });
+    ASSERT_TRUE(waitUntilFramed(editor));
+    // the settings tab, clicked on its tab
+    QTabBar* tabs = nullptr;
+    int settingsTab = -1;
+    for (QTabBar* bar : editor->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).trimmed() == QStringLiteral("背景・画像設定")) {
+                tabs = bar;
+                settingsTab = i;
+            }
+    ASSERT_NE(tabs, nullptr) << "no 背景・画像設定 tab";
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(settingsTab).center());
+    ASSERT_EQ(tabs->currentIndex(), settingsTab);
+    const QPoint editorCorner = editor->windowHandle()->frameGeometry().topLeft();
+    boxes.clear();
+
+    enum class Answer { Escape, CancelButton };
+    const struct {
+        const char* button;
+        Answer answer;
+        bool byTheServer;  // clicked, and Esc pressed, with the X server's events (xdotool)
+    } cases[] = {
+        {"pbSansyo(5)", Answer::Escape, false},        // the logo's 参照
+        {"pbSansyo(0)", Answer::CancelButton, false},  // 背景画像
+        {"pbSansyo(8)", Answer::Escape, true},         // the area logo's 参照
+    };
+    const auto at = [](QPoint p) { return QString::number(p.x()) + u',' + QString::number(p.y()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        // scrolled into sight in the tab's pane, as the user does
+        QWidget* pane = button->parentWidget();
+        while (pane && !qobject_cast<QScrollArea*>(pane))
+            pane = pane->parentWidget();
+        if (auto* port = qobject_cast<QScrollArea*>(pane))
+            port->ensureWidgetVisible(button);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        std::optional<QPoint> first;
+        for (int opening = 1; opening <= 4; ++opening) {
+            SCOPED_TRACE(opening);
+            std::optional<QPoint> corner;
+            const auto answer = whenModal<QFileDialog>([&](QFileDialog* d) {
+                if (waitUntilFramed(d))
+                    corner = d->windowHandle()->frameGeometry().topLeft();
+                if (c.byTheServer) {
+                    QTest::qWaitForWindowActive(d, 30000);
+                    runXdotool(tools.xdotool, {QStringLiteral("key"), QStringLiteral("Escape")});
+                    QTest::qWaitFor([d] { return !d->isVisible(); }, 30000);
+                } else if (c.answer == Answer::Escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else if (auto* buttons = d->findChild<QDialogButtonBox*>())
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the answer did not close the chooser";
+                    d->reject();
+                }
+            });
+            if (c.byTheServer) {
+                editor->raise();
+                editor->activateWindow();
+                QTest::qWaitForWindowActive(editor, 30000);
+                const QPoint on = button->mapToGlobal(button->rect().center());
+                runXdotool(tools.xdotool, {QStringLiteral("mousemove"), QString::number(on.x()), QString::number(on.y()),
+                                           QStringLiteral("click"), QStringLiteral("1")});
+                QTest::qWaitFor([&] { return corner.has_value() && !QApplication::activeModalWidget(); }, 30000);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            ASSERT_TRUE(corner.has_value()) << "the chooser did not open framed: " << boxes.join(u'/').toStdString();
+            ASSERT_TRUE(editor && editor->isVisible()) << "the editor closed";
+            ASSERT_TRUE(waitUntilFramed(editor));
+            EXPECT_EQ(at(editor->windowHandle()->frameGeometry().topLeft()), at(editorCorner)) << "the editor moved";
+            if (!first)
+                first = corner;
+            EXPECT_EQ(at(*corner), at(*first)) << "the chooser stands elsewhere than at its first opening";
+        }
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
 }
 
 } // namespace
