@@ -113,8 +113,9 @@ fAgentPrint::fAgentPrint(QWidget* parent) : QDialog(parent) {
     connect(m_preview, &PrintPreview::zoomChanged, this, [this](int) {
         // A zoom change nudges the window so that its frame repaints.
         if (windowState() == Qt::WindowNoState) {
-            move(x() + 1, y());
-            move(x() - 1, y());
+            const QPoint corner = WindowFrame::outerCorner(this);
+            WindowFrame::moveOuter(this, corner + QPoint(1, 0));
+            WindowFrame::moveOuter(this, corner);
         }
     });
 

@@ -58,7 +58,7 @@ fAnalysisView::fAnalysisView(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (p.width > 0 && p.height > 0)
         resize(p.width, p.height);
     // The first view of a program run opens at the screen's top-left corner.
-    move(p.left > -300 ? p.left : 0, p.top > -300 ? p.top : 0);
+    WindowFrame::moveOuter(this, {p.left > -300 ? p.left : 0, p.top > -300 ? p.top : 0});
     if (p.state == 2)
         WindowFrame::setMaximised(this, true);
     m_ascii = std::make_unique<cAsciiCode>();

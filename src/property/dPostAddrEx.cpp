@@ -43,6 +43,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -754,8 +755,9 @@ std::int32_t dPostAddrEx::PostSearch(QString& postNo, QString& address, const QS
     }
     // Where it was last closed in this run (a value of -300 twips or less is not taken).
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    dialog.move(g_postWindowLeft > -300 ? screen.x() + g_postWindowLeft / twipsPerPixel() : dialog.x(),
-                g_postWindowTop > -300 ? screen.y() + g_postWindowTop / twipsPerPixel() : dialog.y());
+    const QPoint corner = WindowFrame::outerCorner(&dialog);
+    WindowFrame::moveOuter(&dialog, {g_postWindowLeft > -300 ? screen.x() + g_postWindowLeft / twipsPerPixel() : corner.x(),
+                                     g_postWindowTop > -300 ? screen.y() + g_postWindowTop / twipsPerPixel() : corner.y()});
     dialog.exec();
     if (!(dialog.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const int left = (dialog.x() - screen.x()) * twipsPerPixel(), top = (dialog.y() - screen.y()) * twipsPerPixel();

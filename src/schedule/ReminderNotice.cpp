@@ -33,11 +33,11 @@ void ReminderNotice::ask(const QString& prompt, Answer answered) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     notice->adjustSize();
-    // move() places the frame: its title bar and borders stay inside the work area too,
+    // The frame's corner is placed: its title bar and borders stay inside the work area too,
     // with the usual frame at first and the real one once the window manager has framed it.
     const auto place = [notice, area] {
         const QSize outer = notice->size() + WindowFrame::extra(notice);
-        notice->move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
+        WindowFrame::moveOuter(notice, {area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height()});
     };
     place();
     notice->show();

@@ -10,6 +10,7 @@
 
 #include "core/shellkt/CustList.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 fPopUp::fPopUp(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
@@ -57,7 +58,7 @@ QPoint fPopUp::NoticePlace(const QRect& workArea, const QSize& window) {
 void fPopUp::ShowNotice() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(NoticePlace(area, size()));
+    WindowFrame::moveOuter(this, NoticePlace(area, size()));
     m_info->setText(QStringLiteral(" 新着メール ") + QString::number(NewMailCount) + QStringLiteral("件"));
     m_autoUnload->setInterval(10000);
     m_autoUnload->start();

@@ -435,7 +435,7 @@ void fTask::AnotherFormCall(const QString& custNo, const QString& sql, int leftT
     m_ssBack->hide();
     showNormal();
     show();
-    move(leftTwips / TwipsPerPixel, topTwips / TwipsPerPixel);
+    WindowFrame::moveOuter(this, {leftTwips / TwipsPerPixel, topTwips / TwipsPerPixel});
     m_ssAttb->setCurrentIndex(1);
     m_ssCustName->setProperty("Tag", custNo);
     m_custSchedul->setProperty("Tag", sql);

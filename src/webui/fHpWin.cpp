@@ -40,6 +40,7 @@
 #include "platform/vb/VbFormat.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WindowFrame.h"
 #include "webui/HpWindowRequests.h"
 #include "webui/upload/FtpHostSettingsDialog.h"
 
@@ -340,8 +341,10 @@ void fHpWin::Form_Disp() {
     }
     dtpOutput->setFormatText(strDateFormat);
 
-    if (g_lastLeft >= -299 || g_lastTop >= -299)
-        move(g_lastLeft >= -299 ? px(g_lastLeft) : x(), g_lastTop >= -299 ? px(g_lastTop) : y());
+    if (g_lastLeft >= -299 || g_lastTop >= -299) {
+        const QPoint corner = WindowFrame::outerCorner(this);
+        WindowFrame::moveOuter(this, {g_lastLeft >= -299 ? px(g_lastLeft) : corner.x(), g_lastTop >= -299 ? px(g_lastTop) : corner.y()});
+    }
 
     applyLayout(HpGeneralSetting.Cellular != 0, HpGeneralSetting.ZipUpload != 0, blnPortalEnabled);
     OpNewUp->setEnabled(!HpOutput::LayoutChanged);

@@ -135,7 +135,7 @@ void dTextFind2::load() {
     m_wrapped = false;
 
     const Placement& p = placement();
-    move(p.left > 0 ? p.left : 0, p.top > 0 ? p.top : 0);
+    WindowFrame::moveOuter(this, {p.left > 0 ? p.left : 0, p.top > 0 ? p.top : 0});
     setWindowState(Qt::WindowNoState);
     WindowFrame::setMaximised(this, p.state & Qt::WindowMaximized);
 }

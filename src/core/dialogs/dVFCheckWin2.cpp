@@ -228,7 +228,7 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
         m_placement = QRect(left, top, width, height);
         if (left == (base.left() - frameLeft) * t && top == (base.top() - frameTop) * t)
             cover = base.topLeft();
-        move(left / t, top / t);
+        WindowFrame::moveOuter(this, {left / t, top / t});
         // The stored size is the inside's, as for every window (SysLib_windows.h).
         resize(qMax(1, width / t), qMax(1, height / t));
     }
@@ -257,11 +257,11 @@ void dVFCheckWin2::ShowDlg(QWidget* owner) {
     m_shadow->setShadowText(QStringLiteral("項目名を検索"));
     if (owner && parentWidget() != owner->window()) {
         // The frame's corner and the inside's size the window was given.
-        const QPoint corner = pos();
+        const QPoint corner = WindowFrame::outerCorner(this);
         const QSize inside = size();
         setParent(owner->window(), Qt::Window);
         resize(inside);
-        move(corner);
+        WindowFrame::moveOuter(this, corner);
     }
     show();
     // The frame was a usual one: once the real one is known the inside covers the control.

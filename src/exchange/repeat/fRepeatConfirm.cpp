@@ -297,11 +297,12 @@ void fRepeatConfirm::centreOverImporter() {
     QWidget* owner = importer();
     if (!owner)
         return;
-    // move() places the frame's corner; the outer size is the inside and the frame (the
-    // usual one until this window is framed).
-    const QRect o = owner->frameGeometry();
+    // Frame corners and outer sizes (the inside and the frame, the usual one until a
+    // window is framed), with the frames the window manager reports now.
+    const QRect o(WindowFrame::outerCorner(owner), owner->size() + WindowFrame::extra(owner));
     const QSize outer = size() + WindowFrame::extra(this);
-    move(std::max(0, o.left() + o.width() / 2 - outer.width() / 2), std::max(0, o.top() + o.height() / 2 - outer.height() / 2));
+    WindowFrame::moveOuter(this, {std::max(0, o.left() + o.width() / 2 - outer.width() / 2),
+                                  std::max(0, o.top() + o.height() / 2 - outer.height() / 2)});
 }
 
 void fRepeatConfirm::showEvent(QShowEvent* event) {

@@ -28,6 +28,7 @@
 #include "platform/image/EditBar.h"
 #include "platform/image/ImageWorkspace.h"
 #include "platform/os/AppEnv.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void dImageViewEx::OpenEditBar() {
         // up to and including the work area's right (bottom) edge
         const int left = keys.Left >= 0 && keys.Left <= work.x() + work.width() ? keys.Left : 0;
         const int top = keys.Top >= 0 && keys.Top <= work.y() + work.height() ? keys.Top : 0;
-        m_editBar->move(left, top);
+        WindowFrame::moveOuter(m_editBar, {left, top});
         m_layer->setForeColor(fromRgbValue(keys.ForeColor));
         m_layer->setBackColor(fromRgbValue(keys.BackColor));
         QFont font(keys.FontName);
@@ -145,7 +146,7 @@ void dImageViewEx::OpenEditBar() {
         ShowStampSettings();
         m_editBar->show();
         // The window manager may place the bar itself when it is first shown.
-        m_editBar->move(left, top);
+        WindowFrame::moveOuter(m_editBar, {left, top});
     }
     BackupImage = m_picture;
     m_selFunction->start();
@@ -164,7 +165,7 @@ bool dImageViewEx::CloseEditBar() {
     }
     ApplyZoom(ZoomMode, ZoomFactor, false);
     cImageViewEditBar keys;
-    const QPoint at = m_editBar->pos();
+    const QPoint at = WindowFrame::outerCorner(m_editBar);
     keys.Left = at.x();
     keys.Top = at.y();
     keys.ForeColor = toRgbValue(m_layer->foreColor());

@@ -130,7 +130,7 @@ void fMailSend::PlaceWindow() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     if (OpenCounts != 0) {
         const int shift = int(OpenCounts * 450 / TwipsPerPixel);
-        move(x() + shift, y() + shift);
+        WindowFrame::moveOuter(this, WindowFrame::outerCorner(this) + QPoint(shift, shift));
     }
 }
 

@@ -92,7 +92,7 @@ public:
     // Fills both lists and builds the text; true when the user has something to choose.
     bool PrepareChoice() {
         const WindowPlacement& stored = WindowStateTable[kWindowEntry];
-        move(px(std::max(0, stored.Left)), px(std::max(0, stored.Top)));
+        WindowFrame::moveOuter(this, {px(std::max(0, stored.Left)), px(std::max(0, stored.Top))});
         // One opening of the main database for both lists.
         ldb::Database db;
         mShellKt::OpenMainDatabase(db);

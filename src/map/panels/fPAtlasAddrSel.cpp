@@ -2,6 +2,7 @@
 
 #include "map/panels/IPAtlasPanel.h"
 #include "platform/dialogs/NormalPointer.h"
+#include "ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ std::int32_t fPAtlasAddrSel::ShowDlg(IPAtlasPanel* panel) {
     QWidget* owner = panel ? panel->Handle() : nullptr;
     setParent(owner, windowFlags() | Qt::Dialog);
     if (owner)
-        move(owner->mapToGlobal(QPoint(0, 0)));
+        WindowFrame::moveOuter(this, owner->mapToGlobal(QPoint(0, 0)));
     m_list->clear();
     m_list->addItems(Address);
     if (m_list->count() > 0)

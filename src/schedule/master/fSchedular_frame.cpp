@@ -539,7 +539,7 @@ void fSchedular::ApplyWindowPos() {
     const bool leastHeight = s_placement.height <= least.height() * t;
     const int width = leastWidth ? least.width() : s_placement.width / t;
     const int height = leastHeight ? least.height() : s_placement.height / t;
-    move(left, top);
+    WindowFrame::moveOuter(this, {left, top});
     WindowFrame::resizeKept(this, QSize(width, height), [this] { SysLib::KeepOnScreen(this); });
     if (leastWidth || leastHeight)
         WindowFrame::resizeOuter(this, leastWidth ? kMinWidthPx : 0, leastHeight ? kMinHeightPx : 0,

@@ -25,6 +25,7 @@
 #include "platform/os/AppEnv.h"
 #include "stepmail/cStepmailManager.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,12 +103,12 @@ void fMainMnu::Load() {
     int winX = 0;
     int winY = 0;
     links.ReadWindowPos(winX, winY);
-    QPoint at = pos();
+    QPoint at = WindowFrame::outerCorner(this);
     if (winX > -300)
         at.setX(winX / int(TwipsPerPixel));
     if (winY > -300)
         at.setY(winY / int(TwipsPerPixel));
-    move(at);
+    WindowFrame::moveOuter(this, at);
 
     m_tools.value(QStringLiteral("ID_File_Close"))->setText(QStringLiteral("＠kelto-Tavlen") + QStringLiteral("の終了(&C)"));
     m_tools.value(QStringLiteral("ID_Tool_Localinfo"))->setVisible(!companion(QStringLiteral("q5_localinfo.exe")).isEmpty());

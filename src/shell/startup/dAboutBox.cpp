@@ -68,7 +68,7 @@ void dAboutBox::layOut(const QString& message, const QString& title, int icon) {
     const int free = inner - iconRight;
     m_message->setGeometry((free - m_message->width()) / 2 + iconRight, labelTop, m_message->width(), labelHeight);
     if (const QScreen* s = QGuiApplication::primaryScreen())
-        move((s->geometry().width() - width) / 2, (s->geometry().height() - height) / 2);
+        WindowFrame::moveOuter(this, {(s->geometry().width() - width) / 2, (s->geometry().height() - height) / 2});
     setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     setWindowIcon(QIcon(pic));
     (void)labelLeft;

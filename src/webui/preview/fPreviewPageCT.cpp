@@ -78,7 +78,7 @@ void fPreviewPageCT::FormShow(const QString& path, const QString& caption, bool 
         m_view->setSilent(true);
         if (restore) {
             const SavedGeometry& g = saved();
-            move(g.Left > 0 ? toPixels(g.Left) : 0, g.Top > 0 ? toPixels(g.Top) : 0);
+            WindowFrame::moveOuter(this, {g.Left > 0 ? toPixels(g.Left) : 0, g.Top > 0 ? toPixels(g.Top) : 0});
             resize(g.Width > 0 ? toPixels(g.Width) : width(), g.Height > 0 ? toPixels(g.Height) : height());
             setWindowState(Qt::WindowNoState);
             WindowFrame::setMaximised(this, g.State == 2);

@@ -14,6 +14,7 @@
 #include "platform/os/AppEnv.h"
 #include "webui/tags/cTagSupport.h"
 #include "ui/WaitPointer.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ QString dTagSupport::settingsPath() {
 }
 
 void dTagSupport::Form_Load() {
-    move(std::max(0, g_position.x()), std::max(0, g_position.y()));
+    WindowFrame::moveOuter(this, {std::max(0, g_position.x()), std::max(0, g_position.y())});
     m_onTop->setChecked(IniFile::readString(settingsPath(), u"CustomFixedProperty", u"WindowTab", QStringLiteral("0"))
                         == u"1");
     setWindowFlag(Qt::WindowStaysOnTopHint, m_onTop->isChecked());
