@@ -265,10 +265,11 @@ void fAnalysisView::unload() {
     m_unloaded = true;
     Placement& p = placement();
     if (!isMinimized() && !isMaximized()) {
-        if (x() > -300)
-            p.left = x();
-        if (y() > -300)
-            p.top = y();
+        const QPoint corner = WindowFrame::outerCorner(this);
+        if (corner.x() > -300)
+            p.left = corner.x();
+        if (corner.y() > -300)
+            p.top = corner.y();
         if (width() > 0)
             p.width = width();
         if (height() > 0)

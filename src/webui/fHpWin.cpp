@@ -606,8 +606,9 @@ void fHpWin::closeEvent(QCloseEvent* event) {
     QWidget* map = nullptr;  // the map window opened for the local information goes with this one
     WindowRegistry::open(FeatureRequest{.menu = this}, fPAtlasMapsUnloadRequest{}, map);
     if (!isMinimized()) {
-        const int left = x() * TwipsPerPixel;
-        const int top = y() * TwipsPerPixel;
+        const QPoint corner = WindowFrame::outerCorner(this);
+        const int left = corner.x() * TwipsPerPixel;
+        const int top = corner.y() * TwipsPerPixel;
         if (left > -300)
             g_lastLeft = left;
         if (top > -300)

@@ -148,8 +148,9 @@ void dTextFind2::unload() {
     Placement& p = placement();
     const Qt::WindowStates state = windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        p.left = x();
-        p.top = y();
+        const QPoint corner = WindowFrame::outerCorner(this);
+        p.left = corner.x();
+        p.top = corner.y();
     }
     p.state = state;
     hide();

@@ -360,7 +360,8 @@ void dVFCheckWin2::savePlacement() {
     if (m_dataFile.isEmpty() || m_section.isEmpty() || m_baseKey.isEmpty())
         return;
     const int t = tpp();
-    m_placement = QRect(x() * t, y() * t, width() * t, height() * t);
+    const QPoint corner = WindowFrame::outerCorner(this);
+    m_placement = QRect(corner.x() * t, corner.y() * t, width() * t, height() * t);
     writeText(QStringLiteral(".Ext.Left"), QString::number(m_placement.left()));
     writeText(QStringLiteral(".Ext.Top"), QString::number(m_placement.top()));
     writeText(QStringLiteral(".Ext.Width"), QString::number(m_placement.width()));

@@ -558,8 +558,9 @@ void fSchedular::KeepWindowPos() {
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         s_placement.width = width() * t;
         s_placement.height = height() * t;
-        s_placement.left = x() * t;
-        s_placement.top = y() * t;
+        const QPoint corner = WindowFrame::outerCorner(this);
+        s_placement.left = corner.x() * t;
+        s_placement.top = corner.y() * t;
     }
     s_placement.state = state;
 }

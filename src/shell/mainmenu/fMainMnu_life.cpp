@@ -480,7 +480,7 @@ bool fMainMnu::ShutdownSequence() {
     int winY = 0;
     links.ReadWindowPos(winX, winY);
     if (!isMinimized()) {
-        const QPoint at = pos();
+        const QPoint at = WindowFrame::outerCorner(this);
         if (at.x() * int(TwipsPerPixel) > -300)
             winX = at.x() * int(TwipsPerPixel);
         if (at.y() * int(TwipsPerPixel) > -300)

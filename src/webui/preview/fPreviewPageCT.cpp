@@ -125,8 +125,9 @@ void fPreviewPageCT::closeEvent(QCloseEvent* event) {
     if (state == 0) {
         g.Width = width() * tpp();
         g.Height = height() * tpp();
-        g.Left = x() * tpp();
-        g.Top = y() * tpp();
+        const QPoint corner = WindowFrame::outerCorner(this);
+        g.Left = corner.x() * tpp();
+        g.Top = corner.y() * tpp();
     }
     g.State = state;
     QWidget::closeEvent(event);

@@ -134,7 +134,7 @@ void dTagSupport::chkAlwayZorder0_Click() {
 }
 
 void dTagSupport::closeEvent(QCloseEvent* event) {
-    g_position = pos();
+    g_position = WindowFrame::outerCorner(this);
     IniFile::writeString(settingsPath(), u"CustomFixedProperty", u"WindowTab",
                          m_onTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QWidget::closeEvent(event);
