@@ -288,10 +288,11 @@ protected:
 };
 
 // A frame corner put with the frame the manager reported then: a manager may report a
-// frame in parts while it builds it (the same room, but none of it above the contents).
-// Once the frame has stood still the corner is put again with the frame reported then,
-// as long as the contents stand where they were put (nobody moves a window by hand
-// while its frame is being built); the look ends after two looks find the frame used.
+// frame in parts while it builds it (the same room, but none of it above the contents),
+// and may move the contents while it frames them. Each time the frame has stood still the
+// corner is looked at again and put back with the frame reported then, until two looks
+// find the frame and the corner as they were. A corner moved while the frame stayed the
+// same after such a look is somebody's move, and the look ends.
 class CornerKept : public QObject {
 public:
     CornerKept(QWidget* form, QPoint corner, QMargins frame) : QObject(form), m_form(form) {
@@ -302,7 +303,6 @@ public:
     void keep(QPoint corner, QMargins frame) {
         m_corner = corner;
         m_frame = frame;
-        m_contents = m_form->geometry().topLeft();
         m_same = 0;
     }
 
@@ -314,21 +314,28 @@ private:
         });
     }
     void framed() {
-        const QMargins now = reportedFrame(m_form);
         const bool normal = m_form->isVisible() && WindowFrame::isFramed(m_form)
                             && !(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-        ++m_looks;
-        if (!normal || m_form->geometry().topLeft() != m_contents || m_looks > kMostLooks) {
+        if (!normal || ++m_looks > kMostLooks) {
             finish();
             return;
         }
-        if (now != m_frame) {
+        const QMargins now = reportedFrame(m_form);
+        const QPoint corner = m_form->geometry().topLeft() - QPoint(now.left(), now.top());
+        if (corner != m_corner) {
+            if (now == m_frame && m_same > 0) {  // moved by somebody once the frame had settled
+                finish();
+                return;
+            }
             m_form->setGeometry(QRect(m_corner + QPoint(now.left(), now.top()), m_form->size()));
-            keep(m_corner, now);
+            m_same = 0;
+        } else if (now != m_frame) {
+            m_same = 0;
         } else if (++m_same >= 2) {
             finish();
             return;
         }
+        m_frame = now;
         look();
     }
     void finish() {
@@ -339,7 +346,6 @@ private:
     QWidget* m_form;
     QPoint m_corner;
     QMargins m_frame;
-    QPoint m_contents;
     int m_same = 0;
     int m_looks = 0;
 };

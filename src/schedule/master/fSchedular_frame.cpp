@@ -548,7 +548,7 @@ void fSchedular::ApplyWindowPos() {
     if (state & Qt::WindowMinimized)
         state = Qt::WindowNoState;
     setWindowState(state & ~Qt::WindowMaximized);
-    SysLib::KeepOnScreen(this);
+    SysLib::KeepOnScreenAt(this, {left, top});
     WindowFrame::setMaximised(this, state & Qt::WindowMaximized);
 }
 
