@@ -84,6 +84,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "web/Html.h"
 #include "webui/fHpWin.h"
+#include "webui/appearance/fHpColor.h"
 #include "webui/upload/FtpHostSettingsDialog.h"
 #include "webui/upload/FtpHosts.h"
 #include "webui/upload/FtpUploadJob.h"
@@ -417,6 +418,23 @@ protected:
         auto* b = menu->findChild<QToolButton*>(button);
         ASSERT_NE(b, nullptr) << button.toStdString();
         b->click();
+    }
+    // The appearance editor (HPカスタマイズ) opened from the website window of the main
+    // menu's button: the editor, or nullptr with the failure noted.
+    fHpColor* openTheAppearanceEditor() {
+        clickInTheMenu(QStringLiteral("pbHPupld"));
+        const auto sites = TestWindows::topLevel<fHpWin>();
+        if (::testing::Test::HasFatalFailure() || sites.size() != 1) {
+            ADD_FAILURE() << "the website window did not open: " << boxes.join(u'/').toStdString();
+            return nullptr;
+        }
+        sites.front()->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
+        const auto opened = TestWindows::topLevel<fHpColor>();
+        if (opened.size() != 1) {
+            ADD_FAILURE() << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
+            return nullptr;
+        }
+        return opened.front();
     }
     // Clicks a main-menu button and takes the one window of type W it opened; a failure
     // (naming the boxes shown) where it opened none or more than one.

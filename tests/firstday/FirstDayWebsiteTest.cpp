@@ -278,13 +278,8 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
 // divider; parking: one over both).
 TEST_F(FirstDayWebsite, TheListPreviewsTypeHeadingsFillTheirColumns) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
-    const auto sites = TestWindows::topLevel<fHpWin>();
-    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
-    sites.front()->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
-    const auto opened = TestWindows::topLevel<fHpColor>();
-    ASSERT_EQ(opened.size(), 1) << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
-    fHpColor* w = opened.front();
+    fHpColor* w = openTheAppearanceEditor();
+    ASSERT_NE(w, nullptr);
     const auto at = [w](const QString& name) { return w->findChild<QWidget*>(name)->geometry(); };
     const int types = at(QStringLiteral("lineBukken(12)")).x();     // after the station cells
     const int divider = at(QStringLiteral("lineBukken(8)")).x();

@@ -1034,13 +1034,8 @@ TEST_F(FirstDay, UnderAWindowManagerTheWindowThatAskedHasTheFocusAgainAfterTheBo
 TEST_F(FirstDay, UnderAWindowManagerTheFileChooserOpenedAgainStandsWhereItStood) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
-    ASSERT_NO_FATAL_FAILURE(clickInTheMenu(QStringLiteral("pbHPupld")));
-    const auto sites = TestWindows::topLevel<fHpWin>();
-    ASSERT_EQ(sites.size(), 1) << boxes.join(u'/').toStdString();
-    sites.front()->findChild<QAction*>(QStringLiteral("mnuHPChange_Color"))->trigger();
-    const auto opened = TestWindows::topLevel<fHpColor>();
-    ASSERT_EQ(opened.size(), 1) << "the appearance editor did not open: " << boxes.join(u'/').toStdString();
-    QPointer<fHpColor> editor = opened.front().data();
+    QPointer<fHpColor> editor = openTheAppearanceEditor();
+    ASSERT_NE(editor, nullptr);
     const auto closeEditor = qScopeGuard([&editor] { delete editor.data(); });
     ASSERT_TRUE(waitUntilFramed(editor));
     // the settings tab, clicked on its tab
