@@ -187,6 +187,14 @@ TEST_F(UploadJob, NoSettingABusyHostAndWrongArgumentsEndWithoutATransfer) {
                                             QStringLiteral("-q")}),
               FtpUploadJob::Done);
     EXPECT_EQ(read(s.remoteFile(QStringLiteral("www/index.html"))), "again");
+    // A run killed between creating its lock file and writing itself into it leaves an
+    // empty file: the host is not busy for good.
+    QFile left(FtpUploadJob::lockPath(QStringLiteral("@kelto2000")));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    page(QStringLiteral("index.html"), "after a killed run");
+    EXPECT_EQ(runProgram(runArguments), FtpUploadJob::Done);
+    EXPECT_EQ(read(s.remoteFile(QStringLiteral("www/index.html"))), "after a killed run");
 }
 
 TEST_F(UploadJob, EachNameSendsItsOwnFolderByDefault) {

@@ -1,10 +1,13 @@
 #include "webui/upload/FtpUploadJob.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 
 #include "core/log/cLogger2.h"
 #include "platform/ftp/FtpMirror.h"
@@ -20,6 +23,31 @@ namespace {
 
 QString warnText(const QString& name, const QString& text) {
     return QStringLiteral("q5_ftp: ") + name + QStringLiteral(": ") + text;
+}
+
+// A lock file whose owner cannot be read is one a run left when it ended (was killed)
+// between creating the file and writing its process into it: with no stale time the lock
+// would hold the host for good. The owner's write follows the creation at once, so a file
+// still unreadable after a second is taken away; a readable one is judged by QLockFile (its
+// process gone or not).
+bool takeAwayAnOwnerlessLock(const QString& path) {
+    constexpr int kOwnerWriteMs = 1000;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    for (;;) {
+        if (!QFileInfo::exists(path))
+            return true;
+        if (QLockFile(path).getLockInfo(&pid, &host, &app))
+            return false;
+        if (waited.elapsed() >= kOwnerWriteMs)
+            break;
+        QThread::msleep(50);
+    }
+    QFile::remove(path);
+    return true;
 }
 
 } // namespace
@@ -56,7 +84,7 @@ int run(const QStringList& arguments) {
     QDir().mkpath(QFileInfo(lockPath(name)).absolutePath());
     QLockFile lock(lockPath(name));
     lock.setStaleLockTime(0);  // held for the whole transfer; stale only when its process is gone
-    if (!lock.tryLock(0)) {
+    if (!lock.tryLock(0) && !(lock.error() == QLockFile::LockFailedError && takeAwayAnOwnerlessLock(lockPath(name)) && lock.tryLock(0))) {
         Logger().WarnOut(warnText(name, QStringLiteral("転送中のため開始しません")));
         return Busy;
     }
