@@ -321,7 +321,7 @@ private:
             return;
         }
         const QMargins now = reportedFrame(m_form);
-        const QPoint corner = m_form->geometry().topLeft() - QPoint(now.left(), now.top());
+        const QPoint corner = WindowFrame::outerCorner(m_form);
         if (corner != m_corner) {
             if (now == m_frame && m_same > 0) {  // moved by somebody once the frame had settled
                 finish();
