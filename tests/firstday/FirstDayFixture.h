@@ -401,17 +401,6 @@ protected:
         ASSERT_NE(list, nullptr) << "the matching list did not open: " << boxes.join(u'/').toStdString();
     }
 
-    // Waits (bounded) for the upload program's log, written at its end.
-    static bool uploadEnded() {
-        const QString logFile = FtpUploadJob::logPath(QStringLiteral("@kelto2000"));
-        QElapsedTimer t;
-        t.start();
-        while (!QFileInfo::exists(logFile) && t.elapsed() < 60000)
-            QThread::msleep(50);
-        QThread::msleep(200);  // the lock goes after the log
-        return QFileInfo::exists(logFile);
-    }
-
     // A click on a button of the main menu, which is back after the window before.
     void clickInTheMenu(const QString& button) {
         ASSERT_TRUE(menu->isVisible()) << "the main menu did not come back";

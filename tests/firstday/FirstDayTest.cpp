@@ -221,7 +221,7 @@ TEST_F(FirstDay, FromTheFirstAdministratorToTheUploadedWebsite) {
         const QString relative = pageOf(propertyNo + QStringLiteral("ssi.html"));
         ASSERT_FALSE(relative.isEmpty()) << "the property's page was not written";
         const QString page = folder.path(QStringLiteral("Html/") + relative);
-        ASSERT_TRUE(uploadEnded()) << "the upload did not end within a minute";
+        ASSERT_TRUE(FtpTest::uploadEnded()) << "the upload did not end within a minute";
         EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + relative)), read(page))
             << "the property's page did not reach the server";
         const QString photo = AppEnv::nativePath(ImageObject().ImagePath(propertyNo.toInt(), 4, 0, PublishFlag::Yes, 0));

@@ -257,7 +257,7 @@ TEST_F(FirstDayWebsite, ListStationAreaAndMapPagesShowThePropertyAndReachTheServ
 
     // Every file of the site these pages refer to is written and reaches the server whole,
     // the pages with them.
-    ASSERT_TRUE(uploadEnded()) << "the upload did not end within a minute";
+    ASSERT_TRUE(FtpTest::uploadEnded()) << "the upload did not end within a minute";
     QStringList missing, notOnServer;
     for (const QString& page : {QStringLiteral("bukken.html"), QStringLiteral("area.html"), stationPage, areaPage, mapPage, detail}) {
         for (const QString& file : QStringList{page} + siteLinks(page)) {

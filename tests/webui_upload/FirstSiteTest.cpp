@@ -84,15 +84,6 @@ protected:
         window->pbHPout_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Waits (bounded) until the upload program has written its log, at its end.
-    bool uploadEnded() {
-        QElapsedTimer t;
-        t.start();
-        while (!QFileInfo::exists(FtpUploadJob::logPath(QStringLiteral("@kelto2000"))) && t.elapsed() < 60000)
-            QThread::msleep(50);
-        QThread::msleep(200);  // the lock goes after the log
-        return QFileInfo::exists(FtpUploadJob::logPath(QStringLiteral("@kelto2000")));
-    }
     // The page of the property below Html\syousai (in its bucket folder), relative to Html.
     QString pageOf(const QString& fileName) const {
         QDirIterator it(folder.path(QStringLiteral("Html\\syousai")), {fileName}, QDir::Files, QDirIterator::Subdirectories);
@@ -132,7 +123,7 @@ TEST_F(FirstSite, TheRunWritesThePublishedPropertysPageAndTheUploaderSendsIt) {
     EXPECT_TRUE(text.contains(QStringLiteral("<td class=\"shotitle\">賃料</td>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("￥80,000")));
 
-    ASSERT_TRUE(uploadEnded());
+    ASSERT_TRUE(FtpTest::uploadEnded());
     EXPECT_EQ(read(server.remoteFile(QStringLiteral("www/") + relative)), read(page));
     for (const QString& f : server.files())
         EXPECT_FALSE(f.contains(QStringLiteral(".q5part"))) << f.toStdString();
@@ -182,7 +173,7 @@ TEST_F(FirstSite, PageWritesKilledAtRandomLeaveNoTemporaryNameOnTheServer) {
     }
     run();
     EXPECT_TRUE(onlyTheUnlistedNote()) << boxes.join(u'/').toStdString();
-    ASSERT_TRUE(uploadEnded());
+    ASSERT_TRUE(FtpTest::uploadEnded());
     QDirIterator local(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (local.hasNext())
         EXPECT_FALSE(SafeFile::isTemporaryName(QFileInfo(local.next()).fileName())) << local.filePath().toStdString();

@@ -6,17 +6,36 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include "BuildFolders.h"
+#include "webui/upload/FtpUploadJob.h"
 
 namespace FtpTest {
 
 inline const QString kUser = QStringLiteral("office");
 inline const QString kPassword = QStringLiteral("S3cret-pw!");
+
+// Waits (a minute at most for each) until the upload program started for the host setting
+// has written its log, at its end, and has given the host's lock back after it.
+inline bool uploadEnded(const QString& hostSetting = QStringLiteral("@kelto2000")) {
+    const auto waitFor = [](const auto& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 60000)
+            QThread::msleep(20);
+        return done();
+    };
+    const QString log = FtpUploadJob::logPath(hostSetting);
+    const QString lock = FtpUploadJob::lockPath(hostSetting);
+    return waitFor([&log] { return QFileInfo::exists(log); }) && waitFor([&lock] { return !QFileInfo::exists(lock); });
+}
 
 // The certificates, made once per test program.
 class Certificates {
