@@ -8,6 +8,9 @@
 #include <QSysInfo>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QLockFile>
+
+#include <thread>
 
 #include "core/dialogs/dTextFind.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -283,14 +286,30 @@ const QString kTakeOverWorker = QStringLiteral("FLASH_TAKEOVER_WORKER");
 
 // The lock a builder of another computer leaves when that computer stops with the builder
 // open (QLockFile's text: process, program, computer), taken at the given time.
-void foreignLock(const QString& computer, const QDateTime& since) {
-    const QString path = AppEnv::appPath(QStringLiteral("Temp\\flash\\images0\\.builder.lock"));
+QString builderLockPath() { return AppEnv::appPath(QStringLiteral("Temp\\flash\\images0\\.builder.lock")); }
+
+// The builder lock file with the given text, taken at the given time.
+void writeLock(const QByteArray& text, const QDateTime& since) {
+    const QString path = builderLockPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("4242\nq5tav\n" + computer.toUtf8() + "\n");
+    f.write(text);
     f.flush();
     ASSERT_TRUE(f.setFileTime(since, QFileDevice::FileModificationTime));
+}
+
+void foreignLock(const QString& computer, const QDateTime& since) { writeLock("4242\nq5tav\n" + computer.toUtf8() + "\n", since); }
+
+// What QLockFile writes into a lock this process takes.
+QByteArray ownLockText(const QString& scratch) {
+    QLockFile own(scratch);
+    if (!own.tryLock(0))
+        return {};
+    QFile f(scratch);
+    const QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    own.unlock();
+    return text;
 }
 
 const QString kTakeOverQuestion = QStringLiteral(
@@ -330,6 +349,89 @@ TEST_F(FlashBuilderWindow, AnotherComputersLockIsNamedAndTakenOverOnlyAfterTheQu
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(lockHeld()) << "closing releases the lock taken over";
 }
+
+// A builder's lock just created and not yet named (QLockFile writes its process into the
+// file a moment after creating it) is read as that running builder of this computer, never
+// as a lock left behind that a second builder may be offered to take over.
+TEST_F(FlashBuilderWindow, ALockBeingTakenIsReadAsItsRunningBuilder) {
+    const QByteArray own = ownLockText(folder.path(QStringLiteral("own.lock")));
+    ASSERT_FALSE(own.isEmpty());
+    writeLock({}, QDateTime::currentDateTime());
+    cHpFlashManager second;
+    second.setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
+    std::thread taker([&] {
+        QThread::msleep(200);
+        QFile f(builderLockPath());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(own);
+    });
+    EXPECT_FALSE(second.HoldBuilderLock());
+    const cHpFlashManager::BuilderLockOwner holder = second.BuilderLockHolder();
+    taker.join();
+    EXPECT_TRUE(holder.named);
+    EXPECT_TRUE(holder.thisComputer);
+    EXPECT_EQ(holder.pid, QCoreApplication::applicationPid());
+}
+
+// A lock file that names nobody. QLockFile creates the file and writes its process into it a
+// moment later, so a builder that finds the file empty is looking at a lock being taken by a
+// builder that runs: when the file then names that builder, nothing is asked and the builder
+// does not open (the lock is never taken away from it). A file still empty after that
+// moment was left by a builder that ended while taking it: it is offered for taking over.
+struct UnnamedLockCase {
+    const char* name;
+    bool namedAMomentLater;  // a running builder of this process writes itself into the file
+    QStringList boxes;
+    bool opens;
+};
+
+class FlashBuilderUnnamedLock : public FlashBuilderWindow, public ::testing::WithParamInterface<UnnamedLockCase> {};
+
+TEST_P(FlashBuilderUnnamedLock, IsTakenOverOnlyWhenItStaysUnnamed) {
+    const UnnamedLockCase& c = GetParam();
+    playerSet();
+    chooseSet();
+    const QByteArray own = ownLockText(folder.path(QStringLiteral("own.lock")));
+    ASSERT_FALSE(own.isEmpty());
+    writeLock({}, QDateTime(QDate(2016, 6, 14), QTime(8, 30)));
+    std::thread taker([&] {
+        if (!c.namedAMomentLater)
+            return;
+        QThread::msleep(100);
+        QFile f(builderLockPath());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(own);
+    });
+    answers = {MsgBox::vbYes};
+    fHpFlash* w = openFromUploadWindow();
+    taker.join();
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(w != nullptr, c.opens);
+    if (!c.opens) {
+        ASSERT_TRUE(QFileInfo::exists(builderLockPath())) << "the running builder's lock stays";
+        QFile f(builderLockPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), own);
+    } else {
+        EXPECT_EQ(w->manager()->BuilderLockHolder().computer, QSysInfo::machineHostName());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlashBuilderUnnamedLock,
+    ::testing::Values(
+        UnnamedLockCase{"NamedByItsRunningBuilder", true,
+                        {QStringLiteral("Flash画像作成|Flash画像作成は他の画面（または他のパソコン）で開かれています。\n"
+                                        "そちらを閉じてから、もう一度開いてください。")},
+                        false},
+        UnnamedLockCase{"LeftEmpty", false,
+                        {QStringLiteral("Flash画像作成|Flash画像作成はパソコン「（不明）」で2016/06/14 08:30から開かれています。\n"
+                                        "そのパソコンのFlash画像作成が既に終了している場合（パソコンが停止した場合など）は、"
+                                        "この画面で引き継いで開くことができます。\n"
+                                        "引き継ぐと、そのパソコンのFlash画像作成で保存されていないスライドは失われます。\n\n"
+                                        "引き継いで開きますか？")},
+                        true}),
+    [](const ::testing::TestParamInfo<UnnamedLockCase>& info) { return std::string(info.param.name); });
 
 // Two builders of this computer answer Yes at once to take over the lock another
 // computer left: exactly one opens; the other says that a builder is open elsewhere.

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -147,6 +150,31 @@ bool copyInto(const QString& from, const QString& to, QString* error, bool* disk
         return fail(ok ? QStringLiteral("cannot rename %1").arg(tmp) : why);
     }
     return true;
+}
+
+LockOwner lockOwner(const QString& path, qint64* pid, QString* computer, QString* app) {
+    constexpr int kOwnerWriteMs = 1000;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 owner = 0;
+    QString host;
+    QString program;
+    for (;;) {
+        if (!QFileInfo::exists(path))
+            return LockOwner::Gone;
+        if (QLockFile(path).getLockInfo(&owner, &host, &program)) {
+            if (pid)
+                *pid = owner;
+            if (computer)
+                *computer = host;
+            if (app)
+                *app = program;
+            return LockOwner::Named;
+        }
+        if (waited.elapsed() >= kOwnerWriteMs)
+            return QFileInfo::exists(path) ? LockOwner::Ownerless : LockOwner::Gone;
+        QThread::msleep(20);
+    }
 }
 
 } // namespace ProcessFiles

@@ -67,4 +67,13 @@ Placed placeNew(const QString& from, const QString& to);
 // diskFull (when given) tells a disk (or quota) that is full, error then saying so.
 bool copyInto(const QString& from, const QString& to, QString* error = nullptr, bool* diskFull = nullptr);
 
+// Who holds a QLockFile's file. QLockFile creates the file first and writes its process
+// into it a moment later: a reader in between sees a lock that names nobody, which is a
+// live lock being taken, not one left behind. lockOwner therefore waits for an unnamed
+// file to name its owner (or go away) for up to a second before it calls it Ownerless
+// (left by a process that ended between creating the file and writing it). pid,
+// computer and app are set when Named.
+enum class LockOwner { Gone, Named, Ownerless };
+LockOwner lockOwner(const QString& path, qint64* pid = nullptr, QString* computer = nullptr, QString* app = nullptr);
+
 } // namespace ProcessFiles

@@ -574,16 +574,18 @@ void cHpFlashManager::ReleaseBuilderLock() {
 
 namespace {
 
+// The holder of lockFile. A lock file that names nobody yet is a builder's lock being taken
+// (QLockFile writes its process a moment after creating the file): lockOwner waits for the
+// name, so such a lock reads as the running builder it names, never as one left behind that
+// may be taken over.
 cHpFlashManager::BuilderLockOwner ownerOf(const QString& lockFile) {
     cHpFlashManager::BuilderLockOwner owner;
-    const QFileInfo file(lockFile);
-    owner.exists = file.exists();
+    const ProcessFiles::LockOwner state = ProcessFiles::lockOwner(lockFile, &owner.pid, &owner.computer);
+    owner.exists = state != ProcessFiles::LockOwner::Gone;
     if (!owner.exists)
         return owner;
-    owner.since = file.lastModified();
-    QString app;
-    QLockFile probe(lockFile);
-    owner.named = probe.getLockInfo(&owner.pid, &owner.computer, &app);
+    owner.since = QFileInfo(lockFile).lastModified();
+    owner.named = state == ProcessFiles::LockOwner::Named;
     // A lock of this computer that QLockFile did not take for stale names a running builder.
     owner.thisComputer = owner.named && owner.computer == QSysInfo::machineHostName();
     return owner;

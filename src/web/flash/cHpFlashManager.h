@@ -142,7 +142,7 @@ public:
     // held however long ago its builder ended (whether it still runs cannot be told here).
     struct BuilderLockOwner {
         bool exists = false;        // a lock file is there
-        bool named = false;         // it names its process (else empty or unreadable)
+        bool named = false;         // it names its process (else it stays empty or unreadable)
         bool thisComputer = false;  // a builder of this computer that still runs
         QString computer;
         qint64 pid = 0;

@@ -1,15 +1,14 @@
 #include "webui/upload/FtpUploadJob.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QThread>
 
 #include "core/log/cLogger2.h"
+#include "core/os/ProcessFiles.h"
 #include "platform/ftp/FtpMirror.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/TextCodec.h"
@@ -27,24 +26,16 @@ QString warnText(const QString& name, const QString& text) {
 
 // A lock file whose owner cannot be read is one a run left when it ended (was killed)
 // between creating the file and writing its process into it: with no stale time the lock
-// would hold the host for good. The owner's write follows the creation at once, so a file
-// still unreadable after a second is taken away; a readable one is judged by QLockFile (its
-// process gone or not).
+// would hold the host for good. A file still unnamed after lockOwner's grace is taken
+// away; a named one is judged by QLockFile (its process gone or not).
 bool takeAwayAnOwnerlessLock(const QString& path) {
-    constexpr int kOwnerWriteMs = 1000;
-    QElapsedTimer waited;
-    waited.start();
-    qint64 pid = 0;
-    QString host;
-    QString app;
-    for (;;) {
-        if (!QFileInfo::exists(path))
-            return true;
-        if (QLockFile(path).getLockInfo(&pid, &host, &app))
-            return false;
-        if (waited.elapsed() >= kOwnerWriteMs)
-            break;
-        QThread::msleep(50);
+    switch (ProcessFiles::lockOwner(path)) {
+    case ProcessFiles::LockOwner::Gone:
+        return true;
+    case ProcessFiles::LockOwner::Named:
+        return false;
+    case ProcessFiles::LockOwner::Ownerless:
+        break;
     }
     QFile::remove(path);
     return true;
