@@ -27,7 +27,9 @@ QString warnText(const QString& name, const QString& text) {
 // A lock file whose owner cannot be read is one a run left when it ended (was killed)
 // between creating the file and writing its process into it: with no stale time the lock
 // would hold the host for good. A file still unnamed after lockOwner's grace is taken
-// away; a named one is judged by QLockFile (its process gone or not).
+// away; a named one is judged by QLockFile (its process gone or not). The file is first
+// renamed to a private name, so that of two runs meeting it only one takes it, and what
+// was taken is looked at again: a lock another run made meanwhile is put back.
 bool takeAwayAnOwnerlessLock(const QString& path) {
     switch (ProcessFiles::lockOwner(path)) {
     case ProcessFiles::LockOwner::Gone:
@@ -37,7 +39,15 @@ bool takeAwayAnOwnerlessLock(const QString& path) {
     case ProcessFiles::LockOwner::Ownerless:
         break;
     }
-    QFile::remove(path);
+    const QString aside = ProcessFiles::privatePath(path);
+    if (!ProcessFiles::replace(path, aside))
+        return true;  // gone meanwhile: the lock is tried again
+    if (ProcessFiles::lockOwner(aside) == ProcessFiles::LockOwner::Named) {
+        if (ProcessFiles::placeNew(aside, path) != ProcessFiles::Placed::Yes)
+            QFile::remove(aside);
+        return false;
+    }
+    QFile::remove(aside);
     return true;
 }
 
