@@ -395,19 +395,24 @@ TEST_F(ImagePrint, TheAgentRegistersPicturePrintOpensTheDialog) {
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
-// Under a window manager, closed while maximised: the dialog keeps the frame corner of
-// its normal state, so that restored after the next maximised opening it stands where it
-// stood, however often it is closed maximised (the maximised frame may lack borders).
+// Under a window manager, closed while maximised: the dialog keeps the frame corner and the
+// size of its normal state, so that restored after the next maximised opening it stands where
+// it stood at its size, however often it is closed maximised (the maximised frame may lack
+// borders).
 TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     const QString a = jpeg(QStringLiteral("a.jpg"));
     const QPoint place(200, 150);
+    const QSize normal(700, 520);
     const auto framed = [](dImagePrint& d) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 30000));
         ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&d));
     };
     // The window manager answers in its own time: each step waits for its answer (the
-    // frame over the whole screen, or back at the normal place).
+    // frame over the whole screen, or back at the normal place and size). A restore may
+    // come in parts (the normal frame and corner before the normal size): maximised again
+    // before its last part, the window's normal geometry would be the half-restored one,
+    // where a user maximises a window seen back at its normal place and size.
     constexpr int kBound = 30000;
     const auto maximised = [](dImagePrint& d) {
         return QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&d); }, kBound);
@@ -422,6 +427,9 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
              framed(d);
              d.move(place);
              ASSERT_TRUE(QTest::qWaitFor([&] { return WindowFrame::outerCorner(&d) == place; }, kBound));
+             d.resize(normal);
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return d.size() == normal && WindowFrame::outerCorner(&d) == place; }, kBound));
              d.showMaximized();
              ASSERT_TRUE(maximised(d));
          }},
@@ -435,15 +443,20 @@ TEST_F(ImagePrint, UnderAWindowManagerClosedMaximisedItKeepsItsNormalPlace) {
             c.beforeClose(d);
         });
         QPoint restored;
+        QSize restoredSize;
         open(pictures({a}, 3), [&](dImagePrint& d) {
             framed(d);
             EXPECT_TRUE(maximised(d));
             d.showNormal();
-            QTest::qWaitFor([&] { return !d.isMaximized() && WindowFrame::outerCorner(&d) == place; }, kBound);
+            QTest::qWaitFor(
+                [&] { return !d.isMaximized() && WindowFrame::outerCorner(&d) == place && d.size() == normal; },
+                kBound);
             restored = WindowFrame::outerCorner(&d);
+            restoredSize = d.size();
             d.showMaximized();
             EXPECT_TRUE(maximised(d));
         });
         EXPECT_EQ(restored, place);
+        EXPECT_EQ(restoredSize, normal);
     }
 }
