@@ -39,10 +39,6 @@ QString notUsableText(SavedKind kind) {
            QStringLiteral("として使えるデータベースではありません。");
 }
 
-bool renameWith(const RenameFile& rename, const QString& from, const QString& to) {
-    return rename ? rename(from, to) : QFile::rename(from, to);
-}
-
 const QString kNewerText =
     QStringLiteral("このデータベースは新しいバージョンのプログラムで作成されたため、このプログラムでは使えません。");
 

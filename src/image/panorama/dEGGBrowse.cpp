@@ -112,20 +112,6 @@ bool writePage(const QString& path, const QString& text) {
     return true;
 }
 
-// Every match of the pattern replaced by the text as it is (no group references).
-QString replaceLiteral(const QString& text, const QRegularExpression& re, const QString& with) {
-    QString out;
-    qsizetype last = 0;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += with;
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out;
-}
-
 const char* const kTemplateLines[] = {
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
     "<html>",

@@ -92,13 +92,6 @@ const Printable* printableBySource(const QString& listKey) {
     return nullptr;
 }
 
-const Printable* printableByKey(const QString& key) {
-    for (const Printable& p : kPrintable)
-        if (key == QStringView(p.key))
-            return &p;
-    return nullptr;
-}
-
 bool isCountKey(const QString& key) {
     return (key.startsWith(u"第") && key.endsWith(u"希望")) || key.endsWith(u"未送信");
 }
