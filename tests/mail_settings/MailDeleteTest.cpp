@@ -10,9 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <sys/fsuid.h>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
@@ -30,6 +29,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/dialogs/NormalPointer.h"
 #include "schedule/delete/ISchedulDeleteCaller.h"
+#include "support/OrdinaryUser.h"
 #include "support/WheelTurn.h"
 #include "ui/WindowRegistry.h"
 
@@ -49,22 +49,21 @@ public:
     int returned = 0;
 };
 
-// The folder made unwritable for this process (for root: the file-system user switched).
+// The folder made unwritable for this process (for root: the process an ordinary user).
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(const QString& folder) : m_folder(folder) {
         ::chmod(QFile::encodeName(m_folder).constData(), 0555);
-        if (::geteuid() == 0)
-            ::setfsuid(65534);
+        m_user.emplace();
     }
     ~UnwritableFolder() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
+        m_user.reset();
         ::chmod(QFile::encodeName(m_folder).constData(), 0755);
     }
 
 private:
     QString m_folder;
+    std::optional<OrdinaryUser> m_user;
 };
 
 class MailDeleteTest : public SendFixture {

@@ -16,9 +16,8 @@
 #include <QThread>
 #include <QTest>
 #include <QTimer>
-#include <sys/fsuid.h>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
@@ -29,6 +28,7 @@
 #include "core/dialogs/dProgressBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "support/IntegrityCheck.h"
+#include "support/OrdinaryUser.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Workspace.h"
@@ -384,24 +384,23 @@ TEST_F(SchedulDelete, CopyBeforeDeletingIsMadeLoggedAndReplacedTheSameDay) {
 }
 
 // The folder made unwritable for this process: the write bits taken away and, for
-// root (whom they do not stop), the file-system user switched to an ordinary one.
+// root (whom they do not stop), the process an ordinary user.
 class UnwritableFolder {
 public:
     UnwritableFolder(const QString& root, const QString& folder) : m_root(root), m_folder(folder) {
         ::chmod(QFile::encodeName(m_root).constData(), 0755);
         ::chmod(QFile::encodeName(m_folder).constData(), 0555);
-        if (::geteuid() == 0)
-            ::setfsuid(65534);
+        m_user.emplace();
     }
     ~UnwritableFolder() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
+        m_user.reset();
         ::chmod(QFile::encodeName(m_folder).constData(), 0755);
         ::chmod(QFile::encodeName(m_root).constData(), 0700);
     }
 
 private:
     QString m_root, m_folder;
+    std::optional<OrdinaryUser> m_user;
 };
 
 TEST_F(SchedulDelete, AFailedCopyIsReportedAndNothingIsDeleted) {

@@ -3,9 +3,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTimer>
-#include <sys/fsuid.h>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "StartupFixture.h"
 #include "core_os/FakeLauncher.h"
@@ -15,6 +14,7 @@
 #include "core/log/mLogData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "support/OrdinaryUser.h"
 #include "support/QueryRows.h"
 #include <functional>
 
@@ -230,8 +230,8 @@ TEST_F(InstallationTest, DataFoundBesideAMissingOrEmptyMainDatabaseIsNeverReplac
 }
 
 // The data folder, its sub-folders and files made unwritable for this process: the
-// write bits are taken away and, for root (whom they do not stop), the file-system
-// user id is switched to an ordinary user while the object lives.
+// write bits are taken away and, for root (whom they do not stop), the process acts as
+// an ordinary user while the object lives.
 class UnwritableTree {
 public:
     explicit UnwritableTree(const QString& root) {
@@ -241,18 +241,17 @@ public:
             m_paths << it.next();
         for (const QString& p : m_paths)
             ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0555 : 0444);
-        if (::geteuid() == 0)
-            ::setfsuid(65534);
+        m_user.emplace();
     }
     ~UnwritableTree() {
-        if (::geteuid() == 0)
-            ::setfsuid(0);
+        m_user.reset();
         for (const QString& p : m_paths)
             ::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0755 : 0644);
     }
 
 private:
     QStringList m_paths;
+    std::optional<OrdinaryUser> m_user;
 };
 
 TEST_F(InstallationTest, DataFolderThatCannotBeWrittenEndsTheStartWithOneMessage) {
