@@ -301,6 +301,17 @@ void writeLock(const QByteArray& text, const QDateTime& since) {
 
 void foreignLock(const QString& computer, const QDateTime& since) { writeLock("4242\nq5tav\n" + computer.toUtf8() + "\n", since); }
 
+// A thread that writes text into the builder lock file after ms, as QLockFile names a lock
+// a moment after it has created the file.
+std::thread nameTheLockAfter(const QByteArray& text, int ms) {
+    return std::thread([path = builderLockPath(), text, ms] {
+        QThread::msleep(ms);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(text);
+    });
+}
+
 // What QLockFile writes into a lock this process takes.
 QByteArray ownLockText(const QString& scratch) {
     QLockFile own(scratch);
@@ -359,12 +370,7 @@ TEST_F(FlashBuilderWindow, ALockBeingTakenIsReadAsItsRunningBuilder) {
     writeLock({}, QDateTime::currentDateTime());
     cHpFlashManager second;
     second.setWorkPath(AppFolder() + QStringLiteral("Temp\\flash"));
-    std::thread taker([&] {
-        QThread::msleep(200);
-        QFile f(builderLockPath());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-            f.write(own);
-    });
+    std::thread taker = nameTheLockAfter(own, 200);
     EXPECT_FALSE(second.HoldBuilderLock());
     const cHpFlashManager::BuilderLockOwner holder = second.BuilderLockHolder();
     taker.join();
@@ -394,17 +400,11 @@ TEST_P(FlashBuilderUnnamedLock, IsTakenOverOnlyWhenItStaysUnnamed) {
     const QByteArray own = ownLockText(folder.path(QStringLiteral("own.lock")));
     ASSERT_FALSE(own.isEmpty());
     writeLock({}, QDateTime(QDate(2016, 6, 14), QTime(8, 30)));
-    std::thread taker([&] {
-        if (!c.namedAMomentLater)
-            return;
-        QThread::msleep(100);
-        QFile f(builderLockPath());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-            f.write(own);
-    });
+    std::thread taker = c.namedAMomentLater ? nameTheLockAfter(own, 100) : std::thread();
     answers = {MsgBox::vbYes};
     fHpFlash* w = openFromUploadWindow();
-    taker.join();
+    if (taker.joinable())
+        taker.join();
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(w != nullptr, c.opens);
     if (!c.opens) {
