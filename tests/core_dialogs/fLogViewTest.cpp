@@ -1,5 +1,7 @@
 #include <QHeaderView>
 #include "LogFixture.h"
+#include "support/SpinArrow.h"
+#include <QTest>
 
 #include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
@@ -155,6 +157,35 @@ TEST_F(LogViewTest, SpinButtonsStepFromTheShownYearAndMonth) {
     year->setText(QStringLiteral("2010"));
     upDnYear->stepDown();
     EXPECT_EQ(year->text(), QStringLiteral("2009"));
+}
+
+// Each spin button stands beside its box: a click on an arrow gives the box the focus and
+// steps; the spin button takes no typing of its own.
+TEST_F(LogViewTest, AClickOnASpinButtonGivesItsBoxTheFocusAndTypingGoesNowhere) {
+    fLogView v;
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const struct {
+        const char* upDown;
+        const char* box;
+        bool up;
+        const char* expected;
+    } cases[] = {{"UpDnMonth", "TxMonth", true, "7"}, {"UpDnYear", "TxYear", false, "2023"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upDown);
+        auto* upDown = get<QSpinBox>(v, c.upDown);
+        auto* box = get<QLineEdit>(v, c.box);
+        get<QComboBox>(v, "CmbSelect")->setFocus();
+        QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, TestSpin::arrow(upDown, c.up));
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box takes the focus";
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected));
+        upDown->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected)) << "typing into the spin button changes nothing";
+        EXPECT_EQ(upDown->text(), QString::number(upDown->value())) << "nor its own text";
+    }
 }
 
 // A month's file that cannot be read: the error box comes with the normal pointer, during

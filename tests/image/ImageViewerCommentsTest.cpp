@@ -6,6 +6,10 @@
 #include <QTest>
 
 #include "ImageViewerFixture.h"
+#include "support/ContextMenuPick.h"
+#include <QLineEdit>
+#include <QMenu>
+#include <functional>
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
 #include <QFile>
@@ -189,4 +193,54 @@ TEST_F(ImageViewerCommentsTest, DefaultShortCommentGridPerKind) {
     d.EazyCommentSymbol = 0;
     d.OpenDlg(nullptr, QString());
     EXPECT_EQ(shown, 2);
+}
+
+// A text of two lines pasted into a short comment's editor: its first line, by the mouse's
+// menu and by the keys alike.
+TEST_F(ImageViewerCommentsTest, APasteIntoAShortCommentTakesItsFirstLine) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("pics\\p.png"), 40, 30, "PNG");
+    struct Paste {
+        const char* name;
+        std::function<void(QLineEdit*)> run;
+    };
+    const Paste pastes[] = {
+        {"the menu's Paste", [](QLineEdit* box) {
+             QMenu* menu = TestMenus::rightPressMenu(box, box->rect().center());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* a : menu->actions())
+                 if (const QString t = a->text().section(u'\t', 0, 0); t.startsWith(QStringLiteral("貼り付け")) || t == QLineEdit::tr("&Paste"))
+                     paste = a;
+             ASSERT_NE(paste, nullptr);
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+         }},
+        {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+    };
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_DefEasyComment"));
+        auto* grid = v.findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+        ASSERT_NE(grid, nullptr);
+        int row = 5;
+        for (const Paste& paste : pastes) {
+            SCOPED_TRACE(paste.name);
+            grid->setFocus();
+            grid->Select(row, 3);
+            QTest::keyClick(grid, Qt::Key_Return);
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(grid->isAncestorOf(box));
+            box->clear();
+            QApplication::clipboard()->setText(QStringLiteral("南向き\r\n角部屋"));
+            paste.run(box);
+            EXPECT_EQ(box->text(), QStringLiteral("南向き"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(grid->TextMatrix(row, 3), QStringLiteral("南向き"));
+            ++row;
+        }
+    };
+    d.ImgIndex = 6;
+    d.EazyCommentSymbol = 1;
+    d.OpenDlg(nullptr, QString());
 }

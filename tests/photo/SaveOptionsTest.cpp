@@ -15,6 +15,7 @@
 #include "core/dialogs/dFontSet.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
+#include "support/ContextMenuPick.h"
 #include "support/SliderDrag.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -22,6 +23,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+#include <functional>
 
 namespace {
 
@@ -284,6 +290,50 @@ TEST_F(SaveOptionsTest, EnterOrADoubleClickOnAShortCommentOpensItsEditorRed) {
 }
 
 } // namespace
+
+// A text of two lines pasted into a short comment's editor: its first line, by the mouse's
+// menu and by the keys alike.
+TEST_F(SaveOptionsTest, APasteIntoAShortCommentTakesItsFirstLine) {
+    fPictMast* w = open(1);
+    w->ssBar_ToolClick(QStringLiteral("ID_DefEasyComment"));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    ASSERT_TRUE(grid->isVisible());
+    struct Paste {
+        const char* name;
+        std::function<void(QLineEdit*)> run;
+    };
+    const Paste pastes[] = {
+        {"the menu's Paste", [](QLineEdit* box) {
+             QMenu* menu = TestMenus::rightPressMenu(box, box->rect().center());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = nullptr;
+             for (QAction* a : menu->actions())
+                 if (const QString t = a->text().section(u'\t', 0, 0); t.startsWith(QStringLiteral("貼り付け")) || t == QLineEdit::tr("&Paste"))
+                     paste = a;
+             ASSERT_NE(paste, nullptr);
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+         }},
+        {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+    };
+    int row = 5;
+    for (const Paste& paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        grid->setFocus();
+        grid->Select(row, 3);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(grid->isAncestorOf(box));
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("南向き\r\n角部屋"));
+        paste.run(box);
+        EXPECT_EQ(box->text(), QStringLiteral("南向き"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->TextMatrix(row, 3), QStringLiteral("南向き"));
+        ++row;
+    }
+}
 
 TEST_F(SaveOptionsTest, TheWatermarkFontButtonKeepsSizeAndStylesAcrossAReopen) {
     fPictMast* w = open(1);

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,14 +41,18 @@
 
 #include "platform/controls/CheckDateEdit.h"
 #include "platform/controls/FormattedDateEdit.h"
+#include "platform/controls/OtherKeys.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbLabel.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "support/ContextMenuPick.h"
+#include "support/SpinArrow.h"
 #include "support/WindowManagerRun.h"
 #include "ui/ChoiceView.h"
 #include "ui/Ribbon.h"
+#include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridViews.h"
 
 namespace {
@@ -345,6 +350,9 @@ QMenu* openBoxMenu(QWidget* box) {
     return menu;
 }
 
+// The menu a right press of the mouse opens at a control's middle; the caller closes it.
+QMenu* openMouseMenu(QWidget* under) { return TestMenus::rightPressMenu(under, under->rect().center()); }
+
 QAction* menuItem(QMenu* menu, const char* label) {
     for (QAction* a : menu->actions())
         if (a->text().section(u'\t', 0, 0) == QLineEdit::tr(label)
@@ -382,6 +390,38 @@ void textUndoRedo() {
         undo->trigger();
         menu->close();
         EXPECT_EQ(k.text(t), QStringLiteral("xabc")) << "the menu's Undo toggles as Ctrl+Z";
+    }
+}
+
+// The box's menu by the mouse's right press: the same menu as the menu key's, on the
+// multi-line boxes (whose text area Qt sends it to) as on the one-line ones.
+void mouseMenuOfABox() {
+    const std::vector<TextKind> kinds = editKinds();
+    for (const TextKind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QWidget* t = k.make(win);
+        win.show();
+        focus(t);
+        type("abc");
+        press(Qt::Key_Home);
+        type("x");
+        auto* area = qobject_cast<QAbstractScrollArea*>(t);
+        QMenu* menu = openMouseMenu(area != nullptr ? area->viewport() : t);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menuItem(menu, "&Redo"), nullptr) << "no Redo in the menu";
+        QAction* undo = menuItem(menu, "&Undo");
+        ASSERT_NE(undo, nullptr);
+        undo->trigger();
+        menu->close();
+        EXPECT_EQ(k.text(t), QStringLiteral("abc"));
+        menu = openMouseMenu(area != nullptr ? area->viewport() : t);
+        ASSERT_NE(menu, nullptr);
+        undo = menuItem(menu, "&Undo");
+        ASSERT_NE(undo, nullptr);
+        undo->trigger();
+        menu->close();
+        EXPECT_EQ(k.text(t), QStringLiteral("xabc")) << "the menu's Undo toggles, one level";
     }
 }
 
@@ -487,22 +527,219 @@ void pasteIntoOneLine() {
     }
 }
 
-// F10 in a window with a menu bar opens the bar's first menu.
+// F10 in a window with a menu bar selects the bar: its first item lit, no menu open; the
+// next key is the bar's (an access letter opens its menu, Esc or F10 gives the box back).
 void menuBarF10() {
-    QMainWindow main;
-    QMenu* file = main.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(QStringLiteral("閉じる(&C)"));
-    main.menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    auto* text = new QLineEdit(&main);
-    main.setCentralWidget(text);
-    main.resize(320, 240);
-    main.show();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    focus(text);
-    press(Qt::Key_F10);
-    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
-    file->hide();
+    struct Next {
+        const char* name;
+        Qt::Key key;
+        int opens;  // the menu that opens: 0 ファイル, 1 編集, -1 none
+    };
+    const Next nexts[] = {
+        {"E: the menu of 編集(&E)", Qt::Key_E, 1},
+        {"F: the menu of ファイル(&F)", Qt::Key_F, 0},
+        {"Esc: back to the box", Qt::Key_Escape, -1},
+        {"F10 again: back to the box", Qt::Key_F10, -1},
+    };
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.name);
+        QMainWindow main;
+        QMenu* menus[2] = {main.menuBar()->addMenu(QStringLiteral("ファイル(&F)")),
+                           main.menuBar()->addMenu(QStringLiteral("編集(&E)"))};
+        QSignalSpy exit(menus[0]->addAction(QStringLiteral("終了(&E)")), &QAction::triggered);
+        menus[1]->addAction(QStringLiteral("コピー(&C)"));
+        auto* text = new VbTextBox(QStringLiteral("txt"), &main);
+        int left = 0;
+        QObject::connect(text, &VbTextBox::LostFocus, [&left] { ++left; });
+        main.setCentralWidget(text);
+        main.resize(320, 240);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        focus(text);
+        press(Qt::Key_F10);
+        EXPECT_EQ(main.menuBar()->activeAction(), menus[0]->menuAction()) << "the first item is lit";
+        EXPECT_FALSE(menus[0]->isVisible()) << "no menu opens";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        press(next.key);
+        if (next.opens >= 0) {
+            QMenu* opened = menus[next.opens];
+            EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000));
+            EXPECT_FALSE(menus[1 - next.opens]->isVisible());
+            opened->hide();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 1000));
+            EXPECT_EQ(main.menuBar()->activeAction(), nullptr);
+        }
+        EXPECT_EQ(exit.count(), 0) << "no command of the first menu runs";
+        EXPECT_EQ(left, 0) << "the bar is no leaving of the box";
+    }
+}
+
+// The text editor a grid opens in a cell (Qt's own editor class): the box's menu by the
+// mouse, without Redo, and a paste of several lines takes the first, by the menu or a key;
+// a grid whose editor drops line breaks (the short comments) alike.
+void gridCellEditor() {
+    struct Paste {
+        const char* name;
+        std::function<void(QWidget*)> run;
+    };
+    const Paste pastes[] = {
+        {"the menu's Paste", [](QWidget* editor) {
+             QMenu* menu = openMouseMenu(editor);
+             ASSERT_NE(menu, nullptr);
+             EXPECT_EQ(menuItem(menu, "&Redo"), nullptr) << "no Redo in the menu";
+             QAction* paste = menuItem(menu, "&Paste");
+             ASSERT_NE(paste, nullptr);
+             paste->trigger();
+             menu->close();
+         }},
+        {"Ctrl+V", [](QWidget*) { press(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget*) { press(Qt::Key_Insert, Qt::ShiftModifier); }},
+    };
+    for (const bool dropsBreaks : {false, true})
+        for (const Paste& paste : pastes) {
+            SCOPED_TRACE(std::string(dropsBreaks ? "a grid dropping line breaks, " : "a grid, ") + paste.name);
+            Window win;
+            auto* grid = win.add(new FlexGrid(QStringLiteral("VSFlexGrid1"), &win.widget));
+            grid->setCols(3);
+            grid->setRows(3);
+            grid->setEditable(1);
+            if (dropsBreaks) {
+                grid->setEditMaxLength(20);
+                grid->setEditDropsLineBreaks(true);
+            }
+            win.show();
+            focus(grid);
+            grid->Select(1, 1);
+            press(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(grid->isAncestorOf(editor));
+            QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目"));
+            paste.run(editor);
+            EXPECT_EQ(editor->text(), QStringLiteral("一行目"));
+        }
+}
+
+// An up-down beside its text box (marked with it): a click on an arrow gives the box the
+// focus and steps once; the up-down stays a Tab stop that steps with the arrows, but takes
+// no typing.
+void upDownBesideItsBox() {
+    struct Click {
+        const char* name;
+        bool up;
+        bool fromTheBox;  // the box had the focus before the click
+    };
+    const Click clicks[] = {
+        {"up arrow, from another box", true, false},
+        {"down arrow, from another box", false, false},
+        {"up arrow, from its own box", true, true},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.name);
+        Window win;
+        auto* other = win.add(new VbTextBox(QStringLiteral("txtOther"), &win.widget));
+        auto* box = win.add(new VbTextBox(QStringLiteral("TxYear"), &win.widget));
+        auto* upDown = win.add(new QSpinBox(&win.widget));
+        upDown->setRange(1, 12);
+        upDown->setValue(6);
+        upDown->setFixedWidth(18);
+        OtherKeys::setUpDownBox(*upDown, *box);
+        int boxLeft = 0;
+        QObject::connect(box, &VbTextBox::LostFocus, [&boxLeft] { ++boxLeft; });
+        win.show();
+        focus(click.fromTheBox ? static_cast<QWidget*>(box) : other);
+        QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, TestSpin::arrow(upDown, click.up));
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box takes the focus";
+        EXPECT_EQ(upDown->value(), click.up ? 7 : 5) << "one step";
+        EXPECT_EQ(boxLeft, 0);
+    }
+    struct Typing {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Typing typings[] = {
+        {"a digit", [] { type("3"); }},
+        {"a letter", [] { type("a"); }},
+        {"Backspace", [] { press(Qt::Key_Backspace); }},
+        {"Delete", [] { press(Qt::Key_Delete); }},
+        {"Ctrl+V", [] {
+             QApplication::clipboard()->setText(QStringLiteral("9"));
+             press(Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const Typing& typing : typings) {
+        SCOPED_TRACE(typing.name);
+        Window win;
+        auto* box = win.add(new QLineEdit(&win.widget));
+        auto* upDown = win.add(new QSpinBox(&win.widget));
+        upDown->setRange(1, 12);
+        upDown->setValue(6);
+        upDown->setFixedWidth(18);
+        OtherKeys::setUpDownBox(*upDown, *box);
+        win.show();
+        focus(box);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(upDown->hasFocus() || upDown->isAncestorOf(QApplication::focusWidget())) << "a Tab stop";
+        typing.run();
+        EXPECT_EQ(upDown->value(), 6);
+        EXPECT_EQ(upDown->text(), QStringLiteral("6")) << "nothing typed into the up-down";
+        press(Qt::Key_Up);
+        EXPECT_EQ(upDown->value(), 7) << "the arrows still step";
+    }
+}
+
+// Left and Right in a date box move to a part and highlight it: the picker's field, the
+// era text of a formatted box included.
+void datePartIsHighlighted() {
+    struct Kind {
+        const char* name;
+        std::function<QDateEdit*(Window&)> make;
+        QStringList shown;  // what each press highlights: Right, Right, Right, Left
+    };
+    const Kind kinds[] = {
+        {"QDateEdit", [](Window& w) {
+             auto* d = w.add(new QDateEdit(&w.widget));
+             d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+             d->setCalendarPopup(true);
+             return d;
+         },
+         {"06", "14", "2026", "14"}},
+        {"FormattedDateEdit", [](Window& w) -> QDateEdit* { return w.add(new FormattedDateEdit(&w.widget)); },
+         {"6", "14", "令和8", "14"}},
+        {"CheckDateEdit", [](Window& w) -> QDateEdit* {
+             auto* c = w.add(new CheckDateEdit(&w.widget));
+             c->setValue(QDate(2026, 6, 14));
+             return c->dateEdit();
+         },
+         {}},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Window win;
+        QDateEdit* d = k.make(win);
+        ASSERT_NE(d, nullptr);
+        d->setDate(QDate(2026, 6, 14));
+        win.show();
+        focus(d);
+        d->setCurrentSectionIndex(0);
+        auto* text = d->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        QStringList shown;
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+            press(key);
+            shown << text->selectedText();
+        }
+        if (k.shown.isEmpty()) {
+            // its own format: each press highlights the part it moves to
+            EXPECT_EQ(shown.size(), 4);
+            for (const QString& part : shown)
+                EXPECT_FALSE(part.isEmpty());
+        } else {
+            EXPECT_EQ(shown, k.shown);
+        }
+    }
 }
 
 // A tool button standing for a command button: a click gives it the focus (the box left is
@@ -963,31 +1200,40 @@ void tabBarArrows() {
     EXPECT_EQ(bar->currentIndex(), 0);
 }
 
+// A horizontal slider's keys move its thumb as a track bar's: the value follows the thumb,
+// so on a slider shown inverted (its minimum on the right) each key steps the other way.
 void sliderKeys() {
-    Window win;
-    auto* s = win.add(new QSlider(Qt::Horizontal, &win.widget));
-    s->setRange(0, 100);
-    s->setSingleStep(1);
-    s->setPageStep(10);
-    s->setValue(50);
-    win.show();
-    focus(s);
-    press(Qt::Key_Right);
-    EXPECT_EQ(s->value(), 51);
-    press(Qt::Key_Left);
-    EXPECT_EQ(s->value(), 50);
-    press(Qt::Key_Down);
-    EXPECT_EQ(s->value(), 51) << "Down moves on, as Right";
-    press(Qt::Key_Up);
-    EXPECT_EQ(s->value(), 50) << "Up moves back, as Left";
-    press(Qt::Key_PageDown);
-    EXPECT_EQ(s->value(), 60) << "PageDown: a page on";
-    press(Qt::Key_PageUp);
-    EXPECT_EQ(s->value(), 50) << "PageUp: a page back";
-    press(Qt::Key_End);
-    EXPECT_EQ(s->value(), 100);
-    press(Qt::Key_Home);
-    EXPECT_EQ(s->value(), 0);
+    struct Step {
+        Qt::Key key;
+        int thumbRight;  // how far the thumb goes to the right (a page is 10, an end 100)
+        const char* what;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 1, "Right: a step to the right"},
+        {Qt::Key_Left, -1, "Left: a step to the left"},
+        {Qt::Key_Down, 1, "Down: as Right"},
+        {Qt::Key_Up, -1, "Up: as Left"},
+        {Qt::Key_PageDown, 10, "PageDown: a page to the right"},
+        {Qt::Key_PageUp, -10, "PageUp: a page to the left"},
+        {Qt::Key_End, 100, "End: the right end"},
+        {Qt::Key_Home, -100, "Home: the left end"},
+    };
+    for (const bool inverted : {false, true})
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(inverted ? "inverted " : "") + step.what);
+            Window win;
+            auto* s = win.add(new QSlider(Qt::Horizontal, &win.widget));
+            s->setRange(0, 100);
+            s->setSingleStep(1);
+            s->setPageStep(10);
+            s->setValue(50);
+            s->setInvertedAppearance(inverted);
+            win.show();
+            focus(s);
+            press(step.key);
+            const int expected = std::clamp(50 + (inverted ? -step.thumbRight : step.thumbRight), 0, 100);
+            EXPECT_EQ(s->value(), expected);
+        }
 }
 
 struct Row {
@@ -1005,6 +1251,7 @@ const Row kRows[] = {
     {"KEY6", "ArrowsInAnEditableComboPickEntries", editableComboArrows},
     {"KEY7", "HomeEndMoveTheCaret", textHomeEnd},
     {"KEY8", "CtrlZTogglesOneLevelOfUndoAndNothingRedoes", textUndoRedo},
+    {"KEY8b", "TheMouseOpensTheSameMenuOfABox", mouseMenuOfABox},
     {"KEY9", "CtrlACXVSelectCopyCutPaste", textClipboard},
     {"KEY10", "ReadOnlyBoxKeepsItsTextUnderDeleteBackspaceCutPaste", textDeleteBackspace},
     {"KEY11", "SpaceClicksTheFocusedButton", buttonSpace},
@@ -1021,8 +1268,11 @@ const Row kRows[] = {
     {"KEY21", "SliderKeysMoveAsATrackBar", sliderKeys},
     {"KEY24", "ControlCodesReachKeyPress", controlCodesReachKeyPress},
     {"KEY25", "APasteIntoAOneLineBoxTakesTheFirstLine", pasteIntoOneLine},
-    {"KEY26", "F10OpensTheMenuBar", menuBarF10},
+    {"KEY25b", "AGridsCellEditorHasTheBoxMenuAndPastesTheFirstLine", gridCellEditor},
+    {"KEY26", "F10SelectsTheMenuBar", menuBarF10},
     {"KEY27", "ACommandToolButtonTakesTheFocusAndEnter", commandToolButton},
+    {"KEY29", "AnUpDownBesideItsBoxGivesTheBoxTheFocusAndTakesNoTyping", upDownBesideItsBox},
+    {"TAB3b", "TheDatePartAnArrowMovesToIsHighlighted", datePartIsHighlighted},
 };
 
 class OtherKeysTest : public ::testing::TestWithParam<Row> {};

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace TestMenus {
@@ -46,6 +47,18 @@ inline QStringList rightClickMenu(QWidget* target, QPoint at, const QString& pic
     QApplication::sendEvent(target, &event);
     QApplication::processEvents();
     return entries;
+}
+
+// The menu a right press of the mouse at `at` of `under` opens, the press delivered as the
+// window system delivers it (Qt then sends the menu event to the widget under the pointer:
+// a multi-line box's viewport, a grid's cell editor); left open for the caller to read and
+// close. Null when no menu opened.
+inline QMenu* rightPressMenu(QWidget* under, QPoint at) {
+    QWidget* top = under->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, under->mapTo(top, at));
+    QMenu* menu = nullptr;
+    QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    return menu;
 }
 
 } // namespace TestMenus

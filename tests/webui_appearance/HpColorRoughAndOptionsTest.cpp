@@ -6,6 +6,11 @@
 #include <QTest>
 
 #include "HpColorFixture.h"
+#include "support/SpinArrow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include "fixedkey/IFixedKeyOwner.h"
 
 namespace HpWinTest {
@@ -248,6 +253,49 @@ TEST_F(HpColorRough, PageSizeAndDayUpDownsStepFromTheirBoxes) {
     EXPECT_EQ(r.PageCut, 21);
     EXPECT_EQ(r.NewMark1.Dates, 8);
     EXPECT_EQ(r.NewMark2.Dates, 13);
+}
+
+// Each up-down stands beside its box: a click on an arrow gives the box the focus and steps
+// from it; the up-down takes no typing of its own.
+TEST_F(HpColorRough, AClickOnAnUpDownGivesItsBoxTheFocusAndTypingGoesNowhere) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCutFlg"), QStringLiteral("1"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCut"), QStringLiteral("20"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("NewMark1Dates"), QStringLiteral("7"));
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("NewMark2Dates"), QStringLiteral("14"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    const struct {
+        const char* upDown;
+        const char* box;
+        const char* before;
+        bool up;
+        const char* expected;
+    } cases[] = {{"PageCutUpDw", "TxPageCutCnt", "20", true, "21"},
+                 {"UpDwDate(0)", "txtNewDate(0)", "7", true, "8"},
+                 {"UpDwDate(1)", "txtNewDate(1)", "14", false, "13"},
+                 {"UpDw(0)", "TxBorderWidth(0)", "3", true, "4"},
+                 {"UpDw(1)", "TxBorderWidth(1)", "3", false, "2"},
+                 {"UpDw(2)", "TxBorderWidth(2)", "3", true, "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upDown);
+        auto* upDown = field<QSpinBox>(QString::fromLatin1(c.upDown));
+        auto* box = field<QLineEdit>(QString::fromLatin1(c.box));
+        // the page the up-down is on is shown
+        for (QWidget* w = upDown; w != nullptr; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        ASSERT_TRUE(upDown->isVisible());
+        box->setText(QString::fromLatin1(c.before));
+        QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, TestSpin::arrow(upDown, c.up));
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box takes the focus";
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected));
+        upDown->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected)) << "typing into the up-down changes nothing";
+        EXPECT_EQ(upDown->text(), QString::number(upDown->value())) << "nor its own text";
+    }
 }
 
 } // namespace HpWinTest

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "support/SpinArrow.h"
+#include <QLineEdit>
 #include "platform/ini/IniFile.h"
 #include "ui/FormIcon.h"
 #include "core/config/SettingsFile.h"
@@ -618,6 +620,39 @@ TEST_F(TouPage, FontAndColourRoundTripThroughTheirDialogs) {
     EXPECT_EQ(HpKyojyu[0].TouList.BorderWidth, 4);
     EXPECT_EQ(HpKyojyu[0].TouList.BorderColor, QStringLiteral("123456"));
     EXPECT_EQ(HpKyojyu[0].TouList.Font, QStringLiteral("Sans"));
+}
+
+// The border width's up-down stands beside its box: a click on an arrow gives the box the
+// focus and steps; the up-down takes no typing of its own.
+TEST_F(TouPage, AClickOnTheWidthUpDownGivesItsBoxTheFocusAndTypingGoesNowhere) {
+    fTouPageSetting* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* upDown = tc<QSpinBox>(QStringLiteral("UpDw"));
+    auto* box = tc<QLineEdit>(QStringLiteral("TxBorderWidth"));
+    for (QWidget* p = upDown; p != nullptr; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    ASSERT_TRUE(upDown->isVisible());
+    upDown->setValue(3);
+    const struct {
+        const char* arrow;
+        bool up;
+        const char* expected;
+    } clicks[] = {{"up", true, "4"}, {"down", false, "3"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.arrow);
+        tc<QAbstractButton>(QStringLiteral("pbBoderColor"))->setFocus();
+        QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, TestSpin::arrow(upDown, c.up));
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box takes the focus";
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected));
+    }
+    upDown->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(upDown->value(), 3) << "typing into the up-down changes nothing";
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
 }
 
 // ---- the Enter order ----

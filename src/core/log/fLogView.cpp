@@ -17,6 +17,7 @@
 #include "ui/WindowFrame.h"
 #include "ui/grid/GridViews.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/OtherKeys.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -102,6 +103,9 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
         s->setFixedWidth(18);
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     }
+    // Each up-down stands beside its box: a click on it gives the box the focus.
+    OtherKeys::setUpDownBox(*m_upDnYear, *m_txYear);
+    OtherKeys::setUpDownBox(*m_upDnMonth, *m_txMonth);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     m_txYear->setValidator(digits);
     m_txMonth->setValidator(digits);

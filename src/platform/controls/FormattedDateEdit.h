@@ -12,6 +12,10 @@ public:
     explicit FormattedDateEdit(QWidget* parent = nullptr);
     // The format the date is shown in (VbFormat::Format); shows the date again.
     void setFormatText(const QString& vbFormat);
+    // Selects the shown text of the part the box is on (the year with its era, the month,
+    // the day), as the picker highlights the field it steps; nothing when the format shows
+    // no such part.
+    void selectShownSection();
 
 protected:
     QString textFromDateTime(const QDateTime& dateTime) const override;

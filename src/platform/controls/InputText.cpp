@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QFocusEvent>
 #include <QTimer>
 
@@ -169,7 +170,8 @@ bool ControlFocus::arrives() {
 }
 
 bool ControlFocus::leaves(Qt::FocusReason reason) {
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()) {
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason
+        || QApplication::activePopupWidget()) {
         if (m_in)
             watchReturn();
         return false;
@@ -201,8 +203,8 @@ void ControlFocus::watchReturn() {
     if (m_watch)
         return;
     m_watch = QObject::connect(qApp, &QApplication::focusChanged, m_box, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != m_box->window())
-            return;  // still in a pop-up or another window
+        if (!now || now->window() != m_box->window() || qobject_cast<QMenuBar*>(now) != nullptr)
+            return;  // still in a pop-up, the window's menu bar or another window
         if (now == m_box || m_box->isAncestorOf(now)) {
             stopWatching();
             return;  // the way back; its focus-in is no arrival

@@ -25,7 +25,8 @@ QString firstLine(const QString& text);
 bool isControlFocusReason(Qt::FocusReason reason);
 
 // Whether a box is the control the user works in, as its window sees it. A pop-up (the
-// box's context menu, a list) or another window or program taking the focus is no
+// box's context menu, a list), the window's menu bar (F10, Alt) or another window or
+// program taking the focus is no
 // leaving, and the focus coming back from them is no arriving: arrivals and leavings
 // come in turns. A window's first focus when it is shown is an arrival. When the focus,
 // while the box is away, lands on another control of the box's window (code moved it,

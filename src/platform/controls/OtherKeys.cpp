@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include "platform/controls/FormattedDateEdit.h"
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbKeys.h"
@@ -40,19 +41,53 @@
 
 namespace {
 
-// A horizontal slider's key as a track bar reads it; false when Qt's reading stands.
+// A horizontal slider's key as a track bar reads it, by the way the thumb moves: Right,
+// Down and PageDown to the right, Left, Up and PageUp to the left, Home and End to the left
+// and right ends, whichever end the slider shows its minimum at (Qt steps the value, so a
+// slider shown inverted moves its thumb the other way). False when Qt's reading stands.
 bool sliderKey(QSlider& slider, const QKeyEvent& key) {
     if (slider.orientation() != Qt::Horizontal || key.modifiers() != Qt::NoModifier)
         return false;
-    const bool back = key.key() == Qt::Key_Up || key.key() == Qt::Key_PageUp;
-    const bool page = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
-    if (!back && key.key() != Qt::Key_Down && key.key() != Qt::Key_PageDown)
+    bool toLeft = false;
+    QAbstractSlider::SliderAction step = QAbstractSlider::SliderSingleStepAdd;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        toLeft = true;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        break;
+    case Qt::Key_PageUp:
+        toLeft = true;
+        step = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageDown:
+        step = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        toLeft = true;
+        step = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_End:
+        step = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
         return false;
-    const bool down = back != slider.invertedControls();
-    if (page)
-        slider.triggerAction(down ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
-    else
-        slider.triggerAction(down ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    }
+    // The value falls to the left on a slider shown the usual way round.
+    const bool lower = toLeft != (slider.invertedAppearance() != slider.invertedControls());
+    switch (step) {
+    case QAbstractSlider::SliderPageStepAdd:
+        slider.triggerAction(lower ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        slider.triggerAction(lower ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        slider.triggerAction(lower ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+        break;
+    }
     return true;
 }
 
@@ -249,11 +284,23 @@ bool pasteKeyFirstLine(QWidget& target, QLineEdit& line, QKeyEvent& key) {
     if (delivering || first == clip || line.isReadOnly())
         return false;
     const QString before = line.text();
+    const int selectedFrom = line.selectionStart();
+    const int selected = int(line.selectedText().size());
+    const int caret = line.cursorPosition();
     delivering = true;
     QCoreApplication::sendEvent(&target, &key);
     delivering = false;
     if (line.text() != before) {
         line.undo();  // Qt's paste is one step of its own
+        if (line.text() != before) {
+            // A handler of the edit set the text (a grid's editor that joins the lines), which
+            // left no step to undo: the text before the paste is put back as it was.
+            line.setText(before);
+            if (selectedFrom >= 0)
+                line.setSelection(selectedFrom, selected);
+            else
+                line.setCursorPosition(caret);
+        }
         line.insert(first);
     }
     key.accept();
@@ -274,17 +321,28 @@ bool lineFeed(QWidget& box, const QKeyEvent& key) {
     return true;
 }
 
-// Qt's own boxes (and VbTextArea, which keeps Qt's menu) get the system's menu of a box;
-// a subclass with a menu of its own, a box of a spin or date box and a window's own menu
-// keep theirs.
+// Qt's own boxes (and VbTextArea, which keeps Qt's menu) get the system's menu of a box, the
+// cell editor Qt's item views open (QExpandingLineEdit) included; a subclass with a menu of
+// its own, a box of a spin or date box and a window's own menu keep theirs.
 bool plainMenuBox(const QWidget& w) {
     if (w.contextMenuPolicy() != Qt::DefaultContextMenu || qobject_cast<const QAbstractSpinBox*>(w.parentWidget()))
         return false;
     const char* name = w.metaObject()->className();
-    for (const char* plain : {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QTextBrowser", "VbTextArea"})
+    for (const char* plain : {"QLineEdit", "QExpandingLineEdit", "QTextEdit", "QPlainTextEdit", "QTextBrowser", "VbTextArea"})
         if (qstrcmp(name, plain) == 0)
             return true;
     return false;
+}
+
+// The multi-line box whose text area a mouse's menu event went to (Qt sends it to the box's
+// viewport, the keyboard's to the box), else the widget itself.
+QWidget& menuBoxOf(QWidget& w) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w.parentWidget());
+    if (area == nullptr || area->viewport() != &w || w.contextMenuPolicy() != Qt::DefaultContextMenu)
+        return w;
+    if (qobject_cast<QTextEdit*>(area) == nullptr && qobject_cast<QPlainTextEdit*>(area) == nullptr)
+        return w;
+    return *area;
 }
 
 bool editContextMenu(QWidget& target, const QContextMenuEvent& e) {
@@ -321,7 +379,8 @@ bool upDownPage(const QAbstractSpinBox& box, const QKeyEvent& key) {
 }
 
 // Left/Right in a date box move to the previous/next part in one press, round from the
-// last to the first (Qt moves the caret one character).
+// last to the first, and highlight it (Qt moves the caret one character, and its own move
+// to a part only places the caret).
 bool datePart(QDateTimeEdit& edit, const QKeyEvent& key) {
     const bool right = key.key() == Qt::Key_Right;
     if ((!right && key.key() != Qt::Key_Left) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -331,11 +390,17 @@ bool datePart(QDateTimeEdit& edit, const QKeyEvent& key) {
         return count == 1;
     const int at = std::max(edit.currentSectionIndex(), 0);
     edit.setCurrentSectionIndex((at + (right ? 1 : count - 1)) % count);
+    if (auto* shown = qobject_cast<FormattedDateEdit*>(&edit))
+        shown->selectShownSection();
+    else
+        edit.setSelectedSection(edit.currentSection());
     return true;
 }
 
-// F10 in a window with a menu bar opens the bar's first menu (Qt has no way to light a
-// bar's item without opening it).
+// F10 in a window with a menu bar selects the bar: its first item is lit, no menu opens,
+// and the next access letter (without Alt) opens the menu it names, as after Qt's own press
+// and release of Alt, which is what the key hands the bar. F10 again, or Esc, leaves the bar
+// and gives the focus back to the control that had it.
 bool menuBarKey(QWidget& widget, const QKeyEvent& key) {
     if (key.key() != Qt::Key_F10 || key.modifiers() != Qt::NoModifier)
         return false;
@@ -345,13 +410,53 @@ bool menuBarKey(QWidget& widget, const QKeyEvent& key) {
     for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
         if (bar->window() != window || !bar->isVisible())
             continue;
-        for (QAction* a : bar->actions())
-            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
-                bar->setActiveAction(a);
-                return true;
-            }
+        const auto actions = bar->actions();
+        if (std::none_of(actions.begin(), actions.end(),
+                         [](const QAction* a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); }))
+            continue;
+        // The bar follows a lone Alt on its window: the press (its shortcut check) and the release.
+        QKeyEvent altPress(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &altPress);
+        QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &altRelease);
+        return true;
     }
     return false;
+}
+
+// The text box an up-down was marked with (setUpDownBox), as a child of the up-down.
+class UpDownBox : public QObject {
+public:
+    UpDownBox(QAbstractSpinBox& upDown, QWidget& box) : QObject(&upDown), box(&box) {}
+    QPointer<QWidget> box;
+};
+
+// The text box of the marked up-down a widget is, or is the text part of; else nullptr.
+QWidget* upDownBoxOf(const QWidget& w) {
+    const QWidget* upDown = qobject_cast<const QAbstractSpinBox*>(&w) != nullptr ? &w : w.parentWidget();
+    if (upDown == nullptr || qobject_cast<const QAbstractSpinBox*>(upDown) == nullptr)
+        return nullptr;
+    for (QObject* child : upDown->children())
+        if (auto* marked = dynamic_cast<UpDownBox*>(child))
+            return marked->box;
+    return nullptr;
+}
+
+// A left press on a marked up-down: its box takes the focus; the up-down then steps.
+void upDownPress(QWidget& w, const QMouseEvent& press) {
+    QWidget* box = press.button() == Qt::LeftButton ? upDownBoxOf(w) : nullptr;
+    if (box != nullptr && box->isEnabled() && box->isVisible() && !box->hasFocus())
+        box->setFocus(Qt::MouseFocusReason);
+}
+
+// A key that would edit a marked up-down's own text: dropped (the arrows still step).
+bool upDownTyping(const QWidget& w, const QKeyEvent& key) {
+    if (upDownBoxOf(w) == nullptr)
+        return false;
+    const QString text = key.text();
+    return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || (!text.isEmpty() && text.at(0).isPrint())
+           || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo)
+           || key.matches(QKeySequence::Redo);
 }
 
 class Rule : public QObject {
@@ -366,8 +471,16 @@ protected:
             return false;
         }
         if (event->type() == QEvent::ContextMenu) {
-            auto* box = qobject_cast<QWidget*>(watched);
-            return box != nullptr && box->isEnabled() && editContextMenu(*box, *static_cast<QContextMenuEvent*>(event));
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget == nullptr)
+                return false;
+            QWidget& box = menuBoxOf(*widget);
+            return box.isEnabled() && editContextMenu(box, *static_cast<QContextMenuEvent*>(event));
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isEnabled())
+                upDownPress(*widget, *static_cast<const QMouseEvent*>(event));
+            return false;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -375,6 +488,8 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isEnabled())
             return false;
+        if (upDownTyping(*widget, *key))
+            return true;
         noteBoxKey(*widget, *key);
         if (VbKeys::altCharacter(key) && typesText(*widget))
             return true;  // an access key no caption took types nothing
@@ -598,6 +713,16 @@ void editMenu(QMenu& menu, QWidget& box, const std::function<void()>& paste) {
             QObject::connect(a, &QAction::triggered, &box, paste);
         }
     }
+}
+
+void setUpDownBox(QAbstractSpinBox& upDown, QWidget& box) {
+    for (QObject* child : upDown.children())
+        if (auto* marked = dynamic_cast<UpDownBox*>(child))
+            delete marked;
+    new UpDownBox(upDown, box);
+    upDown.setFocusPolicy(Qt::TabFocus);
+    if (auto* text = upDown.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        text->setFocusPolicy(Qt::TabFocus);
 }
 
 void followLabel(QLabel& label) {

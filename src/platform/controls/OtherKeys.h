@@ -26,10 +26,15 @@
 // - PageUp/PageDown on an up-down do nothing (Qt steps ten); Left/Right in a date box go to
 //   the previous/next part in one press, round from the last to the first (Qt moves the
 //   caret one character).
-// - F10 in a window with a menu bar opens the bar's first menu.
-// - A horizontal slider steps as a track bar: Right and Down one step on, Left and Up one
-//   step back, PageDown a page on, PageUp a page back, Home and End to the ends (Qt moves
-//   on with Up and PageUp).
+// - F10 in a window with a menu bar selects the bar: its first item is lit, no menu opens,
+//   and the next access letter opens the menu it names (Qt: nothing).
+// - A horizontal slider moves its thumb as a track bar: Right and Down one step to the
+//   right, Left and Up one step to the left, PageDown and PageUp a page, Home and End to the
+//   left and right ends, a slider shown inverted alike (Qt moves on with Up and PageUp, and
+//   steps the value whichever way the thumb then goes).
+// - An up-down marked with its text box (setUpDownBox): a click on an arrow gives the box
+//   the focus and steps; the up-down takes no typing (Qt's spin box takes the focus on a
+//   click and then types into its own hidden text).
 // - A label whose caption carries an access key in the form "(&X)" and that names no buddy
 //   gives Alt+X to the control after it: the next control of the focus chain that takes
 //   the focus with Tab (Qt's label takes its access key only with a buddy). A caption with
@@ -45,6 +50,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractSpinBox;
 class QComboBox;
 class QMenu;
 class QWidget;
@@ -76,6 +82,11 @@ bool editKey(QWidget& box, const QKeyEvent& key);
 // A text box's context menu as the system's: no Redo, its Undo is the one level editKey
 // toggles; paste, when given, is what the menu's Paste does.
 void editMenu(QMenu& menu, QWidget& box, const std::function<void()>& paste = {});
+
+// Marks a narrow spin box that stands for an up-down beside its text box (the box shows the
+// number): a click on it gives the box the focus, it takes no typing and no click focus, and
+// stays a Tab stop that steps with the arrows.
+void setUpDownBox(QAbstractSpinBox& upDown, QWidget& box);
 
 // Gives a label with an access key "(&X)" and no buddy the control after it as its buddy.
 void followLabel(QLabel& label);

@@ -9,6 +9,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "webui/appearance/fHpColor.h"
 
+#include "platform/controls/OtherKeys.h"
 #include "webui/appearance/BoxUpDown.h"
 
 namespace {
@@ -86,6 +87,7 @@ void fHpColor::connectOptions() {
             return;
         upDown->current = [box] { return box->text().toInt(); };
         upDown->changed = [box, upDown] { box->setText(QString::number(upDown->value())); };
+        OtherKeys::setUpDownBox(*upDown, *box);
     };
     pairUp(ctl<QSpinBox>(QStringLiteral("PageCutUpDw")), pageCut);
     for (int i = 0; i < 2; ++i) {

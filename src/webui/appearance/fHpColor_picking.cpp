@@ -25,6 +25,7 @@
 #include "core/log/ErrorInfo.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/controls/OtherKeys.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void fHpColor::connectPicking() {
         if (old->parentWidget()->layout())
             delete old->parentWidget()->layout()->replaceWidget(old, upDown);
         delete old;
+        OtherKeys::setUpDownBox(*upDown, *ctl<QLineEdit>(nm(QStringLiteral("TxBorderWidth"), i)));
         upDown->current = [this, i] { return ctl<QLineEdit>(nm(QStringLiteral("TxBorderWidth"), i))->text().toInt(); };
         upDown->changed = [this, i, upDown] {
             ctl<QLineEdit>(nm(QStringLiteral("TxBorderWidth"), i))->setText(QString::number(upDown->value()));

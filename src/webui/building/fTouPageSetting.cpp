@@ -46,6 +46,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/OtherKeys.h"
 
 namespace {
 
@@ -261,6 +262,7 @@ QWidget* fTouPageSetting::buildListTab() {
     auto* upDown = named(new QSpinBox(border), QStringLiteral("UpDw"));
     upDown->setRange(1, 10);
     upDown->setFixedWidth(18);
+    OtherKeys::setUpDownBox(*upDown, *width);
     b->addWidget(upDown, 1, 2);
     connect(upDown, &QSpinBox::valueChanged, this, [this](int v) { borderWidthStepped(v); });
     auto* color = named(new QPushButton(QStringLiteral("色編集"), border), QStringLiteral("pbBoderColor"));
