@@ -2,6 +2,7 @@
 #include "LogFixture.h"
 #include "support/SpinArrow.h"
 #include <QTest>
+#include <string>
 
 #include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
@@ -169,13 +170,18 @@ TEST_F(LogViewTest, AClickOnASpinButtonGivesItsBoxTheFocusAndTypingGoesNowhere) 
     const struct {
         const char* upDown;
         const char* box;
+        const char* before;
         bool up;
         const char* expected;
-    } cases[] = {{"UpDnMonth", "TxMonth", true, "7"}, {"UpDnYear", "TxYear", false, "2023"}};
+    } cases[] = {{"UpDnMonth", "TxMonth", "6", true, "7"},
+                 {"UpDnMonth", "TxMonth", "6", false, "5"},
+                 {"UpDnYear", "TxYear", "2010", false, "2009"},
+                 {"UpDnYear", "TxYear", "2010", true, "2011"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.upDown);
+        SCOPED_TRACE(std::string(c.upDown) + (c.up ? " up" : " down"));
         auto* upDown = get<QSpinBox>(v, c.upDown);
         auto* box = get<QLineEdit>(v, c.box);
+        box->setText(QString::fromLatin1(c.before));
         get<QComboBox>(v, "CmbSelect")->setFocus();
         QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, TestSpin::arrow(upDown, c.up));
         EXPECT_EQ(QApplication::focusWidget(), box) << "the box takes the focus";

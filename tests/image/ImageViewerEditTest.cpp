@@ -612,6 +612,43 @@ TEST_F(ImageViewerEditTest, TheQualityTakesADraggedThumbAtItsRelease) {
     EXPECT_EQ(shown, 1);
 }
 
+// The quality slider runs from high quality on the left: its keys move the thumb as a track
+// bar's, so the value falls as the thumb goes right.
+TEST_F(ImageViewerEditTest, TheQualityKeysMoveTheThumbAsATrackBar) {
+    dImageViewEx& d = dImageViewEx::instance();
+    jpegSet(QStringLiteral("2"), 0, 50, 100, 0);
+    slotPicture(5, 160, 120);
+    row(1234, 2, 2, 0, 0);
+    onShown = [&](dImageViewEx& v) {
+        v.tool(QStringLiteral("ID_Save_Option"))->trigger();
+        QCoreApplication::processEvents();
+        auto* slider = v.findChild<QSlider*>(QStringLiteral("slidJpegQuantum"));
+        auto* label = v.findChild<QLabel*>(QStringLiteral("labJpegQuantum"));
+        const struct {
+            Qt::Key key;
+            int expected;
+            const char* what;
+        } steps[] = {{Qt::Key_Right, 49, "Right: a step to the right, lower quality"},
+                     {Qt::Key_Down, 48, "Down: as Right"},
+                     {Qt::Key_Left, 49, "Left: a step to the left, higher quality"},
+                     {Qt::Key_Up, 50, "Up: as Left"},
+                     {Qt::Key_PageDown, 40, "PageDown: a page to the right"},
+                     {Qt::Key_PageUp, 50, "PageUp: a page to the left"},
+                     {Qt::Key_Home, 100, "Home: the left end, the highest quality"},
+                     {Qt::Key_End, 1, "End: the right end"}};
+        slider->setFocus();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            QTest::keyClick(slider, step.key);
+            EXPECT_EQ(slider->value(), step.expected);
+            EXPECT_EQ(label->text(), QString::number(step.expected));
+        }
+    };
+    d.ImgIndex = 5;
+    d.ViewDlg(&owner, true);
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(ImageViewerEditTest, CloseQuestion) {
     dImageViewEx& d = dImageViewEx::instance();
     jpegSet(QStringLiteral(""), 0, 80, 100, 0);

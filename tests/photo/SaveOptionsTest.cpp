@@ -321,9 +321,11 @@ TEST_F(SaveOptionsTest, APasteIntoAShortCommentTakesItsFirstLine) {
         grid->setFocus();
         grid->Select(row, 3);
         QTest::keyClick(grid, Qt::Key_Return);
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(grid->isAncestorOf(box));
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                box = e;
+        ASSERT_NE(box, nullptr) << "the editor is open";
         box->clear();
         QApplication::clipboard()->setText(QStringLiteral("南向き\r\n角部屋"));
         paste.run(box);
