@@ -541,38 +541,52 @@ void menuBarF10() {
         {"Esc: back to the box", Qt::Key_Escape, -1},
         {"F10 again: back to the box", Qt::Key_F10, -1},
     };
-    for (const Next& next : nexts) {
-        SCOPED_TRACE(next.name);
-        QMainWindow main;
-        QMenu* menus[2] = {main.menuBar()->addMenu(QStringLiteral("ファイル(&F)")),
-                           main.menuBar()->addMenu(QStringLiteral("編集(&E)"))};
-        QSignalSpy exit(menus[0]->addAction(QStringLiteral("終了(&E)")), &QAction::triggered);
-        menus[1]->addAction(QStringLiteral("コピー(&C)"));
-        auto* text = new VbTextBox(QStringLiteral("txt"), &main);
-        int left = 0;
-        QObject::connect(text, &VbTextBox::LostFocus, [&left] { ++left; });
-        main.setCentralWidget(text);
-        main.resize(320, 240);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        focus(text);
-        press(Qt::Key_F10);
-        EXPECT_EQ(main.menuBar()->activeAction(), menus[0]->menuAction()) << "the first item is lit";
-        EXPECT_FALSE(menus[0]->isVisible()) << "no menu opens";
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        press(next.key);
-        if (next.opens >= 0) {
-            QMenu* opened = menus[next.opens];
-            EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000));
-            EXPECT_FALSE(menus[1 - next.opens]->isVisible());
-            opened->hide();
-        } else {
-            EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 1000));
-            EXPECT_EQ(main.menuBar()->activeAction(), nullptr);
+    for (const bool mainWindow : {true, false}) {
+        for (const Next& next : nexts) {
+            SCOPED_TRACE(std::string(mainWindow ? "a main window, " : "a window with a bar in its layout, ") + next.name);
+            std::unique_ptr<QWidget> window;
+            QMenuBar* bar = nullptr;
+            auto* text = new VbTextBox(QStringLiteral("txt"), nullptr);
+            if (mainWindow) {
+                auto* w = new QMainWindow;
+                bar = w->menuBar();
+                w->setCentralWidget(text);
+                window.reset(w);
+            } else {
+                window = std::make_unique<QWidget>();
+                auto* layout = new QVBoxLayout(window.get());
+                bar = new QMenuBar(window.get());
+                layout->setMenuBar(bar);
+                layout->addWidget(text);
+            }
+            QWidget& main = *window;
+            QMenu* menus[2] = {bar->addMenu(QStringLiteral("ファイル(&F)")), bar->addMenu(QStringLiteral("編集(&E)"))};
+            QSignalSpy exit(menus[0]->addAction(QStringLiteral("終了(&E)")), &QAction::triggered);
+            menus[1]->addAction(QStringLiteral("コピー(&C)"));
+            int left = 0;
+            QObject::connect(text, &VbTextBox::LostFocus, [&left] { ++left; });
+            main.resize(320, 240);
+            main.show();
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            focus(text);
+            press(Qt::Key_F10);
+            EXPECT_EQ(bar->activeAction(), menus[0]->menuAction()) << "the first item is lit";
+            EXPECT_FALSE(menus[0]->isVisible()) << "no menu opens";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            press(next.key);
+            if (next.opens >= 0) {
+                QMenu* opened = menus[next.opens];
+                EXPECT_TRUE(QTest::qWaitFor([opened] { return opened->isVisible(); }, 1000));
+                EXPECT_FALSE(menus[1 - next.opens]->isVisible());
+                opened->hide();
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([text] { return QApplication::focusWidget() == text; }, 1000));
+                EXPECT_EQ(bar->activeAction(), nullptr);
+            }
+            EXPECT_EQ(exit.count(), 0) << "no command of the first menu runs";
+            EXPECT_EQ(left, 0) << "the bar is no leaving of the box";
         }
-        EXPECT_EQ(exit.count(), 0) << "no command of the first menu runs";
-        EXPECT_EQ(left, 0) << "the bar is no leaving of the box";
     }
 }
 
