@@ -516,12 +516,8 @@ void fAgentSrch::closeEvent(QCloseEvent* e) {
 void fAgentSrch::wireGrid() {
     FlexGrid* grid = m_grid;
     connect(grid, &FlexGrid::AfterSort, this, [this](int col, int order) { SortByHeader(col, order); });
-    connect(grid, &FlexGrid::MouseMove, this, [grid](int, int, int, int) {
-        if (grid->MouseRow() == 0)
-            grid->viewport()->setCursor(Qt::UpArrowCursor);
-        else
-            grid->viewport()->unsetCursor();
-    });
+    // The pointer: the grid's down arrow over the sorting captions (setSortPointer), the
+    // normal pointer over the rows.
     connect(grid, &FlexGrid::BeforeMouseDown, this, [this, grid](int button, int, int, int, bool&) {
         if (button != 2 || grid->MouseCol() < 0)
             return;

@@ -6,6 +6,7 @@
 #include "core/log/cLogger2.h"
 #include "map/cPAtlasOcxChecker.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/os/Launcher.h"
@@ -119,7 +120,7 @@ void CheckPAMapOCX(QWidget* owner, const QString& mapCode, int number, int windo
                 p.setFileName(SettingsPaths::userFile(QStringLiteral("SysEnv.ini")));
                 p.setSectionName(QStringLiteral("MAP"));
                 p.setKeyName(QStringLiteral("エリア"));
-                p.SetString(QString());
+                IniFile::requireWritten(p.SetString(QString()) != 0, QStringLiteral("CheckPAMapOCX"));
             }
         }
     } catch (const AppError& e) {

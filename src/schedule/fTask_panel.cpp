@@ -141,7 +141,8 @@ void fTask::buildScheduleTabs(QWidget* tab1, QWidget* tab2) {
     connect(m_custSchedul, &FlexGrid::DblClick, this,
             [this] { VsSelectCustSchedul_DblClick(m_custSchedul->MouseRow(), m_custSchedul->MouseCol()); });
     connect(m_today, &FlexGrid::MouseMove, this, [this](int, int, int, int) { VsTodaySchedul_MouseMove(); });
-    m_today->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
+    // The window follows the user's widths, and a resized row gives every row its height.
+    m_today->setAllowUserResizing(FlexGrid::ResizeBoth);
     connect(m_today, &FlexGrid::AfterUserResize, this, [this](int row, int) {
         if (row < 0)
             return;

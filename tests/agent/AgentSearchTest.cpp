@@ -1,9 +1,12 @@
 // The agent search window offscreen: opened from the register and from list owners,
 // its query terms, the date check, the sort rules and the hand-back at the close.
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QApplication>
 
 #include "agent/AgentListFixture.h"
 #include "agent/fAgentSrch.h"
@@ -294,6 +297,26 @@ TEST_F(AgentSearch, TheColumnMenuStandsBelowTheHeaderCellByTheFramesLeft) {
     EXPECT_GT(frameLeft, 0);
     EXPECT_EQ(menu->pos(), GridColumnMenu::underHeader(*grid, col, {frameLeft - 6, 1}));
     menu->hide();
+}
+
+// Over the captions the grid shows its down arrow; over the rows the normal pointer.
+TEST_F(AgentSearch, ThePointerIsTheDownArrowOverTheCaptionsOnly) {
+    fAgentMastEx* w = openRegister();
+    selectTab(w, 2);
+    fAgentSrch* s = openFromRegister(w);
+    FlexGrid* grid = s->grid();
+    ASSERT_GT(grid->Rows(), 1);
+    const auto move = [](QWidget* target, const QPoint& at) {
+        QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    QWidget* captions = grid->horizontalHeader()->viewport();
+    const int col = grid->ColIndex(u"業者名"_qs);
+    move(captions, QPoint(grid->horizontalHeader()->sectionViewportPosition(col - 1) + 5, captions->height() / 2));
+    EXPECT_EQ(captions->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
+    move(grid->viewport(), grid->visualRect(grid->model()->index(0, col - 1)).center());
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(AgentSearch, KindsShowTheirColumnsAndNames) {

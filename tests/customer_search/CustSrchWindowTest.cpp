@@ -16,6 +16,7 @@
 
 #include "core/config/SettingsFile.h"
 #include "support/RefusedSettings.h"
+#include "support/RowBorderDrag.h"
 #include "platform/text/TextCodec.h"
 #include "platform/ini/SettingsReader.h"
 #include "ui/grid/mVSFlex.h"
@@ -553,6 +554,26 @@ TEST_F(CustSrchWindow, AHeaderClickSortsTheFoundCustomers) {
     EXPECT_EQ(CustListQuery.SortMode, u"DESC"_qs);
     EXPECT_EQ(column(grid, u"氏名"_qs), (QStringList{u"鈴木"_qs, u"佐藤"_qs}));
     EXPECT_TRUE(grid->horizontalHeader()->sectionsMovable());
+}
+
+// A found customer's row dragged taller in the row captions makes every row as tall, and
+// the layout counts as changed.
+TEST_F(CustSrchWindow, ARowResizedInTheFoundCustomersGivesEveryRowItsHeight) {
+    addCustomer(1, 0, u"佐藤"_qs, u"サトウ"_qs);
+    addCustomer(2, 0, u"鈴木"_qs, u"スズキ"_qs);
+    addCustomer(3, 0, u"田中"_qs, u"タナカ"_qs);
+    fCustSrch* w = open(nullptr);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
+    ASSERT_EQ(grid->Rows(), 4);
+    QTRY_VERIFY(grid->isVisible());
+    const int before = grid->rowHeight(0);
+    ASSERT_TRUE(dragRowBorder(*grid, 1, 12));
+    EXPECT_GT(grid->rowHeight(0), before);
+    for (int r = 2; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->rowHeight(r - 1), grid->rowHeight(0)) << r;
+    EXPECT_EQ(w->property("Tag").toString(), u"1"_qs);
 }
 
 // A header the window does not record sorts the shown rows all the same, a second

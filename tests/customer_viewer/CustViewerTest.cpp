@@ -752,6 +752,24 @@ TEST_F(CustViewerTest, CaptionsTheKindsCheckFramesAndTheSchedulePaneLayout) {
     EXPECT_EQ(v->ctl<QLabel>(u"Lab駅名"_qs)->text(), u"最寄"_qs);
     ConfigSetting.TrainNm = train;
     ConfigSetting.StationNm = station;
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The free items' names as the settings give them: a cleared name stays empty.
+    const QString free[] = {ConfigSetting.Free1Name, ConfigSetting.Free2Name, ConfigSetting.Free3Name};
+    ConfigSetting.Free1Name.clear();
+    ConfigSetting.Free2Name = u"駐輪"_qs;
+    ConfigSetting.Free3Name = u"保証人"_qs;
+    v = open(u"9"_qs);
+    ASSERT_NE(v, nullptr);
+    const struct {
+        int label;
+        QString shown;
+    } names[] = {{29, QString()}, {30, u"駐輪"_qs}, {31, u"保証人"_qs}};
+    for (const auto& n : names)
+        EXPECT_EQ(v->ctl<QLabel>(u"lblCustInfo"_qs, n.label)->text(), n.shown) << n.label;
+    ConfigSetting.Free1Name = free[0];
+    ConfigSetting.Free2Name = free[1];
+    ConfigSetting.Free3Name = free[2];
     // 特選 beside 種目 at left 2700 twips, or alone at left 120, whatever the window's width.
     const struct {
         int tab, frame, list, left;

@@ -234,6 +234,34 @@ TEST(ReinsEastReader, RowLimit) {
     EXPECT_EQ(r.rows.back()[0], QString::number(ReinsReader::kMaxRows));
 }
 
+// With a row sink the read hands its rows on in full blocks while it reads and keeps only the
+// last, partial one; together they are the rows of a read without a sink, in order.
+TEST(ReinsEastReader, ARowSinkTakesTheRowsBlockByBlock) {
+    const QByteArray one = cp932({line()});
+    const int block = int(ReinsReader::kRowBlock);
+    for (const int lines : {0, 1, block - 1, block, block + 1, 2 * block + 3}) {
+        SCOPED_TRACE(lines);
+        QByteArray bytes;
+        for (int i = 0; i < lines; ++i)
+            bytes += one;
+        const ReinsReadResult whole = ReinsReader::read(bytes, {});
+        std::vector<QStringList> handed;
+        int blocks = 0;
+        ReinsReadOptions options;
+        options.rowSink = [&](const std::vector<QStringList>& rows) {
+            EXPECT_EQ(int(rows.size()), block);
+            ++blocks;
+            handed.insert(handed.end(), rows.begin(), rows.end());
+        };
+        const ReinsReadResult streamed = ReinsReader::read(bytes, options);
+        EXPECT_EQ(blocks, lines / block);
+        EXPECT_EQ(int(streamed.rows.size()), lines % block);
+        EXPECT_EQ(streamed.count, lines);
+        handed.insert(handed.end(), streamed.rows.begin(), streamed.rows.end());
+        EXPECT_EQ(handed, whole.rows);
+    }
+}
+
 // The reader takes a file a block at a time: a record, a character or a line break cut by
 // a block's end, and a last record without its line break, read as in a small file.
 TEST(ReinsEastReader, RecordsCutByTheReadBlockReadAsInASmallFile) {

@@ -27,6 +27,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "property/register/IReinsGetOwner.h"
 #include "exchange/reins/IReinsImportParts.h"
+#include "exchange/reins/ReinsReader.h"
 #include "exchange/reins/fReinsGet.h"
 #include "exchange/reins/fReinsGetRequest.h"
 #include "platform/controls/VbCheckBox.h"
@@ -386,6 +387,26 @@ TEST_F(ReinsWindow, FileButtonFillsMarksAndAppliesTheSavedLayout) {
     EXPECT_EQ(w->VsReins()->Rows(), 9);
     EXPECT_EQ(count(w), u"8件");
     EXPECT_EQ(w->VsReins()->Cols(), 44);
+}
+
+// A file of several read blocks fills the grid with every row, in the file's order, and a
+// second read replaces them.
+TEST_F(ReinsWindow, AFileOfManyBlocksFillsTheGridInItsOrder) {
+    const int lines = 2 * int(ReinsReader::kRowBlock) + 3;
+    QStringList many;
+    for (int i = 1; i <= lines; ++i)
+        many << line({{1, QStringLiteral("\"10001%1\"").arg(i, 7, 10, QChar(u'0'))}});
+    writeFile(QStringLiteral("Reins/east.csv"), EastFixture::cp932(many));
+    fReinsGet* w = open();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        readByButton(w);
+        ASSERT_EQ(w->VsReins()->Rows(), lines + 1);
+        EXPECT_EQ(count(w), QString::number(lines) + u"件"_qs);
+        for (const int r : {1, int(ReinsReader::kRowBlock), int(ReinsReader::kRowBlock) + 1, lines})
+            EXPECT_EQ(w->VsReins()->TextMatrix(r, 0), QString::number(r)) << r;
+    }
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 // A room group without a room code adds nothing, whatever its count holds; the rest of

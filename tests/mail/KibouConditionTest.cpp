@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "matching/mail/mMail_kibou.h"
+#include "platform/text/TextCodec.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -57,11 +58,11 @@ TEST_F(KibouCondition, DisplayTexts) {
         {"new build", [](cCustMatch& w) { w.lngChikunensu = 0; }, &Items::Chikunensu, QStringLiteral("築1年未満")},
         {"building age", [](cCustMatch& w) { w.lngChikunensu = 12; }, &Items::Chikunensu, QStringLiteral("築12年")},
         {"no building age", [](cCustMatch&) {}, &Items::Chikunensu, QStringLiteral("---")},
-        {"rent upper only", [](cCustMatch& w) { w.dblPay2 = 80000; }, &Items::Chinryou, QStringLiteral(" ～\\80,000")},
+        {"rent upper only", [](cCustMatch& w) { w.dblPay2 = 80000; }, &Items::Chinryou, QStringLiteral(" ～￥80,000")},
         {"rent unset", [](cCustMatch&) {}, &Items::Chinryou, QStringLiteral("---")},
         {"rent zero is unset", [](cCustMatch& w) { w.dblPay1 = 0; w.dblPay2 = 0; }, &Items::Chinryou, QStringLiteral("---")},
         {"tsubo rent", [](cCustMatch& w) { w.dblTuboPay1 = 10000; w.dblTuboPay2 = 12500; }, &Items::TuboChinryou,
-         QStringLiteral("\\10,000～\\12,500")},
+         QStringLiteral("￥10,000～￥12,500")},
         {"area m2", [](cCustMatch& w) { w.dblMenseki1 = 30; w.dblMenseki2 = 50; w.strMensekiTax = QStringLiteral("㎡"); },
          &Items::Menseki, QStringLiteral("30平米～50平米")},
         {"area tsubo", [](cCustMatch& w) { w.dblMenseki1 = 30; w.dblMenseki2 = 50; w.strMensekiTax = QStringLiteral("坪"); },
@@ -147,10 +148,16 @@ TEST_F(KibouCondition, WholeBlock) {
     w.dblPay2 = 20000;
     const QString expected = QStringLiteral(
         "＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊\r\n＊\r\n＊　種目 : 駐車場\r\n＊　沿線 : ---\r\n＊　駅 : ---\r\n"
-        "＊　住所 : ---\r\n＊　賃料 :  ～\\20,000\r\n＊　坪賃料 : ---\r\n＊　タイプ : ---\r\n＊　面積 : ---\r\n＊　階数 : ---\r\n"
+        "＊　住所 : ---\r\n＊　賃料 :  ～￥20,000\r\n＊　坪賃料 : ---\r\n＊　タイプ : ---\r\n＊　面積 : ---\r\n＊　階数 : ---\r\n"
         "＊　小学校区 : ---\r\n＊　中学校区 : ---\r\n＊　区分 : ---\r\n＊　評価点 : ～ \r\n＊　特選 : ---\r\n＊　特色 : ---\r\n"
         "＊\r\n＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊＊\r\n");
     EXPECT_EQ(text(w), expected);
+
+    // A matching mail goes out in ISO-2022-JP: the yen sign is one of its characters and comes back as sent.
+    QString replaced;
+    const QByteArray mail = TextCodec::toIso2022jpMail(expected, &replaced);
+    EXPECT_TRUE(replaced.isEmpty()) << replaced.toStdString();
+    EXPECT_EQ(TextCodec::fromIso2022jp(mail), expected);
 }
 
 TEST_F(KibouCondition, ModuleListHoldsTheCallersWishes) {

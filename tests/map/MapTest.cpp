@@ -25,6 +25,7 @@
 #include "platform/os/Launcher.h"
 #include "platform/vb/VbError.h"
 #include "ui/ChoiceView.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 
 namespace {
@@ -454,6 +455,18 @@ TEST_F(MapControlTest, StartAndMainMenuChecks) {
     QFile env(AppEnv::nativePath(sysEnv));
     ASSERT_TRUE(env.open(QIODevice::ReadOnly));
     EXPECT_TRUE(env.readAll().contains("[MAP]"));
+    env.close();
+
+    // A settings file that refuses the cleared map setting says so; the question comes again next time.
+    {
+        RefusedSettingsFile refused(AppEnv::nativePath(sysEnv));
+        boxes.clear();
+        MapSetting.Area = QStringLiteral("PROATLASW2");
+        mPAtlasOcxHelper::CheckPAMapOCX(&menu, MapSetting.Area, 0, 0, false);
+        ASSERT_EQ(boxes.size(), 3);
+        EXPECT_EQ(boxes[2].buttons, MsgBox::vbOKOnly | MsgBox::vbCritical);
+        EXPECT_TRUE(boxes[2].prompt.startsWith(QStringLiteral("75\r\n"))) << boxes[2].prompt.toStdString();
+    }
 
     boxes.clear();
     answer = MsgBox::vbYes;

@@ -98,7 +98,7 @@ TEST_F(MailBody, OneListFillsTheFrameKeysByStyleModeAndSettings) {
         QMap<QString, QString> expected;
     } cases[] = {
         {"customer matching HTML with a wish", 2, false, "1", 0, 0,
-         {{"T", "A&amp;B"}, {"W", "W:\\50,000～ \r\n"}, {"L", "<A&amp;B荘>\r\n<コーポ>\r\n"}, {"HB", "FF962D"},
+         {{"T", "A&amp;B"}, {"W", "W:￥50,000～ \r\n"}, {"L", "<A&amp;B荘>\r\n<コーポ>\r\n"}, {"HB", "FF962D"},
           {"HF", "FFFFFF"}, {"M", "a&amp;b@example.jp"}, {"B", ""}, {"F", ""}, {"E", "線&lt;1&gt;"}, {"S", "駅"},
           {"N", "物件番号"}, {"1", "鍵所在"}, {"2", ""}, {"D", cellDetail}, {"Y", cellDetail},
           {"P", headerCell(QStringLiteral("スマートフォン"))}, {"G", headerCell(QStringLiteral("関連物件"))}, {"X", ""}}},
@@ -106,7 +106,7 @@ TEST_F(MailBody, OneListFillsTheFrameKeysByStyleModeAndSettings) {
         {"property-to-customer matching never has a wish", 1, false, "1", 0, 0,
          {{"W", ""}, {"T", "A&amp;B"}, {"G", headerCell(QStringLiteral("関連物件"))}}},
         {"text mode", 2, true, "1", 0, 0,
-         {{"T", "A&B"}, {"W", "W:\\50,000～ \r\n"}, {"L", "<A&B荘>\r\n<コーポ>\r\n"}, {"HB", ""}, {"HF", ""},
+         {{"T", "A&B"}, {"W", "W:￥50,000～ \r\n"}, {"L", "<A&B荘>\r\n<コーポ>\r\n"}, {"HB", ""}, {"HF", ""},
           {"M", "a&b@example.jp"}, {"E", "線<1>"}, {"D", ""}, {"Y", ""}, {"P", ""}, {"G", ""}, {"B", ""}, {"F", ""}}},
         {"listing agents HTML through the default mail program", 4, false, "1", 0, 0,
          {{"T", ""}, {"W", ""}, {"B", button}, {"F", form}, {"D", ""}, {"Y", ""}, {"P", ""}, {"G", ""}, {"HB", "FF962D"}}},
@@ -190,18 +190,18 @@ protected:
 TEST_F(MailTwoLists, AnHtmlBodyIsTheFrameTwiceWithTheExplanationsBetween) {
     EXPECT_EQ(render(false),
               QStringLiteral("<P ALIGN=center><FONT size=5><B>A&amp;B様向け\u3000物件情報</B></FONT></P><p><i>E1</i><br>\r\n"
-                             "<b>\\50,000～ </b>\r\n\r\n<table><tr>A&amp;B荘</tr>\r\n</table>\r\n"
+                             "<b>￥50,000～ </b>\r\n\r\n<table><tr>A&amp;B荘</tr>\r\n</table>\r\n"
                              "<p>E2<br><br>"
-                             "\r\n<b>\\50,000～ </b>\r\n\r\n<table><tr>コーポ</tr>\r\n</table>\r\n"));
+                             "\r\n<b>￥50,000～ </b>\r\n\r\n<table><tr>コーポ</tr>\r\n</table>\r\n"));
 }
 
 TEST_F(MailTwoLists, WithoutExplanationsTheSeparatorsStay) {
     db.execute(QStringLiteral("DELETE FROM 帯送信用雛型説明マスタ"));
     EXPECT_EQ(render(false),
               QStringLiteral("<P ALIGN=center><FONT size=5><B>A&amp;B様向け\u3000物件情報</B></FONT></P><p><br>\r\n"
-                             "<b>\\50,000～ </b>\r\n\r\n<table><tr>A&amp;B荘</tr>\r\n</table>\r\n"
+                             "<b>￥50,000～ </b>\r\n\r\n<table><tr>A&amp;B荘</tr>\r\n</table>\r\n"
                              "<p><br><br>"
-                             "\r\n<b>\\50,000～ </b>\r\n\r\n<table><tr>コーポ</tr>\r\n</table>\r\n"));
+                             "\r\n<b>￥50,000～ </b>\r\n\r\n<table><tr>コーポ</tr>\r\n</table>\r\n"));
 }
 
 TEST_F(MailTwoLists, ATitleWrittenOtherwiseStaysInTheSecondCopyWithoutItsText) {

@@ -70,9 +70,9 @@ TEST_F(MailWishBlock, EachConditionOfAStoredWishGivesItsText) {
         {"station beyond its line", {{kw(u"沿線番号"), 1}, {kw(u"駅番号min"), 1}, {kw(u"駅番号max"), 7}},
          {{kw(u"駅名"), kw(u"渋谷～ ")}}},
         {"line with an empty name", {{kw(u"沿線番号"), 0}}, {{kw(u"沿線名"), kw(u"---")}}},
-        {"rent from", {{kw(u"賃料min"), 50000}, {kw(u"賃料max"), 0}}, {{kw(u"賃料"), kw(u"\\50,000～ ")}}},
+        {"rent from", {{kw(u"賃料min"), 50000}, {kw(u"賃料max"), 0}}, {{kw(u"賃料"), kw(u"￥50,000～ ")}}},
         {"no rent", {}, {{kw(u"賃料"), kw(u"---")}, {kw(u"坪賃料"), kw(u"---")}}},
-        {"tsubo rent to", {{kw(u"坪賃料max"), 12000}}, {{kw(u"坪賃料"), kw(u" ～\\12,000")}}},
+        {"tsubo rent to", {{kw(u"坪賃料max"), 12000}}, {{kw(u"坪賃料"), kw(u" ～￥12,000")}}},
         {"floor plans", {{kw(u"間取min"), 0}, {kw(u"間取max"), 107}}, {{kw(u"間取"), kw(u"1R～2LDK")}}},
         {"area in square metres", {{kw(u"面積min"), 40}, {kw(u"面積max"), 60}, {kw(u"面積単位"), kw(u"㎡")}},
          {{kw(u"面積"), kw(u"40平米～60平米")}}},
@@ -151,13 +151,13 @@ TEST_F(MailWishBlock, TheBlockTemplateGetsItsKeysAndLosesEveryOther) {
     r.BuildKibouBlock();
     EXPECT_EQ(r.ReplaceKibouKeys(block),
               QStringLiteral("<tr bgcolor=\"#FF962D\"><th><font color=\"#FFFFFF\">沿線&amp;/駅/物件コード</font></th></tr>"
-                             "<tr bgcolor=\"#FFFFFE\"><td><font color=\"#000000\">&lt;b&gt; \\50,000～  徒歩 </font></td></tr>"
+                             "<tr bgcolor=\"#FFFFFE\"><td><font color=\"#000000\">&lt;b&gt; ￥50,000～  徒歩 </font></td></tr>"
                              "office@example.jp"));
 
     r.textmode = true;
     EXPECT_EQ(r.ReplaceKibouKeys(block),
               QStringLiteral("<tr bgcolor=\"#\"><th><font color=\"#\">沿線&/駅/物件コード</font></th></tr>"
-                             "<tr bgcolor=\"#\"><td><font color=\"#\"><b> \\50,000～  徒歩 </font></td></tr>"
+                             "<tr bgcolor=\"#\"><td><font color=\"#\"><b> ￥50,000～  徒歩 </font></td></tr>"
                              "office@example.jp"));
     // Colours belong to the HTML customer matching mail only.
     r.textmode = false;

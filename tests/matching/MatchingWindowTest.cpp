@@ -399,8 +399,8 @@ TEST_F(MatchingWindow, WishPreviewCaptionAndText) {
     EXPECT_EQ(prev->windowTitle(), QStringLiteral("第１０希望条件表示"));
     const QString t = prev->txtKibou()->toPlainText();
     EXPECT_TRUE(t.startsWith(QStringLiteral("＊＊＊＊＊＊＊＊　お客様の希望された条件　＊＊＊＊＊＊＊＊"))) << t.toStdString();
-    // The amounts' Shift_JIS yen mark shows as the yen sign, not as a backslash.
-    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : ¥50,000～¥90,000"))) << t.toStdString();
+    // The amounts carry the program's full-width yen sign, never a backslash.
+    EXPECT_TRUE(t.contains(QStringLiteral("＊　賃料 : ￥50,000～￥90,000"))) << t.toStdString();
     EXPECT_FALSE(t.contains(u'\\')) << t.toStdString();
 }
 

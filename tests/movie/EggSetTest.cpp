@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
+#include "core/input/cSpinBox.h"
 #include "image/panorama/dEGGSet.h"
 #include "image/panorama/dEGGSetRequest.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -52,6 +56,10 @@ protected:
     static W* child(dEGGSet& d, const char* name) {
         return d.findChild<W*>(QString::fromLatin1(name));
     }
+    // A size box by its name ("WidthN"): the spin box over its text box and up-down.
+    static cSpinBox* size(dEGGSet& d, const char* name) {
+        return d.findChild<cSpinBox*>(QStringLiteral("spn") + QString::fromLatin1(name));
+    }
 
     TempAppFolder tmp;
     QString file = tmp.path(QStringLiteral("Temp\\egg.ini"));
@@ -65,9 +73,9 @@ TEST_F(EggSetTest, AMissingFileShowsTheDefaultsAndOkWritesAllThirteenKeys) {
     const int result = open([](dEGGSet& d) {
         EXPECT_TRUE(child<QRadioButton>(d, "optStyle(0)")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(d, "optStyle(0)")->isHidden());
-        EXPECT_EQ(child<QSpinBox>(d, "txtWidthN")->value(), 384);
-        EXPECT_EQ(child<QSpinBox>(d, "txtHeightN")->value(), 243);
-        EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 534);
+        EXPECT_EQ(size(d, "WidthN")->Value(), 384);
+        EXPECT_EQ(size(d, "HeightN")->Value(), 243);
+        EXPECT_EQ(size(d, "WidthS")->Value(), 534);
         EXPECT_TRUE(child<QRadioButton>(d, "optPage(0)")->isChecked());
         EXPECT_EQ(child<QLineEdit>(d, "txtTemplateHtml")->text(), QStringLiteral("template"));
         EXPECT_EQ(child<QLineEdit>(d, "txtSourceHtml")->text(), QStringLiteral("main"));
@@ -99,7 +107,7 @@ TEST_F(EggSetTest, OkOnAFileThatRefusesTheKeysSaysSoAndStaysOpen) {
     bool stayed = false;
     const int result = open([&](dEGGSet& d) {
         d.show();
-        child<QSpinBox>(d, "txtWidthN")->setValue(500);
+        size(d, "WidthN")->setValue(500);
         {
             RefusedSettingsFile refused(file);
             QTest::mouseClick(child<QPushButton>(d, "cmdOk"), Qt::LeftButton);
@@ -133,10 +141,10 @@ TEST_F(EggSetTest, StoredValuesRenamesLimitsAndCancel) {
     EXPECT_EQ(open([](dEGGSet& d) {
                   EXPECT_FALSE(child<QRadioButton>(d, "optStyle(1)")->isHidden());
                   EXPECT_TRUE(child<QRadioButton>(d, "optStyle(1)")->isChecked());
-                  EXPECT_FALSE(child<QSpinBox>(d, "txtWidthN")->isEnabled());
-                  EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 1280);
+                  EXPECT_FALSE(child<VbTextBox>(d, "txtWidthN")->isEnabled());
+                  EXPECT_EQ(size(d, "WidthS")->Value(), 1280);
                   child<QPushButton>(d, "cmdDefault")->click();
-                  EXPECT_EQ(child<QSpinBox>(d, "txtWidthS")->value(), 534);
+                  EXPECT_EQ(size(d, "WidthS")->Value(), 534);
                   child<QPushButton>(d, "cmdCancel")->click();
               }),
               -1);
@@ -160,4 +168,69 @@ TEST_F(EggSetTest, StoredValuesRenamesLimitsAndCancel) {
     EXPECT_EQ(read("egg_applet_1", "x_size"), QStringLiteral("1280"));
     EXPECT_EQ(read("extent", "replace_tag"), QStringLiteral("7"));
     EXPECT_EQ(read("solution_style", "egg_style"), QStringLiteral("1"));
+}
+
+TEST_F(EggSetTest, SizeBoxesAreSpinBoxesOfTheOneRangeAndRepeat) {
+    open([](dEGGSet& d) {
+        for (const char* name : {"WidthN", "HeightN", "WidthS", "HeightS"}) {
+            cSpinBox* spin = size(d, name);
+            ASSERT_NE(spin, nullptr) << name;
+            EXPECT_EQ(spin->Interval1(), 200) << name;
+            EXPECT_EQ(spin->Interval2(), 20) << name;
+            EXPECT_EQ(spin->Increment(), 1) << name;
+            EXPECT_EQ(spin->FormatNumeric(), QStringLiteral("0")) << name;
+            EXPECT_EQ(spin->Min(), 100) << name;
+            EXPECT_EQ(spin->max(), 1280) << name;
+        }
+        d.show();
+        auto* upDown = child<QWidget>(d, "upWidthN");
+        ASSERT_NE(upDown, nullptr);
+        const QPoint upper(upDown->width() / 2, 2);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, upper);
+        EXPECT_EQ(size(d, "WidthN")->Value(), 385);
+        EXPECT_EQ(child<VbTextBox>(d, "txtWidthN")->text(), QStringLiteral("385"));
+        // Held: the first timer repeats the step.
+        QTest::mousePress(upDown, Qt::LeftButton, {}, upper);
+        QTRY_VERIFY(size(d, "WidthN")->Value() > 386);
+        QTest::mouseRelease(upDown, Qt::LeftButton, {}, upper);
+        d.reject();
+    });
+}
+
+TEST_F(EggSetTest, PageNamesRefuseTypedSeparatorsButTakeAPaste) {
+    struct Case {
+        const char* name;
+        std::function<void(VbTextBox*)> input;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"typed letters", [](VbTextBox* b) { QTest::keyClicks(b, QStringLiteral("top")); }, QStringLiteral("top")},
+        {"typed separators", [](VbTextBox* b) { QTest::keyClicks(b, QStringLiteral("a.b\\c/d:e;f*g?h\"i<j>k|l")); },
+         QStringLiteral("abcdefghijkl")},
+        {"backspace", [](VbTextBox* b) {
+             QTest::keyClicks(b, QStringLiteral("ab"));
+             QTest::keyClick(b, Qt::Key_Backspace);
+         }, QStringLiteral("a")},
+        {"pasted with Ctrl+V", [](VbTextBox* b) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("top.html"));
+             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+         }, QStringLiteral("top.html")},
+        {"cut with Ctrl+X", [](VbTextBox* b) {
+             QTest::keyClicks(b, QStringLiteral("page"));
+             b->selectAll();
+             QTest::keyClick(b, Qt::Key_X, Qt::ControlModifier);
+         }, QString()},
+    };
+    for (const Case& c : cases) {
+        open([&](dEGGSet& d) {
+            d.show();
+            auto* box = child<VbTextBox>(d, "txtTemplateHtml");
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            box->setFocus();
+            c.input(box);
+            EXPECT_EQ(box->text(), c.expected) << c.name;
+            d.reject();
+        });
+    }
 }

@@ -409,6 +409,24 @@ TEST_F(AgentFields, FeeLookupListsEachStoredFeeOnceAndTheUseIsStoredByPosition) 
     EXPECT_EQ(charge->text(), u"50'special"_qs) << "a picked fee is taken as stored";
     EXPECT_EQ(QApplication::focusWidget(), charge);
 
+    // Leaving the list for another field, by a click or by Tab, hides it.
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } leaving[] = {{"click", [this] { QTest::mouseClick(box(u"txtBukken"_qs), Qt::LeftButton); }},
+                   {"Tab", [fees] { QTest::keyClick(fees, Qt::Key_Tab); }}};
+    for (const auto& l : leaving) {
+        charge->clear();
+        typeInto(charge, u"50"_qs);
+        QTest::keyClick(charge, Qt::Key_Down);
+        ASSERT_TRUE(fees->isVisible()) << l.way;
+        ASSERT_EQ(QApplication::focusWidget(), fees) << l.way;
+        l.leave();
+        EXPECT_NE(QApplication::focusWidget(), fees) << l.way;
+        EXPECT_FALSE(fees->isVisible()) << l.way;
+    }
+    charge->setText(u"50'special"_qs);
+
     // a typed apostrophe vanishes; the stored one is still found
     EXPECT_FALSE(w->HoshoListFill(u"'s"_qs));
     EXPECT_EQ(rows(fees), (QStringList{QString(), u"50'special"_qs}));

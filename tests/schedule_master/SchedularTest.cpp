@@ -37,6 +37,7 @@
 #include "schedule/mSchedul.h"
 #include "schedule/print/fSchedulPrint.h"
 #include "support/ModalDialogs.h"
+#include "support/RowBorderDrag.h"
 #include "support/SplitterDrag.h"
 #include "ui/WindowRegistry.h"
 #include <QCheckBox>
@@ -1251,6 +1252,21 @@ TEST_F(SchedularRules, TheRuleListsColumnPlacesAndWidthsAreKeptAtClose) {
     list = field<FlexGrid>("VsRule");
     EXPECT_EQ(list->ColIndex(moved), 3);
     EXPECT_EQ(list->ColWidth(list->ColIndex(moved)), 2345);
+}
+
+// A rule's row dragged taller in the rule list's captions makes every rule row as tall.
+TEST_F(SchedularRules, ARowResizedInTheRuleListGivesEveryRowItsHeight) {
+    for (const char* values : {"3, '月例A', 1, '1'", "5, '月例B', 1, '2'", "7, '月例C', 1, '3'"})
+        exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定日) VALUES (") + QString::fromUtf8(values) + u')');
+    w->RefreshRuleList();
+    FlexGrid* list = field<FlexGrid>("VsRule");
+    ASSERT_EQ(list->Rows(), 4);
+    QTRY_VERIFY(list->isVisible());
+    const int before = list->rowHeight(0);
+    ASSERT_TRUE(dragRowBorder(*list, 1, 12));
+    EXPECT_GT(list->rowHeight(0), before);
+    for (int r = 2; r < list->Rows(); ++r)
+        EXPECT_EQ(list->rowHeight(r - 1), list->rowHeight(0)) << r;
 }
 
 TEST_F(SchedularRules, TheTargetListsColumnsMoveAndItsRowsResize) {

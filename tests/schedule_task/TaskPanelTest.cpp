@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/config/ConfigSetting.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -24,6 +25,7 @@
 #include "schedule/fMinSchedul.h"
 #include "platform/controls/ImageList.h"
 #include "schedule/fTask.h"
+#include "support/RowBorderDrag.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -175,6 +177,23 @@ TEST_F(TaskPanelTest, TodaysListShowsTheFirstOpenEntryWithItsMarks) {
     EXPECT_TRUE(g.ColHidden(g.ColIndex(QStringLiteral("顧客番号"))));
     EXPECT_FALSE(g.ColHidden(g.ColIndex(QStringLiteral("顧客コード"))));
     EXPECT_TRUE(prompts.isEmpty());
+}
+
+// A row of today's list dragged taller in its caption makes every row as tall.
+TEST_F(TaskPanelTest, ARowResizedInTodaysListGivesEveryRowItsHeight) {
+    entry(1, 1, QStringLiteral("2016/06/14"), QStringLiteral("09:00"));
+    entry(3, 2, QStringLiteral("2016/06/14"), QStringLiteral("10:00"));
+    entry(4, 3, QStringLiteral("2016/06/14"), QStringLiteral("11:00"));
+    load(QStringLiteral("2016/06/14 08:00"));
+    task->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(task));
+    FlexGrid& g = grid("VsTodaySchedul");
+    ASSERT_EQ(g.Rows(), 4);
+    const int before = g.rowHeight(0);
+    ASSERT_TRUE(dragRowBorder(g, 1, 12));
+    EXPECT_GT(g.rowHeight(0), before);
+    for (int r = 2; r < g.Rows(); ++r)
+        EXPECT_EQ(g.rowHeight(r - 1), g.rowHeight(0)) << r;
 }
 
 TEST_F(TaskPanelTest, DoubleClickOnTodaysListShowsThatCustomerOnTheCustomerTab) {

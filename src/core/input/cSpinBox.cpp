@@ -1,5 +1,6 @@
 #include "core/input/cSpinBox.h"
 
+#include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -8,6 +9,38 @@
 #include "platform/controls/VbTextBox.h"
 
 cSpinBox::cSpinBox(QObject* parent) : QObject(parent) {}
+
+cSpinBox* cSpinBox::assemble(const QString& name, QWidget* holder, QObject* owner, int textWidth, double min,
+                             double max) {
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* text = new VbTextBox(QStringLiteral("txt") + name, holder);
+    text->setAlignment(Qt::AlignRight);
+    text->setFixedWidth(textWidth);
+    auto* upDown = new UpDownButtons(QStringLiteral("up") + name, holder);
+    upDown->setFixedSize(16, text->sizeHint().height());
+    row->addWidget(text);
+    row->addWidget(upDown);
+    auto* first = new QTimer(owner);
+    first->setObjectName(QStringLiteral("tmr") + name + u'1');
+    auto* second = new QTimer(owner);
+    second->setObjectName(QStringLiteral("tmr") + name + u'2');
+    auto* spin = new cSpinBox(owner);
+    spin->setObjectName(QStringLiteral("spn") + name);
+    spin->setSourceTextBox(text);
+    spin->setSourceUpDown(upDown);
+    spin->setSourceTimer1(first);
+    spin->setSourceTimer2(second);
+    spin->setInterval1(200);
+    spin->setInterval2(20);
+    spin->setIncrement(1);
+    spin->setFormatNumeric(QStringLiteral("0"));
+    spin->setMin(min);
+    spin->setMax(max);
+    spin->setValue(min);
+    return spin;
+}
 
 QString cSpinBox::formatNumber(double value, const QString& format) {
     if (format.isEmpty())

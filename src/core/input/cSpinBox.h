@@ -18,6 +18,13 @@ class cSpinBox : public QObject {
 public:
     explicit cSpinBox(QObject* parent = nullptr);
 
+    // The usual spin box of a window: in `holder` (laid out in a row) the right-aligned
+    // text box "txt<name>" of the given width and the up-down "up<name>" beside it;
+    // the spin box "spn<name>" and its repeat timers "tmr<name>1"/"2" belong to `owner`.
+    // Repeat 200 ms at first, 20 ms later; step 1, format "0", range min..max, at min.
+    static cSpinBox* assemble(const QString& name, QWidget* holder, QObject* owner, int textWidth, double min,
+                              double max);
+
     void setSourceTextBox(VbTextBox* box);
     void setSourceUpDown(UpDownButtons* upDown);
     void setSourceTimer1(QTimer* timer);

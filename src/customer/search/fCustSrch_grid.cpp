@@ -315,7 +315,8 @@ void fCustSrch::wireGrid() {
         m_vsCust->setLeftCol(m_savedLeftCol);
         setProperty("Tag", QStringLiteral("1"));
     });
-    m_vsCust->setAllowUserResizing(FlexGrid::ResizeColumns);  // the window follows the user's widths
+    // The window follows the user's widths, and a resized row gives every row its height.
+    m_vsCust->setAllowUserResizing(FlexGrid::ResizeBoth);
     connect(m_vsCust, &FlexGrid::AfterUserResize, this, [this](int row, int) {
         if (row >= 0)
             mVSFlex::CopyRowHeight(row, *m_vsCust);

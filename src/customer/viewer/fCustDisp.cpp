@@ -216,11 +216,11 @@ void fCustDisp::InitForm() {
     ctl<QWidget>(QStringLiteral("frmSchedul"))->show();
     ClearSchedulDetail();
     ClearBukkenName();
+    // The names as the settings give them: their defaults stand only for a missing key,
+    // so a name the office cleared stays empty, as in the register and the search.
     const QString free[] = {ConfigSetting.Free1Name, ConfigSetting.Free2Name, ConfigSetting.Free3Name};
-    const char16_t* const defaults[] = {u"ペット", u"車等", u"保証人"};
     for (int i = 0; i < 3; ++i)
-        ctl<QLabel>(QStringLiteral("lblCustInfo"), 29 + i)
-            ->setText(free[i].isEmpty() ? QString::fromUtf16(defaults[i]) : free[i]);
+        ctl<QLabel>(QStringLiteral("lblCustInfo"), 29 + i)->setText(free[i]);
     SysLib::RestoreWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::Position);
     InitEmailCombo();
     InitPhEmailCombo();

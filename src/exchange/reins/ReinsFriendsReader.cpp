@@ -521,7 +521,7 @@ ReinsReadResult ReadFriendsFile(QIODevice& file, const ReinsReadOptions& options
                 state = options.RoomStopAsSold ? QStringLiteral("成約済") : QStringLiteral("部屋止");
 
             QStringList cells = friendsRow(row, kind, useClass, state, result.count + 1, options);
-            appendRow(result, std::move(cells));
+            appendRow(result, std::move(cells), options);
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

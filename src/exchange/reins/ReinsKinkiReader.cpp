@@ -247,7 +247,7 @@ ReinsReadResult ReadKinkiFile(QIODevice& file, const ReinsReadOptions& options) 
                 continue;
             }
             QStringList cells = kinkiRow(row, result.count + 1, options);
-            appendRow(result, std::move(cells));
+            appendRow(result, std::move(cells), options);
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

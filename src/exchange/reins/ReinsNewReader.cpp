@@ -171,7 +171,7 @@ ReinsReadResult ReadNewReinsFile(QIODevice& device, const ReinsReadOptions& opti
             QStringList row = newReinsRow(file, r, result.count + 1, options);
             // A large file's lines are given back as their grid rows are made.
             file.ReleaseRow(r);
-            appendRow(result, std::move(row));
+            appendRow(result, std::move(row), options);
         }
     } catch (const VbError& e) {
         result.error = errorFor(e.number(), options.reinsArea);

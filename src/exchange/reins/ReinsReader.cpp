@@ -133,11 +133,15 @@ QStringList eastRow(const QStringList& f, int rowNumber, const ReinsReadOptions&
 
 } // namespace
 
-void appendRow(ReinsReadResult& result, QStringList row) {
+void appendRow(ReinsReadResult& result, QStringList row, const ReinsReadOptions& options) {
     if (result.count >= kMaxRows)
         throw VbError(30006, QStringLiteral("これ以上物件を表示できません。"));
     result.rows.push_back(std::move(row));
     ++result.count;
+    if (options.rowSink && result.rows.size() >= kRowBlock) {
+        options.rowSink(result.rows);
+        result.rows.clear();
+    }
 }
 
 ReinsReadError errorFor(int number, int reinsArea) {
@@ -165,7 +169,7 @@ ReinsReadResult ReadEastFile(QIODevice& file, const ReinsReadOptions& options) {
             if (fields.size() < kFields)
                 continue;
             QStringList row = eastRow(fields, result.count + 1, options);
-            appendRow(result, std::move(row));
+            appendRow(result, std::move(row), options);
         }
         // A short last line without its line break is a property the file lost at its
         // end (a cut copy): it is counted as unreadable, short complete lines are not.

@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct ReinsReadOptions {
     bool RoomStopAsSold = false; // 部屋止 rows read as 成約済 (chkTorikomi)
     bool CtrlHeld = false;       // the read was started with Ctrl held: データ種類 stays empty
     int opAddress = 0;           // the address option (opAddress index)
+    // Where the finished rows go while the file is read (the import window's grid), a
+    // block of at most kRowBlock rows at a time: the read holds no more than one block.
+    // The rows of the last, partial block stay in ReinsReadResult::rows. None: every row
+    // stays in ReinsReadResult::rows.
+    std::function<void(const std::vector<QStringList>& block)> rowSink;
 };
 
 // The failure that ended a read, as the message box shows it.
@@ -55,9 +61,12 @@ namespace ReinsReader {
 // The grid takes at most this many data rows; the next one ends the read with 30006.
 constexpr int kMaxRows = 100000;
 
-// Appends a finished grid row and counts it; the grid takes at most kMaxRows rows, the
-// next one raises VbError 30006.
-void appendRow(ReinsReadResult& result, QStringList row);
+// The rows handed to ReinsReadOptions::rowSink at a time.
+constexpr std::size_t kRowBlock = 256;
+
+// Appends a finished grid row and counts it (a full block goes on to the options' row
+// sink); the grid takes at most kMaxRows rows, the next one raises VbError 30006.
+void appendRow(ReinsReadResult& result, QStringList row, const ReinsReadOptions& options);
 
 // The error of a number as the readers of a kind report it.
 ReinsReadError errorFor(int number, int reinsArea);

@@ -282,6 +282,8 @@ public:
     void ReadAndShow(const QString& path);
     // Shows a reader's result: rows, count, its message boxes, UnreadableCount.
     void ShowReadResult(const ReinsReadResult& result);
+    // Appends read rows after the grid's last row.
+    void appendGridRows(const std::vector<QStringList>& rows);
     void MarkUnknownKinds();
     // The user's saved layout of the kind applied and saved back, columns sized.
     void AfterRead();

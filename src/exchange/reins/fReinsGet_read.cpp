@@ -157,6 +157,10 @@ void fReinsGet::ReadAndShow(const QString& path) {
     options.RoomStopAsSold = RoomStopAsSold;
     options.CtrlHeld = CtrlHeld;
     options.opAddress = ctl<QRadioButton>(QStringLiteral("opAddress"), 1)->isChecked() ? 1 : 0;
+    // The rows go into the grid block by block as the file is read, so a large file is
+    // not held twice.
+    m_grid->setRows(1);
+    options.rowSink = [this](const std::vector<QStringList>& block) { appendGridRows(block); };
     ShowReadResult(ReinsReader::readFile(path, options));
     MarkUnknownKinds();
     AfterRead();
@@ -169,11 +173,7 @@ void fReinsGet::ShowReadResult(const ReinsReadResult& result) {
     auto* all = ctl<QPushButton>(QStringLiteral("ChkGet"));
     all->setChecked(false);
     SelectAllToggle::show(*all, false, QStringLiteral("全件取込"), QStringLiteral("全件解除"));
-    const int redraw = m_grid->Redraw();
-    m_grid->setRedraw(0);
-    m_grid->setRows(int(result.rows.size()) + 1);
-    m_grid->setRowTexts(1, result.rows);
-    m_grid->setRedraw(redraw);
+    appendGridRows(result.rows);
     ctl<QLabel>(QStringLiteral("TxReinsCnt"))->setText(QString::number(result.count) + QStringLiteral("件"));
     if (result.unreadable > 0)
         UnreadableCount = QString::number(UnreadableCount.toLongLong() + result.unreadable);
@@ -183,6 +183,17 @@ void fReinsGet::ShowReadResult(const ReinsReadResult& result) {
         const ReinsReadError box = ReinsReader::notNewReinsBox();
         MsgBox::show(box.boxText(), MsgBox::vbCritical, box.title, this);
     }
+}
+
+void fReinsGet::appendGridRows(const std::vector<QStringList>& rows) {
+    if (rows.empty())
+        return;
+    const int redraw = m_grid->Redraw();
+    m_grid->setRedraw(0);
+    const int first = m_grid->Rows();
+    m_grid->setRows(first + int(rows.size()));
+    m_grid->setRowTexts(first, rows);
+    m_grid->setRedraw(redraw);
 }
 
 void fReinsGet::MarkUnknownKinds() {

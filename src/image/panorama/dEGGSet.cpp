@@ -9,14 +9,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/input/cSpinBox.h"
 #include "core/log/ErrorInfo.h"
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/AppError.h"
 #include "ui/WindowRegistry.h"
@@ -33,12 +33,17 @@ std::function<void(dEGGSet&)>& showHook() {
     return hook;
 }
 
-QSpinBox* sizeBox(const char* name, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(100, 1280);
-    box->setSingleStep(1);
-    return box;
+// A size box: text box and up-down, 100 to 1280 pixels.
+cSpinBox* sizeBox(const char* name, QBoxLayout* row, dEGGSet* owner) {
+    auto* holder = new QWidget(row->parentWidget());
+    row->addWidget(holder);
+    return cSpinBox::assemble(QString::fromLatin1(name), holder, owner, 60, 100, 1280);
+}
+
+// Page names are typed without extension or folder: none of . \ / : ; * ? " < > |
+// (a pasted name is taken as it is).
+bool refusedInName(int keyAscii) {
+    return keyAscii > 0 && QStringLiteral(".\\/:;*?\"<>|").contains(QChar(keyAscii));
 }
 
 } // namespace
@@ -68,21 +73,17 @@ dEGGSet::dEGGSet() : QDialog(nullptr) {
     m_optStyle[1] = new QRadioButton(QStringLiteral("サイドメニュー"), m_frStyle);
     auto* frNormal = new QFrame(m_frStyle);
     auto* normalLayout = new QHBoxLayout(frNormal);
-    m_widthN = sizeBox("txtWidthN", frNormal);
-    m_heightN = sizeBox("txtHeightN", frNormal);
     normalLayout->addWidget(new QLabel(QStringLiteral("横幅"), frNormal));
-    normalLayout->addWidget(m_widthN);
+    m_widthN = sizeBox("WidthN", normalLayout, this);
     normalLayout->addWidget(new QLabel(QStringLiteral("縦幅"), frNormal));
-    normalLayout->addWidget(m_heightN);
+    m_heightN = sizeBox("HeightN", normalLayout, this);
     m_frSide = new QFrame(m_frStyle);
     m_frSide->setObjectName(QStringLiteral("frSide"));
     auto* sideLayout = new QHBoxLayout(m_frSide);
-    m_widthS = sizeBox("txtWidthS", m_frSide);
-    m_heightS = sizeBox("txtHeightS", m_frSide);
     sideLayout->addWidget(new QLabel(QStringLiteral("横幅"), m_frSide));
-    sideLayout->addWidget(m_widthS);
+    m_widthS = sizeBox("WidthS", sideLayout, this);
     sideLayout->addWidget(new QLabel(QStringLiteral("縦幅"), m_frSide));
-    sideLayout->addWidget(m_heightS);
+    m_heightS = sizeBox("HeightS", sideLayout, this);
     styleLayout->addWidget(m_optStyle[0], 0, 0);
     styleLayout->addWidget(frNormal, 0, 1);
     styleLayout->addWidget(m_optStyle[1], 1, 0);
@@ -93,14 +94,13 @@ dEGGSet::dEGGSet() : QDialog(nullptr) {
     auto* pageLayout = new QGridLayout(frPage);
     m_optPage[0] = new QRadioButton(QStringLiteral("テンプレートHTMLファイルを使用"), frPage);
     m_optPage[1] = new QRadioButton(QStringLiteral("EGG参照元のHTMLファイルを使用"), frPage);
-    m_template = new QLineEdit(frPage);
-    m_template->setObjectName(QStringLiteral("txtTemplateHtml"));
-    m_source = new QLineEdit(frPage);
-    m_source->setObjectName(QStringLiteral("txtSourceHtml"));
-    // Names without extension or folder: none of . \ / : ; * ? " < > |
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^.\\\\/:;*?\"<>|]*")), this);
-    for (QLineEdit* edit : {m_template, m_source}) {
-        edit->setValidator(validator);
+    m_template = new VbTextBox(QStringLiteral("txtTemplateHtml"), frPage);
+    m_source = new VbTextBox(QStringLiteral("txtSourceHtml"), frPage);
+    for (VbTextBox* edit : {m_template, m_source}) {
+        connect(edit, &VbTextBox::KeyPress, this, [edit](int& keyAscii) {
+            if (!edit->pasting() && refusedInName(keyAscii))
+                keyAscii = 0;
+        });
         edit->installEventFilter(this);
     }
     for (int i = 0; i < 2; ++i) {
@@ -246,11 +246,11 @@ void dEGGSet::cmdOk_Click() {
         write("solution_style", "egg_style", m_optStyle[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
         write("solution_style", "page_style", m_optPage[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
         write("egg_applet_0", "java_archive", QStringLiteral("e3D"));
-        write("egg_applet_0", "x_size", QString::number(m_widthN->value()));
-        write("egg_applet_0", "y_size", QString::number(m_heightN->value()));
+        write("egg_applet_0", "x_size", QString::number(int(m_widthN->Value())));
+        write("egg_applet_0", "y_size", QString::number(int(m_heightN->Value())));
         write("egg_applet_1", "java_archive", QStringLiteral("e3D"));
-        write("egg_applet_1", "x_size", QString::number(m_widthS->value()));
-        write("egg_applet_1", "y_size", QString::number(m_heightS->value()));
+        write("egg_applet_1", "x_size", QString::number(int(m_widthS->Value())));
+        write("egg_applet_1", "y_size", QString::number(int(m_heightS->Value())));
         write("page_file", "template", templ.isEmpty() ? kTemplate : templ);
         write("page_file", "source", source.isEmpty() ? kSource : source);
         write("extent", "setting_style", QString::number(m_settingStyle));

@@ -18,7 +18,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class VbTextBox;
+class cSpinBox;
 
 class dEGGSet : public QDialog {
     Q_OBJECT
@@ -58,11 +59,11 @@ private:
     QGroupBox* m_frStyle = nullptr;
     QRadioButton* m_optStyle[2] = {};
     QRadioButton* m_optPage[2] = {};
-    QSpinBox* m_widthN = nullptr;
-    QSpinBox* m_heightN = nullptr;
-    QSpinBox* m_widthS = nullptr;
-    QSpinBox* m_heightS = nullptr;
+    cSpinBox* m_widthN = nullptr;
+    cSpinBox* m_heightN = nullptr;
+    cSpinBox* m_widthS = nullptr;
+    cSpinBox* m_heightS = nullptr;
     QFrame* m_frSide = nullptr;
-    QLineEdit* m_template = nullptr;
-    QLineEdit* m_source = nullptr;
+    VbTextBox* m_template = nullptr;
+    VbTextBox* m_source = nullptr;
 };

@@ -58,7 +58,8 @@ QString range(const QString& lower, const QString& upper) {
 
 QString plain(const QString& text) { return text.isEmpty() ? kDash : text; }
 QString plainNumber(double n) { return VbFormat::Str(n); }
-QString amount(double n) { return QStringLiteral("\\") + VbFormat::Format(n, u"###,##0"); }
+// Money is shown with the full-width yen sign, as every money text of the program.
+QString amount(double n) { return QStringLiteral("￥") + VbFormat::Format(n, u"###,##0"); }
 
 // A stored whole number (kind, line, station, floor plan); beyond 32 bits it counts as unset.
 qint64 whole(double n) {

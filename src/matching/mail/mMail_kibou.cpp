@@ -34,7 +34,8 @@ QString range(const QString& lower, const QString& upper) {
     return joined == QStringLiteral(" ～ ") ? kDash : joined;
 }
 QString number(double n) { return VbFormat::Str(n); }
-QString amount(double n) { return n > 0 ? QStringLiteral("\\") + VbFormat::Format(n, u"###,##0") : kUnset; }
+// Money is shown with the full-width yen sign, as every money text of the program.
+QString amount(double n) { return n > 0 ? QStringLiteral("￥") + VbFormat::Format(n, u"###,##0") : kUnset; }
 
 QString floorWish(const QString& code) {
     if (code == QStringLiteral("1")) return QStringLiteral("地下");

@@ -29,14 +29,7 @@ fKibouPrev::fKibouPrev(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 }
 
-// The wish text keeps the amounts' yen mark as the mail carries it, the one-byte yen
-// of Shift_JIS (U+005C here); on the screen, where a Unicode font draws that as a
-// backslash, it shows as the yen sign it stands for.
-void fKibouPrev::setKibouTxt(const QString& text) {
-    QString shown = text;
-    shown.replace(QChar(u'\\'), QChar(0x00A5));
-    m_txtKibou->setPlainText(shown);
-}
+void fKibouPrev::setKibouTxt(const QString& text) { m_txtKibou->setPlainText(text); }
 
 fKibouPrev* fKibouPrev::shared() {
     if (!s_shared)

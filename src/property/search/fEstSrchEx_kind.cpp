@@ -16,6 +16,7 @@
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
@@ -211,7 +212,7 @@ void fEstSrchEx::ShowCheckWindow(cVFCheckGrid* list, const QString& title, const
     w.setSourceCheckGrid(list);
     w.setSyncTextBox(sync);
     w.setBasehWnd(owner);
-    w.setBackgroundColor(0xFFDFBF);
+    w.setBackgroundColor(int(VbControl::backColor(owner)));  // the colour of the frame it enlarges
     w.setTitle(title);
     w.setSystemDataFile(m_systemFilePath);
     w.setSectionName(QStringLiteral("CheckCols-0"));

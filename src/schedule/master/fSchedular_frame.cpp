@@ -242,7 +242,8 @@ void fSchedular::buildControls() {
     // link pages below them, then the rule list and the target customers over the whole
     // width (their heights and widths follow the window, ArrangeControls).
     m_vsRule->move(4, 400);
-    m_vsRule->setAllowUserResizing(FlexGrid::ResizeColumns);  // its widths are kept (SaveColumnLayout)
+    // Its widths are kept (SaveColumnLayout); a resized row gives every row its height.
+    m_vsRule->setAllowUserResizing(FlexGrid::ResizeBoth);
     m_pnlKensakuCnt = new QLabel(QStringLiteral("0人"), rulePage);
     m_pnlKensakuCnt->setObjectName(QStringLiteral("pnlKensakuCnt"));
     m_pnlKensakuCnt->setGeometry(132, 0, 120, 20);

@@ -127,33 +127,9 @@ dDrawConv::dDrawConv(QWidget* parent) : QDialog(parent) {
 QWidget* dDrawConv::spin(cSpinBox*& box, const QString& name, double min, double max, double step,
                          const QString& format) {
     auto* holder = new QWidget(this);
-    auto* l = new QHBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto* t = new VbTextBox(QStringLiteral("txt") + name, holder);
-    t->setAlignment(Qt::AlignRight);
-    t->setFixedWidth(70);
-    auto* ud = new UpDownButtons(QStringLiteral("up") + name, holder);
-    ud->setFixedSize(16, t->sizeHint().height());
-    auto* t1 = new QTimer(this);
-    t1->setObjectName(QStringLiteral("tmr") + name + QStringLiteral("1"));
-    auto* t2 = new QTimer(this);
-    t2->setObjectName(QStringLiteral("tmr") + name + QStringLiteral("2"));
-    l->addWidget(t);
-    l->addWidget(ud);
-    box = new cSpinBox(this);
-    box->setObjectName(QStringLiteral("spn") + name);
-    box->setSourceTextBox(t);
-    box->setSourceUpDown(ud);
-    box->setSourceTimer1(t1);
-    box->setSourceTimer2(t2);
-    box->setInterval1(200);
-    box->setInterval2(20);
+    box = cSpinBox::assemble(name, holder, this, 70, min, max);
     box->setFormatNumeric(format);
     box->setIncrement(step);
-    box->setMin(min);
-    box->setMax(max);
-    box->setValue(min);
     return holder;
 }
 

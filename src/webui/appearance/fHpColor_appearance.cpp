@@ -298,6 +298,8 @@ void fHpColor::DrawStationPreview() {
     setLine(control(QStringLiteral("PreViewLine(1)")), border, r.Station.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(1)"))->setText(QString::number(r.Station.BorderWidth));
     ApplyPageFont(1, installedFace(1, r.Station.Font), r.Station.FontSize, r.Station.FontBold, r.Station.FontItalic);
+    // The featured categories and the display items of the kind shown.
+    ReadTokusenList();
     const QString bc = StationPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picEkibetu"), QStringLiteral("frmChangeMode(0)"), QStringLiteral("PicBackColor(1)")})
@@ -327,6 +329,9 @@ void fHpColor::DrawDetailPreview() {
     setLine(control(QStringLiteral("PreViewLine(2)")), border, r.Description.BorderWidth);
     ctl<QLineEdit>(QStringLiteral("TxBorderWidth(2)"))->setText(QString::number(r.Description.BorderWidth));
     ApplyPageFont(2, installedFace(2, r.Description.Font), r.Description.FontSize, r.Description.FontBold, r.Description.FontItalic);
+    // The fields the kind's detail items can use, and its detail items from the table.
+    MakeFieldList();
+    ReadDescriptionItems(false, false);
     const QString bc = DetailPageValues[kind * 2 + CurrentMode][3];
     const qint32 page = bc.isEmpty() ? 0xFFFFFF : ColorValue(bc);
     for (const QString& name : {QStringLiteral("picShousai"), QStringLiteral("frmChangeMode(1)"), QStringLiteral("PicBackColor(2)")})
@@ -344,8 +349,6 @@ void fHpColor::SettingToControls(int kind) {
     const auto ext = [&](int slot) { return images[slot].isEmpty() ? QStringLiteral(".gif") : images[slot]; };
     DrawListPreview();
     DrawStationPreview();
-    ReadTokusenList();
-    MakeFieldList();
     DrawDetailPreview();
 
     // The pictures and the extra-tag preview are shown once every value control is filled:
