@@ -1718,6 +1718,38 @@ TEST_F(CustList, TheTimingLineCountsFromTheCustomerQuery) {
     EXPECT_GT(m.captured(1).toInt(), 0);
 }
 
+// Leaving the list by 閉じる logs the time its layout save took: here a clock that moves
+// a second on each reading.
+TEST_F(CustList, TheLayoutSaveLogsTheTimeItTook) {
+    fCustSrch::registerWindow();
+    fCustList* l = build();
+    l->show();
+    auto* back = l->findChild<QPushButton*>(QStringLiteral("pbBack"));
+    ASSERT_NE(back, nullptr);
+    quint32 tick = 5000;
+    cStopWatch::setTickSource([&tick] { return tick += 1000; });
+    QStringList lines;
+    {
+        cLogger2::Held held([&lines](int lv, const QString& msg, int, const QString&, const QString&) {
+            if (lv == cLogger2::Info)
+                lines << msg;
+        });
+        QTest::mouseClick(back, Qt::LeftButton);
+    }
+    cStopWatch::setTickSource({});
+    static const QRegularExpression line(QStringLiteral("^SaveColPosition_CL: (\\d+)ms$"));
+    QString found;
+    for (const QString& text : lines)
+        if (const QRegularExpressionMatch m = line.match(text); m.hasMatch())
+            found = m.captured(1);
+    ASSERT_FALSE(found.isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_GE(found.toInt(), 1000);
+    QWidget* search = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search))
+        search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The wish-number list follows its box's tick alone: a stored tick enables it even while
 // the wish mails (and so the box) are off.
 TEST_F(CustList, TheWishNumberListFollowsItsTickEvenWhileTheBoxIsOff) {

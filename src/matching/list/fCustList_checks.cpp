@@ -271,6 +271,7 @@ void fCustList::ReadColPosition_CL() {
 
 void fCustList::SaveColPosition_CL() {
     cStopWatch watch;
+    watch.Start();
     const FlexGrid& g = *m_vsList;
     QList<std::pair<QString, std::optional<QString>>> positions, widths;
     if (g.Rows() > 2)
@@ -287,6 +288,7 @@ void fCustList::SaveColPosition_CL() {
     const QString file = AppEnv::nativePath(layoutFile());
     IniFile::writeKeys(file, kSection, positions);
     IniFile::writeKeys(file, kSection + QStringLiteral("Width"), widths);
+    watch.Stoped();
     Logger().InfoOut(QStringLiteral("SaveColPosition_CL: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
 }
 
