@@ -949,11 +949,22 @@ TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
     click(4);
     EXPECT_FALSE(ribbon->isChecked());
 
-    // a right click over the check column: the selected-rows entries only with two rows
-    auto rightClick = [&](int row) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck)); };
+    // a right click over the check column goes to the grid first, then the menu opens:
+    // the selected-rows entries only with two rows
     QMenu* menu = l->checkMenu();
+    auto rightClick = [&](int row) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+    };
     g->Select(2, cCheck);
     rightClick(2);
+    EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    menu->close();
+    // outside a selection of rows: the pressed row becomes current, and the menu is the one row's
+    g->Select(3, cCheck, 4, cCheck);
+    rightClick(2);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 2);
     EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
     menu->close();
     g->Select(3, cCheck, 4, cCheck);
