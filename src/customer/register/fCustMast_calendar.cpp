@@ -221,9 +221,13 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         } else if (date < today) {
             cal->setCellPicture(1, d, m_imgList->picture(2), 4);
         } else {
-            const int colour = rs[u"登録アクション"].isNull() ? kWindowBackground : int(rs[u"表示色"].toLong());
-            cal->setCellBackColor(1, d, colour);
-            if (colour == kWindowBackground)
+            // An action without a display colour leaves the cell's colour as it is (as the
+            // schedule list does), not black.
+            if (rs[u"登録アクション"].isNull())
+                cal->setCellBackColor(1, d, kWindowBackground);
+            else if (!rs[u"表示色"].text().isEmpty())
+                cal->setCellBackColor(1, d, int(rs[u"表示色"].toLong()));
+            if (cal->CellBackColor(1, d) == kWindowBackground)
                 cal->setCellPicture(1, d, m_imgList->picture(3), 4);
         }
     }
