@@ -605,9 +605,10 @@ TEST_F(SearchWindow, CounterSearchIgnoresTheWindowManagersClose) {
             d->cmdOk_Click();
         }
     });
+    // the window manager's close: a spontaneous close event (sendEvent would clear the flag)
     QCloseEvent box;
     QSpontaneKeyEvent::setSpontaneous(&box);
-    QCoreApplication::sendEvent(w.data(), &box);
+    static_cast<QObject*>(w.data())->event(&box);
     QCoreApplication::processEvents();
     flushDeletes();
     EXPECT_FALSE(asked);
