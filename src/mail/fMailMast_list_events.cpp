@@ -266,10 +266,7 @@ void fMailMast::listWithSort() {
 }
 
 namespace {
-void normalPointer() {
-    while (QApplication::overrideCursor() != nullptr)
-        QApplication::restoreOverrideCursor();
-}
+void normalPointer() { WaitPointer::toDefault(); }
 } // namespace
 
 void fMailMast::ListMouseDown(int button, int shift, bool& cancel) {

@@ -221,7 +221,7 @@ void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs) {
     db.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral("諸費用 WHERE 物件番号=?"), {no});
 }
 
-bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toClass, bool yenUnit) {
+bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toClass, bool yenUnit, bool nullAmountZero) {
     const auto table = [](int cls) { return cls != 0 ? QStringLiteral("T_不要物件諸費用") : QStringLiteral("T_取扱物件諸費用"); };
     if (table(fromClass) == table(toClass))
         return true;
@@ -233,11 +233,13 @@ bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toC
             RecordsetCloser close(from);
             const auto number = [&](const char16_t* column) { return from[column].isNull() ? 0.0 : VbConvert::Val(from[column].text()); };
             // Name, amount and unit go over as their texts (a Null name or unit as an empty
-            // text); a Null amount stays Null, since the amount column takes no empty text.
+            // text); a Null amount stays Null (the amount column takes no empty text), or
+            // becomes 0 where the caller asks for the amount's numeric value.
             for (; !from.eof(); from.moveNext()) {
                 const ldb::Field amount = from[u"諸費用額"];
+                const QVariant nullAmount = nullAmountZero ? QVariant(0) : QVariant();
                 rows << QVariantList{number(u"物件番号"), number(u"表示順"), from[u"諸費用名"].text(),
-                                     amount.isNull() ? QVariant() : QVariant(amount.text()),
+                                     amount.isNull() ? nullAmount : QVariant(amount.text()),
                                      yenUnit ? QStringLiteral("円") : from[u"単位"].text()};
             }
         }

@@ -67,11 +67,13 @@ void DeleteGazoRecords(ldb::Database& db, const ldb::Recordset& rs);
 void DeleteSyohiyou(ldb::Database& db, const ldb::Recordset& rs);
 // Moves the fee rows of the property from the fee table of fromClass to that of
 // toClass (class 0 T_取扱物件諸費用, others T_不要物件諸費用) inside the caller's
-// transaction: 物件番号, 表示順 and 諸費用額 as numbers (Null 0), 諸費用名 (Null ""),
-// 単位 "円" when yenUnit (the imports), else the source's 単位 (the data maintenance).
+// transaction: 物件番号 and 表示順 as numbers (Null 0), 諸費用名 (Null ""), 諸費用額 as
+// stored (a Null stays Null) unless nullAmountZero gives a Null amount 0 (the REINS
+// import), 単位 "円" when yenUnit (the imports), else the source's 単位 (the data maintenance).
 // The same table on both sides moves nothing. True; a database error is logged (WARN
 // "DataMoveSyohiyou") and raised again.
-bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toClass, bool yenUnit);
+bool DataMoveSyohiyou(ldb::Database& db, qint64 bukkenNo, int fromClass, int toClass, bool yenUnit,
+                      bool nullAmountZero = false);
 // Adds or updates the property's 削除履歴マスタ row (lines, stations, codes, kind, today).
 void AddDeleteHistory(ldb::Database& db, const ldb::Recordset& rs);
 // Adds or updates the property's 物件削除履歴 row with the present time.

@@ -13,6 +13,12 @@ public:
             QApplication::restoreOverrideCursor();
         m_on = false;
     }
+    // The default pointer from here on: every pointer the program set is taken away, a
+    // caller's hourglass included (that caller's scope then ends with nothing to take).
+    static void toDefault() {
+        while (QApplication::overrideCursor() != nullptr)
+            QApplication::restoreOverrideCursor();
+    }
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
 

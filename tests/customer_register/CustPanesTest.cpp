@@ -926,6 +926,7 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     addCustomer(7, u"山田太郎"_qs);
     db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (1,'内見',65535)"_qs);
     db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (2,'電話',-2147483643)"_qs);
+    db.execute(u"INSERT INTO アクションマスタ (アクションNo,アクション名,表示色) VALUES (3,'来店',NULL)"_qs);
     addSchedul(7, 1, u"済み"_qs, u"2016/06/03"_qs, u"2016/06/03"_qs);
     addSchedul(7, 2, u"超過"_qs, u"2016/06/10"_qs);
     addSchedul(7, 3, u"色"_qs, u"2016/06/20"_qs);
@@ -933,6 +934,8 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     addSchedul(7, 5, u"朝"_qs, u"2016/06/25"_qs);
     addSchedul(7, 6, u"夕"_qs, u"2016/06/25"_qs);
     addSchedul(7, 7, u"消えた区分"_qs, u"2016/06/22"_qs);
+    addSchedul(7, 8, u"色のない区分"_qs, u"2016/06/23"_qs);
+    db.execute(u"UPDATE スケジュールマスタ SET アクションNo=3 WHERE スケジュールNo=8"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET アクションNo=1 WHERE スケジュールNo=3"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET アクションNo=2 WHERE スケジュールNo=4"_qs);
     db.execute(u"UPDATE スケジュールマスタ SET アクションNo=9 WHERE スケジュールNo=7"_qs);
@@ -956,6 +959,8 @@ TEST_F(CustPanes, TheMonthStripShowsEachDaysStateColourAndCount) {
     EXPECT_EQ(picture(21), fCustMast::SchedulPicture(3).toImage());
     EXPECT_EQ(picture(22), fCustMast::SchedulPicture(3).toImage());  // an action no longer in the master
     EXPECT_EQ(cal->CellBackColor(1, 22), int(0x80000005));
+    EXPECT_EQ(cal->CellBackColor(1, 23), cal->CellBackColor(1, 24));  // an action without a colour: not black
+    EXPECT_EQ(picture(23), fCustMast::SchedulPicture(3).toImage());
     EXPECT_EQ(cal->TextMatrix(1, 25), u"＋"_qs);
     EXPECT_TRUE(cal->CellFontBold(1, 25));
     EXPECT_EQ(cal->CellFontSize(1, 25), 12);

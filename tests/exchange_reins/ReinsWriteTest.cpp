@@ -249,6 +249,8 @@ TEST_F(ReinsWrite, AContractedRowMovesThePropertyAndAFailedMoveFailsTheRow) {
     for (int i = 0; i < 3; ++i)
         db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (42, ?, ?, ?)"_s,
                    {i, u"費用"_s + QString::number(i), 1000 * (i + 1)});
+    // a row without name or amount: its amount goes over as 0
+    db.execute(u"INSERT INTO T_取扱物件諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (42, 3, NULL, NULL)"_s);
     auto cells = east();
     cells[u"データ種類"_s] = u"成約済"_s;
     row(1, cells);
@@ -268,7 +270,7 @@ TEST_F(ReinsWrite, AContractedRowMovesThePropertyAndAFailedMoveFailsTheRow) {
     EXPECT_EQ(one(u"SELECT 物件番号 & '/' & 物件分類 & '/' & 賃料 FROM T_不要物件"_s), u"42/2/85000");
     EXPECT_EQ(rows(u"SELECT 物件番号, 分類 FROM 物件分類変更履歴"_s), QStringList{u"42|2"_s});
     EXPECT_EQ(rows(u"SELECT 表示順, 諸費用名, 諸費用額, 単位 FROM T_不要物件諸費用 ORDER BY 表示順"_s),
-              (QStringList{u"0|費用0|1000|円"_s, u"1|費用1|2000|円"_s, u"2|費用2|3000|円"_s}));
+              (QStringList{u"0|費用0|1000|円"_s, u"1|費用1|2000|円"_s, u"2|費用2|3000|円"_s, u"3||0|円"_s}));
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_取扱物件諸費用"_s), u"0");
     EXPECT_EQ(movedImages, QList<qint32>{42}) << "the image files follow the commit";
 }

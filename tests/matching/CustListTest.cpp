@@ -949,11 +949,22 @@ TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
     click(4);
     EXPECT_FALSE(ribbon->isChecked());
 
-    // a right click over the check column: the selected-rows entries only with two rows
-    auto rightClick = [&](int row) { QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck)); };
+    // a right click over the check column goes to the grid first, then the menu opens:
+    // the selected-rows entries only with two rows
     QMenu* menu = l->checkMenu();
+    auto rightClick = [&](int row) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, row, cCheck));
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+    };
     g->Select(2, cCheck);
     rightClick(2);
+    EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    menu->close();
+    // outside a selection of rows: the pressed row becomes current, and the menu is the one row's
+    g->Select(3, cCheck, 4, cCheck);
+    rightClick(2);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 2);
     EXPECT_FALSE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
     menu->close();
     g->Select(3, cCheck, 4, cCheck);
@@ -1716,6 +1727,38 @@ TEST_F(CustList, TheTimingLineCountsFromTheCustomerQuery) {
     const QRegularExpressionMatch m = line.match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_GT(m.captured(1).toInt(), 0);
+}
+
+// Leaving the list by 閉じる logs the time its layout save took: here a clock that moves
+// a second on each reading.
+TEST_F(CustList, TheLayoutSaveLogsTheTimeItTook) {
+    fCustSrch::registerWindow();
+    fCustList* l = build();
+    l->show();
+    auto* back = l->findChild<QPushButton*>(QStringLiteral("pbBack"));
+    ASSERT_NE(back, nullptr);
+    quint32 tick = 5000;
+    cStopWatch::setTickSource([&tick] { return tick += 1000; });
+    QStringList lines;
+    {
+        cLogger2::Held held([&lines](int lv, const QString& msg, int, const QString&, const QString&) {
+            if (lv == cLogger2::Info)
+                lines << msg;
+        });
+        QTest::mouseClick(back, Qt::LeftButton);
+    }
+    cStopWatch::setTickSource({});
+    static const QRegularExpression line(QStringLiteral("^SaveColPosition_CL: (\\d+)ms$"));
+    QString found;
+    for (const QString& text : lines)
+        if (const QRegularExpressionMatch m = line.match(text); m.hasMatch())
+            found = m.captured(1);
+    ASSERT_FALSE(found.isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_GE(found.toInt(), 1000);
+    QWidget* search = nullptr;
+    if (mShellKt::FindLoadedForm(QStringLiteral("fCustSrch"), search))
+        search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The wish-number list follows its box's tick alone: a stored tick enables it even while

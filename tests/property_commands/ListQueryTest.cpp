@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <sqlite3.h>
 
 #include "CommandsFixture.h"
+#include "core/log/cLogger2.h"
+#include "core/log/cStopWatch.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/config/ListSortSetting.h"
 #include "platform/controls/VbControl.h"
@@ -308,3 +311,31 @@ TEST_F(ListQueryTest, ADoubleClickOnAPanelCountsOnce) {
 }
 
 } // namespace
+
+// Every timing line of the window's opening gives the time its watch measured: here a
+// clock that moves a second on each reading, so no measurement is shorter than a second.
+TEST_F(ListQueryTest, EachTimingLineOfTheOpeningGivesTheTimeItMeasured) {
+    quint32 tick = 5000;
+    cStopWatch::setTickSource([&tick] { return tick += 1000; });
+    QStringList lines;
+    fEstMastEx* w = nullptr;
+    {
+        cLogger2::Held held([&lines](int, const QString& msg, int, const QString&, const QString&) { lines << msg; });
+        w = fEstMastEx::openFromMenu(0);
+    }
+    cStopWatch::setTickSource({});
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(panel(w, u"COUNT").isEmpty());  // the summary ran
+    for (const char* prefix : {"fEstMastEx.Form_Load: ", "fEstMastEx.DBQuery_Search: ", "fEstMastEx.DBQuery_Search.Data1: ",
+                               "fEstMastEx.DBQuery_Summary:"}) {
+        SCOPED_TRACE(prefix);
+        const QRegularExpression line(u'^' + QRegularExpression::escape(QString::fromUtf8(prefix)) + u"(\\d+)ms$"_qs);
+        QString found;
+        for (const QString& l : lines)
+            if (line.match(l).hasMatch())
+                found = line.match(l).captured(1);
+        ASSERT_FALSE(found.isEmpty()) << lines.join(u'\n').toStdString();
+        EXPECT_GE(found.toInt(), 1000);
+    }
+    w->close();
+}

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <QToolButton>
 
+#include "ui/WaitPointer.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -276,6 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"unknown", 999, false, u"物件番号が違います！！|物件情報読込み"_qs},
                       SingleCase{"badKind", 202, false, u"「種別」データが異常です！！|物件データチェック"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A caller that opens the register under its hourglass: the property is read and shown
+// under the default pointer.
+TEST_F(RegisterWindow, ShowSingleTakesTheCallersHourglassAway) {
+    Owner owner;
+    auto* w = new fEstMastEx;
+    QPointer<fEstMastEx> alive(w);
+    {
+        WaitPointer callersWait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        ASSERT_GT(w->ShowSingle(101, false, &owner), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+}
 
 // The schedule editor and the agent register open the register on one property through
 // the links the program installs, read-only as ShowSingle does.

@@ -262,13 +262,13 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
         EXPECT_EQ(t->text(), U(c.shown)) << QString::fromUtf16(c.control).toStdString();
     }
 
-    // A paste into a number box passes the same filter as typing; the unit combos refuse
-    // even the paste key.
-    QApplication::clipboard()->setText(QStringLiteral("1.5.5"));
+    // A paste into a number box is not filtered as typing is: only the forbidden
+    // characters go; the unit combos refuse even the paste key.
+    QApplication::clipboard()->setText(QStringLiteral("1.5.5|"));
     VbTextBox* area = w.txt(QStringLiteral("txtMenseki2"));
     area->setFocus();
     QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(area->text(), QStringLiteral("1.55"));
+    EXPECT_EQ(area->text(), QStringLiteral("1.5.5"));
     VbTextBox* unit = w.cob(QStringLiteral("cobReikin"))->textBox();
     unit->setFocus();
     QTest::keyClick(unit, Qt::Key_V, Qt::ControlModifier);
@@ -281,7 +281,8 @@ TEST_F(SearchInputs, KeyFiltersAndByteLimitsHoldForTypedAndPastedText) {
 
 // Keys typed and Ctrl+V with the clipboard set, on the boxes as shown. The plan, floor and
 // bus lists take no typed character but a pasted text, cleaned of the forbidden characters;
-// the unit lists refuse the paste too; the number boxes filter a paste like typing.
+// the unit lists refuse the paste too; the number boxes filter typing only, and a paste
+// loses only the forbidden characters (the property-number boxes have none).
 TEST_F(SearchInputs, PlanFloorAndBusListsTakeAPasteButNoTyping) {
     fEstSrchEx& w = opened({}, 3);  // the kind that shows the plan and the floor rows
     const struct {
@@ -297,8 +298,11 @@ TEST_F(SearchInputs, PlanFloorAndBusListsTakeAPasteButNoTyping) {
         {u"cobBus", u"a", u"", u"可|", u"可"},
         {u"cobReikin", u"3", u"", u"3", u""},
         {u"cobChukai", u"1", u"", u"1", u""},
-        {u"txtChinryo1", u"12a", u"12", u"3b4", u"1234"},
-        {u"txtMenseki2", u"1.", u"1.", u"5.5", u"1.55"},
+        {u"txtChinryo1", u"12a", u"12", u"3b|4", u"123b4"},
+        {u"txtMenseki2", u"1.", u"1.", u"5.5'", u"1.5.5"},
+        {u"txtReikin", u"1.a", u"1.", u"5.5", u"1.5.5"},
+        {u"txtBukkenNo1", u"12a", u"12", u"3b", u"123b"},
+        {u"txtBukkenNo2", u"4.", u"4", u"5.5", u"45.5"},
     };
     for (const auto& c : cases) {
         const std::string name = QString::fromUtf16(c.control).toStdString();

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -579,6 +582,44 @@ TEST_F(SearchWindow, CounterSearchFromTheMenuClosesOnlyWithThePassword) {
     flushDeletes();
     EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
     EXPECT_TRUE(menu.isVisible());
+}
+
+// The counter search has no close of its own: Alt+F4 or the window manager's close is
+// ignored without asking for the password; the program's own close still unloads it.
+TEST_F(SearchWindow, CounterSearchIgnoresTheWindowManagersClose) {
+    IniFile::writeString(AppEnv::nativePath(AppFolder() + QStringLiteral("system\\SysDat.ini")), u"System", u"PassWord",
+                         StoredPassword::hash(QStringLiteral("pw")));
+    PassWord().ReadPassword();
+    FeatureWindows::registerAll();
+    QWidget menu;
+    QWidget* opened = nullptr;
+    ASSERT_TRUE(WindowRegistry::open(FeatureRequest{.menu = &menu, .syubetu = 1}, fEstSrchExRequest{.Style = 3}, opened));
+    QPointer<fEstSrchEx> w = qobject_cast<fEstSrchEx*>(opened);
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(w->ShowMode(), 0);
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* d = qobject_cast<dPassInp*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->findChild<VbTextBox*>(QStringLiteral("txtInputText"))->setText(QStringLiteral("pw"));
+            d->cmdOk_Click();
+        }
+    });
+    // the window manager's close: a spontaneous close event (sendEvent would clear the flag)
+    QCloseEvent box;
+    QSpontaneKeyEvent::setSpontaneous(&box);
+    static_cast<QObject*>(w.data())->event(&box);
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(box.isAccepted());
+    ASSERT_EQ(fEstSrchEx::loaded(), w.data());
+    EXPECT_TRUE(w->isVisible());
+    // the program's own close (its end) unloads the window
+    w->close();
+    flushDeletes();
+    EXPECT_EQ(fEstSrchEx::loaded(), nullptr);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(SearchWindow, BuildingModeTicksRowsInItsCheckColumnAndHandsThemOver) {

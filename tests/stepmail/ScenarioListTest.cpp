@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
@@ -633,6 +634,68 @@ TEST_F(ScenarioList, TickMenuTicksAndGivesTheRowCommands) {
     EXPECT_FALSE(list->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->isVisible());
     EXPECT_TRUE(list->findChild<QAction*>(QStringLiteral("mnuPopup_AllChecking"))->isVisible());
     list->findChild<QMenu*>(QStringLiteral("mnuPopup"))->hide();
+}
+
+// A right press on a 選択 cell goes to the grid first: the pressed row becomes the
+// current row and the selection unless it lies inside a selection of several rows; the
+// menu then offers the selected rows' entries only for several, and they tick the rows
+// the selection holds. A right press elsewhere changes nothing and opens no menu.
+TEST_F(ScenarioList, ARightPressOnATickCellMovesTheGridBeforeTheMenu) {
+    for (const char16_t* n : {u"一", u"二", u"三", u"四", u"五", u"六", u"七"})
+        addScenario(U(n), false);
+    open();
+    list->show();
+    FlexGrid* g = list->List();
+    ASSERT_EQ(g->Rows(), 8);
+    const int col = g->ColIndex(U(u"選択"));
+    auto* menu = list->findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    auto* selected = list->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"));
+    const auto cellAt = [g](int row, int c) { return g->visualRect(g->model()->index(row - 1, c - 1)).center(); };
+    const auto ticked = [g, col] {
+        QList<int> rows;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->CellChecked(r, col) == FlexGrid::Checked)
+                rows << r;
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        bool onTick;
+        bool menuShown;
+        bool selectedEntries;
+        QList<int> selectedAfter;
+        int rowAfter;  // the grid keeps its row inside a selection of several rows
+        QList<int> tickedBySelection;
+    };
+    const Case cases[] = {
+        {"on row 7 outside the selection", 7, true, true, false, {7}, 7, {}},
+        {"on row 3 inside the selection", 3, true, true, true, {2, 3, 4}, 2, {2, 3, 4}},
+        {"on row 7's name", 7, false, false, false, {2, 3, 4}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->mnuPopup_AllUnchecking();
+        g->Select(2, col, 4, col);
+        ASSERT_EQ(g->SelectedRows(), (QList<int>{2, 3, 4}));
+        const QPoint at = cellAt(c.row, c.onTick ? col : g->ColIndex(U(u"シナリオ名")));
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, at);
+        if (c.menuShown) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+            EXPECT_EQ(selected->isVisible(), c.selectedEntries);
+        } else {
+            QApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+        }
+        EXPECT_EQ(g->Row(), c.rowAfter);
+        EXPECT_EQ(g->SelectedRows(), c.selectedAfter);
+        if (c.selectedEntries) {
+            selected->trigger();
+            EXPECT_EQ(ticked(), c.tickedBySelection);
+        }
+        menu->hide();
+    }
 }
 
 TEST_F(ScenarioList, DebugPanelsShowAGridSnapshot) {

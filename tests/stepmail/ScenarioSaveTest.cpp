@@ -243,6 +243,38 @@ TEST_F(ScenarioSave, AddedStepReachesFinishedCustomersOnlyOnYes) {
     }
 }
 
+// A save that leaves the scenario without live steps finishes nobody: a delivering row
+// stays delivering and a row the staff stopped stays stopped, so a step added later
+// reaches the delivering row without the question and the stop is kept.
+TEST_F(ScenarioSave, ASaveWithoutStepsLeavesTheDeliveryFlags) {
+    const int id = addScenario(U(u"春"));
+    addSteps(id, {{1, 0, 9}});
+    const int delivering = addRegistration(1, id, 1);
+    const int stopped = addRegistration(2, id, 0);
+    for (int cust : {delivering, stopped})
+        setStart(cust, QStringLiteral("2016/06/01 00:00:00"));
+    const auto flag = [this](int cust) {
+        return value(QStringLiteral("SELECT 配信フラグ FROM 配信顧客リスト WHERE 顧客リストID=?"), {cust});
+    };
+    {
+        ScenarioData d = edit(id);
+        deleteStepRow(d, 1);
+        ASSERT_TRUE(d.WriteStepmailData());
+    }
+    EXPECT_EQ(flag(delivering), 1);
+    EXPECT_EQ(flag(stopped), 0);
+    EXPECT_EQ(planned(delivering), QStringList{});
+    ScenarioData d = edit(id);
+    addStepRow(d, 1, 1, 0, 10);
+    int asked = 0;
+    d.askAddedSteps = [&asked] { return ++asked, false; };
+    ASSERT_TRUE(d.WriteStepmailData());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(planned(delivering), QStringList{QStringLiteral("1|1|2016/06/02 10:00:00")});
+    EXPECT_EQ(flag(delivering), 1);
+    EXPECT_EQ(flag(stopped), 0);
+}
+
 TEST_F(ScenarioSave, RuleRegisteredRowsGetTheirOwnMemoAndRowsWithoutStartStayUntouched) {
     const int id = addScenario(U(u"春"));
     addSteps(id, {{1, 0, 9}, {2, 0, 9}});

@@ -368,6 +368,9 @@ TEST_F(InfoHpDisplay, KindCellsToggleOnlyOnTheDisplayColumnAndSetBothCategories)
     EXPECT_EQ(g->TextMatrix(1, 1), u"居住用(マンション・アパート)");
     EXPECT_EQ(g->TextMatrix(2, 1), u"事業用(店舗・事務所)");
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,表示,非表示");
+    // the load leaves the parking row's display cell current
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("HP表示")));
     clickCell(g, 2, QStringLiteral("種別"));
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,表示,非表示");
     clickCell(g, 2, QStringLiteral("HP表示"));

@@ -221,8 +221,19 @@ void fCustMast::MakeSchedulDisp(const QString& year, const QString& month) {
         } else if (date < today) {
             cal->setCellPicture(1, d, m_imgList->picture(2), 4);
         } else {
-            const int colour = rs[u"登録アクション"].isNull() ? kWindowBackground : int(rs[u"表示色"].toLong());
-            cal->setCellBackColor(1, d, colour);
+            // An action without a display colour leaves the cell's colour as it is (as the
+            // schedule list does), not black; a cell without a colour of its own shows the
+            // window background.
+            int colour = kWindowBackground;
+            if (rs[u"登録アクション"].isNull()) {
+                cal->setCellBackColor(1, d, colour);
+            } else if (rs[u"表示色"].text().isEmpty()) {
+                if (const int own = cal->CellBackColor(1, d); own != -1)
+                    colour = own;
+            } else {
+                colour = int(rs[u"表示色"].toLong());
+                cal->setCellBackColor(1, d, colour);
+            }
             if (colour == kWindowBackground)
                 cal->setCellPicture(1, d, m_imgList->picture(3), 4);
         }

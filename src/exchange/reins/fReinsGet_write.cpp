@@ -312,7 +312,8 @@ bool fReinsGet::DataMoveTable(const QString& suffix, const QString& bukkenNo) {
 }
 
 bool fReinsGet::DataMoveSyohiyou(const QString& bukkenNo) {
-    return mDbUtilities::DataMoveSyohiyou(m_db, qint64(ReinsConvert::Number(bukkenNo)), 0, 1, true);
+    // A Null amount goes over as its numeric value, 0.
+    return mDbUtilities::DataMoveSyohiyou(m_db, qint64(ReinsConvert::Number(bukkenNo)), 0, 1, true, true);
 }
 
 void fReinsGet::RecordImageMoves(FileJournal& journal, qint32 number) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <utility>
@@ -154,12 +155,14 @@ void fCustList::VsList_BeforeMouseDown(int button, bool& cancel) {
         cancel = true;
         return;
     }
-    // The menus open without moving the cursor, so a selection of rows stays.
     const int cCheck = col(kCheckKey);
     if (g.MouseRow() >= 2 && c == cCheck) {
-        cancel = true;
-        ShowCheckMenu(g.Row() != g.RowSel(), -1, -1);
+        // A press on a customer's check cell is the grid's first (the cursor moves to it,
+        // a selection without that row becomes that row); the menu then asks which rows
+        // are selected.
+        QTimer::singleShot(0, this, [this] { ShowCheckMenu(m_vsList->Row() != m_vsList->RowSel(), -1, -1); });
     } else if (g.MouseRow() == 0) {
+        // The column menu opens without moving the cursor, so a selection of rows stays.
         cancel = true;
         const bool aligns = c != cCheck;
         for (const char* name : {"popAlign_Left", "popAlign_Center", "popAlign_Right", "popAlign_General", "popAlign_Space1"})
@@ -271,6 +274,7 @@ void fCustList::ReadColPosition_CL() {
 
 void fCustList::SaveColPosition_CL() {
     cStopWatch watch;
+    watch.Start();
     const FlexGrid& g = *m_vsList;
     QList<std::pair<QString, std::optional<QString>>> positions, widths;
     if (g.Rows() > 2)
@@ -287,6 +291,7 @@ void fCustList::SaveColPosition_CL() {
     const QString file = AppEnv::nativePath(layoutFile());
     IniFile::writeKeys(file, kSection, positions);
     IniFile::writeKeys(file, kSection + QStringLiteral("Width"), widths);
+    watch.Stoped();
     Logger().InfoOut(QStringLiteral("SaveColPosition_CL: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
 }
 

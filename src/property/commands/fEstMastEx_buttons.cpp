@@ -41,6 +41,7 @@
 #include "property/register/fields/ITagPalette.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
+#include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -175,8 +176,7 @@ void fEstMastEx::YoutubePost() {
     if (StoreContext().CheckBukkenOnlyAuthority()) {
         mLogData::Write(QStringLiteral("SNS"), QStringLiteral("物件マスタ"), QStringLiteral("権限なし"));
         MsgBox::show(QStringLiteral("使用する権限がありません。"), MsgBox::vbCritical, QStringLiteral("SNS"), this);
-        while (QApplication::overrideCursor() != nullptr) // the normal pointer again
-            QApplication::restoreOverrideCursor();
+        WaitPointer::toDefault();
         return;
     }
     auto* menu = ctl<QMenu>(u"mnuSNS"_qs);

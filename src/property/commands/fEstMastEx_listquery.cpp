@@ -171,6 +171,7 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
         }
         ctl<QLabel>(u"pnCount"_qs)->setText(QString::number(count) + QStringLiteral("件"));
         ListQueried = true;
+        load.Stoped();
         Logger().DebugOut(QStringLiteral("fEstMastEx.DBQuery_Search.Data1: ") + QString::number(load.ElapsedMilliseconds())
                           + QStringLiteral("ms"));
         m_grid->setLeftCol(leftCol);
@@ -193,6 +194,7 @@ qint32 fEstMastEx::DBQuery_Search(const QString& sql, bool force, bool refreshSu
                 DBQuery_Summary();
         }
         FirstListDone = true;
+        whole.Stoped();
         Logger().InfoOut(QStringLiteral("fEstMastEx.DBQuery_Search: ") + QString::number(whole.ElapsedMilliseconds())
                          + QStringLiteral("ms"));
     } catch (const AppError& e) {

@@ -152,6 +152,7 @@ void fEstMastEx::DBQuery_Summary() {
                                     + QStringLiteral(" / 会員 ") + num(option[2]) + QStringLiteral(" / ラフ ") + num(option[3])
                                     + QStringLiteral(") ：商談中 ") + num(hp[1]) + QStringLiteral(" ：成約済 ") + num(hp[2]) + u'>');
     panel(bar, u"PORTALCOUNT")->setText(QStringLiteral("ﾎﾟｰﾀﾙ公開数 ") + num(portal) + QStringLiteral(" 件"));
+    watch.Stoped();
     Logger().DebugOut(QStringLiteral("fEstMastEx.DBQuery_Summary:") + QString::number(watch.ElapsedMilliseconds())
                       + QStringLiteral("ms"));
 }

@@ -275,6 +275,7 @@ void fEstMastEx::Form_Load() {
     // the strip: the floor-plan program looked for once, then the first refresh
     PlanRoomDraw();
     tmrInterval_Timer();
+    watch.Stoped();
     Logger().InfoOut(QStringLiteral("fEstMastEx.Form_Load: ") + QString::number(watch.ElapsedMilliseconds()) + QStringLiteral("ms"));
 }
 
@@ -284,6 +285,8 @@ qint32 fEstMastEx::ShowSingle(qint32 bukkenNo, bool readOnly, QWidget* owner) {
     m_masterCallType = readOnly ? 2 : 1;
     m_owner = owner;
     Form_Load();
+    // The record is read under the default pointer, whatever pointer the caller showed.
+    WaitPointer::toDefault();
     const QString caption = QStringLiteral("物件情報読込み");
     if (bukkenNo <= 0) {
         MsgBox::show(QStringLiteral("物件番号を入力してください！！"), MsgBox::vbCritical, caption, this);

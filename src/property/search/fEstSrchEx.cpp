@@ -901,16 +901,19 @@ void fEstSrchEx::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    // The close box (a close from the window system) runs the close button; the list
-    // search is hidden by it, the counter search stays while the password is refused.
-    // A close by program code (the program's end) unloads the window without it: no
-    // query goes to the caller and no placement is kept.
+    // A close by program code (the program's end) unloads the window without the close
+    // button: no query goes to the caller and no placement is kept.
     if (!e->spontaneous()) {
         Unload();
         e->accept();
         return;
     }
     e->ignore();
+    // The counter search has no close command of its own (Alt+F4, the window manager's
+    // close): only 閉じる leaves it, after the password. The list and owner searches run
+    // their close button on the close box; the list search is hidden by it.
+    if (m_showMode == 0)
+        return;
     pbClose_Click();
 }
 

@@ -220,27 +220,33 @@ void fEstSrchEx::connectInputHandlers() {
         else if (auto* c = qobject_cast<VbComboBox*>(w))
             connect(c, &VbComboBox::KeyPress, this, [c, filter](int& k) { filter(c, k); });
     };
-    const auto digits = [this](QWidget*, int& k) {
+    // The filters act on typed characters: a paste (Ctrl+V, the box's menu) comes in
+    // whole, and only the forbidden characters of the box go on Change.
+    const auto pasted = [](QWidget* w) {
+        if (auto* t = qobject_cast<VbTextBox*>(w))
+            return t->pasting();
+        auto* c = qobject_cast<VbComboBox*>(w);
+        return c != nullptr && c->textBox() != nullptr && c->textBox()->pasting();
+    };
+    const auto digits = [this, pasted](QWidget* w, int& k) {
         m_ascii->StyleReset();
         m_ascii->setPressChar(QStringLiteral("[0-9]"));
-        m_ascii->KeyAsciiConv(k, true);
+        m_ascii->KeyAsciiConv(k, !pasted(w));
     };
-    const auto decimal = [this](QWidget* w, int& k) {
+    const auto decimal = [this, pasted](QWidget* w, int& k) {
         m_ascii->StyleReset();
         if (auto* t = qobject_cast<VbTextBox*>(w))
             m_ascii->setText(t->text());
         m_ascii->setPressChar(QStringLiteral("[.0-9]"));
         m_ascii->setWatchChar(QStringLiteral("[.]"));
         m_ascii->setWatchCount(1);
-        m_ascii->KeyAsciiConv(k, true);
+        m_ascii->KeyAsciiConv(k, !pasted(w));
     };
-    // Nothing typed gets in, but a pasted text does: its forbidden characters go on Change.
-    const auto noTyping = [this](QWidget* w, int& k) {
-        auto* c = qobject_cast<VbComboBox*>(w);
-        const bool pasted = c != nullptr && c->textBox() != nullptr && c->textBox()->pasting();
+    // Nothing typed gets in, but a pasted text does.
+    const auto noTyping = [this, pasted](QWidget* w, int& k) {
         m_ascii->StyleReset();
         m_ascii->setPressChar(QStringLiteral("[]"));
-        m_ascii->KeyAsciiConv(k, !pasted);
+        m_ascii->KeyAsciiConv(k, !pasted(w));
     };
     const auto noTypingNoClipboard = [this](QWidget*, int& k) {
         m_ascii->StyleReset();

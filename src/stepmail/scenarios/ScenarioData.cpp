@@ -366,6 +366,10 @@ bool Recompute(ldb::Database& db, std::int32_t scenarioId, const HiddenGrid& tmp
                 if (c.flag == 1 || c.flag == 2)
                     db.execute(setFlag, {1, stamp, user, c.listId});
             } else if (n > 0 && sentCount == n && c.flag != 2) {
+                // A scenario without live steps finishes nobody: "every serial sent" would
+                // hold for no serial at all, turn a stopped row into a finished one (which a
+                // later Yes to the added-steps question starts again) and keep the steps
+                // added later from a delivering row that never got a mail unless asked.
                 db.execute(setFlag, {2, stamp, user, c.listId});
             }
         }

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/accounts/IStoreContext.h"
 #include "core/log/ErrorInfo.h"
@@ -91,12 +92,14 @@ void fStpScenario::fgScenarioList_BeforeMouseDown(int button, bool& cancel) {
     if (button != 2)
         return;
     FlexGrid* g = fgScenarioList;
-    // A right press never moves the current cell or the selection; on a data row's
-    // tick cell it opens the menu for them.
-    cancel = true;
-    if (m_fillingScenarios || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(QStringLiteral("選択")))
+    // A right press on a data row's tick cell is the grid's first (the current cell moves
+    // to it, a selection without that row becomes that row); the menu then asks which
+    // rows are selected. A right press anywhere else is dropped before the grid acts.
+    if (m_fillingScenarios || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(QStringLiteral("選択"))) {
+        cancel = true;
         return;
-    ShowPopupMenu(g->SelectedRows().size() > 1);
+    }
+    QTimer::singleShot(0, this, [this] { ShowPopupMenu(fgScenarioList->SelectedRows().size() > 1); });
 }
 
 void fStpScenario::fgScenarioList_MouseUp(int button, int shift) {

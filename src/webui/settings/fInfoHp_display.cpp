@@ -483,6 +483,8 @@ void fInfoHp::LoadKindDisplayGrid() {
     for (int r = 1; r <= 3; ++r) {
         VsSyubetu->setTextMatrix(r, 0, QString::number(r));
         VsSyubetu->setTextMatrix(r, 1, labels[r - 1]);
+        // each kind's display cell becomes the current cell in turn: row 3's stays current
+        VsSyubetu->Select(r, 2);
         setDisplayCell(VsSyubetu, r, 2, flags[r - 1]);
     }
     VsSyubetu->setRowHeight(-1, kRowTwips);
