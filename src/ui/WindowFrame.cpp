@@ -486,7 +486,8 @@ void moveOuter(QWidget* form, QPoint corner) {
             form->setProperty(kPendingCorner, corner);
             if (!waiting)
                 whenFramed(form, [form = QPointer<QWidget>(form)] {
-                    if (!form)
+                    // Gone, or placed since the frame came (a later moveOuter has put its corner).
+                    if (!form || !form->property(kPendingCorner).isValid())
                         return;
                     const QPoint pending = form->property(kPendingCorner).toPoint();
                     form->setProperty(kPendingCorner, QVariant());

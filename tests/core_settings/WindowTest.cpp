@@ -298,17 +298,18 @@ TEST_F(WindowTest, UnderAWindowManagerAWindowOpenedAgainStandsWhereItStood) {
 }
 
 // moveOuter puts the frame's corner however far the window is from its frame: placed while
-// hidden, moved once framed, moved while shown and not framed yet (a new window, one shown
-// again, one whose manager is held back until after the move).
+// hidden, moved once framed (also back from maximised), moved while shown and not framed yet
+// (a new window, one shown again, one whose manager is held back until after the move).
 TEST_F(WindowTest, UnderAWindowManagerMoveOuterPutsTheFramesCorner) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
-    enum class When { Hidden, Framed, ShownNotFramed, ShownAgainNotFramed, HeldManager };
+    enum class When { Hidden, Framed, BackFromMaximised, ShownNotFramed, ShownAgainNotFramed, HeldManager };
     const struct {
         const char* name;
         When when;
     } cases[] = {
         {"not yet shown", When::Hidden},
         {"framed, moved elsewhere", When::Framed},
+        {"back from maximised, moved elsewhere", When::BackFromMaximised},
         {"shown, not yet framed, moved elsewhere", When::ShownNotFramed},
         {"shown again, not yet framed, moved elsewhere", When::ShownAgainNotFramed},
         {"under a held window manager, moved elsewhere", When::HeldManager},
@@ -327,6 +328,15 @@ TEST_F(WindowTest, UnderAWindowManagerMoveOuterPutsTheFramesCorner) {
         case When::Framed:
             form.show();
             ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        case When::BackFromMaximised:
+            form.show();
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            form.showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&form); }, 30000));
+            form.showNormal();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized() && form.width() == 400; }, 30000));
             WindowFrame::moveOuter(&form, meant);
             break;
         case When::ShownNotFramed:
