@@ -21,6 +21,7 @@
 #include "core/log/ErrorInfo.h"
 #include "core/log/cLogger2.h"
 #include "core/os/cShlwVB.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbControl.h"
@@ -124,6 +125,7 @@ void fStpScheduler::buildPage() {
     m_chkConstBcc->setText(QStringLiteral("メール送信時に下記アドレスをBccに追加する"));
     vo->addWidget(m_chkConstBcc);
     m_txtBccAddress = new VbTextBox(QStringLiteral("txtBccAddress"), frOption);
+    StoredLength::limit(m_txtBccAddress, cPrivateProfile::kStringLimit); // what the page and the delivery read back
     vo->addWidget(m_txtBccAddress);
     vo->addWidget(new QLabel(QStringLiteral("※複数に送る場合は　；（セミコロン）区切り"), frOption));
     vo->addWidget(numberRow(m_numbers[Wrap], QStringLiteral("AutoReturn"), QStringLiteral("自動的に指定文字数で列を折り返す")));

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/controls/EscapeKey.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/db/WriteLock.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -44,6 +45,7 @@ class WaitBox : public QDialog {
 public:
     WaitBox() {
         setObjectName(QStringLiteral("LockWaitBox"));
+        FormActivation::markBox(this);  // the form under it gets no Activate when it goes
         setWindowTitle(QStringLiteral("保存待ち"));
         setWindowModality(Qt::ApplicationModal);
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPointer>
+#include <QVariant>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -255,6 +256,7 @@ private:
 };
 
 const char* const kNormalFrame = "q5NormalFrame";
+const char* const kPendingCorner = "q5PendingCorner";  // a corner asked for before the frame came
 const char* const kWaitingSteps = "q5FrameWaits";
 
 QMargins reportedFrame(const QWidget* form);
@@ -476,8 +478,27 @@ void moveOuter(QWidget* form, QPoint corner) {
         return;
     if (!hasFrames(form) || !isFramed(form)) {
         form->move(corner);
+        // Hidden, move() places the frame's corner at the showing. Shown and not framed
+        // yet, it places the contents there (Qt knows no frame yet): the frame's corner is
+        // put once the manager has framed the window, at the corner asked for last.
+        if (form->isVisible() && hasFrames(form)) {
+            const bool waiting = form->property(kPendingCorner).isValid();
+            form->setProperty(kPendingCorner, corner);
+            if (!waiting)
+                whenFramed(form, [form = QPointer<QWidget>(form)] {
+                    // Gone, or placed since the frame came (a later moveOuter has put its corner).
+                    if (!form || !form->property(kPendingCorner).isValid())
+                        return;
+                    const QPoint pending = form->property(kPendingCorner).toPoint();
+                    form->setProperty(kPendingCorner, QVariant());
+                    if (form->isVisible() && isFramed(form)
+                        && !(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                        moveOuter(form, pending);
+                });
+        }
         return;
     }
+    form->setProperty(kPendingCorner, QVariant());
     const QMargins m = reportedFrame(form);
     form->setGeometry(QRect(corner + QPoint(m.left(), m.top()), form->size()));
     if (auto* kept = form->findChild<CornerKept*>(QStringLiteral("CornerKept"), Qt::FindDirectChildrenOnly))

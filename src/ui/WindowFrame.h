@@ -70,7 +70,9 @@ QPoint outerCorner(const QWidget* form);
 // Puts the corner of the window's frame at corner. Once the window manager has framed the
 // window the contents go to corner plus the frame it reports now: QWidget::move() counts
 // the frame Qt read at an earlier move, none for a window shown again or framed late, and
-// would put the contents where the frame's corner was meant.
+// would put the contents where the frame's corner was meant. A hidden window is moved
+// (the frame's corner at the showing); a window shown and not framed yet gets the frame's
+// corner once framed (the last corner asked for by then).
 void moveOuter(QWidget* form, QPoint corner);
 
 // The frame the window manager gave the window in its normal state, as read once it had

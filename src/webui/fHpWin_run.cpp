@@ -30,6 +30,7 @@
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "core/shellkt/mShellKt_forms.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/WriteLock.h"
 #include "platform/image/PictureOps.h"
@@ -784,7 +785,9 @@ void fHpWin::phaseFinish(Mode mode, const QDateTime& start, const Marks& marks, 
         mShellKt::CloseObjects(db);
         m_marksTaken = false;
     }
-    letEventsRun();
+    // The options are enabled again since D6: paints and timers run here, a click waits
+    // until the run has ended (D9 reads the ZIP choice the run was made with).
+    mShellKt::LetEventsRun();
 
     // D9.
     if (chkZipUpload->isChecked()) {

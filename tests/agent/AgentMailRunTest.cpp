@@ -165,6 +165,44 @@ TEST_F(AgentMailRun, AnHtmlMailByTheMailProgramKeepsTheTemplateTextAsText) {
     EXPECT_TRUE(body.contains(u"<ご案内>\nABC不動産 <info@abc.example> &copy 2016"_qs)) << body.toStdString();
 }
 
+// The template and signature text keeps its lines in the HTML body whatever line break
+// it holds: CR LF from a file, LF as the template window's multi-line box saves it, a
+// lone CR.
+TEST_F(AgentMailRun, AnHtmlMailByTheMailProgramKeepsEveryLineOfTheTemplate) {
+    QTemporaryDir bin;
+    const QString mailer = bin.path() + u"/xdg-email"_qs;
+    QFile f(mailer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    QFile::setPermissions(mailer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    cMailOutlook::setMailProgram(mailer);
+    const auto restore = qScopeGuard([] { cMailOutlook::setMailProgram(QString()); });
+    ConfigSetting.OutlookMode = 1;
+    struct Case {
+        const char* name;
+        QString lineBreak;
+    };
+    const Case cases[] = {{"CR LF", u"\r\n"_qs}, {"LF", u"\n"_qs}, {"CR", u"\r"_qs}};
+    fAgentMastEx* w = openRegister();
+    loadAgent(w, 7);
+    for (const Case& c : cases) {
+        FakeLauncher launcher;
+        docs.body = QStringList{u"ABC不動産"_qs, u"東京都千代田区"_qs, u"TEL 03-0000-0000"_qs}.join(c.lineBreak);
+        selectRows(w->bukkenGrid(0), {u"101"_qs});
+        w->ctl<VbComboBox>(u"cmbMailType"_qs)->setListIndex(1);
+        QTest::mouseClick(w->ctl<QAbstractButton>(u"pbMailSend"_qs), Qt::LeftButton);
+        ASSERT_EQ(launcher.started.size(), 1) << c.name;
+        const QStringList args = launcher.started[0].arguments;
+        const QString body = args.value(args.indexOf(u"--body"_qs) + 1);
+        EXPECT_TRUE(body.contains(u"ABC不動産\n東京都千代田区\nTEL 03-0000-0000"_qs)) << c.name << ": " << body.toStdString();
+        QFile page(args.value(args.lastIndexOf(u"--attach"_qs) + 1));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(u"ABC不動産<br>東京都千代田区<br>TEL 03-0000-0000"_qs))
+            << c.name;
+    }
+}
+
 // Whatever the hand-over gives, the data folder is current after it.
 TEST_F(AgentMailRun, TheHandOverMakesTheDataFolderCurrentAgainWhateverItsResult) {
     fAgentMastEx* w = openRegister();

@@ -7,6 +7,7 @@
 #include "platform/controls/VbCheckBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "support/TopLevelWindows.h"
 #include "support/WindowManagerRun.h"
@@ -15,6 +16,7 @@
 #include "ui/grid/cVFCheckGrid.h"
 
 #include <QDir>
+#include <optional>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -222,6 +224,39 @@ TEST_F(CheckWinTest, ColumnCountChangeIsStored) {
     EXPECT_EQ(w.checkGrid()->RowCount(), 4);
     EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext")), "1");
     EXPECT_EQ(small.ColumnCount(), 2);
+}
+
+// The enlarged list's own count: applied at once, and a settings file that refuses it
+// for the next opening is told (error 75); a file that takes it is not.
+TEST_F(CheckWinTest, ARefusedColumnCountIsTold) {
+    struct Case {
+        const char* name;
+        bool refused;
+        int typed;
+        QString stored;  // what the file holds after
+    };
+    const Case cases[] = {{"taken", false, 1, QStringLiteral("1")}, {"refused", true, 3, QStringLiteral("1")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dVFCheckWin2& w = open();
+        std::optional<RefusedSettingsFile> refused;
+        if (c.refused)
+            refused.emplace(ini);
+        whenOpen<dColumnsSet>([&c](dColumnsSet& d) {
+            child<VbTextBox>(d, QStringLiteral("Text1"))->setText(QString::number(c.typed));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        MessageLog log;
+        QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("pbCheckColumn")), Qt::LeftButton);
+        EXPECT_EQ(w.checkGrid()->ColumnCount(), c.typed);
+        refused.reset();
+        EXPECT_EQ(stored(QStringLiteral("Tokusen.Ext")), c.stored);
+        ASSERT_EQ(log.requests.size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_TRUE(log.requests[0].prompt.contains(QStringLiteral("ErrNumber：75"))) << log.requests[0].prompt.toStdString();
+        EXPECT_TRUE(w.isEnabled());
+        dVFCheckWin2::unload();
+    }
 }
 
 TEST_F(CheckWinTest, SearchBoxDropsBracketsAndSteps) {

@@ -297,6 +297,75 @@ TEST_F(WindowTest, UnderAWindowManagerAWindowOpenedAgainStandsWhereItStood) {
     }
 }
 
+// moveOuter puts the frame's corner however far the window is from its frame: placed while
+// hidden, moved once framed (also back from maximised), moved while shown and not framed yet
+// (a new window, one shown again, one whose manager is held back until after the move).
+TEST_F(WindowTest, UnderAWindowManagerMoveOuterPutsTheFramesCorner) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    enum class When { Hidden, Framed, BackFromMaximised, ShownNotFramed, ShownAgainNotFramed, HeldManager };
+    const struct {
+        const char* name;
+        When when;
+    } cases[] = {
+        {"not yet shown", When::Hidden},
+        {"framed, moved elsewhere", When::Framed},
+        {"back from maximised, moved elsewhere", When::BackFromMaximised},
+        {"shown, not yet framed, moved elsewhere", When::ShownNotFramed},
+        {"shown again, not yet framed, moved elsewhere", When::ShownAgainNotFramed},
+        {"under a held window manager, moved elsewhere", When::HeldManager},
+    };
+    const QPoint first(200, 150);
+    const QPoint meant(420, 260);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget form;
+        form.resize(400, 300);
+        WindowFrame::moveOuter(&form, c.when == When::Hidden ? meant : first);
+        switch (c.when) {
+        case When::Hidden:
+            form.show();
+            break;
+        case When::Framed:
+            form.show();
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        case When::BackFromMaximised:
+            form.show();
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            form.showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return WindowManagerRun::isMaximisedByTheManager(&form); }, 30000));
+            form.showNormal();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized() && form.width() == 400; }, 30000));
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        case When::ShownNotFramed:
+            form.show();
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        case When::ShownAgainNotFramed:
+            form.show();
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            form.hide();
+            form.show();
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        case When::HeldManager: {
+            WindowManagerRun::HeldManager held;
+            ASSERT_TRUE(held.held());
+            form.show();
+            WindowFrame::moveOuter(&form, meant);
+            break;
+        }
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.windowHandle()->frameGeometry().topLeft() == meant; }, 10000))
+            << form.windowHandle()->frameGeometry().x() << "," << form.windowHandle()->frameGeometry().y();
+        EXPECT_EQ(WindowFrame::outerCorner(&form), meant);
+    }
+}
+
 // A window that was never placed opens in the middle of the screen's free area.
 TEST_F(WindowTest, AWindowNeverPlacedIsCentredInTheScreen) {
     SysLib::SetAvailableScreenAreaOverride(QRect(0, 0, 1024, 768));

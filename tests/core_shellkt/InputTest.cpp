@@ -15,13 +15,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -179,6 +182,91 @@ TEST(Input, WaitHoldingInputRunsPaintsAndTimersAndHandsTheKeyOutAfterwards) {
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(box, 1000), QStringLiteral("a"))
         << "the held key was not handed out after the wait";
+}
+
+// A disk wait on a thread (RunServed, its default): what comes in meanwhile. A timer
+// runs inside the wait; a key the X server delivers to the focused box and a click on a
+// button are held until the wait has returned, then handed out. The work ends once the
+// X server has sent the window a move made after the input (a window event, not input),
+// so the input has reached the program inside the wait.
+TEST(Input, RunServedHoldsAClickAndAKeyAndRunsATimer) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    struct Case {
+        const char* name;
+        std::function<QStringList()> input;  // xdotool's arguments before the move; none: a timer
+    };
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("出力"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    window.resize(300, 120);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&window));
+    WindowManagerRun::waitForTheFocus(&window);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 30000));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    const auto centre = [&] {
+        const QPoint p = button->mapToGlobal(button->rect().center());
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")};
+    };
+    const Case cases[] = {{"key", [] { return QStringList{QStringLiteral("key"), QStringLiteral("a")}; }},
+                          {"click", centre},
+                          {"timer", [] { return QStringList(); }}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->clear();
+        clicks = 0;
+        const QPoint before = window.pos();
+        const QPoint to = before + QPoint(++row % 2 == 0 ? -40 : 40, 0);
+        std::atomic<bool> released = false;
+        bool sent = false;
+        bool timerInside = false;
+        QString textInside = QStringLiteral("<no look>");
+        int clicksInside = -1;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (window.pos() == before && box->text().isEmpty() && clicks == 0)
+                return;
+            textInside = box->text();
+            clicksInside = clicks;
+            released = true;
+            check.stop();
+        });
+        QTimer::singleShot(0, [&] {
+            timerInside = true;
+            sent = WindowManagerRun::xdotoolWithoutEvents(
+                tools.xdotool, c.input() + QStringList{QStringLiteral("windowmove"), QString::number(window.winId()),
+                                                     QString::number(to.x()), QString::number(to.y())});
+            check.start(10);
+        });
+        mShellKt::RunServed([&] {
+            QElapsedTimer t;
+            t.start();
+            while (!released && t.elapsed() < 30000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ASSERT_TRUE(sent);
+        EXPECT_TRUE(timerInside) << "no timer ran inside the wait";
+        EXPECT_EQ(textInside, QString()) << "the key was handled inside the wait";
+        EXPECT_EQ(clicksInside, 0) << "the click was handled inside the wait";
+        if (c.name == std::string_view("key")) {
+            EXPECT_EQ(WindowManagerRun::textAfterTheEventLoop(box, 5000), QStringLiteral("a"))
+                << "the held key was not handed out after the wait";
+        }
+        if (c.name == std::string_view("click")) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 5000)) << "the held click was not handed out";
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+        }
+    }
 }
 
 TEST(Input, LogPrefix) {

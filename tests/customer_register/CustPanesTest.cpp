@@ -1320,6 +1320,28 @@ TEST_F(CustPanes, TheCloseButtonHidesTheLegendAlsoWhenTheClosingIsRefused) {
     EXPECT_TRUE(legend->isHidden());
 }
 
+// A customer found by its number in edit mode comes with 「全て」 pressed: the mail row
+// pressed before (under the filter 「予定」) steers no sort of the new list.
+TEST_F(CustPanes, ACustomerFoundInEditModeForgetsTheMailRowPressedBefore) {
+    addCustomer(8, u"佐藤"_qs);
+    fCustMast* w = openOnMails();
+    auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);
+    QTest::mouseClick(w->ctl<QToolButton>(u"ssSelect"_qs, 1), Qt::LeftButton);
+    QTest::mouseClick(mails->viewport(), Qt::LeftButton, {}, cellCentre(mails, 3, mails->ColIndex(u"件名"_qs)));
+    ASSERT_EQ(w->strSelectGOID, u"g2"_qs);
+    // edit mode again, then another customer's number and Enter
+    QTest::mouseClick(w->ctl<QToolButton>(u"ssRibon"_qs, 0), Qt::LeftButton);
+    QTest::mouseClick(w->ctl<QToolButton>(u"ssRibon"_qs, 1), Qt::LeftButton);
+    auto* box = w->ctl<VbTextBox>(u"TxKyakuNo"_qs);
+    ASSERT_TRUE(box->isEnabled());
+    box->setText(QString());
+    QTest::keyClicks(box, u"8"_qs);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(text(w, u"TxKyakuNo"_qs), u"8"_qs);
+    EXPECT_TRUE(w->ctl<QToolButton>(u"ssSelect"_qs, 2)->isChecked());
+    EXPECT_EQ(w->strSelectGOID, QString());
+}
+
 TEST_F(CustPanes, TheMailListSortsFlagsFoldsAndStepsForTheReadingWindow) {
     fCustMast* w = openOnMails();
     auto* mails = w->ctl<FlexGrid>(u"VsMailList"_qs);

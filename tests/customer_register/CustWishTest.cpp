@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <optional>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include "support/ColumnCountFocus.h"
+#include "core/dialogs/dColumnsSet.h"
+#include "support/ModalDialogs.h"
+#include "support/RefusedSettings.h"
 #include "support/ViewPress.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/config/ConfigSetting.h"
@@ -33,6 +37,7 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/os/AppEnv.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
@@ -566,6 +571,45 @@ TEST_F(CustWish, ColumnCountsAreKeptPerListAndKind) {
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 0);
     combo(w, u"cmbSyubetu"_qs)->setListIndex(1);
     EXPECT_EQ(w->ofgTokusen->ColumnCount(), 3);
+}
+
+// The count set in 列数変更 wraps the list at once; a settings file that refuses it for
+// the next opening is told (error 75), a file that takes it is not.
+TEST_F(CustWish, ARefusedColumnCountIsTold) {
+    struct Case {
+        const char* name;
+        bool refused;
+        int typed;
+        QString stored;  // what the file holds after
+    };
+    const Case cases[] = {{"taken", false, 3, u"3"_qs}, {"refused", true, 4, u"3"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fCustMast* w = open(false);
+        combo(w, u"cmbSyubetu"_qs)->setListIndex(1);
+        const QString dat = AppEnv::nativePath(SettingsPaths::sysDatFile(QString()));
+        std::optional<RefusedSettingsFile> refused;
+        if (c.refused)
+            refused.emplace(dat);
+        TestDialogs::whenModal<dColumnsSet>([&c](dColumnsSet* d) {
+            auto* none = d->findChild<VbCheckBox*>(u"Check1"_qs);
+            if (none->value() == 1)
+                none->click();
+            d->findChild<VbTextBox*>(u"Text1"_qs)->setText(QString::number(c.typed));
+            QTest::mouseClick(d->findChild<QPushButton*>(u"cmdOk"_qs), Qt::LeftButton);
+        });
+        boxes.clear();
+        showPagesOf(button(w, u"pbSyubetu"_qs, 0));
+        QTest::mouseClick(button(w, u"pbSyubetu"_qs, 0), Qt::LeftButton);
+        EXPECT_EQ(w->ofgTokusen->ColumnCount(), c.typed);
+        refused.reset();
+        EXPECT_EQ(SettingsFile(SettingsPaths::sysDatFile(QString())).readText(u"CheckCols-5"_qs, u"Tokusen1"_qs, u"none"_qs),
+                  c.stored);
+        ASSERT_EQ(boxes.size(), c.refused ? 1 : 0) << boxes.join(u'\n').toStdString();
+        if (c.refused)
+            EXPECT_TRUE(boxes[0].contains(u"ErrNumber：75"_qs)) << boxes[0].toStdString();
+        EXPECT_TRUE(w->isEnabled());
+    }
 }
 
 // After the column count of the 特選 and 特色 lists the list has the keyboard focus.

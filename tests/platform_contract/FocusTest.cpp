@@ -340,6 +340,14 @@ TEST(FocusTest, ActivateComesOnlyWhenAWindowOfTheProgramGivesTheActivationBack) 
              ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMinimized() && form.isVisible(); }, 5000));
              windowSystemSays(form, QEvent::WindowActivate);
          }, 4},
+        {"minimised, hidden by the program, shown again", [&] {
+             form.showMinimized();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMinimized(); }, 5000));
+             form.hide();  // as the task window hides itself on its minimise
+             form.showNormal();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMinimized() && form.isVisible(); }, 5000));
+             windowSystemSays(form, QEvent::WindowActivate);
+         }, 5},
         {"a print dialog, cancelled", [&] {
              QPrinter printer;
              PrintDialogStandIn dialog(&printer, &form);
@@ -352,7 +360,7 @@ TEST(FocusTest, ActivateComesOnlyWhenAWindowOfTheProgramGivesTheActivationBack) 
              EXPECT_TRUE(wasActive);
              form.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-         }, 4},
+         }, 5},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

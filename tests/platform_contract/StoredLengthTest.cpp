@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,12 +24,20 @@ QString textOf(QWidget* w) {
         return t->text();
     if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<QComboBox*>(w))
+        return t->currentText();
     return qobject_cast<QLineEdit*>(w)->text();
 }
 
 void setTextOf(QWidget* w, const QString& text) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(text);
+    else if (auto* t = qobject_cast<QComboBox*>(w))
+        t->setEditText(text);
     else
         qobject_cast<QLineEdit*>(w)->setText(text);
 }
@@ -41,6 +51,21 @@ struct Case {
 };
 
 class StoredLengthTest : public ::testing::TestWithParam<Case> {};
+
+QWidget* editableCombo(QWidget* p) {
+    auto* e = new QComboBox(p);
+    e->setObjectName(QStringLiteral("cmbPlain"));
+    e->setEditable(true);
+    e->addItems({QStringLiteral("東京"), QStringLiteral("大阪")});
+    return e;
+}
+
+QTextEdit* textEdit(QWidget* p) {
+    auto* e = new QTextEdit(p);
+    e->setObjectName(QStringLiteral("rtbPlain"));
+    e->setAcceptRichText(false);
+    return e;
+}
 
 QWidget* focusedBox(ControlStage& stage) {
     stage.control->setFocus(Qt::TabFocusReason);
@@ -108,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  auto* e = new QPlainTextEdit(p);
                  e->setObjectName(QStringLiteral("txtPlainArea"));
                  return e;
-             }, 22, 2, true}),
+             }, 22, 2, true},
+        Case{"QTextEdit", [](QWidget* p) -> QWidget* { return textEdit(p); }, 22, 2, true},
+        Case{"EditableQComboBox", &editableCombo, 20, 2, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Lines stored as keys of their own: no line past the last, none longer than a key holds.
@@ -134,6 +161,47 @@ TEST(StoredLengthLines, KEY28_NoLinePastTheLastAndNoneLongerThanAKey) {
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(plain->toPlainText(), u"abcd\nx\n1x\n");
+}
+
+// A key read back up to its first line break and cut in characters: a Japanese text
+// takes as many characters as a half-width one, line breaks and later lines go in, the
+// first line stops at the limit.
+TEST(StoredLengthFirstLine, KEY28_TheFirstLineStopsAtTheCharactersKept) {
+    struct Box {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const Box boxes[] = {
+        {"QTextEdit", [](QWidget* p) -> QWidget* { return textEdit(p); }},
+        {"QPlainTextEdit", [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); }},
+        {"QLineEdit", [](QWidget* p) -> QWidget* { return new QLineEdit(p); }},
+        {"EditableQComboBox", &editableCombo},
+    };
+    for (const Box& b : boxes) {
+        ControlStage stage([&](QWidget* window, QStringList&) {
+            QWidget* box = b.make(window);
+            StoredLength::limitFirstLine(box, 6);
+            return box;
+        });
+        QWidget* box = focusedBox(stage);
+        setTextOf(box, QString());
+        typeText(box, QStringLiteral("東京都千代田区"));
+        EXPECT_EQ(textOf(box), u"東京都千代田") << b.name;
+        const bool multiLine = qobject_cast<QLineEdit*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr;
+        if (multiLine) {
+            QTest::keyClick(box, Qt::Key_Return);
+            typeText(box, QStringLiteral("丸の内一丁目"));
+            EXPECT_EQ(textOf(box), u"東京都千代田\n丸の内一丁目") << b.name;
+            // Text pasted into the full first line: refused from its end.
+            QTest::keyClick(box, Qt::Key_Up);
+            QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(textOf(box), u"東京都千代田\n丸の内一丁目") << b.name;
+        }
+        const QString stored(10, u'z');
+        setTextOf(box, stored);
+        EXPECT_EQ(textOf(box), stored) << b.name;
+    }
 }
 
 TEST(StoredLengthBytes, KEY28_ALineBreakCountsAsStored) {

@@ -22,6 +22,7 @@
 #include <iostream>
 
 #include "customer/register/fCustMast.h"
+#include "platform/controls/FormActivation.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
@@ -32,6 +33,7 @@
 #include "support/ProcessRace.h"
 #include "support/SlowShare.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowManagerRun.h"
 #include "ui/LockWaitNotice.h"
 
 namespace {
@@ -377,6 +379,45 @@ TEST_F(RecordTest, WhileASaveWaitsTheWindowsAreServedAndTheWaitCanBeCancelled) {
     EXPECT_EQ(w->ctl<VbTextBox>(u"TxKyaku"_qs)->text(), u"待機花子"_qs) << "the inputs stay";
     EXPECT_EQ(w->intEditMode, 0);
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM 顧客マスタ WHERE 氏名='待機花子'"_qs), u"0"_qs);
+    EXPECT_TRUE(holder.release()) << holder.process.readAll().toStdString();
+    closeCustomerRegisters();
+}
+
+// The saving-wait box is a box of the program: when it goes, the window manager gives the
+// activation back to the form under it, and that is no Activate of the form.
+TEST_F(RecordTest, UnderAWindowManagerTheFormUnderTheSavingWaitBoxGetsNoActivate) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    LockHolder holder(folder, 120000);
+    ASSERT_TRUE(holder.holds()) << holder.process.readAll().toStdString();
+    fMainMnu menu;
+    fCustMast* w = openCustomerRegister(menu);
+    ASSERT_NE(w, nullptr);
+    enterCustomer(w, u"待機花子"_qs);
+    int activates = 0;
+    FormActivation::watch(w, [&activates] { ++activates; });
+    w->show();
+    w->activateWindow();
+    WindowManagerRun::waitForTheFocus(w);
+    const int before = activates;
+    bool boxActive = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"LockWaitBox" && top->isVisible() && top->isActiveWindow()) {
+                boxActive = true;
+                cancel.stop();
+                QTest::mouseClick(top->findChild<QPushButton*>(u"pbCancel"_qs), Qt::LeftButton);
+                return;
+            }
+    });
+    cancel.start(20);
+    boxes.clear();
+    registerCustomer(w);
+    cancel.stop();
+    ASSERT_TRUE(boxActive) << "the box never had the activation";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+    WindowManagerRun::waitForTheFocus(w);
+    EXPECT_EQ(activates, before);
     EXPECT_TRUE(holder.release()) << holder.process.readAll().toStdString();
     closeCustomerRegisters();
 }

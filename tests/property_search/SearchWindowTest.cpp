@@ -11,26 +11,34 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "support/ColumnCountFocus.h"
+#include "core/dialogs/dColumnsSet.h"
+#include "support/ModalDialogs.h"
+#include "support/RefusedSettings.h"
 #include "support/ViewPress.h"
 #include "core/accounts/StoredPassword.h"
 #include "core/accounts/cPassWord.h"
 #include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/ListSortSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/WindowPlacement.h"
 #include "shell/startup/dAboutBox.h"
 #include "shell/mainmenu/FeatureRequests.h"
@@ -1072,6 +1080,45 @@ TEST_F(SearchWindow, TheCheckListHasTheFocusAfterTheColumnCount) {
     }
     QTest::mouseClick(w.button(QStringLiteral("pbClose")), Qt::LeftButton);
     flushDeletes();
+}
+
+// The count set in 列数変更 wraps the list at once; a settings file that refuses it for
+// the next opening is told (error 75), a file that takes it is not.
+TEST_F(SearchWindow, ARefusedColumnCountIsTold) {
+    struct Case {
+        const char* name;
+        bool refused;
+        int typed;
+        QString stored;  // what the file holds after
+    };
+    const Case cases[] = {{"taken", false, 3, QStringLiteral("3")}, {"refused", true, 4, QStringLiteral("3")}};
+    fEstSrchEx& w = prepared(0);
+    w.ShowSearch(&caller, 0, 3, false, false);
+    const QString dat = SettingsPaths::sysDatFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<RefusedSettingsFile> refused;
+        if (c.refused)
+            refused.emplace(AppEnv::nativePath(dat));
+        TestDialogs::whenModal<dColumnsSet>([&c](dColumnsSet* d) {
+            auto* none = d->findChild<VbCheckBox*>(QStringLiteral("Check1"));
+            if (none->value() == 1)
+                none->click();
+            d->findChild<VbTextBox*>(QStringLiteral("Text1"))->setText(QString::number(c.typed));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        boxes.clear();
+        QAbstractButton* button = w.button(QStringLiteral("pbTokusen(0)"));
+        showPagesOf(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        refused.reset();
+        EXPECT_EQ(SettingsFile(dat).readText(QStringLiteral("CheckCols-0"), QStringLiteral("Tokusen0"), QStringLiteral("none")),
+                  c.stored);
+        ASSERT_EQ(boxes.size(), c.refused ? 1 : 0) << boxes.join(u'\n').toStdString();
+        if (c.refused)
+            EXPECT_TRUE(boxes[0].contains(QStringLiteral("ErrNumber：75"))) << boxes[0].toStdString();
+        IniFile::clearCache();
+    }
 }
 
 // The planned confirmation date reads as one phrase on the date tab: 確認予定日, the

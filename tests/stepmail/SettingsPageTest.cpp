@@ -6,6 +6,7 @@
 #include "ui/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -312,6 +313,30 @@ TEST_F(SettingsPage, CancelOnTheUnsavedChangesQuestionKeepsPageAndWindowOpen) {
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_FALSE(manager.CheckDeliveryAuth() == 5);
+}
+
+// The Bcc list is read back (by the page and by the delivery) at 1,023 bytes: the box
+// takes no more, pasted or typed; a stored list is shown whole.
+TEST_F(SettingsPage, TheBccListTakesWhatTheSettingsFileGivesBack) {
+    const QString address = QStringLiteral("staff00@example.jp;");  // 19 bytes
+    const QString stored = address.repeated(53);                    // 1,007 bytes
+    cPrivateProfile p;
+    p.setFileName(AppFolder() + QStringLiteral("system\\SysStep.ini"));
+    p.setSectionName(QStringLiteral("Property"));
+    p.setKeyName(QStringLiteral("BccAddress"));
+    p.SetString(stored);
+    ASSERT_NE(open(), nullptr);
+    press();
+    auto* box = control<VbTextBox>("txtBccAddress");
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->text(), stored);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QGuiApplication::clipboard()->setText(address);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), stored + address.left(1023 - 1007));
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->text().size(), 1023);
 }
 
 TEST_F(SettingsPage, BccAddressIsKeptOnlyWhileTheBoxIsTicked) {

@@ -35,6 +35,19 @@ TEST(HtmlEscapeTest, HtmlTextAndAttrEscapeTheFiveCharactersAndEveryAmpersand) {
     }
 }
 
+TEST(HtmlEscapeTest, HtmlLinesBreaksAtEveryLineBreakForm) {
+    const Case cases[] = {
+        {u"A\r\nB", u"A<br>B"},
+        {u"A\nB", u"A<br>B"},
+        {u"A\rB", u"A<br>B"},
+        {u"A\r\n\r\nB", u"A<br><br>B"},
+        {u"A\n\rB", u"A<br><br>B"},
+        {u"<b>&\n", u"&lt;b&gt;&amp;<br>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlEscape::HtmlLines(U(c.in)), U(c.out)) << QString(U(c.in)).toStdString();
+}
+
 TEST(HtmlEscapeTest, JsStringLeavesNoWayOutOfTheString) {
     const Case cases[] = {
         {u"abc 物件", u"abc 物件"},

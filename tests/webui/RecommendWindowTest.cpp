@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
@@ -664,6 +665,24 @@ TEST_F(RecommendWindow, KeysGoIntoTheLastBoxAndTheBuiltInCommentComesBack) {
     comment->setPlainText(QStringLiteral("own"));
     click(QStringLiteral("pbCommetClear"));
     EXPECT_EQ(comment->toPlainText(), cHpExpert::GetDefaultTag());
+}
+
+// The set file keeps a text up to its first line break, at most 1,023 characters: each
+// box takes a Japanese text of that length whole (2,046 bytes) and no more on that line.
+TEST_F(RecommendWindow, TheTextBoxesTakeWhatTheSetFileKeeps) {
+    openCustom();
+    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"}) {
+        SCOPED_TRACE(name);
+        auto* box = at<QTextEdit>(QString::fromLatin1(name));
+        box->setPlainText(QString());
+        box->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(cHpExpert::kTextCharacters + 5, u'物'));
+        QCoreApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->toPlainText(), QString(cHpExpert::kTextCharacters, u'物'));
+        box->setPlainText(QString(cHpExpert::kTextCharacters + 5, u'件'));  // a text set by the program stays whole
+        EXPECT_EQ(box->toPlainText().size(), cHpExpert::kTextCharacters + 5);
+    }
 }
 
 TEST_F(RecommendWindow, ClosingWithChangedCellsAsksAndNoKeepsTheWindow) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -294,6 +295,29 @@ TEST_F(HpColor, TheIconAndLogoFramesNameTheirRecommendedSizes) {
             texts << l->text();
         EXPECT_TRUE(texts.contains(QString::fromUtf8(f.hint))) << texts.join(u'|').toStdString();
         EXPECT_NE(frame->findChild<QWidget*>(QString::fromLatin1(f.button)), nullptr);
+    }
+}
+
+// The detail page's fixed links are read back at 254 bytes: each box takes no more,
+// Japanese text counting 2 bytes a character.
+TEST_F(HpColor, TheFixedLinkBoxesTakeWhatTheirKeysAreReadBackWith) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    const struct {
+        const char* box;
+        QChar typed;
+        QString kept;
+    } cases[] = {{"txtLinkTitle(0)", u'物', QString(127, u'物')},
+                 {"txtLinkAddress(1)", u'a', QString(254, u'a')},
+                 {"txtLinkComents(0)", u'件', QString(127, u'件')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = editor->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QString());
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(300, c.typed));
+        QCoreApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), c.kept);
     }
 }
 

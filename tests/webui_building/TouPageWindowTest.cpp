@@ -5,7 +5,9 @@
 #include <QColorDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -653,6 +655,28 @@ TEST_F(TouPage, AClickOnTheWidthUpDownGivesItsBoxTheFocusAndTypingGoesNowhere) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     EXPECT_EQ(upDown->value(), 3) << "typing into the up-down changes nothing";
     EXPECT_EQ(box->text(), QStringLiteral("3"));
+}
+
+// ---- stored lengths ----
+
+// Each box takes what its key is read back with: 254 bytes for the list title, 1,023 for
+// the page's title, keywords and description; Japanese text counts 2 bytes a character.
+TEST_F(TouPage, TheBoxesTakeWhatTheirKeysAreReadBackWith) {
+    ASSERT_NE(openSettings(), nullptr);
+    const struct {
+        const char* box;
+        int bytes;
+    } cases[] = {{"txtTouPageTitle(0)", 254}, {"txtPageTitle(0)", 1023}, {"txtPageKeyWord(0)", 1023},
+                 {"txtPageDescription(0)", 1023}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = tc<QLineEdit>(QString::fromLatin1(c.box));
+        box->setText(QString());
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c.bytes / 2 + 3, u'棟'));
+        QCoreApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), QString(c.bytes / 2, u'棟'));
+    }
 }
 
 // ---- the Enter order ----

@@ -15,11 +15,14 @@
 
 #include "core/dialogs/dColumnsSet.h"
 #include "core/input/cShadowTextBox.h"
+#include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_windows.h"
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ini/cPrivateProfile.h"
+#include "platform/vb/AppError.h"
 #include "ui/DisabledWindow.h"
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
@@ -78,13 +81,32 @@ void dVFCheckWin2::ShowFor(QWidget* owner, cVFCheckGrid* list, const QString& ti
     w.ShowDlg(owner);
 }
 
+namespace {
+
+// The count the user set in 列数変更 is applied at once; a settings file that did not
+// take it for the next opening is told (error 75).
+void reportRefused(bool written, const QString& procedure, QWidget* owner) {
+    try {
+        IniFile::requireWritten(written, procedure);
+    } catch (const AppError& e) {
+        QWidget* window = owner != nullptr ? owner->window() : nullptr;
+        showError(e, {.title = window != nullptr ? window->windowTitle() : QString(), .procedure = procedure,
+                      .parent = window});
+    }
+}
+
+} // namespace
+
 void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QString& dataFile,
                                   const QString& section, const QString& key) {
     if (list == nullptr)
         return;
-    const DisabledWindow disabled(owner);  // enabled again on every way out
-    int count = list->ColumnCount();
-    if (dColumnsSet::instance().OpenDlg(count) == 0) {
+    bool written = true;
+    {
+        const DisabledWindow disabled(owner);  // enabled again on every way out
+        int count = list->ColumnCount();
+        if (dColumnsSet::instance().OpenDlg(count) != 0)
+            return;
         WaitPointer wait;
         list->setColumnCount(count);
         list->Refresh();
@@ -92,8 +114,9 @@ void dVFCheckWin2::AskColumnCount(QWidget* owner, cVFCheckGrid* list, const QStr
         ini.setFileName(dataFile);
         ini.setSectionName(section);
         ini.setKeyName(key);
-        ini.SetStrValue(QString::number(list->ColumnCount()));
+        written = ini.SetStrValue(QString::number(list->ColumnCount())) != 0;
     }
+    reportRefused(written, QStringLiteral("dVFCheckWin2.AskColumnCount"), owner);
 }
 
 dVFCheckWin2::dVFCheckWin2() : QWidget(nullptr, Qt::Window) {
@@ -189,12 +212,12 @@ int dVFCheckWin2::readInt(const QString& suffix, int def) const {
     return p.GetInteger();
 }
 
-void dVFCheckWin2::writeText(const QString& suffix, const QString& value) const {
+bool dVFCheckWin2::writeText(const QString& suffix, const QString& value) const {
     cPrivateProfile p;
     p.setFileName(m_dataFile);
     p.setSectionName(m_section);
     p.setKeyName(m_baseKey + suffix);
-    p.SetString(value);
+    return p.SetString(value) != 0;
 }
 
 void dVFCheckWin2::ShowDlg(QWidget* owner) {
@@ -339,7 +362,11 @@ void dVFCheckWin2::columnClicked() {
         WaitPointer wait;
         m_list->setColumnCount(count);
         m_list->Refresh();
-        writeText(QStringLiteral(".Ext"), QString::number(count));
+        const bool written = writeText(QStringLiteral(".Ext"), QString::number(count));
+        wait.release();
+        setEnabled(true);
+        reportRefused(written, QStringLiteral("dVFCheckWin2.columnClicked"), this);
+        return;
     }
     setEnabled(true);
 }

@@ -77,7 +77,7 @@ private:
     void findClicked();
     void savePlacement();
     int readInt(const QString& suffix, int def) const;
-    void writeText(const QString& suffix, const QString& value) const;
+    bool writeText(const QString& suffix, const QString& value) const;  // false: the file refused it
 
     QPointer<cVFCheckGrid> m_source;
     QString m_title;

@@ -24,11 +24,13 @@ void WaitSeconds(float seconds, bool holdInput = false);
 // once and then every checkMs (the wait sleeps in between, it takes no processor).
 void WaitUntil(const std::function<bool()>& done, int checkMs = 50);
 // Runs work on a thread of its own and returns as soon as it has ended, processing
-// window events meanwhile (holdInput as for WaitSeconds); an exception of work is
-// thrown again here. For a wait on the disk that needs nothing of this thread: work
-// touches no window and no database handle of this thread. Called off the window's
-// thread, work simply runs there.
-void RunServed(const std::function<void()>& work, bool holdInput = false);
+// window events meanwhile; an exception of work is thrown again here. For a wait on the
+// disk that needs nothing of this thread: work touches no window and no database handle
+// of this thread. It stands where a write used to keep the window waiting, so the input
+// is held by default (paints and timers run, a click or key waits for the return, as in
+// LetEventsRun); a wait whose stop button must be seen passes false. Called off the
+// window's thread, work simply runs there.
+void RunServed(const std::function<void()>& work, bool holdInput = true);
 
 // The loaded windows are the application's top-level widgets; a window's name is its
 // class name (fMailMast), compared exactly. With several of one name, the one loaded

@@ -88,7 +88,9 @@ bool fCustMast::KnoRecSrch(const QString& strCustNo, const QString& strCustCode)
             VbControl::setBackColor(no, kGrey);
             no->setEnabled(false);
             VbControl::setBackColor(name, kCyanBgr);
+            // 「全て」 pressed: its Click forgets the last pressed mail row as well.
             ctl<QToolButton>(QStringLiteral("ssSelect"), 2)->setChecked(true);
+            ssSelect_Click(2, true);
             // a loaded customer's documents and history, as after a load from the list
             ctl<QWidget>(QStringLiteral("pbDocument"))->setEnabled(true);
             ctl<QWidget>(QStringLiteral("pbHtyEdit"))->setEnabled(true);

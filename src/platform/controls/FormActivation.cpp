@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
 
+const char* const kBoxProperty = "formActivationBox";
+
 // The boxes of the program: windows that take the activation for a moment but are no forms.
 bool isBox(const QWidget* w) {
+    if (w->property(kBoxProperty).toBool())
+        return true;
     static const char* const boxes[] = {"MessageDialog",   "FolderBrowser",         "QMessageBox",
                                         "QFileDialog",     "QInputDialog",          "QColorDialog",
                                         "QFontDialog",     "QProgressDialog",       "QAbstractPrintDialog",
@@ -48,9 +53,10 @@ protected:
                 break;
             }
         if (event->type() != QEvent::WindowActivate) {
-            // a window minimised (a spontaneous hide) is not shown again when restored
-            if (watch != nullptr && event->type() == QEvent::Hide && !event->spontaneous()
-                && !w->isMinimized())
+            // A window minimised (a spontaneous hide, the window not hidden) is not shown
+            // again when restored; a hide the program makes, also of a minimised window,
+            // is a hide.
+            if (watch != nullptr && event->type() == QEvent::Hide && !event->spontaneous() && w->isHidden())
                 watch->shownSince = true;
             return false;
         }
@@ -83,6 +89,11 @@ void watch(QWidget* form, std::function<void()> activated) {
         qApp->installEventFilter(tracker);
     }
     new Watch(form, std::move(activated));
+}
+
+void markBox(QWidget* window) {
+    if (window != nullptr)
+        window->setProperty(kBoxProperty, true);
 }
 
 } // namespace FormActivation

@@ -1,9 +1,12 @@
 #include "platform/controls/StoredLength.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -93,9 +96,10 @@ void guardLineEdit(QLineEdit* box, Guard* guard) {
     });
 }
 
-void guardPlainText(QPlainTextEdit* box, Guard* guard) {
+// QPlainTextEdit and QTextEdit alike (both edit a QTextDocument).
+template <class Box> void guardTextDocument(Box* box, Guard* guard) {
     guard->last = box->toPlainText();
-    QObject::connect(box, &QPlainTextEdit::textChanged, guard, [box, guard] {
+    QObject::connect(box, &Box::textChanged, guard, [box, guard] {
         const QString now = box->toPlainText();
         // A text set by the program (setPlainText) is set with the undo history off and
         // stays whole; every edit of the user goes into that history.
@@ -116,6 +120,13 @@ void guardPlainText(QPlainTextEdit* box, Guard* guard) {
     });
 }
 
+// The box a limit binds: an editable combo's line edit.
+QWidget* editOf(QWidget* box) {
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        return combo->lineEdit();
+    return box;
+}
+
 // The guard of a plain box, made at its first limit.
 Guard* guardOf(QWidget* box) {
     auto* guard = static_cast<Guard*>(box->findChild<QObject*>(QString::fromLatin1(kGuardName), Qt::FindDirectChildrenOnly));
@@ -125,7 +136,11 @@ Guard* guardOf(QWidget* box) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         guardLineEdit(line, guard);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        guardPlainText(plain, guard);
+        guardTextDocument(plain, guard);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        guardTextDocument(rich, guard);
+    else
+        qCritical("StoredLength: a %s takes no limit", box->metaObject()->className());
     return guard;
 }
 
@@ -140,13 +155,20 @@ void limit(QWidget* box, int maxBytes, int lineBreakBytes) {
         t->setMaxByteLength(maxBytes, lineBreakBytes);
         return;
     }
-    guardOf(box)->fits = maxBytes <= 0 ? Fits{} : Fits{[maxBytes, lineBreakBytes](const QString& text) {
+    guardOf(editOf(box))->fits = maxBytes <= 0 ? Fits{} : Fits{[maxBytes, lineBreakBytes](const QString& text) {
         return bytes(text, lineBreakBytes) <= maxBytes;
     }};
 }
 
+void limitFirstLine(QWidget* box, int maxCharacters) {
+    guardOf(editOf(box))->fits = maxCharacters <= 0 ? Fits{} : Fits{[maxCharacters](const QString& text) {
+        const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        return (cut < 0 ? text.size() : cut) <= maxCharacters;
+    }};
+}
+
 void limitLines(QWidget* box, int maxLines, int lineBytes) {
-    guardOf(box)->fits = [maxLines, lineBytes](const QString& text) {
+    guardOf(editOf(box))->fits = [maxLines, lineBytes](const QString& text) {
         QString plain = text;
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QStringList lines = plain.split(u'\n');

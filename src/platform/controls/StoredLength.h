@@ -21,9 +21,16 @@ namespace StoredLength {
 // lineBreakBytes.
 int bytes(QStringView text, int lineBreakBytes = 2);
 
-// Gives the box (VbTextBox, VbTextArea, or a plain QLineEdit or QPlainTextEdit) a limit
-// of maxBytes stored bytes, a line break counted as lineBreakBytes. 0 or less: no limit.
+// Gives the box (VbTextBox, VbTextArea, a plain QLineEdit, QPlainTextEdit or QTextEdit,
+// or an editable QComboBox) a limit of maxBytes stored bytes, a line break counted as
+// lineBreakBytes. 0 or less: no limit.
 void limit(QWidget* box, int maxBytes, int lineBreakBytes = 2);
+
+// For a key whose text is read back up to its first line break and cut at maxCharacters
+// characters (UTF-16 units, as QString::left cuts): the box's first line takes no more
+// than maxCharacters. Line breaks and the lines after them are not refused. A plain Qt box
+// or an editable combo, as for limit.
+void limitFirstLine(QWidget* box, int maxCharacters);
 
 // Gives a multi-line box (QPlainTextEdit, VbTextArea) a limit of maxLines lines, each stored
 // as a key of its own of at most lineBytes bytes: an entry that would make another line

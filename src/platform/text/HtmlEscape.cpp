@@ -110,7 +110,14 @@ bool inCp932(char16_t c) { return cp932Set().has(c); }
 
 QString HtmlText(QStringView text) { return escapeHtml(text); }
 
-QString HtmlLines(QStringView text) { return escapeHtml(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")); }
+QString HtmlLines(QStringView text) {
+    // CR LF first, so that a pair makes one break; then a lone LF (a multi-line box's
+    // text) and a lone CR.
+    return escapeHtml(text)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))
+        .replace(u'\n', QStringLiteral("<br>"))
+        .replace(u'\r', QStringLiteral("<br>"));
+}
 
 QString HtmlAttr(QStringView text) { return escapeHtml(text); }
 

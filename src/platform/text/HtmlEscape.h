@@ -18,8 +18,9 @@ namespace HtmlEscape {
 // one that starts a character reference ("&amp;" becomes "&amp;amp;").
 QString HtmlText(QStringView text);
 
-// Plain text as lines of an HTML body: HtmlText, then each CR LF as "<br>" (a template
-// or signature joined to a generated page).
+// Plain text as lines of an HTML body: HtmlText, then each line break as "<br>": CR LF,
+// a lone LF (as a multi-line box gives it) and a lone CR (a template or signature joined
+// to a generated page).
 QString HtmlLines(QStringView text);
 
 // A quoted attribute value: the same five characters as HtmlText.

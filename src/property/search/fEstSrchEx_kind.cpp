@@ -12,6 +12,7 @@
 #include "core/config/SettingsFile.h"
 #include "core/dialogs/dColumnsSet.h"
 #include "core/dialogs/dVFCheckWin2.h"
+#include "core/log/ErrorInfo.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
 #include "platform/controls/VbCheckBox.h"
@@ -19,6 +20,8 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
+#include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "ui/grid/cVFCheckPluralZone.h"
@@ -202,7 +205,13 @@ void fEstSrchEx::SetCheckColumns(cVFCheckGrid* list, const QString& key) {
     WaitPointer wait;
     list->setColumnCount(count);
     list->Refresh();
-    SettingsFile(m_systemFilePath).write(QStringLiteral("CheckCols-0"), key, QString::number(count));
+    // The list wraps at the new count at once; a file that refuses it for the next opening is told.
+    try {
+        IniFile::requireWritten(SettingsFile(m_systemFilePath).write(QStringLiteral("CheckCols-0"), key, QString::number(count)),
+                                QStringLiteral("fEstSrchEx.SetCheckColumns"));
+    } catch (const AppError& e) {
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fEstSrchEx.SetCheckColumns"), .parent = this});
+    }
 }
 
 void fEstSrchEx::ShowCheckWindow(cVFCheckGrid* list, const QString& title, const QString& key, QWidget* owner,

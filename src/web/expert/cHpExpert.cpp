@@ -20,7 +20,7 @@ const QString kSection = QStringLiteral("Property");
 // text is written the same way, so that a break can never start a key line of its own.
 QString storedText(const QString& text) {
     const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return (cut < 0 ? text : text.left(cut)).left(1023).trimmed();
+    return (cut < 0 ? text : text.left(cut)).left(cHpExpert::kTextCharacters).trimmed();
 }
 
 QString readText(const SettingsFile& file, const QString& key, const QString& def) {

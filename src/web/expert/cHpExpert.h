@@ -41,6 +41,9 @@ public:
     static QString GetDefaultTag();
     static QString GetDefaultAlt();
     static QString FixedKey();
+    // A text of the set file (the default comment, the alternative text, a row title) is
+    // kept up to its first line break and at most this many characters.
+    static constexpr int kTextCharacters = 1023;
 
     // The one query the window and the output run read the sets with.
     static QString SetsQuery();

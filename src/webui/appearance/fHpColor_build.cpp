@@ -3,7 +3,9 @@
 #include "webui/appearance/fHpColor.h"
 
 #include "webui/appearance/BoxUpDown.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
 #include "ui/pageview/PageViews.h"
 #include "webui/tags/cTagSupport.h"
@@ -375,6 +377,9 @@ void fHpColor::buildPropertyTab(QWidget* page) {
         address->setMaxLength(255);
         auto* comment = edit(fixedFrame, nm(QStringLiteral("txtLinkComents"), i));
         comment->setMaxLength(128);
+        // Qt's length counts characters; the keys are read back at 254 bytes.
+        for (QLineEdit* box : {title, address, comment})
+            StoredLength::limit(box, SettingsReader::kTextBytes);
         fixedRows.add(title, address, targets(fixedFrame, i), comment);
     }
     r.add(fixedFrame);

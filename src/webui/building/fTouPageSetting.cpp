@@ -47,6 +47,8 @@
 #include "webui/building/fTouPageSettingRequest.h"
 #include "platform/controls/InputText.h"
 #include "platform/controls/OtherKeys.h"
+#include "platform/controls/StoredLength.h"
+#include "platform/ini/SettingsReader.h"
 
 namespace {
 
@@ -304,16 +306,24 @@ QWidget* fTouPageSetting::buildListTab() {
         auto* r = new QGridLayout(row);
         r->setContentsMargins(0, 0, 0, 0);
         r->addWidget(new QLabel(QStringLiteral("Title"), row), 0, 0);
-        r->addWidget(named(new QLineEdit(row), nm(QStringLiteral("txtPageTitle"), i)), 0, 1);
+        // Each box takes what its key is read back with: 1,023 bytes for these three,
+        // the list title's 254.
+        const auto longText = [](QLineEdit* box) {
+            StoredLength::limit(box, SettingsReader::kLongTextBytes);
+            return box;
+        };
+        r->addWidget(longText(named(new QLineEdit(row), nm(QStringLiteral("txtPageTitle"), i))), 0, 1);
         r->addWidget(new QLabel(QStringLiteral("KeyWords"), row), 1, 0);
-        r->addWidget(named(new QLineEdit(row), nm(QStringLiteral("txtPageKeyWord"), i)), 1, 1);
+        r->addWidget(longText(named(new QLineEdit(row), nm(QStringLiteral("txtPageKeyWord"), i))), 1, 1);
         r->addWidget(new QLabel(QStringLiteral("Description"), row), 2, 0);
-        r->addWidget(named(new QLineEdit(row), nm(QStringLiteral("txtPageDescription"), i)), 2, 1);
+        r->addWidget(longText(named(new QLineEdit(row), nm(QStringLiteral("txtPageDescription"), i))), 2, 1);
         row->setObjectName(nm(QStringLiteral("rowPageSetting"), i));
         settingBox->addWidget(row);
         auto* nameRow = new QHBoxLayout;
         nameRow->addWidget(named(new QLabel(QStringLiteral("一覧表名"), names), nm(QStringLiteral("lblTouPageTitle"), i)));
-        nameRow->addWidget(named(new QLineEdit(names), nm(QStringLiteral("txtTouPageTitle"), i)), 1);
+        auto* listTitle = named(new QLineEdit(names), nm(QStringLiteral("txtTouPageTitle"), i));
+        StoredLength::limit(listTitle, SettingsReader::kTextBytes);
+        nameRow->addWidget(listTitle, 1);
         nameBox->addLayout(nameRow);
     }
     layout->addWidget(links);

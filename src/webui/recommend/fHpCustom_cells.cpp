@@ -33,6 +33,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
+#include "platform/controls/StoredLength.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -102,6 +103,9 @@ QTextEdit* templateBox(QWidget* parent, const QString& name) {
     auto* box = new QTextEdit(parent);
     box->setObjectName(name);
     box->setAcceptRichText(false);
+    // The set file keeps the first line, cut in characters; a line break is typed as the
+    // user gives it.
+    StoredLength::limitFirstLine(box, cHpExpert::kTextCharacters);
     return box;
 }
 
