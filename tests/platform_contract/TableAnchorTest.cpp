@@ -1,7 +1,9 @@
 // The plain tables (GridTable) hold the grid's current row: a selection the user extends keeps
 // the current row at its anchor and moves only the selection's other end, and a refill of the
 // rows keeps the current row, clamped to the new last row, Qt's own tables' too.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,11 +15,18 @@
 
 namespace {
 
-// A window holding one table of `rows` rows and 2 columns, row 3 current.
+// A window holding one table of `rows` rows and 2 columns, row 3 current: a GridTable, or a
+// GridView of Qt's plain table on a standard model (as the snapshot views are).
 class TableWindow : public QWidget {
 public:
-    explicit TableWindow(QAbstractItemView::SelectionMode mode) {
-        table = new GridTable(0, 2, this);
+    TableWindow(QAbstractItemView::SelectionMode mode, bool onModel) {
+        if (onModel) {
+            auto* view = new GridView<QTableView>(this);
+            view->setModel(new QStandardItemModel(view));
+            table = view;
+        } else {
+            table = new GridTable(0, 2, this);
+        }
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(mode);
         (new QVBoxLayout(this))->addWidget(table);
@@ -26,18 +35,42 @@ public:
         show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
         table->setFocus();
-        table->setCurrentCell(2, 0);
-        QObject::connect(table, &QTableWidget::currentCellChanged, this, [this] { ++rowChanges; });
+        setCurrentRow(2);
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ++rowChanges; });
         QApplication::processEvents();
     }
     void fill(int rows) {
-        table->setRowCount(0);
-        table->setRowCount(rows);
+        if (auto* widget = qobject_cast<QTableWidget*>(table)) {
+            widget->setRowCount(0);
+            widget->setRowCount(rows);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < 2; ++c)
+                    widget->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+            return;
+        }
+        auto* model = static_cast<QStandardItemModel*>(table->model());
+        model->clear();
+        model->setRowCount(rows);
+        model->setColumnCount(2);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < 2; ++c)
-                table->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+                model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
     }
+    // The window's code makes a row current and lights it alone (whatever modifier keys the
+    // application last saw).
+    void setCurrentRow(int row) {
+        table->selectionModel()->setCurrentIndex(table->model()->index(row, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    int currentRow() const { return table->currentIndex().row(); }
     QPoint cell(int row) const { return table->visualRect(table->model()->index(row, 0)).center(); }
+    // A point on a row's line right of the last column, where no cell is.
+    QPoint besideRow(int row) const {
+        const int x = table->columnViewportPosition(1) + table->columnWidth(1) + 20;
+        EXPECT_LT(table->columnAt(x), 0) << "no blank space right of the columns";
+        return {x, cell(row).y()};
+    }
+    QAbstractButton* corner() const { return table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly); }
     QList<int> selectedRows() const {
         QList<int> out;
         for (const QModelIndex& i : table->selectionModel()->selectedRows())
@@ -45,7 +78,7 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-    GridTable* table;
+    QTableView* table;
     int rowChanges = 0;
 };
 
@@ -57,6 +90,13 @@ struct ExtendCase {
     QList<int> selected;      // the rows lit
 };
 
+QList<int> span(int from, int to) {
+    QList<int> rows;
+    for (int r = from; r <= to; ++r)
+        rows << r;
+    return rows;
+}
+
 TEST(TableAnchorTest, ASelectionTheUserExtendsKeepsTheCurrentRowAtItsAnchor) {
     using M = QAbstractItemView::SelectionMode;
     const auto keys = [](std::vector<Qt::Key> ks, Qt::KeyboardModifiers mods) {
@@ -64,6 +104,14 @@ TEST(TableAnchorTest, ASelectionTheUserExtendsKeepsTheCurrentRowAtItsAnchor) {
             for (Qt::Key k : ks)
                 QTest::keyClick(w.table, k, mods);
         };
+    };
+    const auto click = [](TableWindow& w, QPoint at, Qt::KeyboardModifiers mods = {},
+                          Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(w.table->viewport(), button, mods, at);
+    };
+    const auto shiftDown = [](TableWindow& w, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(w.table, Qt::Key_Down, Qt::ShiftModifier);
     };
     const ExtendCase cases[] = {
         {"shift+down twice", M::ExtendedSelection, keys({Qt::Key_Down, Qt::Key_Down}, Qt::ShiftModifier), 2, {2, 3, 4}},
@@ -94,14 +142,93 @@ TEST(TableAnchorTest, ASelectionTheUserExtendsKeepsTheCurrentRowAtItsAnchor) {
          },
          4, {4, 5, 6, 7}},
         {"one row at a time: shift+down moves", M::SingleSelection, keys({Qt::Key_Down}, Qt::ShiftModifier), 3, {3}},
+        {"ctrl+a", M::ExtendedSelection, keys({Qt::Key_A}, Qt::ControlModifier), 2, {2}},
+        {"shift+down, then ctrl+a", M::ContiguousSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 1);
+             QTest::keyClick(w.table, Qt::Key_A, Qt::ControlModifier);
+         },
+         2, {2, 3}},
+        {"a ctrl press on another row", M::ExtendedSelection,
+         [&](TableWindow& w) { click(w, w.cell(5), Qt::ControlModifier); }, 5, {5}},
+        {"a click on row 2, then a ctrl press on row 5", M::ContiguousSelection,
+         [&](TableWindow& w) {
+             click(w, w.cell(1));
+             click(w, w.cell(4), Qt::ControlModifier);
+         },
+         4, {4}},
+        {"a ctrl press on the current row", M::ExtendedSelection,
+         [&](TableWindow& w) { click(w, w.cell(2), Qt::ControlModifier); }, 2, {2}},
+        {"one row at a time: a ctrl press on the current row", M::SingleSelection,
+         [&](TableWindow& w) { click(w, w.cell(2), Qt::ControlModifier); }, 2, {2}},
+        {"ctrl+shift press", M::ExtendedSelection,
+         [&](TableWindow& w) { click(w, w.cell(5), Qt::ControlModifier | Qt::ShiftModifier); }, 2, span(2, 5)},
+        {"shift+down, then a click beside the rows", M::ExtendedSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 2);
+             click(w, w.besideRow(6));
+         },
+         2, span(2, 4)},
+        {"shift+down, then a right click beside the rows", M::ContiguousSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 1);
+             click(w, w.besideRow(6), {}, Qt::RightButton);
+         },
+         2, {2, 3}},
+        {"shift+down, a click beside the rows, then shift+down", M::ExtendedSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 1);
+             click(w, w.besideRow(6), Qt::ShiftModifier);
+             shiftDown(w, 1);
+         },
+         2, span(2, 4)},
+        {"a drag from beside the rows onto row 6", M::ExtendedSelection,
+         [](TableWindow& w) {
+             const QPoint from = w.besideRow(4);
+             QTest::mousePress(w.table->viewport(), Qt::LeftButton, {}, from);
+             QTest::mouseMove(w.table->viewport(), from + QPoint(5, 0));
+             QTest::mouseMove(w.table->viewport(), w.cell(6));
+             QTest::mouseRelease(w.table->viewport(), Qt::LeftButton, {}, w.cell(6));
+         },
+         2, {2}},
+        {"shift+down twice, the current row set by code, then shift+down", M::ExtendedSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 2);
+             w.setCurrentRow(7);
+             shiftDown(w, 1);
+         },
+         7, {7, 8}},
+        {"shift+down twice, the current row lit alone by code, then shift+down", M::ContiguousSelection,
+         [&](TableWindow& w) {
+             shiftDown(w, 2);
+             w.setCurrentRow(2);
+             shiftDown(w, 1);
+         },
+         2, {2, 3}},
+        {"a click on the corner button", M::ExtendedSelection,
+         [](TableWindow& w) {
+             ASSERT_NE(w.corner(), nullptr);
+             QTest::mouseClick(w.corner(), Qt::LeftButton);
+         },
+         0, span(0, 19)},
+        {"a click on the corner button, then shift+up", M::ContiguousSelection,
+         [&](TableWindow& w) {
+             QTest::mouseClick(w.corner(), Qt::LeftButton);
+             QTest::keyClick(w.table, Qt::Key_Up, Qt::ShiftModifier);
+         },
+         0, span(0, 18)},
+        {"one row at a time: a click on the corner button", M::SingleSelection,
+         [](TableWindow& w) { QTest::mouseClick(w.corner(), Qt::LeftButton); }, 2, {2}},
     };
-    for (const ExtendCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TableWindow w(c.mode);
-        c.input(w);
-        QApplication::processEvents();
-        EXPECT_EQ(w.table->currentRow(), c.current);
-        EXPECT_EQ(w.selectedRows(), c.selected);
+    for (const bool onModel : {false, true}) {
+        for (const ExtendCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onModel ? " (a view on a model)" : " (GridTable)"));
+            TableWindow w(c.mode, onModel);
+            c.input(w);
+            QApplication::processEvents();
+            EXPECT_EQ(w.currentRow(), c.current);
+            EXPECT_EQ(w.selectedRows(), c.selected);
+        }
     }
 }
 
@@ -134,6 +261,14 @@ void fillModel(QTableView* view, int rows) {
             model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
 }
 
+// A cell's editor shows on the table.
+bool editorOpen(const QTableView& table) {
+    for (const QLineEdit* editor : table.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return true;
+    return false;
+}
+
 struct RefillCase {
     const char* name;
     int rows;     // the new row count
@@ -156,6 +291,13 @@ TEST(TableAnchorTest, ARefillKeepsTheCurrentRowClampedToTheLastRow) {
              return t;
          },
          fillWidget, false},
+        {"QTableWidget whose cells edit on every move",
+         [&](QWidget* p) {
+             auto* t = rowsSelected(new QTableWidget(0, 2, p));
+             t->setEditTriggers(QAbstractItemView::AllEditTriggers);
+             return t;
+         },
+         fillWidget, true},
         {"QTableView on a standard model",
          [&](QWidget* p) {
              auto* t = new QTableView(p);
@@ -170,7 +312,10 @@ TEST(TableAnchorTest, ARefillKeepsTheCurrentRowClampedToTheLastRow) {
             SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
             QWidget w;
             QTableView* table = kind.make(&w);
-            (new QVBoxLayout(&w))->addWidget(table);
+            auto* layout = new QVBoxLayout(&w);
+            layout->addWidget(table);
+            auto* other = new QLineEdit(&w);  // a box the user goes on to before the refill
+            layout->addWidget(other);
             kind.fill(table, 20);
             w.resize(320, 420);
             w.show();
@@ -180,9 +325,15 @@ TEST(TableAnchorTest, ARefillKeepsTheCurrentRowClampedToTheLastRow) {
             const QModelIndex third = table->model()->index(2, 0);
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(third).center());
             ASSERT_EQ(table->currentIndex().row(), 2);
+            other->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editorOpen(*table); }, 2000));
             kind.fill(table, c.rows);
             EXPECT_TRUE(QTest::qWaitFor([&] { return table->currentIndex().row() == c.current; }, 2000))
                 << table->currentIndex().row();
+            // The row put back by code opens no editor and leaves the focus where it is.
+            QApplication::processEvents();
+            EXPECT_FALSE(editorOpen(*table));
+            EXPECT_EQ(QApplication::focusWidget(), other);
             if (c.current >= 0) {
                 EXPECT_EQ(table->selectionModel()->isSelected(table->model()->index(c.current, 0)), kind.lights);
             }

@@ -356,6 +356,12 @@ private:
     void noteScroll();
     void sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation);
     void headerClicked(int logical);
+    // The big selection: a press on a column's caption (no sort), a drag along the captions, a
+    // click on the fixed corner.
+    void captionPressed(int logical);
+    void captionEntered(int logical);
+    void cornerClicked();
+    void selectEveryRow(int col, int colSel);
     bool mouseEvent(QObject* watched, QMouseEvent* e);
     void updateMouseCell(QObject* watched, const QPoint& pos);
     int sectionHandleAt(QHeaderView* header, int position) const;
@@ -511,6 +517,8 @@ private:
     Press m_plainPress = Press::None;
     bool m_pressMoved = false;        // the input moved the current cell (not extending)
     bool m_blankPress = false;        // the buttons held went down beside the cells
+    bool m_captionShift = false;      // the caption press held Shift
+    bool m_captionDrag = false;       // a caption press selected its column: a drag extends ColSel
     Extend m_extend = Extend::None;   // the input being handled extends the selection
     bool m_extendAdds = false;        // Ctrl held too: a list box adds the range
     bool m_extended = false;          // the input moved the selection's end
