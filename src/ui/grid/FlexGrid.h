@@ -213,8 +213,9 @@ public:
     void Select(int row, int col) override { Select(row, col, row, col); }
     int SelectionMode() const { return m_selectionMode; }
     void setSelectionMode(int mode);
-    // AllowSelection: on (the start) the user may select a range (Shift, a drag, Ctrl+A);
-    // off, one cell or one row (by SelectionMode) at a time. Select by code is not limited.
+    // AllowSelection: on (the start) the user may select a range (Shift, a drag, a column's
+    // caption, the fixed corner: every row from Row 1 to RowSel last); off, one cell or one row
+    // (by SelectionMode) at a time. Select by code is not limited.
     bool AllowSelection() const { return m_allowSelection; }
     void setAllowSelection(bool on);
     // No type-ahead: a typed letter or digit, or text committed by the input method, moves
