@@ -3,6 +3,7 @@
 // rows keeps the current row, clamped to the new last row, Qt's own tables' too.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
@@ -19,7 +20,7 @@ namespace {
 // GridView of Qt's plain table on a standard model (as the snapshot views are).
 class TableWindow : public QWidget {
 public:
-    TableWindow(QAbstractItemView::SelectionMode mode, bool onModel) {
+    TableWindow(QAbstractItemView::SelectionMode mode, bool onModel, bool byCell = false) {
         if (onModel) {
             auto* view = new GridView<QTableView>(this);
             view->setModel(new QStandardItemModel(view));
@@ -27,7 +28,7 @@ public:
         } else {
             table = new GridTable(0, 2, this);
         }
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionBehavior(byCell ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
         table->setSelectionMode(mode);
         (new QVBoxLayout(this))->addWidget(table);
         fill(20);
@@ -59,8 +60,25 @@ public:
     // The window's code makes a row current and lights it alone (whatever modifier keys the
     // application last saw).
     void setCurrentRow(int row) {
-        table->selectionModel()->setCurrentIndex(table->model()->index(row, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const auto rows = table->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                      : QItemSelectionModel::NoUpdate;
+        table->selectionModel()->setCurrentIndex(table->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | rows);
+    }
+    // The rows scrolled so that row is at the top.
+    void scrollToRow(int row) {
+        table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+        ASSERT_GT(table->rowAt(0), 0);
+    }
+    // The middle of a row's header, of a column's caption.
+    QWidget* rowHeader() const { return table->verticalHeader()->viewport(); }
+    QPoint header(int row) const {
+        const QHeaderView* h = table->verticalHeader();
+        return {h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2};
+    }
+    QWidget* captions() const { return table->horizontalHeader()->viewport(); }
+    QPoint caption(int col) const {
+        const QHeaderView* h = table->horizontalHeader();
+        return {h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2};
     }
     int currentRow() const { return table->currentIndex().row(); }
     QPoint cell(int row) const { return table->visualRect(table->model()->index(row, 0)).center(); }
@@ -71,10 +89,12 @@ public:
         return {x, cell(row).y()};
     }
     QAbstractButton* corner() const { return table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly); }
+    // The rows with a lit cell.
     QList<int> selectedRows() const {
         QList<int> out;
-        for (const QModelIndex& i : table->selectionModel()->selectedRows())
-            out << i.row();
+        for (const QModelIndex& i : table->selectionModel()->selectedIndexes())
+            if (!out.contains(i.row()))
+                out << i.row();
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -88,6 +108,8 @@ struct ExtendCase {
     std::function<void(TableWindow&)> input;
     int current;              // the current row after the input
     QList<int> selected;      // the rows lit
+    bool byCell = false;      // the table selects cells, not rows
+    int cells = -1;           // the cells lit, where it counts
 };
 
 QList<int> span(int from, int to) {
@@ -219,15 +241,47 @@ TEST(TableAnchorTest, ASelectionTheUserExtendsKeepsTheCurrentRowAtItsAnchor) {
          0, span(0, 18)},
         {"one row at a time: a click on the corner button", M::SingleSelection,
          [](TableWindow& w) { QTest::mouseClick(w.corner(), Qt::LeftButton); }, 2, {2}},
+        {"a press on the row header of row 6", M::ContiguousSelection,
+         [](TableWindow& w) { QTest::mouseClick(w.rowHeader(), Qt::LeftButton, {}, w.header(5)); }, 5, {5}},
+        {"a shift press on the row header of row 6", M::ExtendedSelection,
+         [](TableWindow& w) { QTest::mouseClick(w.rowHeader(), Qt::LeftButton, Qt::ShiftModifier, w.header(5)); }, 2,
+         span(2, 5)},
+        {"a drag along the row headers from row 5 to row 8", M::ContiguousSelection,
+         [](TableWindow& w) {
+             QTest::mousePress(w.rowHeader(), Qt::LeftButton, {}, w.header(4));
+             for (int r = 5; r <= 7; ++r)
+                 QTest::mouseMove(w.rowHeader(), w.header(r));
+             QTest::mouseRelease(w.rowHeader(), Qt::LeftButton, {}, w.header(7));
+         },
+         4, span(4, 7)},
+        {"a press on a caption of a table selecting rows", M::ExtendedSelection,
+         [](TableWindow& w) { QTest::mouseClick(w.captions(), Qt::LeftButton, {}, w.caption(1)); }, 2, {2}},
+        {"scrolled down, a press on the caption of column 2 of a table selecting cells", M::ExtendedSelection,
+         [](TableWindow& w) {
+             w.scrollToRow(8);
+             QTest::mouseClick(w.captions(), Qt::LeftButton, {}, w.caption(1));
+         },
+         0, span(0, 19), true, 20},
+        {"scrolled down, a drag along the captions of a table selecting cells", M::ExtendedSelection,
+         [](TableWindow& w) {
+             w.scrollToRow(8);
+             QTest::mousePress(w.captions(), Qt::LeftButton, {}, w.caption(0));
+             QTest::mouseMove(w.captions(), w.caption(1));
+             QTest::mouseRelease(w.captions(), Qt::LeftButton, {}, w.caption(1));
+         },
+         0, span(0, 19), true, 40},
     };
     for (const bool onModel : {false, true}) {
         for (const ExtendCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (onModel ? " (a view on a model)" : " (GridTable)"));
-            TableWindow w(c.mode, onModel);
+            TableWindow w(c.mode, onModel, c.byCell);
             c.input(w);
             QApplication::processEvents();
             EXPECT_EQ(w.currentRow(), c.current);
             EXPECT_EQ(w.selectedRows(), c.selected);
+            if (c.cells >= 0) {
+                EXPECT_EQ(w.table->selectionModel()->selectedIndexes().size(), c.cells);
+            }
         }
     }
 }

@@ -13,7 +13,9 @@
 // several items be selected. Ctrl+A selects nothing, a press with Ctrl is a plain press (no
 // view stands for a list box that picks rows one by one), a press of any button on the blank
 // area beside the items moves and ends nothing (a drag from there lights nothing), and a
-// table's corner button selects every row from the first, which becomes current, to the last.
+// table's corner button selects every row from the first, which becomes current, to the last;
+// a Shift press or a drag on a table's row header extends from the current row as on the cells,
+// and a caption of a table selecting cells selects its column from the first row.
 // A current item or a selection the window sets by code is where the next Shift key extends
 // from. A refill that took every row away (setRowCount(0), clear, then
 // the new rows) keeps the current row, clamped to the last row, once the window's fill is done
@@ -21,6 +23,8 @@
 // with no rows there is none.
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
@@ -134,12 +138,70 @@ private:
         this->setProperty(ListRules::kOwnListKeys, true);
         ListRules::keepCurrentRowOnRefill(*this);
         if constexpr (std::is_base_of_v<QTableView, View>) {
-            // Qt's corner button selects all around the current item.
+            // Qt's corner button selects all around the current item; its headers' presses and
+            // drags move the current item with the selection's end.
             if (auto* corner = this->template findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
                 QObject::disconnect(corner, &QAbstractButton::clicked, this, nullptr);
                 QObject::connect(corner, &QAbstractButton::clicked, this, [this] { selectEveryRow(); });
             }
+            for (QHeaderView* header : {this->verticalHeader(), this->horizontalHeader()}) {
+                const bool rows = header == this->verticalHeader();
+                QObject::disconnect(header, &QHeaderView::sectionPressed, this, nullptr);
+                QObject::disconnect(header, &QHeaderView::sectionEntered, this, nullptr);
+                QObject::connect(header, &QHeaderView::sectionPressed, this,
+                                 [this, rows](int section) { headerPressed(rows, section); });
+                QObject::connect(header, &QHeaderView::sectionEntered, this,
+                                 [this, rows](int section) { headerEntered(rows, section); });
+            }
         }
+    }
+
+    // A press on a row's header makes the row current and selects it (Shift: the rows from the
+    // current one to it). A press on a column's caption, where the table selects cells, selects
+    // the whole column from the first row, which becomes current (Shift: the columns from the
+    // current one). A drag along either header moves only the selection's end.
+    void headerPressed(bool rows, int section) {
+        m_headerDrag = false;
+        QAbstractItemModel* model = this->model();
+        const QModelIndex current = this->currentIndex();
+        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        if (rows) {
+            if (section < 0 || section >= model->rowCount())
+                return;
+            if (shift && extends()) {
+                extendTo(model->index(section, current.column()));
+            } else {
+                const auto flags = this->selectionMode() == QAbstractItemView::NoSelection
+                                       ? QItemSelectionModel::NoUpdate
+                                       : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+                this->selectionModel()->setCurrentIndex(model->index(section, qMax(0, current.column())), flags);
+            }
+            m_headerDrag = true;
+            return;
+        }
+        const auto mode = this->selectionMode();
+        if (section < 0 || section >= model->columnCount() || model->rowCount() == 0
+            || this->selectionBehavior() == QAbstractItemView::SelectRows
+            || (mode != QAbstractItemView::ExtendedSelection && mode != QAbstractItemView::ContiguousSelection))
+            return;
+        const int from = shift && current.isValid() ? current.column() : section;
+        if (current.row() != 0 || current.column() != from) {
+            const bool scrolls = this->hasAutoScroll();
+            this->setAutoScroll(false);  // the rows stay scrolled where they are
+            this->selectionModel()->setCurrentIndex(model->index(0, from), QItemSelectionModel::NoUpdate);
+            this->setAutoScroll(scrolls);
+        }
+        extendTo(model->index(model->rowCount() - 1, section), false);
+        m_headerDrag = true;
+    }
+    void headerEntered(bool rows, int section) {
+        QAbstractItemModel* model = this->model();
+        if (!m_headerDrag || !extends() || section < 0 || section >= (rows ? model->rowCount() : model->columnCount()))
+            return;
+        if (rows)
+            extendTo(model->index(section, this->currentIndex().column()));
+        else
+            extendTo(model->index(model->rowCount() - 1, section), false);
     }
 
     // A press, move or release with Ctrl held acts as one without it.
@@ -226,6 +288,7 @@ private:
     QPersistentModelIndex m_end;  // the moving end of a selection the user extends
     bool m_dragging = false;      // a left press is held: a move extends
     bool m_blankPress = false;    // the buttons held went down on no item
+    bool m_headerDrag = false;    // a header press is held: a drag along it extends
     bool m_extending = false;     // extendTo selects: the end stays
 };
 
