@@ -38,6 +38,7 @@
 #include "ui/PictureKey.h"
 #include "ui/Twips.h"
 #include "ui/WindowRegistry.h"
+#include "ui/grid/GridViews.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ fPictMove::fPictMove(QWidget* parent) : QDialog(parent) {
     connect(m_up, &QPushButton::clicked, this, [this] { pbSignUp_Click(); });
     connect(m_down, &QPushButton::clicked, this, [this] { pbSignDown_Click(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
-    m_list = new QTableWidget(this);
+    m_list = new GridTable(this);
     m_list->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_list->setColumnCount(2);
     m_list->setHorizontalHeaderLabels({QStringLiteral("選択"), QStringLiteral("画像")});

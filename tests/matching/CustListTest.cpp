@@ -983,6 +983,18 @@ TEST_F(CustList, ClicksMenusAndTheSelectRibbonTickCustomers) {
     EXPECT_EQ(g->CellChecked(4, cCheck), FlexGrid::Unchecked);
     click(3);
     EXPECT_EQ(g->CellChecked(3, cCheck), FlexGrid::Unchecked);
+    // a click on the fixed corner selects every customer row, as the menu then knows
+    QTest::mouseClick(g->findChild<QAbstractButton*>(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), g->Rows() - 1);
+    rightClick(3);
+    EXPECT_TRUE(menuEntry(menu, "mnuPopup_SelChecking")->isVisible());
+    menu->close();
+    menuEntry(menu, "mnuPopup_SelChecking")->trigger();
+    for (int r = 2; r < g->Rows(); ++r)
+        EXPECT_EQ(g->CellChecked(r, cCheck), FlexGrid::Checked) << r;
+    ribbon->click();  // all unticked again
+    EXPECT_EQ(l->CountCheckedRows(), 0);
 
     // under the e-mail filter "全ての行をチェックする" ticks the hidden rows too
     l->findChild<QRadioButton*>(QStringLiteral("opEmail(1)"))->click();

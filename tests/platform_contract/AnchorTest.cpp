@@ -1,5 +1,6 @@
 // The grid's anchor: Row/Col stay where the selection began, RowSel/ColSel at its moving end, and
 // the highlight (SelectedRows) always runs from the one to the other, whatever the input before.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -15,18 +16,18 @@ namespace {
 // space below the last row and right of the last column.
 class AnchorWindow : public QWidget {
 public:
-    AnchorWindow() {
+    explicit AnchorWindow(int rows = 20) {
         setObjectName(QStringLiteral("fAnchorList"));
         grid = new FlexGrid(QStringLiteral("VSFlexGrid1"), this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grid);
         resize(520, 640);
-        grid->setRows(21);
+        grid->setRows(rows + 1);
         grid->setCols(4);
         for (int c = 1; c < 4; ++c) {
             grid->setColWidth(c, 100 * 15);
-            for (int r = 1; r < 21; ++r)
+            for (int r = 1; r <= rows; ++r)
                 grid->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
         }
         show();
@@ -65,6 +66,13 @@ public:
         QTest::mouseClick(rowHeader(), Qt::LeftButton, mods, header(row));
         QApplication::processEvents();
     }
+    // The middle of a column's caption, in the caption strip.
+    QPoint caption(int col) const {
+        const QHeaderView* h = grid->horizontalHeader();
+        return {h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2};
+    }
+    QWidget* captions() const { return grid->horizontalHeader()->viewport(); }
+    QAbstractButton* corner() const { return grid->findChild<QAbstractButton*>(); }
     void drag(int fromRow, int toRow, int col = 1) {
         QTest::mousePress(cells(), Qt::LeftButton, {}, cell(fromRow, col));
         for (int r = fromRow + 1; r <= toRow; ++r)
@@ -209,4 +217,95 @@ TEST(AnchorTest, AListBoxAddsTheRangeFromTheAnchorWithCtrlShift) {
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.RowSel(), 3);
     EXPECT_EQ(g.SelectedRows(), QList<int>{3});
+}
+
+// A press on a column caption of a grid that does not sort by it, a drag along the captions and
+// a click on the fixed corner select every row: Row the first, RowSel the last, Col at the
+// pressed column; a grid that selects whole rows selects no column, and neither a grid that
+// sorts by its captions nor one taking one cell at a time moves at all.
+TEST(AnchorTest, ACaptionOrTheCornerSelectsEveryRowFromTheFirst) {
+    AnchorWindow w(60);
+    FlexGrid& g = *w.grid;
+    struct Expect {
+        int row, col, rowSel, colSel;
+        QList<int> rows;  // SelectedRows
+        int cells;        // the cells lit
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Expect cellsGrid;  // a free grid
+        Expect rowsGrid;   // a grid by row or a list box
+    };
+    const auto pressCaption = [&](int col, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(w.captions(), Qt::LeftButton, mods, w.caption(col));
+        QApplication::processEvents();
+    };
+    const Expect untouched{5, 1, 5, 1, {5}, 1};
+    const Expect untouchedRow{5, 1, 5, 1, {5}, 3};
+    const Expect everything{1, 1, 60, 3, span(1, 60), 180};
+    const Case cases[] = {
+        {"a press on the caption of column 2", [&] { pressCaption(2); }, {1, 2, 60, 2, span(1, 60), 60}, untouchedRow},
+        {"a drag along the captions from column 1 to 3", [&] {
+             QTest::mousePress(w.captions(), Qt::LeftButton, {}, w.caption(1));
+             QTest::mouseMove(w.captions(), w.caption(2));
+             QTest::mouseMove(w.captions(), w.caption(3));
+             QTest::mouseRelease(w.captions(), Qt::LeftButton, {}, w.caption(3));
+             QApplication::processEvents();
+         }, {1, 1, 60, 3, span(1, 60), 180}, untouchedRow},
+        {"a press on caption 3, then a shift press on caption 1", [&] {
+             pressCaption(3);
+             pressCaption(1, Qt::ShiftModifier);
+         }, {1, 3, 60, 1, span(1, 60), 180}, untouchedRow},
+        {"a press on a caption, then a click on row 12", [&] {
+             pressCaption(2);
+             w.click(12, 3);
+         }, {12, 3, 12, 3, {12}, 1}, {12, 3, 12, 3, {12}, 3}},
+        {"a right press on a caption", [&] {
+             QTest::mouseClick(w.captions(), Qt::RightButton, {}, w.caption(2));
+             QApplication::processEvents();
+         }, untouched, untouchedRow},
+        {"a press on a caption of a grid that sorts by them", [&] {
+             g.setExplorerBar(FlexGrid::ExSort);
+             pressCaption(2);
+         }, untouched, untouchedRow},
+        {"a press on a caption of a grid taking one cell at a time", [&] {
+             g.setAllowSelection(false);
+             pressCaption(2);
+         }, untouched, untouchedRow},
+        {"a click on the corner", [&] {
+             ASSERT_NE(w.corner(), nullptr);
+             QTest::mouseClick(w.corner(), Qt::LeftButton);
+             QApplication::processEvents();
+         }, everything, everything},
+        {"a click on the corner, then shift and the up arrow", [&] {
+             QTest::mouseClick(w.corner(), Qt::LeftButton);
+             w.key(Qt::Key_Up, Qt::ShiftModifier);
+         }, {1, 1, 59, 3, span(1, 59), 177}, {1, 1, 59, 3, span(1, 59), 177}},
+        {"a click on the corner of a grid taking one cell at a time", [&] {
+             g.setAllowSelection(false);
+             QTest::mouseClick(w.corner(), Qt::LeftButton);
+             QApplication::processEvents();
+         }, untouched, untouchedRow},
+    };
+    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow), int(FlexGrid::SelListBox)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " (mode " + std::to_string(mode) + ")");
+            g.setExplorerBar(FlexGrid::ExNone);
+            g.setAllowSelection(true);
+            g.setSelectionMode(mode);
+            g.setTopRow(1);
+            g.setFocus();
+            w.click(5, 1);
+            g.setTopRow(10);  // the chosen row scrolled out of view
+            c.act();
+            const Expect& e = mode == FlexGrid::SelFree ? c.cellsGrid : c.rowsGrid;
+            EXPECT_EQ(g.Row(), e.row);
+            EXPECT_EQ(g.Col(), e.col);
+            EXPECT_EQ(g.RowSel(), e.rowSel);
+            EXPECT_EQ(g.ColSel(), e.colSel);
+            EXPECT_EQ(g.SelectedRows(), e.rows);
+            EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), e.cells);
+        }
+    }
 }

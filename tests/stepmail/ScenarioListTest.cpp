@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <sqlite3.h>
 
 #include "core/config/WindowPlacement.h"
@@ -696,6 +697,59 @@ TEST_F(ScenarioList, ARightPressOnATickCellMovesTheGridBeforeTheMenu) {
         }
         menu->hide();
     }
+}
+
+// The snapshot is a table of rows like the list grids: the user's Shift keys, a drag and Ctrl+A
+// leave its current row where the selection began, and the highlight runs from there.
+TEST_F(ScenarioList, TheGridSnapshotKeepsItsCurrentRowAtTheAnchor) {
+    for (const char16_t* name : {u"春", u"夏", u"秋", u"冬", u"年末"})
+        addScenario(U(name), false);
+    open();
+    list->StatusBar1_PanelClick(QStringLiteral("SCENARIO"));
+    QPointer<fStpGridDebug> window = list->findChild<fStpGridDebug*>();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTableView* view = window->View();
+    ASSERT_GE(view->model()->rowCount(), 6);
+    const auto cell = [view](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    const auto litRows = [view] {
+        QList<int> rows;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+            if (!rows.contains(i.row()))
+                rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int current;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {"shift+down twice", [&] {
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+         }, 1, {1, 2, 3}},
+        {"a drag down to row 4", [&] {
+             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell(1));
+             QTest::mouseMove(view->viewport(), cell(2));
+             QTest::mouseMove(view->viewport(), cell(3));
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell(3));
+         }, 1, {1, 2, 3}},
+        {"ctrl+a", [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setFocus();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(1));
+        c.act();
+        QApplication::processEvents();
+        EXPECT_EQ(view->currentIndex().row(), c.current);
+        EXPECT_EQ(litRows(), c.rows);
+    }
+    delete window.data();
 }
 
 TEST_F(ScenarioList, DebugPanelsShowAGridSnapshot) {

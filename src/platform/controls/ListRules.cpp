@@ -105,7 +105,12 @@ private:
             return;
         const QModelIndex at = m_model->index(qMin(m_row, rows - 1), qBound(0, m_column, columns - 1));
         m_row = -1;
+        // Put back by code: no editor opens on it (a table whose edit triggers take a move of
+        // the current cell), and the focus stays where it is.
+        const QAbstractItemView::EditTriggers triggers = m_view.editTriggers();
+        m_view.setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
         m_view.selectionModel()->setCurrentIndex(at, selectionFlags());
+        m_view.setEditTriggers(triggers);
     }
 
     // The cell, row or column lit with the current cell, as the view selects; none without selection.

@@ -28,7 +28,8 @@ void install();
 // table's clear, a table model's reset) and new rows come, the current row comes back, clamped
 // to the last row and column, selected as the view selects (nothing lit with NoSelection), on
 // the next turn of the event loop, after the window's fill. A current item the window set
-// meanwhile stands; with no rows there is none. Watches the view's model as it is at the call,
+// meanwhile stands; with no rows there is none. The row put back opens no editor, whatever the
+// view's edit triggers. Watches the view's model as it is at the call,
 // and again at the next call (again on the same model: no effect). Qt's own tables get it from
 // the rules when they are polished or shown; the program's own views call it when made.
 void keepCurrentRowOnRefill(QAbstractItemView& view);

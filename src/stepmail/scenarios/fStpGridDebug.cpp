@@ -8,6 +8,7 @@
 
 #include "stepmail/shared/HiddenGrid.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridViews.h"
 
 fStpGridDebug::fStpGridDebug(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("fStpGridDebug"));
@@ -15,7 +16,7 @@ fStpGridDebug::fStpGridDebug(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFont(QFont(QStringLiteral("Meiryo UI"), 9));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    VSFlexGrid1 = new QTableView(this);
+    VSFlexGrid1 = new GridView<QTableView>(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSFlexGrid1->horizontalHeader()->hide();

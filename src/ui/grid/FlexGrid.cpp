@@ -118,12 +118,17 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
         sectionMovedByUser(logical, from, to, Qt::Vertical);
     });
     connect(m_hHeader, &QHeaderView::sectionClicked, this, &FlexGrid::headerClicked);
-    // A header that sorts leaves the current row where it is: the sort's owner reads it.
-    disconnect(m_hHeader, SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
-    connect(m_hHeader, &QHeaderView::sectionPressed, this, [this](int logical) {
-        if (!(m_explorerBar & ExSort))
-            selectColumn(logical);
-    });
+    // Qt's header selects a column from the top visible row and moves the current cell with a
+    // drag along the captions, its corner selects all around Row: the grid's big selection
+    // takes their place.
+    disconnect(m_hHeader, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(m_hHeader, &QHeaderView::sectionEntered, this, nullptr);
+    connect(m_hHeader, &QHeaderView::sectionPressed, this, &FlexGrid::captionPressed);
+    connect(m_hHeader, &QHeaderView::sectionEntered, this, &FlexGrid::captionEntered);
+    if (m_corner) {
+        disconnect(m_corner, &QAbstractButton::clicked, this, nullptr);
+        connect(m_corner, &QAbstractButton::clicked, this, &FlexGrid::cornerClicked);
+    }
     connect(m_hHeader, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (m_programmatic || size <= 0 || logical + 1 >= m_model->gridCols())
             return;

@@ -213,8 +213,9 @@ public:
     void Select(int row, int col) override { Select(row, col, row, col); }
     int SelectionMode() const { return m_selectionMode; }
     void setSelectionMode(int mode);
-    // AllowSelection: on (the start) the user may select a range (Shift, a drag, Ctrl+A);
-    // off, one cell or one row (by SelectionMode) at a time. Select by code is not limited.
+    // AllowSelection: on (the start) the user may select a range (Shift, a drag, a column's
+    // caption, the fixed corner: every row from Row 1 to RowSel last); off, one cell or one row
+    // (by SelectionMode) at a time. Select by code is not limited.
     bool AllowSelection() const { return m_allowSelection; }
     void setAllowSelection(bool on);
     // No type-ahead: a typed letter or digit, or text committed by the input method, moves
@@ -356,6 +357,12 @@ private:
     void noteScroll();
     void sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation);
     void headerClicked(int logical);
+    // The big selection: a press on a column's caption (no sort), a drag along the captions, a
+    // click on the fixed corner.
+    void captionPressed(int logical);
+    void captionEntered(int logical);
+    void cornerClicked();
+    void selectEveryRow(int col, int colSel);
     bool mouseEvent(QObject* watched, QMouseEvent* e);
     void updateMouseCell(QObject* watched, const QPoint& pos);
     int sectionHandleAt(QHeaderView* header, int position) const;
@@ -511,6 +518,8 @@ private:
     Press m_plainPress = Press::None;
     bool m_pressMoved = false;        // the input moved the current cell (not extending)
     bool m_blankPress = false;        // the buttons held went down beside the cells
+    bool m_captionShift = false;      // the caption press held Shift
+    bool m_captionDrag = false;       // a caption press selected its column: a drag extends ColSel
     Extend m_extend = Extend::None;   // the input being handled extends the selection
     bool m_extendAdds = false;        // Ctrl held too: a list box adds the range
     bool m_extended = false;          // the input moved the selection's end

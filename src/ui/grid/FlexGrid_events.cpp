@@ -168,6 +168,8 @@ bool FlexGrid::mouseEvent(QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonDblClick: {
         m_inputButton = button;
         updateMouseCell(watched, pos);
+        m_captionShift = watched == m_hHeader->viewport() && (e->modifiers() & Qt::ShiftModifier);
+        m_captionDrag = false;
         if (e->type() == QEvent::MouseButtonPress) {
             bool cancel = false;
             emit BeforeMouseDown(button, shift, x, y, cancel);
@@ -372,6 +374,54 @@ void FlexGrid::headerClicked(int logical) {
     m_hHeader->setSortIndicatorShown(true);
     m_hHeader->setSortIndicator(logical, order == SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     emit AfterSort(col, order);
+}
+
+// A press on a column's caption of a grid that does not sort by its header selects the whole
+// column: Row the first data row, RowSel the last, Col and ColSel the pressed column (with
+// Shift, Col stays and ColSel goes to it); a drag along the captions moves ColSel only. Only a
+// grid that selects cells or columns, a range at a time, selects a column; the others move
+// nothing, as a grid taking nothing lit (NoSelection) does.
+void FlexGrid::captionPressed(int logical) {
+    m_captionDrag = false;
+    if ((m_explorerBar & ExSort) || (m_selectionMode != SelFree && m_selectionMode != SelByColumn)
+        || !m_allowSelection || QAbstractItemView::selectionMode() == QAbstractItemView::NoSelection)
+        return;
+    const int col = logical + 1;
+    if (col < 1 || col >= Cols() || Rows() <= FixedRows())
+        return;
+    const bool extends = m_captionShift && m_col >= 1 && m_col < Cols();
+    selectEveryRow(extends ? m_col : col, col);
+    m_captionDrag = m_col == (extends ? m_col : col) && m_row == FixedRows();
+}
+
+void FlexGrid::captionEntered(int logical) {
+    const int col = logical + 1;
+    if (!m_captionDrag || col < 1 || col >= Cols() || col == m_colSel)
+        return;
+    Select(m_row, m_col, Rows() - 1, col);
+}
+
+// A click on the fixed corner selects every cell (row): Row and Col the first, RowSel and
+// ColSel the last, in every grid that selects a range.
+void FlexGrid::cornerClicked() {
+    if (!m_allowSelection || QAbstractItemView::selectionMode() == QAbstractItemView::NoSelection || Cols() <= 1
+        || Rows() <= FixedRows())
+        return;
+    selectEveryRow(1, Cols() - 1);
+}
+
+// Rows first..last from the anchor (first, col) to (last, colSel), as the user's move: the
+// owner may refuse it first and hears it chosen after; the rows stay scrolled where they are.
+void FlexGrid::selectEveryRow(int col, int colSel) {
+    const int first = FixedRows();
+    if (!userMovesTo(first, col))
+        return;
+    inputBegins();
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    Select(first, col, Rows() - 1, colSel);
+    setAutoScroll(scrolls);
+    inputEnds();
 }
 
 void FlexGrid::setRowPosition(int row, int position) {

@@ -10,11 +10,21 @@
 // left drag) keeps the current item at its anchor, as the grid keeps Row, and moves only the
 // selection's other end (RowSel): the window's handlers of a row change hear nothing, and its
 // commands on the current row act on the anchor. It extends where the selection mode lets
-// several items be selected. A refill that took every row away (setRowCount(0), clear, then
+// several items be selected. Ctrl+A selects nothing, a press with Ctrl is a plain press (no
+// view stands for a list box that picks rows one by one), a press of any button on the blank
+// area beside the items moves and ends nothing (a drag from there lights nothing), and a
+// table's corner button selects every row from the first, which becomes current, to the last;
+// a Shift press or a drag on a table's row header extends from the current row as on the cells,
+// and a caption of a table selecting cells selects its column from the first row.
+// A current item or a selection the window sets by code is where the next Shift key extends
+// from. A refill that took every row away (setRowCount(0), clear, then
 // the new rows) keeps the current row, clamped to the last row, once the window's fill is done
 // (the next turn of the event loop; ListRules::keepCurrentRowOnRefill, as for Qt's own tables);
 // with no rows there is none.
 
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
@@ -40,9 +50,9 @@ public:
     void keyboardSearch(const QString&) override {}
 
 protected:
-    // Ctrl+C copies nothing (Qt copies the current item's text).
+    // Ctrl+C copies nothing (Qt copies the current item's text), Ctrl+A selects nothing.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
+        if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
             event->accept();
             return;
         }
@@ -60,6 +70,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex at = this->indexAt(event->position().toPoint());
         m_dragging = false;
+        if (!at.isValid()) {
+            m_blankPress = true;  // the current item, the selection and its end stay
+            event->accept();
+            return;
+        }
+        m_blankPress = false;
+        withoutCtrl(*event);
         if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) && extends() && at.isValid()) {
             extendTo(at);
             m_dragging = true;
@@ -72,6 +89,11 @@ protected:
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_blankPress && event->buttons() != Qt::NoButton) {
+            event->accept();
+            return;
+        }
+        withoutCtrl(*event);
         if (!m_dragging || !(event->buttons() & Qt::LeftButton) || !extends()) {
             View::mouseMoveEvent(event);
             return;
@@ -84,7 +106,25 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         m_dragging = false;
+        if (m_blankPress) {
+            m_blankPress = event->buttons() != Qt::NoButton;
+            event->accept();
+            return;
+        }
+        withoutCtrl(*event);
         View::mouseReleaseEvent(event);
+    }
+
+    // The window moved the current item or set the selection: the next Shift key extends
+    // from the current item, not from the end the user's last one left.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        m_end = QPersistentModelIndex();
+        View::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        if (!m_extending)
+            m_end = QPersistentModelIndex();
+        View::selectionChanged(selected, deselected);
     }
 
 private:
@@ -97,6 +137,88 @@ private:
         this->setProperty(OtherKeys::kSearchesNothing, true);
         this->setProperty(ListRules::kOwnListKeys, true);
         ListRules::keepCurrentRowOnRefill(*this);
+        if constexpr (std::is_base_of_v<QTableView, View>) {
+            // Qt's corner button selects all around the current item; its headers' presses and
+            // drags move the current item with the selection's end.
+            if (auto* corner = this->template findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                QObject::disconnect(corner, &QAbstractButton::clicked, this, nullptr);
+                QObject::connect(corner, &QAbstractButton::clicked, this, [this] { selectEveryRow(); });
+            }
+            for (QHeaderView* header : {this->verticalHeader(), this->horizontalHeader()}) {
+                const bool rows = header == this->verticalHeader();
+                QObject::disconnect(header, &QHeaderView::sectionPressed, this, nullptr);
+                QObject::disconnect(header, &QHeaderView::sectionEntered, this, nullptr);
+                QObject::connect(header, &QHeaderView::sectionPressed, this,
+                                 [this, rows](int section) { headerPressed(rows, section); });
+                QObject::connect(header, &QHeaderView::sectionEntered, this,
+                                 [this, rows](int section) { headerEntered(rows, section); });
+            }
+        }
+    }
+
+    // A press on a row's header makes the row current and selects it (Shift: the rows from the
+    // current one to it). A press on a column's caption, where the table selects cells, selects
+    // the whole column from the first row, which becomes current (Shift: the columns from the
+    // current one). A drag along either header moves only the selection's end.
+    void headerPressed(bool rows, int section) {
+        m_headerDrag = false;
+        QAbstractItemModel* model = this->model();
+        const QModelIndex current = this->currentIndex();
+        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        if (rows) {
+            if (section < 0 || section >= model->rowCount())
+                return;
+            if (shift && extends()) {
+                extendTo(model->index(section, current.column()));
+            } else {
+                const auto flags = this->selectionMode() == QAbstractItemView::NoSelection
+                                       ? QItemSelectionModel::NoUpdate
+                                       : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+                this->selectionModel()->setCurrentIndex(model->index(section, qMax(0, current.column())), flags);
+            }
+            m_headerDrag = true;
+            return;
+        }
+        const auto mode = this->selectionMode();
+        if (section < 0 || section >= model->columnCount() || model->rowCount() == 0
+            || this->selectionBehavior() == QAbstractItemView::SelectRows
+            || (mode != QAbstractItemView::ExtendedSelection && mode != QAbstractItemView::ContiguousSelection))
+            return;
+        const int from = shift && current.isValid() ? current.column() : section;
+        if (current.row() != 0 || current.column() != from) {
+            const bool scrolls = this->hasAutoScroll();
+            this->setAutoScroll(false);  // the rows stay scrolled where they are
+            this->selectionModel()->setCurrentIndex(model->index(0, from), QItemSelectionModel::NoUpdate);
+            this->setAutoScroll(scrolls);
+        }
+        extendTo(model->index(model->rowCount() - 1, section), false);
+        m_headerDrag = true;
+    }
+    void headerEntered(bool rows, int section) {
+        QAbstractItemModel* model = this->model();
+        if (!m_headerDrag || !extends() || section < 0 || section >= (rows ? model->rowCount() : model->columnCount()))
+            return;
+        if (rows)
+            extendTo(model->index(section, this->currentIndex().column()));
+        else
+            extendTo(model->index(model->rowCount() - 1, section), false);
+    }
+
+    // A press, move or release with Ctrl held acts as one without it.
+    static void withoutCtrl(QMouseEvent& event) { event.setModifiers(event.modifiers() & ~Qt::ControlModifier); }
+
+    // Every row, from the first (current) to the last, where several rows may be selected.
+    void selectEveryRow() {
+        const auto mode = this->selectionMode();
+        QAbstractItemModel* model = this->model();
+        if ((mode != QAbstractItemView::ExtendedSelection && mode != QAbstractItemView::ContiguousSelection)
+            || model->rowCount() == 0 || model->columnCount() == 0)
+            return;
+        const bool scrolls = this->hasAutoScroll();
+        this->setAutoScroll(false);  // the rows stay scrolled where they are
+        this->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        this->setAutoScroll(scrolls);
+        extendTo(model->index(model->rowCount() - 1, model->columnCount() - 1), false);
     }
 
     bool extends() const {
@@ -145,8 +267,8 @@ private:
         }
     }
 
-    // The selection runs from the anchor (the current item, which stays) to end.
-    void extendTo(const QModelIndex& end) {
+    // The selection runs from the anchor (the current item, which stays) to end, scrolled into view.
+    void extendTo(const QModelIndex& end, bool scrolls = true) {
         const QModelIndex anchor = this->currentIndex();
         if (!anchor.isValid() || !end.isValid())
             return;
@@ -155,13 +277,19 @@ private:
         const QItemSelection range(
             this->model()->index(qMin(anchor.row(), end.row()), qMin(anchor.column(), end.column()), parent),
             this->model()->index(qMax(anchor.row(), end.row()), qMax(anchor.column(), end.column()), parent));
+        m_extending = true;
         this->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | selectionFlags());
-        this->scrollTo(end);
+        m_extending = false;
+        if (scrolls)
+            this->scrollTo(end);
         this->viewport()->update();
     }
 
     QPersistentModelIndex m_end;  // the moving end of a selection the user extends
     bool m_dragging = false;      // a left press is held: a move extends
+    bool m_blankPress = false;    // the buttons held went down on no item
+    bool m_headerDrag = false;    // a header press is held: a drag along it extends
+    bool m_extending = false;     // extendTo selects: the end stays
 };
 
 using GridTable = GridView<QTableWidget>;

@@ -40,6 +40,7 @@
 #include "platform/os/AppEnv.h"
 #include "property/register/IEstMast.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/grid/GridViews.h"
 #include "ui/grid/phHtml_grid.h"
 #include "webui/tags/cTagSupport.h"
 #include "ui/WaitPointer.h"
@@ -253,7 +254,7 @@ QWidget* fHpCustom::buildSelectPage() {
         connect(b, &QPushButton::clicked, this, [this, i] { pbAction_Click(i); });
         sh->addWidget(b);
     }
-    VsComments = new QTableWidget(0, 3, texts);
+    VsComments = new GridTable(0, 3, texts);
     VsComments->setObjectName(QStringLiteral("VsComments"));
     VsComments->setHorizontalHeaderLabels({QString(), QStringLiteral("物件番号"), QStringLiteral("コメント")});
     VsComments->verticalHeader()->hide();

@@ -25,6 +25,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "platform/controls/InputText.h"
 #include "platform/dialogs/MessageService.h"
+#include "ui/grid/GridViews.h"
 #include "web/expert/cHpExpert.h"
 
 namespace {
@@ -87,7 +88,7 @@ QWidget* fHpCustom::buildPropertyPage() {
     size->addWidget(cmbCols);
     size->addStretch();
     grid->addLayout(size, row++, 0, 1, 4);
-    VsPreview = new QTableWidget(page);
+    VsPreview = new GridTable(page);
     VsPreview->setObjectName(QStringLiteral("VsPreview"));
     VsPreview->horizontalHeader()->hide();
     VsPreview->verticalHeader()->hide();
