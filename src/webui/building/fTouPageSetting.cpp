@@ -46,6 +46,8 @@
 #include "ui/grid/FlexGrid.h"
 #include "webui/building/fTouPageSettingRequest.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 
 namespace {
 
@@ -254,7 +256,9 @@ QWidget* fTouPageSetting::buildListTab() {
     b->addWidget(font0, 0, 4);
     connect(font0, &QAbstractButton::clicked, this, [this] { changeFont(0); });
     b->addWidget(new QLabel(QStringLiteral("枠線幅"), border), 1, 0);
-    auto* width = named(new QLineEdit(border), QStringLiteral("TxBorderWidth"));
+    auto* width = named(new VbTextBox(border), QStringLiteral("TxBorderWidth"));
+    // Typed keys: the digits, Backspace, Tab and Enter; any other (Ctrl+Z, Ctrl+X, Ctrl+V) is dropped.
+    connect(width, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, true); });
     width->setMaxLength(2);
     width->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), width));
     b->addWidget(width, 1, 1);
