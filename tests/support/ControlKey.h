@@ -11,10 +11,13 @@
 #include <QTest>
 #include <QWidget>
 
+// Ctrl is pressed and let go as well, so that the application's modifier state is none after.
 inline void controlKey(QWidget* w, Qt::Key letter) {
     const QString code(QChar(char16_t(1 + letter - Qt::Key_A)));
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_Control, QString(), Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Press, w, letter, code, Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Release, w, letter, code, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_Control, QString(), Qt::NoModifier);
 }
 
 // What a box whose typed keys are filtered to digits does with the edit keys: Ctrl+A and
