@@ -576,14 +576,6 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
                 ToolbarCommand(QStringLiteral("ID_REGION_SET"));
                 return true;
             }
-            // Typed characters: only the digits pass (Backspace and the editing keys
-            // carry no printable text).
-            const QString text = key->text();
-            if (!text.isEmpty() && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-                const QChar c = text[0];
-                if (c < u'0' || c > u'9')
-                    return true;
-            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -29,6 +29,8 @@
 #include "platform/vb/AppError.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 
 namespace {
 
@@ -160,8 +162,9 @@ void fPAtlasMaps::buildTools() {
         auto* label = new QLabel(id(r.caption), m_subBar);
         label->setObjectName(id(r.label) + QStringLiteral("_Label"));
         t.addWidgetTool(id(r.label), label, m_subBar);
-        auto* box = new QLineEdit(m_subBar);
-        box->setObjectName(id(r.box));
+        auto* box = new VbTextBox(id(r.box), m_subBar);
+        // Typed keys: the digits and Backspace; any other (Ctrl+Z, Ctrl+X, Ctrl+V) is dropped.
+        connect(box, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, false); });
         box->setFixedWidth(50);
         box->installEventFilter(this);
         t.addWidgetTool(id(r.box), box, m_subBar);

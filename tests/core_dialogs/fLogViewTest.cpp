@@ -3,6 +3,7 @@
 #include "support/SpinArrow.h"
 #include <QTest>
 #include <string>
+#include "support/ControlKey.h"
 
 #include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
@@ -136,6 +137,17 @@ TEST_F(LogViewTest, ResetShowsEverythingAgain) {
     EXPECT_EQ(get<QTableWidget>(v, "VSLogDisp")->rowCount(), 4);
     EXPECT_TRUE(get<QComboBox>(v, "CmbSelect")->currentText().isEmpty());
     EXPECT_TRUE(get<QLineEdit>(v, "TxItem")->text().isEmpty());
+}
+
+// The year and month boxes take the digits, Backspace, Tab and Enter as typed keys:
+// Ctrl+A selects all, so typing replaces the number; cut, paste and undo do nothing.
+TEST_F(LogViewTest, TheYearAndMonthBoxesDropTheEditKeysButSelectAll) {
+    fLogView v;
+    v.show();
+    for (const char* name : {"TxYear", "TxMonth"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(editKeysInADigitBox(get<QLineEdit>(v, name)), (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
+    }
 }
 
 TEST_F(LogViewTest, SpinButtonsStepFromTheShownYearAndMonth) {

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 
 #include "ImageViewerFixture.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ControlKey.h"
 #include "support/ForcedFailure.h"
 #include "support/ModalDialogs.h"
 #include "support/SliderDrag.h"
@@ -182,17 +185,89 @@ TEST_F(ImageViewerEditTest, ZoomToolsAndScreenOptions) {
         EXPECT_EQ(v.workspace()->gridUnit(), ImageWorkspace::UnitMillimetre);
         EXPECT_TRUE(v.workspace()->positionTips());
         for (const char* text : {"1", "0", ""}) {
-            span->setFocus(Qt::TabFocusReason);
+            // While the text changes the grid takes 2 and the text stays as it is (the end
+            // of its edit in the View menu: TheGridSpanIsTypedInTheViewMenu...).
             span->setText(QString::fromLatin1(text));
-            span->clearFocus();  // the box is left
-            EXPECT_EQ(span->text(), QStringLiteral("2")) << text;
+            EXPECT_EQ(span->text(), QString::fromLatin1(text));
+            EXPECT_DOUBLE_EQ(v.workspace()->gridSpan(), 2) << text;
         }
-        QTest::keyClicks(span, QStringLiteral("a5"));
+        QTest::keyClicks(span, QStringLiteral("a25"));
         EXPECT_EQ(span->text(), QStringLiteral("25")) << "letters never reach the box";
         EXPECT_DOUBLE_EQ(v.workspace()->gridSpan(), 25);
         v.tool(QStringLiteral("ID_Screen_Grid"))->trigger();
         EXPECT_EQ(v.workspace()->gridUnit(), ImageWorkspace::UnitOff);
         EXPECT_FALSE(v.workspace()->positionTips());
+    };
+    d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
+    EXPECT_EQ(shown, 1);
+}
+
+// The grid span typed in the open View menu: the text stays as typed while the grid
+// takes a span of at least 2; when the edit ends (the menu closes, another entry, the
+// unit box beside it) a span below 2 becomes "2".
+TEST_F(ImageViewerEditTest, TheGridSpanIsTypedInTheViewMenuAndCorrectedWhenTheEditEnds) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\\g.jpg"), 800, 600);
+    enum class End { MenuCloses, AnotherEntry, TheUnitBox };
+    const struct {
+        const char* name;
+        bool gridOn;
+        const char* typed;
+        double drawn;  // the grid's span while the text reads as typed (grid on)
+        End end;
+        const char* after;
+    } cases[] = {
+        {"15 with the grid on", true, "15", 15, End::MenuCloses, "15"},
+        {"1 with the grid on", true, "1", 2, End::MenuCloses, "2"},
+        {"1 with the grid off", false, "1", 0, End::MenuCloses, "2"},
+        {"empty with the grid off", false, "", 0, End::AnotherEntry, "2"},
+        {"0 with the grid on", true, "0", 2, End::TheUnitBox, "2"},
+        {"12 with the grid off", false, "12", 0, End::AnotherEntry, "12"},
+    };
+    onShown = [&](dImageViewEx& v) {
+        QMenu* view = v.toolBar()->popup(QStringLiteral("ID_View"));
+        auto* span = qobject_cast<QLineEdit*>(v.toolBar()->toolWidget(QStringLiteral("ID_Screen_GridSpan")));
+        auto* unit = v.toolBar()->toolWidget(QStringLiteral("ID_Screen_Unit"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (v.tool(QStringLiteral("ID_Screen_Grid"))->isChecked() != c.gridOn)
+                v.tool(QStringLiteral("ID_Screen_Grid"))->trigger();
+            view->popup(v.mapToGlobal(QPoint(20, 20)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+            QTest::mouseClick(span, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return span->hasFocus(); }));
+            // Ctrl+A as the keyboard sends it, then the span digit by digit
+            controlKey(span, Qt::Key_A);
+            if (*c.typed == 0)
+                QTest::keyClick(span, Qt::Key_Backspace);
+            QTest::keyClicks(span, QString::fromLatin1(c.typed));
+            EXPECT_EQ(span->text(), QString::fromLatin1(c.typed));
+            if (c.gridOn)
+                EXPECT_DOUBLE_EQ(v.workspace()->gridSpan(), c.drawn);
+            switch (c.end) {
+            case End::MenuCloses: {  // a click outside the menu (on the status bar) closes it
+                QWidget* bar = v.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+                QTest::mouseClick(v.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&v, QPoint(4, 4)));
+                break;
+            }
+            case End::AnotherEntry: QTest::keyClick(span, Qt::Key_Down); break;
+            case End::TheUnitBox: QTest::mouseClick(unit, Qt::LeftButton, {}, QPoint(4, 4)); break;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !span->hasFocus(); }));
+            EXPECT_EQ(span->text(), QString::fromLatin1(c.after));
+            view->hide();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+        }
+        // A span below 2 read from the settings shows as "2" once the grid is switched on or
+        // the unit changes.
+        ASSERT_FALSE(v.tool(QStringLiteral("ID_Screen_Grid"))->isChecked());
+        span->setText(QStringLiteral("1"));
+        v.tool(QStringLiteral("ID_Screen_Grid"))->trigger();
+        EXPECT_EQ(span->text(), QStringLiteral("2"));
+        span->setText(QStringLiteral("0"));
+        EXPECT_EQ(span->text(), QStringLiteral("0"));
+        qobject_cast<QComboBox*>(unit)->setCurrentIndex(2);
+        EXPECT_EQ(span->text(), QStringLiteral("2"));
     };
     d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
     EXPECT_EQ(shown, 1);

@@ -3,6 +3,7 @@
 // editor, deleting with the release of the account's mails, and two processes
 // creating accounts at the same moment.
 #include "mail_settings/AccountWindowFixture.h"
+#include "support/ControlKey.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,17 @@ TEST_F(AccountRecordsTest, ADefaultTheFileRefusesIsToldAndNotTicked) {
     EXPECT_TRUE(boxes[0].prompt.contains(u"75")) << boxes[0].prompt.toStdString();
     EXPECT_EQ(useAcountNo(), QStringLiteral("1"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("1|a1|True"), QStringLiteral("2|a2|False")}));
+}
+
+// The port boxes take digits only as typed keys; Ctrl+A still selects all, so a typed
+// number replaces the one shown (110 does not become 110111).
+TEST_F(AccountRecordsTest, CtrlAThenTypingReplacesANumberOfTheDigitBoxes) {
+    fillNew();
+    window->show();
+    for (const char* name : {"txtPOPPortNo", "txtSMTPPortNo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(editKeysInADigitBox(box(name)).value(0), QStringLiteral("85"));
+    }
 }
 
 TEST_F(AccountRecordsTest, TheEditorIsStoredAsTheTableSaysAndReadBack) {

@@ -43,6 +43,7 @@
 #include "core/os/cRegistry.h"
 #include "ui/Twips.h"
 #include "core_os/FakeLauncher.h"
+#include "support/ControlKey.h"
 #include "support/ClickGestures.h"
 #include "support/RefusedSettings.h"
 #include "core/config/SettingsFile.h"
@@ -847,6 +848,20 @@ TEST_F(MapWindowTest, RegionBoxesKeepOnlyDigits) {
     x->setFocus();
     QTest::keyClicks(x, QStringLiteral("7x8"));
     EXPECT_EQ(x->text(), QStringLiteral("78"));
+}
+
+// A region box takes the digits and Backspace as typed keys: Ctrl+A selects all, so typing
+// replaces the number; cut, paste and undo do nothing.
+TEST_F(MapWindowTest, RegionBoxesDropTheEditKeysButSelectAll) {
+    fPAtlasMaps* w = open(0);
+    ASSERT_NE(w, nullptr);
+    tool(*w, "ID_REGION")->trigger();
+    setRegion(*w, {100, 80}, {40, 20});
+    w->eventHolder()->RegionChangedEventHandler();
+    for (const char* id : {"ID_REGION_X", "ID_REGION_CY"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(editKeysInADigitBox(box(*w, id)), (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
+    }
 }
 
 TEST_F(MapWindowTest, MeasureUndoAndRedoEnableEachOther) {

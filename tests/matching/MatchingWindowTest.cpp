@@ -36,6 +36,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
+#include "support/ControlKey.h"
 #include "support/ForcedFailure.h"
 #include "support/QueryRows.h"
 #include "support/RefusedSettings.h"
@@ -449,6 +450,17 @@ TEST_F(MatchingWindow, TheMobileCountBoxKeepsDigitsOnly) {
     w->close();
     const SettingsFile dat(SettingsPaths::sysDatFile());
     EXPECT_EQ(dat.readText(QStringLiteral("PhMail"), QStringLiteral("MailCount"), QString()), QStringLiteral("3"));
+}
+
+// The mobile count box takes digits and Backspace as typed keys: Ctrl+A selects all, so
+// typing replaces the count; cut, paste and undo do nothing.
+TEST_F(MatchingWindow, TheMobileCountBoxDropsTheEditKeysButSelectAll) {
+    fCustMatch* w = open();
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtPhMailCount"));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("2"));
+    EXPECT_EQ(editKeysInADigitBox(box), (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
+    w->close();
 }
 
 // The typed mobile count at the close while the settings file refuses it: told once.

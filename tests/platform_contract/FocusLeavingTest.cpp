@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidgetAction>
+#include <QWindow>
 
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbComboBox.h"
@@ -137,6 +141,136 @@ TEST(FocusTest, AnEditEndsOnEnterOrAMoveNotOnABoxAWindowOrAPopUp) {
         EXPECT_EQ(w.log, QStringList({QStringLiteral("txtJpegFileSize end")}));
         w.other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(w.log, QStringList(2, QStringLiteral("txtJpegFileSize end")));
+    }
+}
+
+// Where a raw one-line box lives and what takes the focus from it: the edit ends when the
+// user leaves the box for another control of its window, and a box that is an entry of a
+// pop-up menu has the menu for its window (the menu closing, or the focus going to another
+// of its entries, ends the edit); a pop-up over the box or another window does not.
+struct EditEndPlace {
+    QWidget window;
+    QLineEdit* inWindow = new QLineEdit(&window);
+    QComboBox* editable = new QComboBox(&window);
+    QLineEdit* after = new QLineEdit(&window);
+    QMenu menu{&window};
+    QLineEdit* inMenu = new QLineEdit;
+    QComboBox* menuCombo = new QComboBox;
+    QStringList log;
+
+    EditEndPlace() {
+        window.setObjectName(QStringLiteral("fTest"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(inWindow);
+        layout->addWidget(editable);
+        layout->addWidget(after);
+        editable->setEditable(true);
+        editable->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        menu.addAction(QStringLiteral("定規表示(&R)"));
+        for (QWidget* w : {static_cast<QWidget*>(inMenu), static_cast<QWidget*>(menuCombo)}) {
+            auto* action = new QWidgetAction(&menu);
+            action->setDefaultWidget(w);
+            menu.addAction(action);
+        }
+        menu.addAction(QStringLiteral("グリッド表示(&G)"));
+        menuCombo->addItems({QStringLiteral("ﾋﾟｸｾﾙ"), QStringLiteral("ﾐﾘﾒｰﾄﾙ")});
+        for (QLineEdit* box : {inWindow, editable->lineEdit(), inMenu})
+            InputText::followEditEnd(box, [this] { log << QStringLiteral("end"); });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void openMenu() {
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    }
+};
+
+struct EditEndCase {
+    const char* name;
+    QLineEdit* (*box)(EditEndPlace&);  // opens what the box lives in and returns the box
+    void (*act)(EditEndPlace&, QLineEdit*);
+    bool ends;
+};
+
+QLineEdit* boxInWindow(EditEndPlace& p) { return p.inWindow; }
+QLineEdit* comboBox(EditEndPlace& p) { return p.editable->lineEdit(); }
+QLineEdit* boxInMenu(EditEndPlace& p) {
+    p.openMenu();
+    return p.inMenu;
+}
+// The menu of a window where no control has the focus: closing it gives the focus to none.
+QLineEdit* boxInMenuOfAnUnfocusedWindow(EditEndPlace& p) {
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    return boxInMenu(p);
+}
+
+void openItsMenu(EditEndPlace&, QLineEdit* box) {
+    QTimer::singleShot(0, box, [] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    });
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &e);
+}
+
+const std::vector<EditEndCase>& editEndCases() {
+    static const std::vector<EditEndCase> table = {
+        {"a box in the window, a move to another control", boxInWindow,
+         [](EditEndPlace& p, QLineEdit*) { QTest::mouseClick(p.after, Qt::LeftButton); }, true},
+        {"a box in the window, its own menu", boxInWindow, openItsMenu, false},
+        {"a box in the window, another window", boxInWindow,
+         [](EditEndPlace& p, QLineEdit*) {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             p.window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&p.window));
+         }, false},
+        {"a combo's box, its list", comboBox,
+         [](EditEndPlace& p, QLineEdit*) {
+             QTest::keyClick(p.editable, Qt::Key_F4);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget(); }));
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+         }, false},
+        {"a box in a pop-up menu, the menu closes", boxInMenu,
+         [](EditEndPlace& p, QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !p.menu.isVisible(); }));
+         }, true},
+        {"a box in a pop-up menu of a window where nothing has the focus, a click outside closes it",
+         boxInMenuOfAnUnfocusedWindow,
+         [](EditEndPlace& p, QLineEdit*) {
+             QTest::mouseClick(p.window.windowHandle(), Qt::LeftButton, {}, QPoint(p.window.width() - 4, p.window.height() - 4));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !p.menu.isVisible(); }));
+         }, true},
+        {"a box in a pop-up menu, another entry", boxInMenu,
+         [](EditEndPlace& p, QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Down);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }));
+             EXPECT_TRUE(p.menu.isVisible());
+         }, true},
+        {"a box in a pop-up menu, the combo beside it", boxInMenu,
+         [](EditEndPlace& p, QLineEdit*) { QTest::mouseClick(p.menuCombo, Qt::LeftButton, {}, QPoint(2, 2)); }, true},
+        {"a box in a pop-up menu, its own menu", boxInMenu, openItsMenu, false},
+    };
+    return table;
+}
+
+TEST(FocusTest, AnEditEndsWhereTheBoxIsLeftForAnotherControlOfItsWindow) {
+    for (const EditEndCase& c : editEndCases()) {
+        SCOPED_TRACE(c.name);
+        EditEndPlace p;
+        QLineEdit* box = c.box(p);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        p.log.clear();  // the box had before ended its edit
+        QTest::keyClicks(box, QStringLiteral("1"));
+        c.act(p, box);
+        EXPECT_EQ(p.log, c.ends ? QStringList{QStringLiteral("end")} : QStringList()) << p.log.join(u',').toStdString();
     }
 }
 

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ControlKey.h"
 #include "platform/controls/CheckDateEdit.h"
 #include "platform/controls/FormattedDateEdit.h"
 #include "platform/controls/OtherKeys.h"
@@ -88,6 +89,12 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* f = QApplication::focusWidget();
     ASSERT_NE(f, nullptr);
     QTest::keyClick(f, key, modifiers);
+}
+
+void pressControl(Qt::Key letter) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    controlKey(f, letter);
 }
 
 void type(const char* text) {
@@ -468,6 +475,20 @@ void controlCodesReachKeyPress() {
             const bool broken = kind.multiLine && !refuses;
             EXPECT_EQ(text(), broken ? QStringLiteral("12\n") : QStringLiteral("12"))
                 << "a multi-line box breaks the line, a one-line box types nothing";
+            // Ctrl+A selects all whatever KeyPress answers: what is typed then replaces the text.
+            seen.clear();
+            pressControl(Qt::Key_A);
+            EXPECT_EQ(seen, QList<int>{1});
+            type("85");
+            EXPECT_EQ(text(), QStringLiteral("85")) << "Ctrl+A, then typing";
+            if (refuses) {
+                // A refused cut, paste or undo does nothing, sent as the keyboard sends it.
+                QApplication::clipboard()->setText(QStringLiteral("9"));
+                pressControl(Qt::Key_A);
+                for (const Qt::Key k : {Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+                    pressControl(k);
+                EXPECT_EQ(text(), QStringLiteral("85")) << "Ctrl+X, Ctrl+V, Ctrl+Z";
+            }
         }
     }
     // Qt's own multi-line boxes break the line on Ctrl+Enter too; Alt+Enter types nothing.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +31,7 @@
 #include "platform/vb/Clock.h"
 #include "datamaint/tax/fZeikinSet.h"
 #include "property/register/fEstMastEx.h"
+#include "support/ControlKey.h"
 #include "support/TempAppFolder.h"
 #include "ui/Twips.h"
 
@@ -117,6 +119,15 @@ TEST_F(FeeFields, KeyProfilesOfTheFieldsFromTheMainMenu) {
         const QString shown = qobject_cast<VbComboBox*>(field) ? combo(field->objectName())->text()
                                                                  : box(field->objectName())->text();
         EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.field;
+        // Ctrl+A selects all whatever the profile takes: in a number field, the same keys
+        // again replace the number.
+        if (!QRegularExpression(QStringLiteral("^[0-9]+$")).match(shown).hasMatch())
+            continue;
+        controlKey(QApplication::focusWidget(), Qt::Key_A);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        const QString again = qobject_cast<VbComboBox*>(field) ? combo(field->objectName())->text()
+                                                                 : box(field->objectName())->text();
+        EXPECT_EQ(again, QString::fromLatin1(c.shown)) << c.field << " after Ctrl+A";
     }
 
     // pick only: nothing typed or pasted, Backspace still deletes

@@ -1060,12 +1060,52 @@ TEST_F(RegisterWindow, TheFramesKeepTheirDesignedGaps) {
     QWidget* pane = w->ctl<QWidget>(u"Shape1"_qs);
     const QRect strip = placed(w->ctl<QWidget>(u"frControls(2)"_qs), pane);
     const QRect publish = placed(w->ctl<QWidget>(u"frControls(8)"_qs), pane);
-    EXPECT_EQ(publish, QRect(strip.left() + (7560 - 120) / TwipsPerPixel, strip.bottom() + 1 - (7350 - 7080) / TwipsPerPixel,
-                             5970 / TwipsPerPixel, 375 / TwipsPerPixel));
+    EXPECT_EQ(publish.topLeft(), QPoint(strip.left() + (7560 - 120) / TwipsPerPixel, strip.bottom() + 1 - (7350 - 7080) / TwipsPerPixel));
+    EXPECT_EQ(publish.height(), 375 / TwipsPerPixel);
+    EXPECT_GE(publish.width(), 5970 / TwipsPerPixel) << "wider only where its captions need it";
     QWidget* bar = w->ctl<QWidget>(u"frListBar"_qs);
     const QRect sizes = placed(w->ctl<QWidget>(u"frButton(1)"_qs), bar);
     EXPECT_EQ(sizes.top(), 6);
     EXPECT_EQ(sizes.right() + 1, bar->width());
+}
+
+// The publish buttons' frame over the image strip's lower edge covers none of the slots'
+// buttons, at the opening size and at the least size, empty and on each kind; its
+// captions show whole.
+TEST_F(RegisterWindow, ThePublishBandCoversNoSlotButtonAndShowsItsCaptionsWhole) {
+    for (const QFont& font : paneFonts()) {
+        for (const QSize size : {QSize(1592, 968), QSize(1000, 700)}) {
+            SCOPED_TRACE(font.family().toStdString() + " " + std::to_string(size.width()));
+            WindowInFont in(font);
+            fEstMastEx* w = in.w;
+            for (int kind : {-1, 1, 0}) {
+                SCOPED_TRACE(kind);
+                if (kind >= 0)
+                    ASSERT_NO_FATAL_FAILURE(in.choose(kind));
+                w->resize(size);
+                QApplication::processEvents();
+                QWidget* pane = w->ctl<QWidget>(u"Shape1"_qs);
+                QWidget* band = w->ctl<QWidget>(u"frControls(8)"_qs);
+                ASSERT_TRUE(band->isVisible());
+                const QRect at = placed(band, pane);
+                int buttons = 0;
+                for (QAbstractButton* b : w->ctl<QWidget>(u"frControls(2)"_qs)->findChildren<QAbstractButton*>()) {
+                    if (!b->isVisible())
+                        continue;
+                    ++buttons;
+                    EXPECT_FALSE(placed(b, pane).intersects(at)) << b->objectName().toStdString();
+                }
+                EXPECT_GE(buttons, 22) << "the slots' 公開 and 一般 buttons";
+                for (QWidget* c : band->findChildren<QWidget*>()) {
+                    if (auto* label = qobject_cast<QLabel*>(c))
+                        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                            << label->text().toStdString();
+                    else if (auto* b = qobject_cast<QPushButton*>(c))
+                        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+                }
+            }
+        }
+    }
 }
 
 // The panes are fitted again as the kind switch ends, not when events next run: the

@@ -32,6 +32,7 @@
 #include "platform/os/AppEnv.h"
 #include "settings/environment/fInfoWinEx.h"
 #include "support/ViewPress.h"
+#include "support/WindowManagerRun.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -137,7 +138,9 @@ TEST_F(EnvironmentTest, TreeAreasSelectTheirFirstPageAndFoldTheOthers) {
     EXPECT_EQ(window->tree()->currentItem(), window->node(QStringLiteral("Syumoku_K")));
     EXPECT_EQ(window->currentPage(), 4);
     EXPECT_EQ(title(4), QStringLiteral(" 種目 － 居住用"));
-    EXPECT_EQ(window->focusWidget(), box(QStringLiteral("TxSyubetu1(0)")));
+    EXPECT_EQ(window->focusWidget(), window->tree()) << "the press leaves the focus on the tree";
+    QTest::keyClick(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), box(QStringLiteral("TxSyubetu1(0)"))) << "Enter takes it into the page";
     EXPECT_TRUE(expanded(QStringLiteral("Estate_Root")));
     EXPECT_TRUE(expanded(QStringLiteral("Estate_Syubetu")));
     EXPECT_FALSE(expanded(QStringLiteral("System_Root")));
@@ -703,8 +706,34 @@ TEST_F(EnvironmentTest, ThePicturePageFocusesTheFolderModeChosenLast) {
             select(QStringLiteral("System_Company"));
             select(QStringLiteral("System_General_2"));
         }
+        QTest::keyClick(window->tree(), Qt::Key_Return);  // into the page
         EXPECT_EQ(window->focusWidget(), option(s.focused));
         EXPECT_TRUE(option(s.focused)->isChecked());
+    }
+}
+
+// Under the window manager, as at the desk: a click on a page node leaves the focus on the
+// tree, so Down walks on to the next node and changes no setting of the page shown.
+TEST_F(EnvironmentTest, UnderAWindowManagerAClickOnANodeLeavesTheArrowKeysOnTheTree) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+    QTreeWidget* tree = window->tree();
+    const auto option = [this](int i) { return window->findChild<QRadioButton*>(QStringLiteral("optFolderRegMode(%1)").arg(i)); };
+    for (const char* key : {"System_General_2", "System_General_3", "System_General_1"}) {
+        SCOPED_TRACE(key);
+        QList<bool> modes;
+        for (int i = 0; i < 3; ++i)
+            modes << option(i)->isChecked();
+        QTreeWidgetItem* node = window->node(QString::fromLatin1(key));
+        pressItem(tree, node);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(tree); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(tree->currentItem(), tree->itemBelow(node));
+        EXPECT_EQ(QApplication::focusWidget(), tree);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(option(i)->isChecked(), modes.at(i)) << "the picture page's folder mode " << i;
     }
 }
 

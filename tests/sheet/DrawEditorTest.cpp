@@ -3,11 +3,14 @@
 // company texts, and the text objects with their profiles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -183,7 +187,25 @@ TEST_F(DrawEditor, GridSpanBoxAndGridSettings) {
         EXPECT_EQ(e.toolBar()->toolState(QStringLiteral("ID_View_AllowGrid")), 1);
         QTest::keyClicks(box, QStringLiteral("x"));
         EXPECT_EQ(box->text(), QStringLiteral("5"));
-        box->clear();
+        // Typed digit by digit: the text stays as typed while the canvas takes at least 5;
+        // the end of the edit makes a span below 5 "5".
+        QMenu* view = e.toolBar()->popup(QStringLiteral("ID_View"));
+        view->popup(e.mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("1"));
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+        EXPECT_FLOAT_EQ(e.gridSpan(), std::nearbyint(5.0f * TwipsPerPixel));
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QStringLiteral("15"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), QString());
+        // a click outside the menu closes it: the edit ends
+        QTest::mouseClick(e.windowHandle(), Qt::LeftButton, {}, QPoint(e.width() - 4, e.height() - 4));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
         EXPECT_EQ(box->text(), QStringLiteral("5"));
         box->setText(QStringLiteral("12"));
         // Dots every span pixels from (0, 0).

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 
 #include "core/os/ProcessFiles.h"
+#include "support/ControlKey.h"
 #include "support/CompositionLook.h"
 #include "support/SearchFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
@@ -306,6 +307,18 @@ TEST_F(RecommendWindow, TheTemplateBoxesShowTheCompositionText) {
     openCustom();
     for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"})
         expectCompositionLook(at<QTextEdit>(QString::fromLatin1(name)), QStringLiteral("おすすめ"));
+}
+
+// The table's number boxes take the digits, Backspace, Tab and Enter as typed keys: Ctrl+A
+// selects all, so typing replaces the number; cut, paste and undo do nothing.
+TEST_F(RecommendWindow, TheNumberBoxesDropTheEditKeysButSelectAll) {
+    openCustom();
+    click(QStringLiteral("pbProperty"));
+    for (const char* name : {"txtTableWidth", "txtTableHeight", "txtFontSize", "txtBorderWidth"}) {
+        SCOPED_TRACE(name);
+        auto* box = at<QLineEdit>(QString::fromLatin1(name));
+        EXPECT_EQ(editKeysInADigitBox(box), (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
+    }
 }
 
 TEST_F(RecommendWindow, TableLimitsAreShownRedAndRefusedOnLeavingOrSaving) {

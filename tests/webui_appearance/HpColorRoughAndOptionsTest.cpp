@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include "fixedkey/IFixedKeyOwner.h"
+#include "support/ControlKey.h"
 
 namespace HpWinTest {
 
@@ -219,6 +220,19 @@ TEST_F(HpColorRough, ListPageOptionsKeepTheirRules) {
     // The mode buttons show their state.
     EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssMode(0)"))), 0xFFFF00);
     EXPECT_EQ(fHpColor::backColor(field(QStringLiteral("ssMode(1)"))), 0xC0FFFF);
+}
+
+// The number boxes take the digits, Backspace, Tab and Enter as typed keys: Ctrl+A selects
+// all, so typing replaces the number; cut, paste and undo do nothing.
+TEST_F(HpColorRough, TheNumberBoxesDropTheEditKeysButSelectAll) {
+    hpSetting(QStringLiteral("Kyojyu"), QStringLiteral("PageCutFlg"), QStringLiteral("1"));
+    ASSERT_NE(openFromMenu(), nullptr);
+    for (const char* name : {"TxPageCutCnt", "TxBorderWidth(0)", "TxBorderWidth(2)", "txtNewDate(0)"}) {
+        SCOPED_TRACE(name);
+        auto* box = field<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_TRUE(box->isEnabled());
+        EXPECT_EQ(editKeysInADigitBox(box), (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
+    }
 }
 
 TEST_F(HpColorRough, StoredZeroCountsAreRefusedWhenTheLoadPutsThemIn) {

@@ -44,6 +44,7 @@
 #include "webui_building/TouPageFixture.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
+#include "support/ControlKey.h"
 
 namespace HpWinTest {
 namespace {
@@ -146,6 +147,14 @@ TEST_F(TouPage, OpensOnTheResidentialListHeaderAndShowsTheOpenerAgainWhenClosed)
     EXPECT_TRUE(settings.isNull());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(boxes.isEmpty());  // closing asks nothing
+}
+
+// The border width box takes the digits, Backspace, Tab and Enter as typed keys: Ctrl+A
+// selects all, so typing replaces the width; cut, paste and undo do nothing.
+TEST_F(TouPage, TheBorderWidthBoxDropsTheEditKeysButSelectAll) {
+    ASSERT_NE(openSettings(), nullptr);
+    EXPECT_EQ(editKeysInADigitBox(tc<QLineEdit>(QStringLiteral("TxBorderWidth"))),
+              (QStringList{QStringLiteral("85"), QStringLiteral("85")}));
 }
 
 TEST_F(TouPage, TheWindowCarriesItsOwnIcon) {

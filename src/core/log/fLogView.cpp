@@ -18,6 +18,8 @@
 #include "ui/grid/GridViews.h"
 #include "platform/controls/InputText.h"
 #include "platform/controls/OtherKeys.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -92,9 +94,9 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Month choice.
     m_frmDate = named(new QGroupBox(this), "frmDate");
-    m_txYear = named(new QLineEdit(m_frmDate), "TxYear");
+    m_txYear = named(new VbTextBox(m_frmDate), "TxYear");
     m_upDnYear = named(new QSpinBox(m_frmDate), "UpDnYear");
-    m_txMonth = named(new QLineEdit(m_frmDate), "TxMonth");
+    m_txMonth = named(new VbTextBox(m_frmDate), "TxMonth");
     m_upDnMonth = named(new QSpinBox(m_frmDate), "UpDnMonth");
     m_cmdGet = named(new QPushButton(QStringLiteral("データ読込"), m_frmDate), "CmdGetLogData");
     m_upDnYear->setRange(2005, 2015);
@@ -109,6 +111,9 @@ fLogView::fLogView(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     m_txYear->setValidator(digits);
     m_txMonth->setValidator(digits);
+    // Typed keys: the digits, Backspace, Tab and Enter; any other (Ctrl+Z, Ctrl+X, Ctrl+V) is dropped.
+    for (VbTextBox* box : {m_txYear, m_txMonth})
+        connect(box, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, true); });
     m_txYear->setFixedWidth(50);
     m_txMonth->setFixedWidth(30);
     auto* dateRow = new QHBoxLayout(m_frmDate);

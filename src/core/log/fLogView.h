@@ -12,6 +12,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class VbTextBox;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -57,9 +58,9 @@ private:
     QString chosenColumn() const;
 
     QGroupBox* m_frmDate;
-    QLineEdit* m_txYear;
+    VbTextBox* m_txYear;
     QSpinBox* m_upDnYear;
-    QLineEdit* m_txMonth;
+    VbTextBox* m_txMonth;
     QSpinBox* m_upDnMonth;
     QPushButton* m_cmdGet;
     QGroupBox* m_frmSrch;

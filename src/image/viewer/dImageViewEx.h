@@ -152,7 +152,9 @@ public:
     // skipPanelRefresh the figures of the tool panels are computed again.
     void ApplyZoom(int mode, double factor, bool skipPanelRefresh);
     void ShowZoomText();
-    void ApplyScreenOptions();
+    // Shows the ruler and the grid as the screen tools say. A grid span below 2 is drawn
+    // as 2; the span's text becomes "2" too, except whileTyping (its text changing).
+    void ApplyScreenOptions(bool whileTyping = false);
     int ScreenUnitCode() const;
     void InitPanWindow();
     void OpenPanWindow();

@@ -3,6 +3,8 @@
 #include "image/viewer/dImageViewEx.h"
 #include "core/log/ErrorInfo.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/vb/VbError.h"
 #include "platform/os/AppEnv.h"
 
@@ -168,8 +170,10 @@ void dImageViewEx::buildTools() {
     button("ID_MoveRight");
     band->addSeparator();
     button("ID_Close");
-    auto* span = new QLineEdit(QStringLiteral("10"));
-    span->setObjectName(QStringLiteral("ID_Screen_GridSpan"));
+    auto* span = new VbTextBox(QStringLiteral("ID_Screen_GridSpan"), nullptr);
+    span->setText(QStringLiteral("10"));
+    // The box takes the digits and Backspace only; Enter is discarded too.
+    connect(span, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, false); });
     span->setMaximumWidth(48);
     b.addMenuWidgetTool(QStringLiteral("ID_View"), QStringLiteral("ID_Screen_GridSpan"), QStringLiteral("グリッド間隔(&S)"), span);
     auto* unit = new QComboBox;
@@ -242,8 +246,7 @@ void dImageViewEx::buildWindow() {
     m_refresh->setObjectName(QStringLiteral("tmrInterval"));
     connect(m_refresh, &QTimer::timeout, this, &dImageViewEx::RefreshTools);
     auto* span = m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan"));
-    span->installEventFilter(this);
-    connect(qobject_cast<QLineEdit*>(span), &QLineEdit::textChanged, this, [this] { ApplyScreenOptions(); });
+    connect(qobject_cast<QLineEdit*>(span), &QLineEdit::textChanged, this, [this] { ApplyScreenOptions(true); });
     InputText::followEditEnd(qobject_cast<QLineEdit*>(span), [this] { gridSpanEdited(); });
 
     auto* bar = new QStatusBar;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -268,7 +267,7 @@ int dImageViewEx::ScreenUnitCode() const {
     return i >= 0 && i <= 2 ? i + 1 : 0;
 }
 
-void dImageViewEx::ApplyScreenOptions() {
+void dImageViewEx::ApplyScreenOptions(bool whileTyping) {
     if (!HasImage())
         return;
     const int unit = ScreenUnitCode();
@@ -278,9 +277,12 @@ void dImageViewEx::ApplyScreenOptions() {
         bool ok = false;
         double value = span->text().toDouble(&ok);
         if (!ok || value < 2) {
-            const QSignalBlocker quiet(span);
-            span->setText(QStringLiteral("2"));
+            // The grid takes 2 at once; the text being typed is corrected when the edit ends.
             value = 2;
+            if (!whileTyping) {
+                const QSignalBlocker quiet(span);
+                span->setText(QStringLiteral("2"));
+            }
         }
         m_ws->setGrid(unit, value);
         m_ws->setPositionTips(Settings.ShowToolTip);
@@ -302,12 +304,6 @@ void dImageViewEx::gridSpanEdited() {
 }
 
 bool dImageViewEx::eventFilter(QObject* watched, QEvent* event) {
-    // The grid-span box takes the digits and Backspace only; Enter is discarded too.
-    if (event->type() == QEvent::KeyPress && watched == m_bar->toolWidget(QStringLiteral("ID_Screen_GridSpan"))) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool digit = key->text().size() == 1 && key->text()[0] >= u'0' && key->text()[0] <= u'9';
-        return !(digit || key->key() == Qt::Key_Backspace);
-    }
     if (stampPanelDoubleClick(watched, event))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -56,6 +56,7 @@
 #include "matching/mail/mMail_kibou.h"
 #include "matching/wish/fKibouPrev.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
@@ -263,12 +264,12 @@ void fCustMatch::buildUi() {
     m_chkKibou = named(new QCheckBox(QStringLiteral("希望条件を帯情報に含める"), this), QStringLiteral("chkKibou"));
     m_chkSendPhoto = named(new QCheckBox(QStringLiteral("帯送信時に画像を添付する"), this), QStringLiteral("chkSendPhoto"));
     m_lblPhMailCount = named(new QLabel(QStringLiteral("携帯用帯送信の掲載物件数"), this), QStringLiteral("lblPhMailCount"));
-    m_txtPhMailCount = named(new QLineEdit(this), QStringLiteral("txtPhMailCount"));
+    m_txtPhMailCount = named(new VbTextBox(this), QStringLiteral("txtPhMailCount"));
     // The box holds digits only (no box takes a drop or a middle-button paste), so the
     // stored count is always a number.
     m_txtPhMailCount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPhMailCount));
-    m_txtPhMailCount->installEventFilter(this);
+    connect(m_txtPhMailCount, &VbTextBox::KeyPress, this, [this](int& key) { phMailCountKey(key); });
     m_txtPhMailCount->setContextMenuPolicy(Qt::NoContextMenu); // digits are typed, never pasted
     // the deadline date of the property sheets, in its frame
     auto* frP1d = named(new QFrame(this), QStringLiteral("frP1d"));
@@ -762,21 +763,13 @@ void fCustMatch::SenderLockTick() {
         m_tmrSenderlock->start();
 }
 
-bool fCustMatch::phMailCountKey(QKeyEvent* key) {
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
-        return true;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return true;
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
-        return false; // Backspace, arrows and the like
+void fCustMatch::phMailCountKey(int& keyAscii) {
+    // Digits and Backspace; Enter and the control codes (cut, copy, paste, undo) are refused.
     m_ascii->StyleReset();
     m_ascii->setCtrlAccept(false);
     m_ascii->setText(m_txtPhMailCount->text());
     m_ascii->setPressChar(QStringLiteral("[0-9]"));
-    int code = text.at(0).unicode();
-    m_ascii->KeyAsciiConv(code, true);
-    return code == 0;
+    m_ascii->KeyAsciiConv(keyAscii, true);
 }
 
 void fCustMatch::SaveListOptions() {
@@ -833,9 +826,6 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             Form_Click();
     } else if (m_vsMatch && watched == m_vsMatch->viewport() && event->type() == QEvent::MouseButtonPress) {
         HideFloatingPanels(false);
-    } else if (watched == m_txtPhMailCount && event->type() == QEvent::KeyPress) {
-        if (phMailCountKey(static_cast<QKeyEvent*>(event)))
-            return true;
     } else if (watched == m_txtBukkenQuick && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -43,6 +43,7 @@ class QSpacerItem;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class VbTextBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -271,7 +272,7 @@ private:
     void SetToolTips();
     void ResetGridCursors();
     void Form_Unload();
-    bool phMailCountKey(QKeyEvent* key);
+    void phMailCountKey(int& keyAscii);
     void buildMemoUi();
     bool memoEvent(QObject* watched, QEvent* event);
     QTextEdit* m_txMemoL = nullptr;
@@ -355,7 +356,7 @@ private:
     QComboBox* m_combPaperSize = nullptr;
     QComboBox* m_combPattern = nullptr;
     QCheckBox* m_chkKibou = nullptr;
-    QLineEdit* m_txtPhMailCount = nullptr;
+    VbTextBox* m_txtPhMailCount = nullptr;
     QLineEdit* m_txDeadLine = nullptr;
     QTextEdit* m_rtxtSend = nullptr;
     FlexGrid* m_fgGazou = nullptr;

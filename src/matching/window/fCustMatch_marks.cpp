@@ -17,6 +17,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "mail/mMail_outlook.h"
 #include "matching/window/fCustMatch.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/AppError.h"
 #include "ui/grid/FlexGrid.h"

@@ -11,6 +11,21 @@ namespace InputText {
 
 namespace {
 
+// A box that is an entry of a pop-up (a menu's box) has the pop-up for its window.
+bool livesInPopup(const QWidget* box) { return box->window()->windowType() == Qt::Popup; }
+
+// Whether the focus leaves the box only for a while: for a pop-up over it, the window's menu
+// bar or another window, not for another control. For a box in a pop-up, the pop-up closing or the focus going to another of its entries
+// is a move away (Qt gives both the pop-up reason); only a further pop-up opened over it
+// (its own menu, a list) or another window is not.
+bool awayForAWhile(const QWidget* box, Qt::FocusReason reason) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (livesInPopup(box))
+        return reason == Qt::ActiveWindowFocusReason || (popup && popup != box->window());
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason
+           || popup;
+}
+
 class FocusFollower : public QObject {
 public:
     FocusFollower(QWidget* widget, std::function<void()> arrived, std::function<void()> left)
@@ -117,6 +132,24 @@ private:
     bool m_done = false;
 };
 
+// Runs closed when the pop-up it watches hides.
+class PopupClose : public QObject {
+public:
+    PopupClose(QWidget* popup, std::function<void()> closed) : QObject(popup), m_closed(std::move(closed)) {
+        popup->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            m_closed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_closed;
+};
+
 } // namespace
 
 void followFocus(QWidget* widget, std::function<void()> arrived, std::function<void()> left) {
@@ -159,19 +192,35 @@ bool isControlFocusReason(Qt::FocusReason reason) {
 ControlFocus::ControlFocus(QWidget* box, std::function<void()> lateLeave)
     : m_box(box), m_lateLeave(std::move(lateLeave)) {}
 
-ControlFocus::~ControlFocus() { stopWatching(); }
+ControlFocus::~ControlFocus() {
+    stopWatching();
+    delete m_popupClose;
+}
 
 bool ControlFocus::arrives() {
     stopWatching();
     if (m_in)
         return false;  // back from a pop-up or another window
     m_in = true;
+    if (livesInPopup(m_box) && !m_popupClose) {
+        // The pop-up closing is a leaving, also where no focus-out comes (its window has no
+        // control with the focus to give it back to).
+        m_popupClose = new PopupClose(m_box->window(), [this] {
+            if (!m_in)
+                return;
+            stopWatching();
+            m_in = false;
+            if (m_lateLeave)
+                m_lateLeave();
+        });
+    }
     return true;
 }
 
 bool ControlFocus::leaves(Qt::FocusReason reason) {
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason
-        || QApplication::activePopupWidget()) {
+    if (livesInPopup(m_box) && !m_in)
+        return false;  // left already when its pop-up closed
+    if (awayForAWhile(m_box, reason)) {
         if (m_in)
             watchReturn();
         return false;

@@ -30,7 +30,9 @@ bool isControlFocusReason(Qt::FocusReason reason);
 // leaving, and the focus coming back from them is no arriving: arrivals and leavings
 // come in turns. A window's first focus when it is shown is an arrival. When the focus,
 // while the box is away, lands on another control of the box's window (code moved it,
-// a menu command did), the box has left then, and lateLeave runs.
+// a menu command did), the box has left then, and lateLeave runs. A box that is an entry
+// of a pop-up (a menu's box) has the pop-up for its window: the pop-up closing, or the
+// focus going to another of its entries, is a leaving.
 class ControlFocus {
 public:
     ControlFocus(QWidget* box, std::function<void()> lateLeave);
@@ -55,6 +57,7 @@ private:
     std::function<void()> m_lateLeave;
     bool m_in = false;
     QMetaObject::Connection m_watch;
+    QPointer<QObject> m_popupClose;  // for a box in a pop-up: its closing
 };
 
 // Runs arrived and left (either may be empty) as the user arrives at and leaves a

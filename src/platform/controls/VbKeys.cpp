@@ -100,4 +100,11 @@ EditKey editKey(const QKeyEvent* e) {
     return EditKey::None;
 }
 
+void keepDigits(int& keyAscii, bool enterToo) {
+    const bool kept = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == vbKeyBack || keyAscii == vbKeyTab
+                      || (enterToo && keyAscii == AsciiReturn);
+    if (!kept)
+        keyAscii = 0;
+}
+
 } // namespace VbKeys

@@ -19,7 +19,7 @@ enum Code {
 };
 enum Shift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum Ascii {
-    AsciiCtrlC = 3, AsciiBack = 8, AsciiLineFeed = 10, AsciiReturn = 13, AsciiCtrlV = 22, AsciiCtrlX = 24,
+    AsciiCtrlA = 1, AsciiCtrlC = 3, AsciiBack = 8, AsciiLineFeed = 10, AsciiReturn = 13, AsciiCtrlV = 22, AsciiCtrlX = 24,
     AsciiCtrlY = 25, AsciiCtrlZ = 26, AsciiEscape = 27,
 };
 // The edit keys of a text box: undo (Ctrl+Z, Alt+Backspace) and the keys other programs redo with.
@@ -42,5 +42,9 @@ EditKey editKey(const QKeyEvent* e);
 // Whether a key press is Alt (without Ctrl) with a printable character: an access key that no
 // caption took, which types nothing.
 bool altCharacter(const QKeyEvent* e);
+// A KeyPress filter that takes the digits "0" to "9", Backspace and Tab, and Enter when
+// enterToo: any other code becomes 0 (refused), the control codes among them (Ctrl+Z, Ctrl+X,
+// Ctrl+V do nothing; Ctrl+A still selects all, KEY9).
+void keepDigits(int& keyAscii, bool enterToo);
 
 } // namespace VbKeys

@@ -155,9 +155,12 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
     }
     if (ch < ' ') {
         // Another control code: KeyPress may refuse it; else the key keeps its meaning
-        // (Ctrl+Z undoes once, Ctrl+Y does nothing), it types nothing.
+        // (Ctrl+Z undoes once, Ctrl+Y does nothing), it types nothing. Ctrl+A selects all
+        // even when KeyPress refuses its code (a filter of the typed characters).
         int code = ch;
         emit KeyPress(code);
+        if (code == 0 && keyCode != 0 && ch == VbKeys::AsciiCtrlA)
+            selectAll();
         if (code == 0 || keyCode == 0 || OtherKeys::editKey(*this, *e)) {
             e->accept();
             return;

@@ -115,8 +115,12 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
     }
     if (ch < ' ') {
         // A control code: KeyPress may refuse it; else the key keeps its meaning (Ctrl+Z
-        // undoes once, Ctrl+Y does nothing), it types nothing.
-        if (emitKeyPress(ch) == 0 || (keyCancelled && ch != VbKeys::AsciiReturn)) {
+        // undoes once, Ctrl+Y does nothing), it types nothing. Ctrl+A selects all even when
+        // KeyPress refuses its code (a filter of the typed characters).
+        const bool refused = emitKeyPress(ch) == 0;
+        if (refused || (keyCancelled && ch != VbKeys::AsciiReturn)) {
+            if (ch == VbKeys::AsciiCtrlA && !keyCancelled)
+                selectAll();
             e->accept();
             return;
         }

@@ -586,7 +586,9 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     // after picture 8, the list and view buttons at the end
     auto* strip = makeFrame(QStringLiteral("frControls(2)"), port);
     auto* stripGrid = new QGridLayout(strip);
-    stripGrid->setContentsMargins(4, 4, 4, 4);
+    // The publish buttons' frame lies over the strip's lower edge (placePublishRow): the
+    // slots' buttons end above it.
+    stripGrid->setContentsMargins(4, 4, 4, (7350 - 7080) / TwipsPerPixel + 2);
     stripGrid->setHorizontalSpacing(3);
     stripGrid->setVerticalSpacing(2);
     const FormTokens::Options stripOptions{.gridMinHeight = 50, .ribbonProperty = true};
@@ -646,7 +648,9 @@ void fEstMastEx::buildDetailPane(QWidget* port) {
     publishLayout->setContentsMargins(0, 0, 0, 0);
     publishLayout->setSpacing(3);
     publishButtons->setParent(publishRow);
-    publishButtons->setFixedSize(5970 / TwipsPerPixel, 375 / TwipsPerPixel);
+    // 5970 x 375 twips, wider where its captions need more
+    publishButtons->setFixedHeight(375 / TwipsPerPixel);
+    publishButtons->setMinimumWidth(5970 / TwipsPerPixel);
     publishButtons->layout()->setContentsMargins(1, 1, 1, 1);
     for (QPushButton* b : publishButtons->findChildren<QPushButton*>())
         b->setMaximumHeight(375 / TwipsPerPixel - 2 - 2 * publishButtons->frameWidth());

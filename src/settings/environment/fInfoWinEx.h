@@ -339,8 +339,7 @@ private:
     void focusControl(QWidget* control);
     // The control a page node's page puts the focus on; null for none.
     QWidget* pageControlOf(QTreeWidgetItem* node);
-    // The tree's keys and presses (eventFilter): tells a choice by the keys from one by
-    // a click; Enter moves the focus into the page shown.
+    // The tree's keys (eventFilter): Enter moves the focus into the page shown.
     bool treeKeyPressed(QObject* watched, QEvent* event);
     void foldNodes(const QStringList& keys);
 
@@ -425,8 +424,7 @@ private:
     QHash<QString, QTreeWidgetItem*> m_nodes;
     // The level-2 or level-3 node whose page was switched to last.
     QTreeWidgetItem* m_shownNode = nullptr;
-    bool m_treeKeyChoice = false;     // the next choice of the tree comes from a key
-    bool m_focusStaysInTree = false;  // a page switch by the keys moves no focus
+    bool m_focusStaysInTree = false;  // a page switch chosen in the tree moves no focus
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_cancelTag;

@@ -192,7 +192,6 @@ void fInfoWinEx::buildUi() {
     // never the selected node (TreeNodeChosen).
     connect(tree, &ChoiceTree::nodeChosen, this, [this](QTreeWidgetItem* node) { TreeNodeChosen(node); });
     m_tree->installEventFilter(this);
-    m_tree->viewport()->installEventFilter(this);
 }
 
 QWidget* fInfoWinEx::buildPage(int page) {

@@ -159,20 +159,14 @@ void fInfoWinEx::BeforeTopSelect(QTreeWidgetItem* node) {
 }
 
 void fInfoWinEx::TreeNodeChosen(QTreeWidgetItem* node) {
-    // A node reached by the arrow keys only shows its page: the focus stays in the tree,
-    // so that the next key walks on instead of changing a setting unseen. A click (and
-    // Enter, treeKeyPressed) moves the focus into the page.
-    const bool byKeys = m_treeKeyChoice;
-    m_treeKeyChoice = false;
-    m_focusStaysInTree = byKeys;
+    // A node chosen in the tree, by the arrow keys or a click, only shows its page: the
+    // focus stays in the tree (which takes it on the press), so that the next key walks on
+    // instead of changing a setting unseen. Enter (treeKeyPressed) moves the focus into the page.
+    m_focusStaysInTree = true;
     const auto back = qScopeGuard([this] { m_focusStaysInTree = false; });
     if (node->parent() != nullptr) {
-        // A press on the node already shown selects nothing new; a click puts the focus
-        // into its page.
-        if (node != m_shownNode)
+        if (node != m_shownNode)  // a press on the node already shown selects nothing new
             NodeSelected(node);
-        else if (!byKeys)
-            focusControl(pageControlOf(node));
         return;
     }
     // The selection of an area is cancelled: a folded one shows its first page, an
@@ -229,21 +223,12 @@ QWidget* fInfoWinEx::pageControlOf(QTreeWidgetItem* node) {
 }
 
 bool fInfoWinEx::treeKeyPressed(QObject* watched, QEvent* event) {
-    if (m_tree == nullptr || (watched != m_tree && watched != m_tree->viewport()))
-        return false;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        m_treeKeyChoice = false;
-        return false;
-    }
-    if (watched != m_tree || event->type() != QEvent::KeyPress)
+    if (m_tree == nullptr || watched != m_tree || event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-        m_treeKeyChoice = true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    }
     // Enter on the node shown takes the focus into its page.
-    m_treeKeyChoice = false;
     if (QTreeWidgetItem* node = m_tree->currentItem(); node != nullptr && node == m_shownNode)
         focusControl(pageControlOf(node));
     return true;

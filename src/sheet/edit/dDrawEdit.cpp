@@ -1,6 +1,8 @@
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/WindowFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +29,9 @@
 #include "image/cDrawItem.h"
 #include "image/cDrawObject.h"
 #include "image/cImageKit.h"
+#include "platform/controls/InputText.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
@@ -212,12 +217,15 @@ void dDrawEdit::buildTools() {
     }
 
     // The grid distance box of the view menu.
-    auto* span = new QLineEdit(this);
-    span->setObjectName(QStringLiteral("txtGridSpan"));
+    // Typed keys: the digits and Backspace. While the text changes the canvas shows a span of
+    // at least 5 and the text stays as typed; when the edit ends a span below 5 becomes "5".
+    auto* span = new VbTextBox(QStringLiteral("txtGridSpan"), this);
     span->setMaximumWidth(50);
     span->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), span));
+    connect(span, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, false); });
     t.addMenuWidgetTool(view, QStringLiteral("ID_View_GridSpan"), QStringLiteral("グリッド間隔(&S)"), span);
-    connect(span, &QLineEdit::textChanged, this, &dDrawEdit::gridSpanEdited);
+    connect(span, &QLineEdit::textChanged, this, [this] { RefreshPicturehDC(); });
+    InputText::followEditEnd(span, [this] { gridSpanEdited(); });
 
     QToolBar* band = t.band();
     band->setObjectName(QStringLiteral("ToolBar1"));
@@ -516,7 +524,7 @@ void dDrawEdit::setStatus(const QString& key, const QString& text) {
 
 float dDrawEdit::gridSpan() const {
     const auto* box = qobject_cast<QLineEdit*>(m_tools->toolWidget(QStringLiteral("ID_View_GridSpan")));
-    const int n = box ? IniFile::leadingInt(box->text()) : 0;
+    const int n = box ? std::max(IniFile::leadingInt(box->text()), 5) : 0;
     return static_cast<float>(std::nearbyint(static_cast<double>(n) * TwipsPerPixel));
 }
 

@@ -127,7 +127,8 @@ public:
     ToolBar* toolBar() const { return m_tools; }
     QWidget* canvas() const;
     DrawEditBase* modeObject() const { return m_mode.get(); }
-    // Twips per canvas pixel, the grid span in twips (0 when none), snapping in force.
+    // Twips per canvas pixel, the grid span in twips (at least 5 pixels' worth while the box
+    // is being typed in), snapping in force.
     float gridSpan() const;
     bool snapping() const;
     QSize canvasPixels() const;

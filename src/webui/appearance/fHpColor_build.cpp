@@ -5,6 +5,8 @@
 #include "webui/appearance/BoxUpDown.h"
 #include "platform/controls/StoredLength.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/ini/SettingsReader.h"
 #include "platform/os/AppEnv.h"
 #include "ui/pageview/PageViews.h"
@@ -71,6 +73,13 @@ private:
 
 QCheckBox* check(QWidget* p, const QString& name, const QString& text) { return named(new QCheckBox(text, p), name); }
 QLineEdit* edit(QWidget* p, const QString& name) { return named(new QLineEdit(p), name); }
+// A number box: its typed keys are the digits, Backspace, Tab and Enter; every other key,
+// Ctrl+Z, Ctrl+X and Ctrl+V among them, is dropped.
+VbTextBox* digitBox(QWidget* p, const QString& name) {
+    auto* box = new VbTextBox(name, p);
+    QObject::connect(box, &VbTextBox::KeyPress, box, [](int& key) { VbKeys::keepDigits(key, true); });
+    return box;
+}
 QPushButton* button(QWidget* p, const QString& name, const QString& text) { return named(new QPushButton(text, p), name); }
 QRadioButton* option(QWidget* p, const QString& name, const QString& text) { return named(new QRadioButton(text, p), name); }
 // A column of placed controls as wide as its widest caption needs (never narrower than
@@ -245,7 +254,7 @@ void fHpColor::buildSettingsTab(QWidget* page) {
 
         auto* borderFrame = named(new QGroupBox(QStringLiteral("枠線色、幅"), page), nm(QStringLiteral("frmBorder"), n));
         Rows borderRows(borderFrame);
-        auto* width = edit(borderFrame, nm(QStringLiteral("TxBorderWidth"), n));
+        auto* width = digitBox(borderFrame, nm(QStringLiteral("TxBorderWidth"), n));
         width->setMaxLength(2);
         auto* line = named(new QFrame(borderFrame), nm(QStringLiteral("PreViewLine"), n));
         line->setAutoFillBackground(true);
@@ -294,8 +303,8 @@ void fHpColor::buildSettingsTab(QWidget* page) {
     auto* newIcons = named(new QGroupBox(QStringLiteral("アイコン"), page), QStringLiteral("frmExPropaty"));
     Rows newRows(newIcons);
     for (int i = 0; i < 2; ++i) {
-        auto* days = edit(newIcons, nm(QStringLiteral("txtNewDate"), i));
-        days->setProperty("typedLength", 2);  // typing stops at two digits
+        auto* days = digitBox(newIcons, nm(QStringLiteral("txtNewDate"), i));
+        days->setMaxTypedLength(2);  // typing stops at two digits
         days->setMaxLength(2);
         auto* upDown = named(new BoxUpDown(newIcons), nm(QStringLiteral("UpDwDate"), i));
         upDown->setRange(1, 31);
@@ -325,7 +334,7 @@ void fHpColor::buildPropertyTab(QWidget* page) {
     auto* ssStation = named(new QGroupBox(QStringLiteral("駅別一覧"), page), QStringLiteral("ssStation"));
     outer->addWidget(ssStation);
     Rows st(ssStation);
-    auto* pageCut = edit(ssStation, QStringLiteral("TxPageCutCnt"));
+    auto* pageCut = digitBox(ssStation, QStringLiteral("TxPageCutCnt"));
     pageCut->setMaxLength(3);
     auto* pageCutUpDown = named(new BoxUpDown(ssStation), QStringLiteral("PageCutUpDw"));
     pageCutUpDown->setRange(1, 100);

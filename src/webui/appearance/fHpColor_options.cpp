@@ -2,7 +2,6 @@
 // day counts, the map list's dependent option and the colours of the mode buttons.
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -26,26 +25,6 @@ int leadingNumber(const QString& text) {
     }
     return value;
 }
-
-// Number boxes let through digits and control keys only (Backspace, Tab, Enter and the
-// editing shortcuts); a paste is judged by the box's change rule instead.
-class DigitKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || !text.front().isPrint())
-            return false;
-        if (!text.front().isDigit())
-            return true;
-        // A box with a typed length takes no digit beyond it (unless it replaces a selection).
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const int limit = watched->property("typedLength").toInt();
-        return box && limit > 0 && !box->hasSelectedText() && box->text().size() >= limit;
-    }
-};
 
 } // namespace
 
@@ -74,10 +53,6 @@ void fHpColor::ssMode_Click(int index) {
 
 void fHpColor::connectOptions() {
     auto* pageCut = ctl<QLineEdit>(QStringLiteral("TxPageCutCnt"));
-    auto* digits = new DigitKeys(this);
-    pageCut->installEventFilter(digits);
-    for (int i = 0; i < 3; ++i)
-        control(nm(QStringLiteral("TxBorderWidth"), i))->installEventFilter(digits);
     // Any change of the box, also one the load makes, is checked.
     connect(pageCut, &QLineEdit::textChanged, this, [this] { TxPageCutCnt_Change(); });
     // Each up-down steps from the number in its box.
@@ -92,7 +67,6 @@ void fHpColor::connectOptions() {
     pairUp(ctl<QSpinBox>(QStringLiteral("PageCutUpDw")), pageCut);
     for (int i = 0; i < 2; ++i) {
         auto* days = ctl<QLineEdit>(nm(QStringLiteral("txtNewDate"), i));
-        days->installEventFilter(digits);
         connect(days, &QLineEdit::textChanged, this, [this, i] { txtNewDate_Change(i); });
         pairUp(ctl<QSpinBox>(nm(QStringLiteral("UpDwDate"), i)), days);
     }

@@ -49,6 +49,8 @@
 #include "platform/controls/OtherKeys.h"
 #include "platform/controls/StoredLength.h"
 #include "platform/ini/SettingsReader.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 
 namespace {
 
@@ -257,7 +259,9 @@ QWidget* fTouPageSetting::buildListTab() {
     b->addWidget(font0, 0, 4);
     connect(font0, &QAbstractButton::clicked, this, [this] { changeFont(0); });
     b->addWidget(new QLabel(QStringLiteral("枠線幅"), border), 1, 0);
-    auto* width = named(new QLineEdit(border), QStringLiteral("TxBorderWidth"));
+    auto* width = named(new VbTextBox(border), QStringLiteral("TxBorderWidth"));
+    // Typed keys: the digits, Backspace, Tab and Enter; any other (Ctrl+Z, Ctrl+X, Ctrl+V) is dropped.
+    connect(width, &VbTextBox::KeyPress, this, [](int& key) { VbKeys::keepDigits(key, true); });
     width->setMaxLength(2);
     width->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), width));
     b->addWidget(width, 1, 1);

@@ -24,15 +24,20 @@
 #include "core/log/ErrorInfo.h"
 #include "core/syslib/SysLib_input.h"
 #include "platform/controls/InputText.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/GridViews.h"
 #include "web/expert/cHpExpert.h"
 
 namespace {
 
+// A box that takes the digits, Backspace, Tab and Enter as typed keys: every other key,
+// Ctrl+Z, Ctrl+X and Ctrl+V among them, is dropped.
 QLineEdit* numberBox(QWidget* parent, const QString& name, int length, const QString& text) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(name);
+    auto* box = new VbTextBox(name, parent);
+    box->setText(text);
+    QObject::connect(box, &VbTextBox::KeyPress, box, [](int& key) { VbKeys::keepDigits(key, true); });
     box->setMaxLength(length);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
