@@ -1,6 +1,8 @@
 #include "platform/controls/MouseInput.h"
 
+#include <QFrame>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QWidget>
 
 namespace MouseInput {
@@ -27,6 +29,26 @@ bool refused(const QObject* watched, const QEvent* e) {
 
 } // namespace MouseInput
 
+namespace {
+
+// A widget that is no control of a window: a plain layout widget (of Qt's QWidget class
+// itself: a row or page container, a scroll area's viewport), a stack of pages, a line.
+bool standsForNoControl(const QWidget* w) {
+    if (w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == &QStackedWidget::staticMetaObject)
+        return true;
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    return frame != nullptr && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+} // namespace
+
+bool ClickWatch::ownPress(const QWidget* w, QPoint at) {
+    for (const QWidget* c = w->childAt(at); c != nullptr && c != w; c = c->parentWidget())
+        if (c->isEnabled() && !standsForNoControl(c))
+            return false;
+    return true;
+}
+
 bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
     const QEvent::Type type = e->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
@@ -49,9 +71,11 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
     const auto* widget = static_cast<const QWidget*>(watched);
     const QPoint at = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
-        if (left) {
+        if (left && ownPress(widget, at)) {
             m_pressed = watched;
             m_pressedChild = widget->childAt(at);
+        } else if (left && m_pressed == watched) {
+            m_pressed = nullptr;  // a control inside took the press: no Click here
         }
         return false;
     }
@@ -62,8 +86,11 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
 }
 
 bool ClickWatch::isDblClick(const QObject* watched, const QEvent* e) {
-    return e->type() == QEvent::MouseButtonDblClick && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton
-           && !MouseInput::refused(watched, e);
+    if (e->type() != QEvent::MouseButtonDblClick || static_cast<const QMouseEvent*>(e)->button() != Qt::LeftButton
+        || MouseInput::refused(watched, e))
+        return false;
+    return !watched->isWidgetType()
+        || ownPress(static_cast<const QWidget*>(watched), static_cast<const QMouseEvent*>(e)->position().toPoint());
 }
 
 ClickHook::ClickHook(QObject* owner, std::function<void(QObject*)> onClick)

@@ -6,17 +6,25 @@
 //   `refused` first and, when it is, leaves the event alone (returns false) for Qt to drop.
 // - A Click is a left press and a left release inside the same control (`ClickWatch`): a
 //   release outside it, of another button, or one whose press was refused is none; a
-//   press alone is a MouseDown only. A container also sees the presses and releases its
-//   children leave to it: there a press on one child released over another is none.
+//   press alone is a MouseDown only.
+// - A container also sees the presses and releases its children leave to it (Qt hands an
+//   ignored press on to the parent). Such a press is the container's own only where the
+//   pointer is over widgets that stand for no control: the plain layout widgets (a row or
+//   page container, a scroll area's viewport, a stack of pages), a line, or a disabled
+//   control (its input is its container's). Over an enabled label, frame or any other
+//   control, which has a Click of its own, the container hears no Click nor DblClick.
+//   A press on one child released over another is none.
 // - A double click arrives as a press, a release, a double-click press and a release: it
 //   is one Click (the first release), then one DblClick (the double-click press).
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
 
 class QEvent;
+class QWidget;
 
 namespace MouseInput {
 
@@ -35,12 +43,15 @@ bool refused(const QObject* watched, const QEvent* e);
 class ClickWatch {
 public:
     // True when e ends a Click on watched: a left release inside it after a left press on
-    // it, both taken while it took input and both over the same child of it, or over none.
-    // A double-click press starts none.
+    // it, both taken while it took input, the press its own (`ownPress`) and both over the
+    // same child of it, or over none. A double-click press starts none.
     bool isClick(const QObject* watched, const QEvent* e);
     // True when e is the double-click press of a left double click on watched while it
-    // takes input (its Click came with the first release).
+    // takes input, over no control of its own (its Click came with the first release).
     static bool isDblClick(const QObject* watched, const QEvent* e);
+    // True when a press at `at` (w's coordinates) is w's own: the widgets under the pointer
+    // up to w stand for no control (see the header's rules).
+    static bool ownPress(const QWidget* w, QPoint at);
 
 private:
     QPointer<const QObject> m_pressed;
