@@ -1,10 +1,10 @@
 // The two mouse rules for our own event filters: a disabled control (or a control of a
 // disabled window) takes nothing, and a Click is a left press and release inside one control.
 #include <QApplication>
-#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -101,10 +101,10 @@ public:
 };
 
 // A container sees the presses its children leave to it. They are its Click (and
-// DblClick) where the pointer is over no control: its background, a plain layout widget,
-// a stack's page, a line, a disabled control. A label, a frame or another control inside
-// has a Click of its own, and the container hears none.
-TEST(MouseInput, AContainerClicksOnlyWhereThePointerIsOverNoControl) {
+// DblClick) but where the pointer is over a label or a frame inside it, which has a Click
+// of its own: its background, a plain layout widget, a stack's page, a line, a disabled
+// control leave the press the container's.
+TEST(MouseInput, AContainerClicksOnlyWhereThePointerIsOverNoLabelOrFrame) {
     const struct {
         const char* name;
         // Puts the child into the container's layout and gives the widget to press (null:
@@ -138,6 +138,19 @@ TEST(MouseInput, AContainerClicksOnlyWhereThePointerIsOverNoControl) {
              line->setMinimumSize(80, 8);
              layout->addWidget(line);
              return line;
+         },
+         true},
+        {"a disabled pane of a splitter",
+         [](QWidget* box, QVBoxLayout* layout) {
+             auto* split = new QSplitter(box);
+             auto* pane = new QFrame(split);
+             pane->setFrameShape(QFrame::Box);
+             split->addWidget(pane);
+             split->addWidget(new QFrame(split));
+             split->setMinimumSize(80, 20);
+             layout->addWidget(split);
+             pane->setEnabled(false);
+             return pane;
          },
          true},
         {"a disabled label",
@@ -184,12 +197,14 @@ TEST(MouseInput, AContainerClicksOnlyWhereThePointerIsOverNoControl) {
              return frame;
          },
          false},
-        {"a check box beside its caption",
+        {"a label in a group box",
          [](QWidget* box, QVBoxLayout* layout) {
-             auto* check = new QCheckBox(QStringLiteral("同居"), box);
-             check->setMinimumSize(200, 20);
-             layout->addWidget(check);
-             return check;
+             auto* frame = new QGroupBox(QStringLiteral("入居者"), box);
+             auto* label = new QLabel(QStringLiteral("氏名"), frame);
+             label->setMinimumSize(80, 20);
+             (new QVBoxLayout(frame))->addWidget(label);
+             layout->addWidget(frame);
+             return label;
          },
          false},
     };

@@ -1,8 +1,9 @@
 #include "platform/controls/MouseInput.h"
 
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
-#include <QStackedWidget>
 #include <QWidget>
 
 namespace MouseInput {
@@ -31,20 +32,22 @@ bool refused(const QObject* watched, const QEvent* e) {
 
 namespace {
 
-// A widget that is no control of a window: a plain layout widget (of Qt's QWidget class
-// itself: a row or page container, a scroll area's viewport), a stack of pages, a line.
-bool standsForNoControl(const QWidget* w) {
-    if (w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == &QStackedWidget::staticMetaObject)
+// A control that takes no press itself but has a Click of its own: a label (a picture box
+// too), a frame (Qt's plain QFrame other than a line, a group box). Qt hands its press on
+// to the container.
+bool clicksOnItsOwn(const QWidget* w) {
+    if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QGroupBox*>(w) != nullptr)
         return true;
     const auto* frame = qobject_cast<const QFrame*>(w);
-    return frame != nullptr && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+    return frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() != QFrame::HLine
+           && frame->frameShape() != QFrame::VLine;
 }
 
 } // namespace
 
 bool ClickWatch::ownPress(const QWidget* w, QPoint at) {
     for (const QWidget* c = w->childAt(at); c != nullptr && c != w; c = c->parentWidget())
-        if (c->isEnabled() && !standsForNoControl(c))
+        if (c->isEnabled() && clicksOnItsOwn(c))
             return false;
     return true;
 }

@@ -8,11 +8,12 @@
 //   release outside it, of another button, or one whose press was refused is none; a
 //   press alone is a MouseDown only.
 // - A container also sees the presses and releases its children leave to it (Qt hands an
-//   ignored press on to the parent). Such a press is the container's own only where the
-//   pointer is over widgets that stand for no control: the plain layout widgets (a row or
-//   page container, a scroll area's viewport, a stack of pages), a line, or a disabled
-//   control (its input is its container's). Over an enabled label, frame or any other
-//   control, which has a Click of its own, the container hears no Click nor DblClick.
+//   ignored press on to the parent). Such a press is the container's own, but where the
+//   pointer is over an enabled label or frame inside it (a QLabel, a plain QFrame other
+//   than a line, a QGroupBox): those have a Click of their own, so the container hears no
+//   Click nor DblClick. The plain layout widgets that stand for no control (row and page
+//   containers, a scroll area's viewport, a stack of pages, a splitter) and a disabled
+//   control (its input is its container's) leave the press the container's.
 //   A press on one child released over another is none.
 // - A double click arrives as a press, a release, a double-click press and a release: it
 //   is one Click (the first release), then one DblClick (the double-click press).
@@ -49,8 +50,8 @@ public:
     // True when e is the double-click press of a left double click on watched while it
     // takes input, over no control of its own (its Click came with the first release).
     static bool isDblClick(const QObject* watched, const QEvent* e);
-    // True when a press at `at` (w's coordinates) is w's own: the widgets under the pointer
-    // up to w stand for no control (see the header's rules).
+    // True when a press at `at` (w's coordinates) is w's own: no enabled label or frame lies
+    // under the pointer between the widget there and w (see the header's rules).
     static bool ownPress(const QWidget* w, QPoint at);
 
 private:
