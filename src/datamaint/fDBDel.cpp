@@ -264,6 +264,8 @@ QWidget* fDBDel::buildRecordTab(int e, const QString& panel) {
     auto* select = named(new QPushButton(QStringLiteral("全選択"), under), element(QStringLiteral("rbnSelect"), e));
     select->setCheckable(true);
     select->setGeometry(4, 4, std::max(96, select->sizeHint().width()), 28);
+    // Placed by code: the pane keeps its button row at least, whatever the bars' drag.
+    under->setMinimumHeight(select->y() + select->height() + 4);
     auto* pbReset = named(new QPushButton(QStringLiteral(" 検索リセット"), under), element(QStringLiteral("pbReset"), e));
     static const char* searches[] = {"　 物件検索", "　 業者検索", "　 顧客検索"};
     auto* pbSearch = named(new QPushButton(QString::fromUtf8(searches[e]), under), element(QStringLiteral("pbSearch"), e));

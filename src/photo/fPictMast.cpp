@@ -396,6 +396,9 @@ void fPictMast::ShowToolPage(int page) {
 void fPictMast::ArrangeImagePane() {
     if (!m_imagePane || !m_list || !m_tools)
         return;
+    // Placed here, not by a layout: the pane keeps a column of the list, and a tool page
+    // whole while one is shown, whatever the bar's drag.
+    m_imagePane->setMinimumWidth(kImageListLeast + (m_tools->isVisibleTo(m_imagePane) ? m_tools->width() : 0));
     const int width = m_imagePane->width();
     const int height = m_imagePane->height();
     if (m_tools->isVisible()) {

@@ -53,6 +53,8 @@ public:
     static constexpr int kWindowEntry = 65;
     static constexpr int kMinWidth = 950;
     static constexpr int kMinHeight = 730;
+    // The least width the image pane keeps for its list beside a tool page (pixels).
+    static constexpr int kImageListLeast = 120;
     static constexpr int kPhotosPerPage = 20;
 
     // The instance of an owner window (made on first use, deleted with the owner; a

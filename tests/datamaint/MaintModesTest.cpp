@@ -23,6 +23,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ShowHideEvents.h"
 #include "support/TopLevelWindows.h"
+#include "support/SplitterDrag.h"
 #include "platform/dialogs/NormalPointer.h"
 
 namespace {
@@ -103,6 +104,36 @@ TEST_F(MaintModesTest, OnALowWindowTheSettingsPaneLeavesTheListItsButtons) {
     EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the rest of the frame is a scroll away";
     // The bulk edit runs from the button the user sees.
     EXPECT_EQ(ctl<QPushButton>(u"pbDel(0)"_s)->text(), u"　 一括編集"_s);
+}
+
+// A bar dragged down past the list pane: the pane keeps its button row (全選択, the search,
+// 削除実行 or 一括編集) in sight, in either mode and by either bar.
+TEST_F(MaintModesTest, TheListPaneKeepsItsButtonsUnderTheBars) {
+    const struct {
+        const char* name;
+        bool edit;
+        int bar;
+    } cases[] = {
+        {"delete mode, the lower bar", false, 2},
+        {"delete mode, the upper bar", false, 1},
+        {"edit mode, the lower bar", true, 2},
+    };
+    db.execute(u"INSERT INTO T_取扱物件 (物件番号, 物件分類, 種別, 登録日) VALUES (1, 0, 0, '2016/06/14')"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0);
+        w->show();
+        QApplication::processEvents();
+        if (c.edit)
+            QTest::mouseClick(ctl<QPushButton>(u"rbnOperationMode(1)"_s), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* split = ctl<QSplitter>(u"SSSplitter1(0)"_s);
+        dragSplitterBar(split, c.bar, 2000);
+        auto* del = ctl<QPushButton>(u"pbDel(0)"_s);
+        EXPECT_GE(split->sizes().value(2), del->y() + del->height()) << "the button row stays in sight";
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 // 条件リセット returns every ribbon to 削除; each run button then says 削除実行 and its

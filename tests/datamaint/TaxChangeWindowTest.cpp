@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +41,7 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cVFCheckGrid.h"
 #include "support/ShowHideEvents.h"
+#include "support/SplitterDrag.h"
 
 using namespace Qt::StringLiterals;
 
@@ -636,6 +638,35 @@ TEST_F(TaxChangeWindowTest, TheListIsHiddenWhileItsMarksAreCounted) {
     EXPECT_EQ(watch.seen, (QList<QEvent::Type>{QEvent::Hide, QEvent::Show}));
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(boxes.value(1).startsWith(u"1件の物件"_s)) << boxes.join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The bar between the property list and the settings dragged past either pane: each keeps
+// its first rows (the list its search and select rows, the settings its caption lines).
+TEST_F(TaxChangeWindowTest, EachPaneKeepsItsFirstRowsUnderTheBar) {
+    const struct {
+        const char* name;
+        int by;
+        int pane;
+        int least;
+    } cases[] = {
+        {"up past the list", -2000, 0, fTaxChange::kListPaneLeast},
+        {"down past the settings", 2000, 1, fTaxChange::kSetupPaneLeast},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fTaxChange* w = open(1);
+        QApplication::processEvents();
+        auto* split = w->findChild<QSplitter*>(u"SSSplitter1"_s);
+        ASSERT_NE(split, nullptr);
+        dragSplitterBar(split, 1, c.by);
+        EXPECT_GE(split->sizes().value(c.pane), c.least);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -468,7 +468,7 @@ TEST_F(RepeatConfirm, RuleEditorSavesNamesOnceAndAsksBeforeDroppingChanges) {
 }
 
 // 追加 adds the field the user selected; the item Qt makes current when the focus enters
-// the list, or one the user deselected, is no choice.
+// the list is no choice, and a Ctrl click on the chosen field leaves it chosen.
 TEST_F(RepeatConfirm, AddTakesOnlyASelectedField) {
     ConfigSetting.ReinsArea = 0;
     ReinsHost host;
@@ -488,11 +488,11 @@ TEST_F(RepeatConfirm, AddTakesOnlyASelectedField) {
              pressItem(list, rowOf(u"賃料"_qs));
              QTest::mouseClick(add, Qt::LeftButton);
          }, u"賃料"_qs},
-        {"賃料 deselected by a Ctrl click, then 追加", [&] {
+        {"賃料 kept chosen by a Ctrl click, then 追加", [&] {
              const QPoint at = list->visualItemRect(list->item(rowOf(u"賃料"_qs))).center();
              QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
              QTest::mouseClick(add, Qt::LeftButton);
-         }, u"賃料"_qs},
+         }, u"賃料,賃料"_qs},
     }, [&] { return w->ShownFields().join(u','); });
 }
 

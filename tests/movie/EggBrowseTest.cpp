@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "core/config/WindowPlacement.h"
@@ -160,6 +163,55 @@ TEST_F(EggBrowseTest, WithoutAPageTheTemplateOrTheBuiltInPageIsUsed) {
     put(u"Temp\\template.html"_qs, "mine");
     import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse&) {});
     EXPECT_EQ(bytes(u"Temp\\template.html"_qs), QByteArray("mine"));
+}
+
+// A link of the page to a file beside it opens that file in the browser (the source box
+// keeps the window's page); an address of the web or any "scheme://" address opens nothing.
+TEST_F(EggBrowseTest, ALinkToAFileBesideThePageOpensAndAWebAddressDoesNot) {
+    setStyle(1);
+    put(u"src\\main.html"_qs, TextCodec::toCp932(u"<html><body>old</body></html>"_qs));
+    const struct {
+        const char* name;
+        QString href;  // "%1": the page's folder
+        bool opens;
+    } cases[] = {
+        {"a file beside the page", u"next.html"_qs, true},
+        {"a mark in a file beside the page", u"next.html#end"_qs, true},
+        {"an address of the web", u"http://example.com/next.html"_qs, false},
+        {"a file's full address", u"file://%1/next.html"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, shown, source;
+        bool refresh = false;
+        import(native(u"src\\photo.egg"_qs), [&](dEGGBrowse& d) {
+            const QString folder = QFileInfo(AppEnv::nativePath(d.PagePath)).absolutePath();
+            QFile next(folder + u"/next.html"_qs);
+            ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+            next.write(TextCodec::toCp932(u"<html><head><title>次のページ</title></head><body>次の本文<a name=\"end\">終</a></body></html>"_qs));
+            next.close();
+            const QString page = u"<html><head><title>パノラマ</title></head><body><a href=\"%1\">リンク先へ</a></body></html>"_qs.arg(
+                QString(c.href).replace(u"%1"_qs, folder));
+            d.source()->setPlainText(page);
+            QFile own(AppEnv::nativePath(d.PagePath));
+            ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+            own.write(TextCodec::toCp932(page));
+            own.close();
+            d.ShowPage();
+            QTextCursor at(d.browser()->document());
+            at.setPosition(d.browser()->document()->find(u"リンク先へ"_qs).selectionStart() + 1);
+            const QPoint link = d.browser()->cursorRect(at).center();
+            QTest::mouseClick(d.browser()->viewport(), Qt::LeftButton, {}, link);
+            title = d.windowTitle();
+            shown = d.browser()->toPlainText();
+            source = d.source()->toPlainText();
+            refresh = d.tool(u"ID_Refresh"_qs)->isEnabled();
+        });
+        EXPECT_EQ(title, c.opens ? u"次のページ"_qs : u"パノラマ"_qs);
+        EXPECT_EQ(shown.contains(u"次の本文"_qs), c.opens) << shown.toStdString();
+        EXPECT_TRUE(source.contains(u"リンク先へ"_qs)) << "the source box keeps the window's page";
+        EXPECT_TRUE(refresh);
+    }
 }
 
 // A page with CR LF line ends reloads without a question when nothing was edited; an

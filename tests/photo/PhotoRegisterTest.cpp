@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QToolButton>
 
 #include "PhotoFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/VbControl.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/ini/IniFile.h"
+#include "support/SplitterDrag.h"
 #include "ui/ToolBar.h"
 
 namespace {
@@ -212,3 +214,31 @@ TEST_F(PhotoRegisterTest, PublishButtonsFollowThePublishOptions) {
 }
 
 } // namespace
+
+// The bar between the image pane and the details dragged to the far left: the image pane
+// keeps a column of its list, and the tool page whole while one is shown.
+TEST_F(PhotoRegisterTest, TheImagePaneKeepsItsLeastWidthUnderTheBar) {
+    const struct {
+        const char* name;
+        const char* tool;  // the tool that shows a page, or none
+        int least;
+    } cases[] = {
+        {"without a tool page", nullptr, fPictMast::kImageListLeast},
+        {"with the save options page", "ID_SaveOption", fPictMast::kImageListLeast + 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fPictMast* w = open(1);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::processEvents();
+        if (c.tool != nullptr)
+            w->ssBar()->tool(QString::fromLatin1(c.tool))->trigger();
+        QApplication::processEvents();
+        auto* split = w->findChild<QSplitter*>(QStringLiteral("splitter"));
+        ASSERT_NE(split, nullptr);
+        dragSplitterBar(split, 1, -2000);
+        EXPECT_GE(split->sizes().value(0), c.least);
+        w->close();
+    }
+}

@@ -3,6 +3,7 @@
 // another button, a press released elsewhere or a release alone is none.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QClipboard>
@@ -108,6 +109,53 @@ TEST(ClickTest, OnlyALeftPressAndReleaseInsideClicks) {
             EXPECT_EQ(clicks, expected);
             EXPECT_EQ(dbls, gesture.isDblClick && std::string(kind.name) == "VbTextBox" ? 1 : 0);
         }
+    }
+}
+
+// An option's double click is one Click, and the option's next click is a Click again,
+// also where a box the DblClick opened took the double click's release.
+TEST(ClickTest, AnOptionsClickAfterADoubleClickIsAClick) {
+    const struct {
+        const char* name;
+        bool boxTakesTheRelease;
+    } cases[] = {{"the release comes to the option", false}, {"a box opened by the DblClick takes the release", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w([](QWidget* p) {
+            auto* r = new QRadioButton(QStringLiteral("六曜表示あり"), p);
+            r->setFixedWidth(r->sizeHint().width());
+            return r;
+        });
+        auto* option = static_cast<QRadioButton*>(w.control);
+        int clicks = 0;
+        QObject::connect(option, &QRadioButton::clicked, [&clicks] { ++clicks; });
+        QDialog box(&w.window);
+        box.setModal(true);
+        box.resize(120, 60);
+        struct OpensBox : QObject {
+            QDialog* box;
+            bool enabled;
+            OpensBox(QDialog* b, bool on) : box(b), enabled(on) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (enabled && e->type() == QEvent::MouseButtonDblClick)
+                    box->show();
+                return false;
+            }
+        } opensBox(&box, c.boxTakesTheRelease);
+        option->installEventFilter(&opensBox);
+        const QPoint at = option->rect().center();
+        QTest::mouseClick(option, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(option, Qt::LeftButton, {}, at);
+        if (c.boxTakesTheRelease) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            QTest::mouseRelease(&box, Qt::LeftButton, {}, box.rect().center());
+            box.hide();
+        } else {
+            QTest::mouseRelease(option, Qt::LeftButton, {}, at);
+        }
+        EXPECT_EQ(clicks, 1) << "the double click";
+        QTest::mouseClick(option, Qt::LeftButton, {}, at);
+        EXPECT_EQ(clicks, 2) << "the next click";
     }
 }
 

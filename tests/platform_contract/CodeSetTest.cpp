@@ -5,6 +5,9 @@
 // never to nothing.
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -17,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
@@ -381,4 +386,72 @@ TEST(CodeSetTest, TheControlsOfADisabledFrameKeepTheirLook) {
     own->setEnabled(true);
     box->setEnabled(false);  // disabled itself: greyed
     EXPECT_FALSE(looksEnabled(box));
+}
+
+// Drawn, a control of a disabled frame is the same picture as its twin in an enabled
+// frame, whatever the style draws from the palette or from the state; a control disabled
+// itself is greyed.
+TEST(CodeSetTest, AControlOfADisabledFrameIsDrawnAsInAnEnabledOne) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        bool disabledItself;
+    } cases[] = {
+        {"a push button", [](QWidget* p) { return new QPushButton(QStringLiteral("参照"), p); }, false},
+        {"a plain combo",
+         [](QWidget* p) {
+             auto* c = new QComboBox(p);
+             c->addItems({QStringLiteral("賃貸"), QStringLiteral("売買")});
+             return c;
+         },
+         false},
+        {"a VbComboBox",
+         [](QWidget* p) {
+             auto* c = new VbComboBox(QStringLiteral("cmbKind"), p);
+             c->addItem(QStringLiteral("賃貸"));
+             c->setCurrentIndex(0);
+             return c;
+         },
+         false},
+        {"an editable combo",
+         [](QWidget* p) {
+             auto* c = new QComboBox(p);
+             c->setEditable(true);
+             c->addItem(QStringLiteral("賃貸"));
+             return c;
+         },
+         false},
+        {"a check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("同居"), p); }, false},
+        {"a text box", [](QWidget* p) { return new VbTextBox(QStringLiteral("txtName"), p); }, false},
+        {"a push button disabled itself", [](QWidget* p) { return new QPushButton(QStringLiteral("参照"), p); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* v = new QVBoxLayout(&window);
+        auto* outside = new VbTextBox(QStringLiteral("txtOutside"), &window);
+        v->addWidget(outside);
+        QWidget* twins[2] = {};
+        QGroupBox* frames[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            frames[k] = new QGroupBox(QStringLiteral("入居者"), &window);
+            auto* inner = new QVBoxLayout(frames[k]);
+            twins[k] = c.make(frames[k]);
+            twins[k]->setFixedSize(140, 28);
+            inner->addWidget(twins[k]);
+            v->addWidget(frames[k]);
+        }
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        outside->setFocus(Qt::OtherFocusReason);
+        if (c.disabledItself)
+            twins[1]->setEnabled(false);
+        frames[1]->setEnabled(false);
+        QApplication::processEvents();
+        EXPECT_FALSE(twins[1]->isEnabled()) << "Qt's Enabled stays false inside a disabled frame";
+        const QImage enabled = twins[0]->grab().toImage();
+        const QImage inert = twins[1]->grab().toImage();
+        EXPECT_EQ(enabled == inert, !c.disabledItself);
+    }
 }

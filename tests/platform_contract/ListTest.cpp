@@ -265,3 +265,60 @@ TEST(ListTest, ATablesHeadersResizeOnlyWhereTheWindowFollowsIt) {
     EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
     EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
+
+// In a view that takes one item at a time, Ctrl with a click or with Space on the selected
+// item leaves it selected (Qt's single selection unselects it); Ctrl with a click on
+// another item chooses that one.
+TEST(ListTest, CtrlOnTheChosenItemOfASingleSelectionViewKeepsItChosen) {
+    const struct {
+        const char* name;
+        std::function<void(QAbstractItemView*, const QModelIndex& chosen, const QModelIndex& other)> input;
+        int selected;  // the row lit (and current) after it
+    } inputs[] = {
+        {"Ctrl+click on the chosen item",
+         [](QAbstractItemView* v, const QModelIndex& chosen, const QModelIndex&) {
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->visualRect(chosen).center());
+         },
+         1},
+        {"Ctrl+double click on the chosen item",
+         [](QAbstractItemView* v, const QModelIndex& chosen, const QModelIndex&) {
+             const QPoint at = v->visualRect(chosen).center();
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+         },
+         1},
+        {"Ctrl+Space on the chosen item",
+         [](QAbstractItemView* v, const QModelIndex&, const QModelIndex&) { QTest::keyClick(v, Qt::Key_Space, Qt::ControlModifier); },
+         1},
+        {"Space on the chosen item",
+         [](QAbstractItemView* v, const QModelIndex&, const QModelIndex&) { QTest::keyClick(v, Qt::Key_Space); },
+         1},
+        {"Ctrl+click on another item",
+         [](QAbstractItemView* v, const QModelIndex&, const QModelIndex& other) {
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->visualRect(other).center());
+         },
+         2},
+    };
+    for (const Kind& kind : kinds()) {
+        for (const auto& input : inputs) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + input.name);
+            Window w(kind);
+            if (auto* grid = qobject_cast<FlexGrid*>(w.view)) {
+                grid->setSelectionMode(1);  // by row
+                grid->setAllowSelection(false);
+            } else {
+                w.view->setSelectionMode(QAbstractItemView::SingleSelection);
+            }
+            QAbstractItemModel* model = w.view->model();
+            const QModelIndex chosen = model->index(1, 0), other = model->index(2, 0);
+            QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.view->visualRect(chosen).center());
+            ASSERT_TRUE(w.view->selectionModel()->isSelected(chosen));
+            input.input(w.view, chosen, other);
+            QApplication::processEvents();
+            EXPECT_EQ(w.currentRow(), input.selected);
+            for (int r = 0; r < model->rowCount(); ++r)
+                EXPECT_EQ(w.view->selectionModel()->isSelected(model->index(r, 0)), r == input.selected) << "row " << r;
+        }
+    }
+}

@@ -7,6 +7,8 @@
 // hears nothing and takes no focus.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTableWidget>
@@ -442,6 +445,53 @@ TEST(MouseTest, AnotherButtonsPressMovesATablesCurrentRowButNotAListsOrATrees) {
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
         }
+    }
+}
+
+// In the file chooser a press of another button chooses the file under the pointer, as
+// Qt's chooser has it, so that its own menu (rename, delete) acts on that file.
+TEST(MouseTest, AnotherButtonsPressInTheFileChooserChoosesTheFileUnderThePointer) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* name;
+        QFileDialog::ViewMode mode;
+        const char* view;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"the list, a right press", QFileDialog::List, "listView", Qt::RightButton},
+        {"the list, a middle press", QFileDialog::List, "listView", Qt::MiddleButton},
+        {"the details, a right press", QFileDialog::Detail, "treeView", Qt::RightButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFileDialog chooser(nullptr, QStringLiteral("ファイルを開く"), folder.path());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setOption(QFileDialog::ReadOnly, false);
+        chooser.setViewMode(c.mode);
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        auto* view = chooser.findChild<QAbstractItemView*>(QString::fromLatin1(c.view));
+        ASSERT_NE(view, nullptr);
+        const auto file = [view](const QString& name) {
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r)
+                if (view->model()->index(r, 0, root).data().toString() == name)
+                    return view->model()->index(r, 0, root);
+            return QModelIndex();
+        };
+        QTRY_VERIFY(file(QStringLiteral("c.txt")).isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(file(QStringLiteral("a.txt"))).center());
+        ASSERT_EQ(view->currentIndex(), file(QStringLiteral("a.txt")));
+        const QModelIndex b = file(QStringLiteral("b.txt"));
+        QTest::mouseClick(view->viewport(), c.button, {}, view->visualRect(b).center());
+        EXPECT_EQ(view->currentIndex(), b);
+        EXPECT_TRUE(view->selectionModel()->isSelected(b));
+        EXPECT_FALSE(view->selectionModel()->isSelected(file(QStringLiteral("a.txt"))));
     }
 }
 

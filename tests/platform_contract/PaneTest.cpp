@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
+#include <QLayout>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -150,6 +151,15 @@ TEST(PaneTest, AMainWindowsBandsStayWhereTheWindowPutThem) {
 // whole inside the bar (Qt's bar hides the ones that do not fit behind an extension
 // button), and goes back to one row when the window widens: in a plain window's layout
 // and in a main window's band area alike.
+// The wrapping keeps Qt's tool-bar layout expanded through its slot "setExpanded", called by
+// name: a Qt whose layout drops or renames it fails here.
+TEST(PaneTest, TheToolBarsLayoutKeepsTheSlotTheWrappingCalls) {
+    QToolBar bar;
+    ASSERT_NE(bar.layout(), nullptr);
+    EXPECT_GE(bar.layout()->metaObject()->indexOfSlot("setExpanded(bool)"), 0)
+        << bar.layout()->metaObject()->className();
+}
+
 TEST(PaneTest, ANarrowToolBarWrapsItsButtonsOntoMoreRows) {
     struct Case {
         const char* name;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -392,6 +394,23 @@ TEST_F(DocEdit, TabTypesInTheBodyAndMovesThroughTheFieldsElsewhere) {
     title()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(tabFrom(title()), QStringLiteral("rtxtSubject"));
+}
+
+// A click on the body's tab takes the focus from the box being typed in, which hears
+// its leaving; Tab still goes past the tab.
+TEST_F(DocEdit, AClickOnTheBodysTabTakesTheFocusFromTheBox) {
+    open(1);
+    showActive();
+    int left = 0;
+    QObject::connect(title(), &VbTextBox::LostFocus, editor, [&left] { ++left; });
+    title()->setFocus();
+    QApplication::processEvents();
+    QTabBar* bar = ctl<QTabWidget>("SSActiveTabs1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(bar->focusPolicy() & Qt::TabFocus);
 }
 
 TEST_F(DocEdit, TemplatesAndSignaturesGoInAtTheCaret) {

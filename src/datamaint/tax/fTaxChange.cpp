@@ -204,6 +204,10 @@ void fTaxChange::buildUi() {
     auto* setup = named(new QWidget(split), QStringLiteral("SSPanel2"));
     split->addWidget(list);
     split->addWidget(setup);
+    // The panes place their controls by code: each keeps its first rows at least (the list
+    // its search and select rows above the grid, the settings the caption of its items).
+    list->setMinimumHeight(kListPaneLeast);
+    setup->setMinimumHeight(kSetupPaneLeast);
     split->setGeometry(0, 0, width(), height());
     connect(split, &QSplitter::splitterMoved, this, [this] { ArrangeControls(); });
 

@@ -40,6 +40,11 @@ class DataSource;
 class fTaxChange : public QWidget, public IEstSrchOwner, public IZeikinCaller {
     Q_OBJECT
 public:
+    // The least heights of the splitter's panes (pixels): the list's rows above its grid,
+    // the settings' first caption lines.
+    static constexpr int kListPaneLeast = 64;
+    static constexpr int kSetupPaneLeast = 52;
+
     static void registerWindow();
     // A new window of the kind; caller is told at the close. Loaded, not shown.
     static fTaxChange* Open(int syubetu, QWidget* caller);

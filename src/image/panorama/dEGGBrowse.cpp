@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -308,6 +309,7 @@ void dEGGBrowse::buildUi() {
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
     m_browser->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &dEGGBrowse::followLink);
     m_tabs->addWidget(m_browser);
 
     auto* split = new QSplitter(Qt::Horizontal, m_tabs);
@@ -566,14 +568,34 @@ void dEGGBrowse::ToolClick(const QString& id) {
     }
 }
 
-void dEGGBrowse::ShowPage() {
+void dEGGBrowse::ShowPage() { showFile(PagePath); }
+
+void dEGGBrowse::followLink(const QUrl& link) {
+    // An address with a scheme and a site ("*://*") is refused: the page's links to the web
+    // open nowhere. A link to a file beside the page opens in the browser.
+    if (link.toString().contains(QStringLiteral("://")))
+        return;
+    const QUrl target = m_browser->document()->baseUrl().resolved(link);
+    if (!target.isLocalFile())
+        return;
+    showFile(target.toLocalFile());
+    if (!target.fragment().isEmpty())
+        m_browser->scrollToAnchor(target.fragment());
+}
+
+void dEGGBrowse::showFile(const QString& file) {
     tool(QStringLiteral("ID_Refresh"))->setEnabled(false);
     tool(QStringLiteral("ID_Modify"))->setEnabled(false);
-    QString text;
-    if (!readPage(PagePath, text))
+    QString shown;
+    if (!readPage(file, shown))
+        return;
+    m_browser->setHtml(shown);
+    m_browser->document()->setBaseUrl(QUrl::fromLocalFile(AppEnv::nativePath(file)));
+    // After every page shown, the source box holds the window's own page file.
+    QString text = shown;
+    if (AppEnv::nativePath(file) != AppEnv::nativePath(PagePath) && !readPage(PagePath, text))
         return;
     LoadedSource = text;
-    m_browser->setHtml(text);
     {
         const QSignalBlocker quiet(m_source);
         m_source->setPlainText(text);

@@ -35,6 +35,7 @@ class QTextBrowser;
 class QTextEdit;
 class QToolBar;
 class QTreeWidget;
+class QUrl;
 class QWidget;
 
 class dEGGBrowse : public QDialog {
@@ -112,6 +113,8 @@ public:
     void AppendTestResult(const QString& line);
     QAction* tool(const QString& id) const;
     void ShowPage();
+    // A link clicked in the page: a file beside it is shown, an address of the web ("://") not.
+    void followLink(const QUrl& link);
 
     QTextBrowser* browser() const { return m_browser; }
     QTextEdit* source() const { return m_source; }
@@ -123,6 +126,8 @@ protected:
 
 private:
     void buildUi();
+    // Shows the page file `file` in the browser; the source box takes PagePath's text.
+    void showFile(const QString& file);
     QAction* addTool(QWidget* menu, const QString& id, const QString& caption, bool checkable = false);
     // A side pane's title panel: the caption and, at its right edge, the button that
     // closes the pane by unchecking its state tool.

@@ -3,7 +3,12 @@
 #include "platform/controls/AppFilter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWidget>
 
 namespace {
@@ -53,12 +58,56 @@ void setLook(QWidget* w, bool inert) {
     w->setPalette(p);
 }
 
+// Qt's own style options of the two classes, reached through pointers to their members.
+struct ButtonOption : QPushButton {
+    using QPushButton::initStyleOption;
+};
+struct ComboOption : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
+// The style draws a push button's and a combo's outline from the enabled state, not from
+// the palette: an inert one is drawn with the state of an enabled control.
+void asEnabled(QStyleOption& option) {
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive);
+}
+
+// Paints an inert push button or combo as Qt's paintEvent does, enabled; false for others.
+bool paintedAsEnabled(QWidget* w) {
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QStyleOptionButton option;
+        (button->*(&ButtonOption::initStyleOption))(&option);
+        asEnabled(option);
+        QStylePainter painter(button);
+        painter.drawControl(QStyle::CE_PushButton, option);
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        (combo->*(&ComboOption::initStyleOption))(&option);
+        asEnabled(option);
+        QStylePainter painter(combo);
+        painter.setPen(option.palette.color(QPalette::Text));
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (combo->currentIndex() < 0 && !combo->placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = combo->placeholderText();
+        }
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
+    }
+    return false;
+}
+
 class Rule : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->property(kInertLook).isValid())
+            return paintedAsEnabled(static_cast<QWidget*>(watched));
         if (event->type() != QEvent::EnabledChange || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
@@ -163,7 +164,10 @@ protected:
         if (key->matches(QKeySequence::Copy))
             return !view->window()->inherits("QFileDialog");  // a chooser keeps Qt's keys
         auto* table = qobject_cast<QTableView*>(view);
-        if (table == nullptr || !plainTable(*table) || !typesCharacter(*key) || editsByTyping(*table))
+        // Space goes on as it is: Qt's step for it searches for its text, which no row starts
+        // with; without the text the search would find the next row.
+        if (table == nullptr || !plainTable(*table) || !typesCharacter(*key) || key->key() == Qt::Key_Space
+            || editsByTyping(*table))
             return false;
         // The window's filters and the table hear the key without its text: no search.
         Plain plain(table, *key);
@@ -185,11 +189,60 @@ private:
     Plain* m_plain = nullptr;
 };
 
+// Qt's single selection takes Ctrl with a press (or its release) on the selected item, and
+// Ctrl+Space on it, as a deselect: the item stays current, unlit. The system's
+// single-selection list box, list view and grid keep it selected: there Ctrl is no part of
+// the input, which goes on without it (the file chooser keeps Qt's).
+class SingleSelectionRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->modifiers() & Qt::ControlModifier) || mouse->button() != Qt::LeftButton)
+                return false;
+            QAbstractItemView* view = qobject_cast<QAbstractItemView*>(watched->parent());
+            if (view == nullptr || view->viewport() != watched || !dropsItemUnderCtrl(*view))
+                return false;
+            const QModelIndex at = view->indexAt(mouse->position().toPoint());
+            if (at.isValid() && view->selectionModel()->isSelected(at))
+                mouse->setModifiers(mouse->modifiers() & ~Qt::ControlModifier);
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || !(key->modifiers() & Qt::ControlModifier))
+                return false;
+            auto* view = qobject_cast<QAbstractItemView*>(watched);
+            if (view != nullptr && dropsItemUnderCtrl(*view) && view->selectionModel()->isSelected(view->currentIndex()))
+                key->setModifiers(key->modifiers() & ~Qt::ControlModifier);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool dropsItemUnderCtrl(const QAbstractItemView& view) {
+        return view.selectionMode() == QAbstractItemView::SingleSelection && view.selectionModel() != nullptr
+               && !view.window()->inherits("QFileDialog");
+    }
+};
+
 } // namespace
 
 namespace ListRules {
 
-void install() { AppFilter::installOnce<Rule>(); }
+void install() {
+    AppFilter::installOnce<Rule>();
+    AppFilter::installOnce<SingleSelectionRule>();
+}
 
 void keepCurrentRowOnRefill(QAbstractItemView& view) {
     auto* hold = dynamic_cast<RefillHold*>(view.findChild<QObject*>(RefillHold::kName, Qt::FindDirectChildrenOnly));

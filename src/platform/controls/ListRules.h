@@ -10,7 +10,10 @@
 // - the user resizes no column or row of a table by its headers (Qt's headers are
 //   Interactive): a section the window made Stretch or ResizeToContents stays so, the others
 //   become Fixed; a table whose window follows a user's resize is marked kUserResizes;
-// - a refill of a table keeps its current row (keepCurrentRowOnRefill).
+// - a refill of a table keeps its current row (keepCurrentRowOnRefill);
+// - in a single-selection view (a list, a tree, a table, FlexGrid with AllowSelection off)
+//   Ctrl with a left press or Ctrl+Space on the selected item leaves it selected: the input
+//   goes on without Ctrl (Qt deselects the item); the file chooser keeps Qt's.
 // The program's own views (FlexGrid, GridTable, GridList, GridTree) hold the first two in
 // their own key handling, after the window's filters, and carry kOwnListKeys; FlexGrid keeps
 // its AllowUserResizing and its own Row.

@@ -1,5 +1,8 @@
 #include "platform/controls/MouseInput.h"
 
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -27,6 +30,28 @@ bool refused(const QObject* watched, const QEvent* e) {
 
 } // namespace MouseInput
 
+namespace {
+
+// A control that takes no press itself but has a Click of its own: a label (a picture box
+// too), a frame (Qt's plain QFrame other than a line, a group box). Qt hands its press on
+// to the container.
+bool clicksOnItsOwn(const QWidget* w) {
+    if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QGroupBox*>(w) != nullptr)
+        return true;
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    return frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() != QFrame::HLine
+           && frame->frameShape() != QFrame::VLine;
+}
+
+} // namespace
+
+bool ClickWatch::ownPress(const QWidget* w, QPoint at) {
+    for (const QWidget* c = w->childAt(at); c != nullptr && c != w; c = c->parentWidget())
+        if (c->isEnabled() && clicksOnItsOwn(c))
+            return false;
+    return true;
+}
+
 bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
     const QEvent::Type type = e->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
@@ -49,9 +74,11 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
     const auto* widget = static_cast<const QWidget*>(watched);
     const QPoint at = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
-        if (left) {
+        if (left && ownPress(widget, at)) {
             m_pressed = watched;
             m_pressedChild = widget->childAt(at);
+        } else if (left && m_pressed == watched) {
+            m_pressed = nullptr;  // a control inside took the press: no Click here
         }
         return false;
     }
@@ -62,8 +89,11 @@ bool ClickWatch::isClick(const QObject* watched, const QEvent* e) {
 }
 
 bool ClickWatch::isDblClick(const QObject* watched, const QEvent* e) {
-    return e->type() == QEvent::MouseButtonDblClick && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton
-           && !MouseInput::refused(watched, e);
+    if (e->type() != QEvent::MouseButtonDblClick || static_cast<const QMouseEvent*>(e)->button() != Qt::LeftButton
+        || MouseInput::refused(watched, e))
+        return false;
+    return !watched->isWidgetType()
+        || ownPress(static_cast<const QWidget*>(watched), static_cast<const QMouseEvent*>(e)->position().toPoint());
 }
 
 ClickHook::ClickHook(QObject* owner, std::function<void(QObject*)> onClick)

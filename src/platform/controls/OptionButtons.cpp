@@ -83,6 +83,12 @@ protected:
             if (watched->isWidgetType() && isTab(static_cast<QKeyEvent*>(event)))
                 oneStopPerGroup(static_cast<QWidget*>(watched)->window());
             return false;
+        case QEvent::MouseButtonPress:
+            // A new press ends the mark of a double click whose release went elsewhere (a
+            // box opened by the DblClick took it).
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_doubled = nullptr;
+            return false;
         case QEvent::MouseButtonDblClick:
             if (auto* radio = qobject_cast<QRadioButton*>(watched);
                 radio != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kTakesDrops = "q5tavTakesDrops";
@@ -57,9 +59,16 @@ bool onOwnBand(const QMainWindow* window, const QPoint& at) {
 
 // A tool bar lays its buttons out in as many rows as its width needs: Qt's own layout does
 // so in its expanded state, which is kept for good; the extension button that would fold
-// the rows back into one is given no room and no focus.
+// the rows back into one is given no room and no focus. The state is set through the slot
+// of Qt's private tool-bar layout (QToolBar itself offers none; a layout of our own would
+// undo the bar's band in a main window): a Qt without the slot is reported, once, and
+// PaneTest fails on it.
 void wrapRows(QToolBar* bar) {
-    QMetaObject::invokeMethod(bar->layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, true));
+    if (!QMetaObject::invokeMethod(bar->layout(), "setExpanded", Qt::DirectConnection, Q_ARG(bool, true))) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qWarning("PanesAndBands: the tool-bar layout has no setExpanded slot; tool bars do not wrap");
+    }
     if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly)) {
         more->setFixedSize(0, 0);
         more->setFocusPolicy(Qt::NoFocus);

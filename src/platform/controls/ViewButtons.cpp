@@ -17,9 +17,10 @@ QAbstractItemView* viewOf(QObject* watched) {
     return view != nullptr && view->viewport() == watched ? view : nullptr;
 }
 
-// A list box or a tree view: a press of another button leaves its items as they are.
+// A list box or a tree view: a press of another button leaves its items as they are. The
+// file chooser's lists keep Qt's press: its menu (rename, delete) acts on the file pointed at.
 bool keepsItemsOnOtherButtons(const QAbstractItemView* view) {
-    if (view->property(kListView).toBool())
+    if (view->property(kListView).toBool() || view->window()->inherits("QFileDialog"))
         return false;
     return qobject_cast<const QListView*>(view) != nullptr || qobject_cast<const QTreeView*>(view) != nullptr;
 }

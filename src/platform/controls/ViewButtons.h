@@ -9,7 +9,8 @@
 //   still come, so that a window's menu acts on the item the list already has.
 // A table keeps Qt's press: the cell under the pointer becomes current, as in the grids; so
 // does a list view (the classic ListView, which selects the item under any button's press),
-// which its window marks with `setListView`.
+// which its window marks with `setListView`, and so do the lists of Qt's file chooser, whose
+// own menu (rename, delete) acts on the file under the pointer.
 //
 //     ViewButtons::install();   // once, through ControlRules::install()
 //     ViewButtons::setListView(m_thumbnails);

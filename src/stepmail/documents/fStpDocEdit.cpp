@@ -126,7 +126,8 @@ void fStpDocEdit::createControls() {
     bottom->setContentsMargins(px(120), px(240), px(120), px(120));
     auto* tabs = new QTabWidget(frBottom);
     tabs->setObjectName(QStringLiteral("SSActiveTabs1"));
-    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // No tab stop, but a click on the tab takes the focus, as every tab control's does.
+    tabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
     tabs->addTab(createTextPage(), QStringLiteral("本文"));
     bottom->addWidget(tabs);
     root->addWidget(frBottom, 1);
