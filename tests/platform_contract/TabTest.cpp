@@ -704,16 +704,18 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
         QTest::keyClick(QApplication::focusWidget(), c.back ? Qt::Key_Backtab : Qt::Key_Tab,
                         c.back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         if (c.refuses) {
-            QTRY_COMPARE(boxes, 1);
+            EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; })) << boxes << " boxes";
             const auto inControl = [control] {
                 QWidget* f = QApplication::focusWidget();
                 return f == control || (f != nullptr && control->isAncestorOf(f));
             };
-            QTRY_VERIFY(inControl());
+            EXPECT_TRUE(QTest::qWaitFor(inControl)) << "the focus stays in the control";
             EXPECT_EQ(w.tabs->currentIndex(), 1) << "the page stays";
             if (grid != nullptr) {
-                QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
-                EXPECT_EQ(static_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed) << "the cell opened again";
+                EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+                    << "the cell opened again";
+                if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    EXPECT_EQ(editor->text(), typed);
                 EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
             } else {
                 EXPECT_EQ(box->text(), typed);
@@ -727,7 +729,8 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
                 EXPECT_EQ(w.log, QStringList({QStringLiteral("txtDate out"), QStringLiteral("txtAfter in")}));
         } else {
             VbTextBox* arrived = c.back ? w.first : w.last;
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arrived));
+            EXPECT_TRUE(QTest::qWaitFor([arrived] { return QApplication::focusWidget() == arrived; }))
+                << "the focus goes into the new page";
             EXPECT_EQ(w.tabs->currentIndex(), c.back ? 0 : 2);
             EXPECT_EQ(boxes, 0);
             QStringList expected;
@@ -775,12 +778,12 @@ TEST(TabTest, ARefusedCellOfAGridOnAPageLeftOpensNoEditorOutOfSight) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345678901"));
     QTabBar* bar = w.tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QTRY_COMPARE(boxes, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; }));
     EXPECT_EQ(w.tabs->currentIndex(), 2);
     // The cell's opening again comes a turn later.
     bool turned = false;
     QTimer::singleShot(0, [&turned] { turned = true; });
-    QTRY_VERIFY(turned);
+    EXPECT_TRUE(QTest::qWaitFor([&turned] { return turned; }));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_FALSE(focus != nullptr && grid->isAncestorOf(focus)) << "no focus in the hidden grid";
     if (focus != nullptr)

@@ -254,7 +254,7 @@ public:
     void setEditDropsLineBreaks(bool on) { m_editDropsLineBreaks = on; }
     // After a ValidateEdit that refused text: once the editor has closed, the cell is
     // current again and opens its editor with that text, for the user to correct it. A grid
-    // no longer shown by then opens none.
+    // hidden by then in its window (its page turned) opens none.
     void EditAgain(int row, int col, const QString& text);
     int AllowUserResizing() const { return m_allowResizing; }
     void setAllowUserResizing(int mode);
