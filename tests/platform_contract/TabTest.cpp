@@ -30,6 +30,7 @@
 #include "core/input/cTabOrder.h"
 #include "platform/controls/CheckDateEdit.h"
 #include "platform/controls/FormattedDateEdit.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
@@ -602,9 +603,10 @@ struct PagedWindow {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    void follow(VbTextBox* b) {
-        QObject::connect(b, &VbTextBox::GotFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" in"); });
-        QObject::connect(b, &VbTextBox::LostFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" out"); });
+    template <class Control>
+    void follow(Control* b) {
+        QObject::connect(b, &Control::GotFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" in"); });
+        QObject::connect(b, &Control::LostFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" out"); });
     }
 };
 
@@ -619,7 +621,7 @@ struct PagedWindow {
 // control after the tab control or onto the tab strip). A plain table's cell editor ends
 // its edit and the key turns the page too, as the grid's editor does.
 TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
-    enum class Kind { Box, GridCell, TableCell };
+    enum class Kind { Box, Year, GridCell, TableCell };
     const struct {
         const char* name;
         Kind kind;
@@ -635,6 +637,9 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
         {"a box refusing, scripted box, VbTabWidget, Ctrl+Shift+Tab", Kind::Box, true, Answer::Scripted, true, true},
         {"a box accepting, Ctrl+Tab", Kind::Box, false, Answer::Scripted, false, false},
         {"a box accepting, VbTabWidget, Ctrl+Shift+Tab", Kind::Box, false, Answer::Scripted, true, true},
+        {"an editable year combo refusing, scripted box, Ctrl+Tab", Kind::Year, true, Answer::Scripted, false, false},
+        {"an editable year combo refusing, real box, Ctrl+Shift+Tab", Kind::Year, true, Answer::RealBox, false, true},
+        {"an editable year combo accepting, Ctrl+Tab", Kind::Year, false, Answer::Scripted, false, false},
         {"a grid cell refusing, scripted box, Ctrl+Tab", Kind::GridCell, true, Answer::Scripted, false, false},
         {"a grid cell refusing, real box, Ctrl+Shift+Tab", Kind::GridCell, true, Answer::RealBox, false, true},
         {"a grid cell accepting, Ctrl+Tab", Kind::GridCell, false, Answer::Scripted, false, false},
@@ -658,14 +663,26 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
         bool refusing = c.refuses;
         QWidget* control = nullptr;
         VbTextBox* box = nullptr;
+        VbComboBox* year = nullptr;
         FlexGrid* grid = nullptr;
         QTableWidget* table = nullptr;
-        const QString typed = c.kind == Kind::Box ? QStringLiteral("5/1")
-                              : c.refuses         ? QStringLiteral("12345678901")
+        const QString typed = c.kind == Kind::Box    ? QStringLiteral("5/1")
+                              : c.kind == Kind::Year ? QStringLiteral("19")
+                              : c.refuses            ? QStringLiteral("12345678901")
                                                   : QStringLiteral("1234");
         if (c.kind == Kind::Box) {
             control = box = new VbTextBox(QStringLiteral("txtDate"), nullptr);
             QObject::connect(box, &VbTextBox::Validate, [&refusing, &check](bool& cancel) {
+                if (refusing) {
+                    check();
+                    cancel = true;
+                }
+            });
+        } else if (c.kind == Kind::Year) {
+            control = year = new VbComboBox(QStringLiteral("cobBirthY(0)"), nullptr, true);
+            year->addItems({QStringLiteral("1980"), QStringLiteral("1990")});
+            year->setEditText(QString());
+            QObject::connect(year, &VbComboBox::Validate, [&refusing, &check](bool& cancel) {
                 if (refusing) {
                     check();
                     cancel = true;
@@ -692,9 +709,11 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
         PagedWindow w(c.vbTabs, control);
         if (box != nullptr)
             w.follow(box);
+        if (year != nullptr)
+            w.follow(year);
         control->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        if (c.kind != Kind::Box) {
+        if (c.kind == Kind::GridCell || c.kind == Kind::TableCell) {
             QTest::keyClick(control, Qt::Key_F2);
             ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -718,15 +737,15 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
                     EXPECT_EQ(editor->text(), typed);
                 EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
             } else {
-                EXPECT_EQ(box->text(), typed);
+                EXPECT_EQ(box != nullptr ? box->text() : year->currentText(), typed);
             }
             EXPECT_EQ(w.log, QStringList()) << w.log.join(u',').toStdString();
             // The control never left: leaving it now, the text corrected, is its one leaving.
             refusing = false;
             w.after->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-            if (box != nullptr)
-                EXPECT_EQ(w.log, QStringList({QStringLiteral("txtDate out"), QStringLiteral("txtAfter in")}));
+            if (grid == nullptr)
+                EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out"), QStringLiteral("txtAfter in")}));
         } else {
             VbTextBox* arrived = c.back ? w.first : w.last;
             EXPECT_TRUE(QTest::qWaitFor([arrived] { return QApplication::focusWidget() == arrived; }))
@@ -734,8 +753,8 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
             EXPECT_EQ(w.tabs->currentIndex(), c.back ? 0 : 2);
             EXPECT_EQ(boxes, 0);
             QStringList expected;
-            if (box != nullptr)
-                expected << QStringLiteral("txtDate out");
+            if (box != nullptr || year != nullptr)
+                expected << control->objectName() + QStringLiteral(" out");
             expected << arrived->objectName() + QStringLiteral(" in");
             EXPECT_EQ(w.log, expected) << w.log.join(u',').toStdString();
             if (grid != nullptr)
