@@ -354,6 +354,15 @@ protected:
         d->ResetFind();
     }
     int selected() const { return d->source()->textCursor().selectionStart(); }
+    // The hidden pattern-test tool shown, the dialog shown and active.
+    void showPatternTest() {
+        QAction* test = d->tool(u"ID_RegExp"_qs);
+        test->setVisible(true);
+        test->trigger();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    }
     std::unique_ptr<dEGGBrowse> d;
 };
 
@@ -527,12 +536,7 @@ TEST_F(EditorTest, EnterInTheSearchBoxListsNothing) {
 // Enter, keypad Enter; Alt+Enter (no KeyPress) and Ctrl with Enter (10) run nothing.
 TEST_F(EditorTest, ThePatternTestRunsOnlyOnEnterAsKeyPressHearsIt) {
     text(u"xab"_qs);
-    QAction* test = d->tool(u"ID_RegExp"_qs);
-    test->setVisible(true);
-    test->trigger();
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    showPatternTest();
     auto* pattern = d->findChild<QTextEdit*>(u"txtPattern"_qs);
     auto* result = d->findChild<QTextEdit*>(u"txtResult"_qs);
     ASSERT_TRUE(pattern->isVisible());
@@ -564,12 +568,7 @@ TEST_F(EditorTest, ThePatternTestRunsOnlyOnEnterAsKeyPressHearsIt) {
 // In the source box Tab and Shift+Tab are tab characters; the pattern box moves on.
 TEST_F(EditorTest, TabIsACharacterInTheSourceBoxOnly) {
     text(u"ab"_qs, 2);
-    QAction* test = d->tool(u"ID_RegExp"_qs);
-    test->setVisible(true);
-    test->trigger();
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    showPatternTest();
     d->source()->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
