@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -163,6 +164,34 @@ TEST_F(SetupPanelTest, InputsAreUsableOnlyWhileTheirItemIsTicked) {
     EXPECT_EQ(videoOptionsEnabled(), 3);
     ctl<QPushButton>(u"pbConditionReset(0)"_s)->click();
     EXPECT_EQ(videoOptionsEnabled(), 0);
+}
+
+// A 確認日 that fails its check, left by Ctrl+Tab or Ctrl+Shift+Tab: the box comes, the
+// 物件情報 page stays and the date keeps the focus and its text (the boxes are scripted).
+TEST_F(SetupPanelTest, CtrlTabFromAFailingDateKeepsThePageAndTheFocus) {
+    open(0);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ctl<QPushButton>(u"rbnOperationMode(1)"_s)->click();  // the bulk edit, its set-up frame shown
+    item(2)->setChecked(true);
+    auto* date = ctl<VbTextBox>(u"txtDate"_s);
+    auto* tabs = ctl<QTabWidget>(u"SSActiveTabs1"_s);
+    ASSERT_TRUE(date->isVisible() && date->isEnabled());
+    const int page = tabs->currentIndex();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+        boxes.clear();
+        date->setFocus(Qt::TabFocusReason);
+        date->setText(u"5/1"_s);
+        QTest::keyClick(date, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, u"入力エラー"_s);
+        EXPECT_EQ(tabs->currentIndex(), page) << "the page stays";
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->text(), u"5/1"_s);
+    }
 }
 
 TEST_F(SetupPanelTest, TheWebPublishItemTellsWhatHappensToThePictures) {

@@ -305,23 +305,34 @@ TEST_F(CsvImport, TheWindowReadsTypedAndDroppedFilesAndMarksRows) {
     EXPECT_EQ(name->text(), u"list.csv"_qs);
 }
 
-// Enter in the file-name box reads the typed name of Output\ whatever the modifier held
-// with it.
-TEST_F(CsvImport, EnterReadsTheTypedNameWithAnyModifier) {
+// Enter in the file-name box reads the typed name of Output\ as the box's KeyPress hears
+// it: Enter, Shift+Enter and keypad Enter (13); Ctrl+Enter (10) and Alt+Enter (no KeyPress)
+// read nothing.
+TEST_F(CsvImport, EnterReadsTheTypedNameOnlyAsKeyPressHearsIt) {
     auto* name = w->ctl<QLineEdit>(u"TxFileNm"_qs);
     name->setFocus();
     name->setText(u"a.csv"_qs);
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool reads;
+    } keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},          {Qt::Key_Return, Qt::ShiftModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},       {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::AltModifier, false},        {Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false},
+    };
     QString lines = u"業者No,業者名\r\n"_qs;
-    for (const auto& [key, modifiers] : keys) {
-        // One row more each time: the grid shows the file as this key read it.
+    int shown = 0;  // the rows the grid shows, as the last key that read left it
+    for (const auto& k : keys) {
+        // One row more each time: the grid shows the file as the last key that read it.
         lines += u"1,A\r\n"_qs;
         file(u"a.csv"_qs, lines);
-        QTest::keyClick(name, key, modifiers);
-        const int rows = int(lines.count(u"\r\n"_qs)) - 1;
-        EXPECT_EQ(w->VsCsv()->Rows(), rows + 1) << int(modifiers);
-        EXPECT_EQ(w->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), QString::number(rows) + u"件"_qs) << int(modifiers);
+        QTest::keyClick(name, k.key, k.modifiers);
+        if (k.reads)
+            shown = int(lines.count(u"\r\n"_qs)) - 1;
+        EXPECT_EQ(w->VsCsv()->Rows(), shown + 1) << int(k.modifiers);
+        EXPECT_EQ(w->ctl<QLabel>(u"TxReinsCnt"_qs)->text(), QString::number(shown) + u"件"_qs) << int(k.modifiers);
     }
     EXPECT_TRUE(boxes.isEmpty());
 }

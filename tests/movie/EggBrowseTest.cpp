@@ -406,6 +406,15 @@ protected:
         d->ResetFind();
     }
     int selected() const { return d->source()->textCursor().selectionStart(); }
+    // The hidden pattern-test tool shown, the dialog shown and active.
+    void showPatternTest() {
+        QAction* test = d->tool(u"ID_RegExp"_qs);
+        test->setVisible(true);
+        test->trigger();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    }
     std::unique_ptr<dEGGBrowse> d;
 };
 
@@ -575,15 +584,43 @@ TEST_F(EditorTest, EnterInTheSearchBoxListsNothing) {
     EXPECT_EQ(d->searchBox()->itemText(listed), u"xyz"_qs);
 }
 
+// The pattern test runs on the pattern box's Enter as KeyPress hears it (13): Enter, Shift+
+// Enter, keypad Enter; Alt+Enter (no KeyPress) and Ctrl with Enter (10) run nothing.
+TEST_F(EditorTest, ThePatternTestRunsOnlyOnEnterAsKeyPressHearsIt) {
+    text(u"xab"_qs);
+    showPatternTest();
+    auto* pattern = d->findChild<QTextEdit*>(u"txtPattern"_qs);
+    auto* result = d->findChild<QTextEdit*>(u"txtResult"_qs);
+    ASSERT_TRUE(pattern->isVisible());
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool runs;
+    } keys[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Alt+Enter", Qt::Key_Return, Qt::AltModifier, false},
+        {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Ctrl+Alt+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        pattern->setPlainText(u"a(b)"_qs);
+        pattern->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        pattern->moveCursor(QTextCursor::End);
+        result->clear();
+        QTest::keyClick(pattern, k.key, k.mods);
+        EXPECT_EQ(result->toPlainText().contains(u"Match? True"_qs), k.runs) << result->toPlainText().toStdString();
+    }
+}
+
 // In the source box Tab and Shift+Tab are tab characters; the pattern box moves on.
 TEST_F(EditorTest, TabIsACharacterInTheSourceBoxOnly) {
     text(u"ab"_qs, 2);
-    QAction* test = d->tool(u"ID_RegExp"_qs);
-    test->setVisible(true);
-    test->trigger();
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    showPatternTest();
     d->source()->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QApplication>
 #include <QClipboard>
@@ -192,6 +193,8 @@ TEST_F(SaveOptionsTest, TheResizeAndWatermarkPagesCarryTheirCaptions) {
 // what was typed; the cell keeps its old value.
 TEST_F(SaveOptionsTest, ARefusedLongCommentOpensTheEditorAgainWithTheTypedText) {
     fPictMast* w = open(1);
+    // the comment grid in view, as the user edits it (a hidden grid opens no editor again)
+    w->ssBar_ToolClick(QStringLiteral("ID_DefEasyComment"));
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
     const QString before = grid->TextMatrix(5, 3);
     const QModelIndex at = grid->model()->index(4, 2);
@@ -210,6 +213,45 @@ TEST_F(SaveOptionsTest, ARefusedLongCommentOpensTheEditorAgainWithTheTypedText) 
     EXPECT_EQ(again->text(), QStringLiteral("十一文字の簡易コメント"));
     EXPECT_EQ(grid->TextMatrix(5, 3), before);
     EXPECT_EQ(grid->CellBackColor(5, 3), 0x0000FF);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab in a comment cell that is too long: the box comes, the tool
+// page stays and the cell opens again in front of the user with the typed text.
+TEST_F(SaveOptionsTest, CtrlTabInARefusedLongCommentKeepsTheToolPage) {
+    fPictMast* w = open(1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ssBar_ToolClick(QStringLiteral("ID_DefEasyComment"));
+    QApplication::processEvents();
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    auto* tools = w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
+    ASSERT_TRUE(grid->isVisible());
+    const int page = tools->currentIndex();
+    const QString before = grid->TextMatrix(5, 3);
+    const QModelIndex at = grid->model()->index(4, 2);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(at);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(grid->indexWidget(at)), nullptr);
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+        boxes.clear();
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("十一文字の簡易コメント"));
+        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty() && grid->indexWidget(at) != nullptr; }));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+        EXPECT_EQ(tools->currentIndex(), page) << "the tool page stays";
+        auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->text(), QStringLiteral("十一文字の簡易コメント"));
+        EXPECT_EQ(QApplication::focusWidget(), again);
+        EXPECT_EQ(grid->TextMatrix(5, 3), before);
+    }
 }
 
 TEST_F(SaveOptionsTest, DefaultShortCommentsPerPropertyKind) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -12,9 +16,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 #include "core/input/cTabOrder.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
@@ -103,11 +109,97 @@ TEST(EnterTest, EnterInABoxClicksOnlyTheButtonTheWindowMadeTheDefault) {
                 showActive(*window);
                 QSignalSpy firsts(first, &QPushButton::clicked), oks(ok, &QPushButton::clicked);
                 box->setFocus(Qt::TabFocusReason);
+                // Enter and the keypad's Enter alike
                 QTest::keyClick(box, Qt::Key_Return);
                 EXPECT_EQ(firsts.count(), 0);
                 EXPECT_EQ(oks.count(), withDefault ? 1 : 0);
+                QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+                EXPECT_EQ(firsts.count(), 0);
+                EXPECT_EQ(oks.count(), withDefault ? 2 : 0) << "keypad Enter";
                 EXPECT_FALSE(first->isDefault());
             }
+}
+
+// Qt's own dialogs keep the default button they choose: Enter in their box answers OK (the
+// system's input box, colour and font choosers answer Enter so).
+TEST(EnterTest, QtsOwnDialogsAnswerEnterWithTheirOk) {
+    const struct {
+        const char* name;
+        std::function<QDialog*()> make;
+    } dialogs[] = {
+        {"an input box for a text",
+         [] {
+             auto* d = new QInputDialog;
+             d->setLabelText(QStringLiteral("テキスト"));
+             d->setTextValue(QStringLiteral("注記"));
+             return d;
+         }},
+        {"an input box for a number",
+         [] {
+             auto* d = new QInputDialog;
+             d->setInputMode(QInputDialog::IntInput);
+             d->setIntValue(3);
+             return d;
+         }},
+        {"an input box for a choice",
+         [] {
+             auto* d = new QInputDialog;
+             d->setComboBoxItems({QStringLiteral("一"), QStringLiteral("二")});
+             return d;
+         }},
+        {"a colour chooser",
+         [] {
+             auto* d = new QColorDialog(Qt::red);
+             d->setOption(QColorDialog::DontUseNativeDialog);
+             return d;
+         }},
+    };
+    for (const auto& dialog : dialogs) {
+        for (const bool keypad : {false, true}) {
+            SCOPED_TRACE(std::string(dialog.name) + (keypad ? ", keypad Enter" : ", Enter"));
+            std::unique_ptr<QDialog> d(dialog.make());
+            bool pressed = false;
+            QTimer::singleShot(0, d.get(), [&d, &pressed, keypad] {
+                d->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+                pressed = true;
+                QWidget* focus = d->focusWidget() != nullptr ? d->focusWidget() : d.get();
+                QTest::keyClick(focus, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+                if (d->isVisible())
+                    d->done(7);  // Enter did nothing
+            });
+            EXPECT_EQ(d->exec(), int(QDialog::Accepted));
+            EXPECT_TRUE(pressed);
+        }
+    }
+}
+
+// Enter as a box's KeyPress hears it (InputText::followEnterPress): the code 13 of Enter,
+// Shift+Enter and keypad Enter; Ctrl+Enter is a line feed (10), Alt+Enter reaches no
+// KeyPress (Qt's returnPressed comes for every one of them).
+TEST(EnterTest, EnterAsKeyPressHearsItIsOnlyTheCode13) {
+    for (const bool wrapper : {false, true}) {
+        for (const Modifiers& m : kModifiers) {
+            SCOPED_TRACE(std::string(m.name) + (wrapper ? " in a VbTextBox" : " in a QLineEdit"));
+            QWidget window;
+            window.setObjectName(QStringLiteral("fCsvGet"));
+            QLineEdit* box = wrapper ? new VbTextBox(QStringLiteral("TxFileNm"), &window) : new QLineEdit(&window);
+            auto* next = new QLineEdit(&window);
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(box);
+            layout->addWidget(next);
+            int reads = 0;
+            InputText::followEnterPress(box, [&reads] { ++reads; });
+            showActive(window);
+            box->setFocus(Qt::TabFocusReason);
+            box->setText(QStringLiteral("a.csv"));
+            const Qt::Key key = m.mods & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+            QTest::keyClick(box, key, m.mods);
+            const bool code13 = !(m.mods & (Qt::ControlModifier | Qt::AltModifier));
+            EXPECT_EQ(reads, code13 ? 1 : 0);
+            EXPECT_EQ(box->text(), QStringLiteral("a.csv"));
+        }
+    }
 }
 
 TEST(EnterTest, EnterInTheEnterOrderMovesOnAndBackOnlyWithShift) {

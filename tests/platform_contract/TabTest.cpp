@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QHBoxLayout>
@@ -26,11 +27,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "core/input/cTabOrder.h"
 #include "platform/controls/CheckDateEdit.h"
 #include "platform/controls/FormattedDateEdit.h"
+#include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTabWidget.h"
 #include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridViews.h"
 
@@ -535,5 +540,346 @@ TEST(TabTest, CtrlTabInACellEditorEndsTheEditAndTurnsThePage) {
         EXPECT_EQ(edits, QStringList{QStringLiteral("1,1")});
         EXPECT_FALSE(QApplication::focusWidget() != nullptr && grid->isAncestorOf(QApplication::focusWidget()))
             << "no next cell's editor";
+    }
+}
+
+namespace {
+
+// How the message box a check shows is answered: by the tests' scripted box
+// (MsgBox::setHandler), or by a click on the OK of the real MessageDialog once it is up. The
+// two leave the focus by different paths: the real box takes the activation away and gives
+// it back when it closes.
+enum class Answer { Scripted, RealBox };
+
+// Clicks the first button of every real message box that comes up while it lives.
+class RealBoxClicker {
+public:
+    RealBoxClicker() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible() && box->button(0) != nullptr && box->button(0)->isVisible())
+                QTest::mouseClick(box->button(0), Qt::LeftButton);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// A tab control of three pages: the control under test on the middle page, a box on each
+// of the others, a box after the tab control; the boxes' arrivals and leavings are logged.
+struct PagedWindow {
+    QWidget window;
+    QTabWidget* tabs = nullptr;
+    VbTextBox* first = nullptr;
+    VbTextBox* last = nullptr;
+    VbTextBox* after = nullptr;
+    QStringList log;
+
+    PagedWindow(bool vbTabs, QWidget* control) {
+        window.setObjectName(QStringLiteral("fDBDel"));
+        auto* v = new QVBoxLayout(&window);
+        tabs = vbTabs ? new VbTabWidget(QStringLiteral("SSTab1"), &window) : new QTabWidget(&window);
+        first = new VbTextBox(QStringLiteral("txtFirst"), nullptr);
+        last = new VbTextBox(QStringLiteral("txtLast"), nullptr);
+        after = new VbTextBox(QStringLiteral("txtAfter"), &window);
+        const auto page = [](QWidget* w) {
+            auto* p = new QWidget;
+            (new QVBoxLayout(p))->addWidget(w);
+            return p;
+        };
+        tabs->addTab(page(first), QStringLiteral("物件情報"));
+        tabs->addTab(page(control), QStringLiteral("顧客情報"));
+        tabs->addTab(page(last), QStringLiteral("その他"));
+        tabs->setCurrentIndex(1);
+        v->addWidget(tabs);
+        v->addWidget(after);
+        for (VbTextBox* b : {first, last, after})
+            follow(b);
+        window.resize(480, 360);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    template <class Control>
+    void follow(Control* b) {
+        QObject::connect(b, &Control::GotFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" in"); });
+        QObject::connect(b, &Control::LostFocus, &window, [this, b] { log << b->objectName() + QStringLiteral(" out"); });
+    }
+};
+
+} // namespace
+
+// Ctrl+Tab and Ctrl+Shift+Tab on a tab control: the control on the page is left first,
+// while its page is still shown. A check that refuses (a box's Validate, a grid cell's
+// ValidateEdit) keeps the page and the focus in the control, which heard no leaving; else
+// the control hears its leaving, the page turns and the focus goes into the new page. The
+// control after the tab control hears nothing (Qt hid the page first: the control heard of
+// its leaving hidden, the page turned whatever it answered, and the focus went through the
+// control after the tab control or onto the tab strip). A plain table's cell editor ends
+// its edit and the key turns the page too, as the grid's editor does.
+TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
+    enum class Kind { Box, Year, GridCell, TableCell };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool refuses;
+        Answer answer;
+        bool vbTabs;
+        bool back;  // Ctrl+Shift+Tab
+    } cases[] = {
+        {"a box refusing, scripted box, Ctrl+Tab", Kind::Box, true, Answer::Scripted, false, false},
+        {"a box refusing, scripted box, Ctrl+Shift+Tab", Kind::Box, true, Answer::Scripted, false, true},
+        {"a box refusing, real box, Ctrl+Tab", Kind::Box, true, Answer::RealBox, false, false},
+        {"a box refusing, real box, VbTabWidget", Kind::Box, true, Answer::RealBox, true, false},
+        {"a box refusing, scripted box, VbTabWidget, Ctrl+Shift+Tab", Kind::Box, true, Answer::Scripted, true, true},
+        {"a box accepting, Ctrl+Tab", Kind::Box, false, Answer::Scripted, false, false},
+        {"a box accepting, VbTabWidget, Ctrl+Shift+Tab", Kind::Box, false, Answer::Scripted, true, true},
+        {"an editable year combo refusing, scripted box, Ctrl+Tab", Kind::Year, true, Answer::Scripted, false, false},
+        {"an editable year combo refusing, real box, Ctrl+Shift+Tab", Kind::Year, true, Answer::RealBox, false, true},
+        {"an editable year combo accepting, Ctrl+Tab", Kind::Year, false, Answer::Scripted, false, false},
+        {"a grid cell refusing, scripted box, Ctrl+Tab", Kind::GridCell, true, Answer::Scripted, false, false},
+        {"a grid cell refusing, real box, Ctrl+Shift+Tab", Kind::GridCell, true, Answer::RealBox, false, true},
+        {"a grid cell accepting, Ctrl+Tab", Kind::GridCell, false, Answer::Scripted, false, false},
+        {"a plain table's cell editor, Ctrl+Tab", Kind::TableCell, false, Answer::Scripted, false, false},
+        {"a plain table's cell editor, Ctrl+Shift+Tab", Kind::TableCell, false, Answer::Scripted, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int boxes = 0;
+        if (c.answer == Answer::Scripted)
+            MsgBox::setHandler([&boxes](const MsgBox::Request&) {
+                ++boxes;
+                return int(MsgBox::vbOK);
+            });
+        std::unique_ptr<RealBoxClicker> clicker(c.answer == Answer::RealBox ? new RealBoxClicker : nullptr);
+        const auto check = [&boxes, real = c.answer == Answer::RealBox] {
+            MsgBox::show(QStringLiteral("日を入力してください"), MsgBox::vbOKOnly, QStringLiteral("データ削除"));
+            if (real)
+                ++boxes;
+        };
+        bool refusing = c.refuses;
+        QWidget* control = nullptr;
+        VbTextBox* box = nullptr;
+        VbComboBox* year = nullptr;
+        FlexGrid* grid = nullptr;
+        QTableWidget* table = nullptr;
+        const QString typed = c.kind == Kind::Box    ? QStringLiteral("5/1")
+                              : c.kind == Kind::Year ? QStringLiteral("19")
+                              : c.refuses            ? QStringLiteral("12345678901")
+                                                  : QStringLiteral("1234");
+        if (c.kind == Kind::Box) {
+            control = box = new VbTextBox(QStringLiteral("txtDate"), nullptr);
+            QObject::connect(box, &VbTextBox::Validate, [&refusing, &check](bool& cancel) {
+                if (refusing) {
+                    check();
+                    cancel = true;
+                }
+            });
+        } else if (c.kind == Kind::Year) {
+            control = year = new VbComboBox(QStringLiteral("cobBirthY(0)"), nullptr, true);
+            year->addItems({QStringLiteral("1980"), QStringLiteral("1990")});
+            year->setEditText(QString());
+            QObject::connect(year, &VbComboBox::Validate, [&refusing, &check](bool& cancel) {
+                if (refusing) {
+                    check();
+                    cancel = true;
+                }
+            });
+        } else if (c.kind == Kind::GridCell) {
+            control = grid = new FlexGrid(QStringLiteral("VSCommentsGrid"));
+            grid->setCols(3);
+            grid->setRows(3);
+            grid->setEditable(1);
+            grid->setRow(1);
+            grid->setCol(2);
+            QObject::connect(grid, &FlexGrid::ValidateEdit, [grid, &check](int row, int col, const QString& text, bool& cancel) {
+                if (text.size() > 10) {
+                    check();
+                    cancel = true;
+                    grid->EditAgain(row, col, text);  // the cell opens again for the user to shorten
+                }
+            });
+        } else {
+            control = table = ::table<QTableWidget>(nullptr);
+            table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        }
+        PagedWindow w(c.vbTabs, control);
+        if (box != nullptr)
+            w.follow(box);
+        if (year != nullptr)
+            w.follow(year);
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.kind == Kind::GridCell || c.kind == Kind::TableCell) {
+            QTest::keyClick(control, Qt::Key_F2);
+            ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        w.log.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        c.back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        if (c.refuses) {
+            EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; })) << boxes << " boxes";
+            const auto inControl = [control] {
+                QWidget* f = QApplication::focusWidget();
+                return f == control || (f != nullptr && control->isAncestorOf(f));
+            };
+            EXPECT_TRUE(QTest::qWaitFor(inControl)) << "the focus stays in the control";
+            EXPECT_EQ(w.tabs->currentIndex(), 1) << "the page stays";
+            if (grid != nullptr) {
+                EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+                    << "the cell opened again";
+                if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    EXPECT_EQ(editor->text(), typed);
+                EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
+            } else {
+                EXPECT_EQ(box != nullptr ? box->text() : year->currentText(), typed);
+            }
+            EXPECT_EQ(w.log, QStringList()) << w.log.join(u',').toStdString();
+            // The control never left: leaving it now, the text corrected, is its one leaving.
+            refusing = false;
+            w.after->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (grid == nullptr)
+                EXPECT_EQ(w.log, QStringList({control->objectName() + QStringLiteral(" out"), QStringLiteral("txtAfter in")}));
+        } else {
+            VbTextBox* arrived = c.back ? w.first : w.last;
+            EXPECT_TRUE(QTest::qWaitFor([arrived] { return QApplication::focusWidget() == arrived; }))
+                << "the focus goes into the new page";
+            EXPECT_EQ(w.tabs->currentIndex(), c.back ? 0 : 2);
+            EXPECT_EQ(boxes, 0);
+            QStringList expected;
+            if (box != nullptr || year != nullptr)
+                expected << control->objectName() + QStringLiteral(" out");
+            expected << arrived->objectName() + QStringLiteral(" in");
+            EXPECT_EQ(w.log, expected) << w.log.join(u',').toStdString();
+            if (grid != nullptr)
+                EXPECT_EQ(grid->TextMatrix(1, 2), typed);
+            if (table != nullptr) {
+                EXPECT_EQ(table->item(1, 0)->text(), typed);
+                EXPECT_EQ(table->currentRow(), 1);
+                EXPECT_EQ(table->currentColumn(), 0);
+            }
+        }
+        MsgBox::setHandler({});
+    }
+}
+
+// A grid cell refused while a click on a tab turns the page: the cell opens no editor in the
+// grid now hidden, so the keys typed next go to no cell out of sight.
+TEST(TabTest, ARefusedCellOfAGridOnAPageLeftOpensNoEditorOutOfSight) {
+    int boxes = 0;
+    MsgBox::setHandler([&boxes](const MsgBox::Request&) {
+        ++boxes;
+        return int(MsgBox::vbOK);
+    });
+    auto* grid = new FlexGrid(QStringLiteral("VSCommentsGrid"));
+    grid->setCols(3);
+    grid->setRows(3);
+    grid->setEditable(1);
+    grid->setRow(1);
+    grid->setCol(2);
+    QObject::connect(grid, &FlexGrid::ValidateEdit, [grid](int row, int col, const QString& text, bool& cancel) {
+        if (text.size() > 10) {
+            MsgBox::show(QStringLiteral("10文字以上入力はできません。"), MsgBox::vbOKOnly, QStringLiteral("入力文字数エラー"));
+            cancel = true;
+            grid->EditAgain(row, col, text);
+        }
+    });
+    PagedWindow w(false, grid);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345678901"));
+    QTabBar* bar = w.tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; }));
+    EXPECT_EQ(w.tabs->currentIndex(), 2);
+    // The cell's opening again comes a turn later.
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&turned] { return turned; }));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus != nullptr && grid->isAncestorOf(focus)) << "no focus in the hidden grid";
+    if (focus != nullptr)
+        QTest::keyClicks(focus, QStringLiteral("x"));
+    EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
+    MsgBox::setHandler({});
+}
+
+// An option group where the window's order names only some of its options (the others stand
+// behind the last ordered control): its one stop is at the place of its option the order
+// names first, whichever option is chosen, and Tab leaves the group from there.
+TEST(TabTest, AnOptionGroupUnderAnOrderNamingSomeOptionsStopsAtItsPlace) {
+    const struct {
+        const char* name;
+        QStringList ordered;  // the options the order names, between ChkNowrap and ChkLink
+        int chosen;
+    } cases[] = {
+        {"the first named, the second chosen", {QStringLiteral("OpTokusen(0)")}, 1},
+        {"the first named, the first chosen", {QStringLiteral("OpTokusen(0)")}, 0},
+        {"the first two named, the third chosen", {QStringLiteral("OpTokusen(0)"), QStringLiteral("OpTokusen(1)")}, 2},
+        {"every option named, the third chosen",
+         {QStringLiteral("OpTokusen(0)"), QStringLiteral("OpTokusen(1)"), QStringLiteral("OpTokusen(2)")}, 2},
+    };
+    for (const auto& c : cases) {
+        for (const bool chosenLater : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (chosenLater ? ", chosen after the show" : ""));
+            QWidget window;
+            window.setObjectName(QStringLiteral("fHpColor"));
+            auto* v = new QVBoxLayout(&window);
+            auto* nowrap = new QCheckBox(QStringLiteral("折り返さない"), &window);
+            nowrap->setObjectName(QStringLiteral("ChkNowrap"));
+            v->addWidget(nowrap);
+            auto* frame = new QGroupBox(QStringLiteral("特選表示位置"), &window);
+            frame->setObjectName(QStringLiteral("frmTokusen"));
+            auto* fv = new QVBoxLayout(frame);
+            QList<QRadioButton*> options;
+            for (int i = 0; i < 3; ++i) {
+                auto* r = new QRadioButton(QStringLiteral("位置%1").arg(i), frame);
+                r->setObjectName(QStringLiteral("OpTokusen(%1)").arg(i));
+                fv->addWidget(r);
+                options << r;
+            }
+            v->addWidget(frame);
+            auto* link = new QCheckBox(QStringLiteral("リンク"), &window);
+            link->setObjectName(QStringLiteral("ChkLink"));
+            v->addWidget(link);
+            auto* comment = new QLineEdit(&window);
+            comment->setObjectName(QStringLiteral("txtLinkComents(1)"));
+            v->addWidget(comment);
+            if (!chosenLater)
+                options[c.chosen]->setChecked(true);
+            cTabOrder order;
+            order.setTargetForm(&window);
+            order.SetOrderByName(QStringList{QStringLiteral("ChkNowrap")} + c.ordered
+                                 + QStringList{QStringLiteral("ChkLink"), QStringLiteral("txtLinkComents(1)")});
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (chosenLater)
+                options[c.chosen]->setChecked(true);
+            nowrap->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), options[c.chosen]);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), link);
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), options[c.chosen]);
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), nowrap);
+            // From the last control Tab goes round to the first, not onto the group.
+            comment->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), nowrap);
+            // The arrows still walk the options in their order.
+            options[c.chosen]->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Down);
+            EXPECT_EQ(QApplication::focusWidget(), options[(c.chosen + 1) % 3]);
+        }
     }
 }

@@ -516,6 +516,54 @@ TEST_F(RecommendWindow, PlacingWalksTheCellsAndRefusesPropertiesOffTheWebsite) {
 
 // A right press on another cell and its menu closed leave the cursor on the marked
 // cell: the next property goes there, the right-pressed cell keeps its own.
+// Ctrl+Tab and Ctrl+Shift+Tab in the open comment editor keep the typed comment, close the
+// editor and turn the page of the tab control around it, as the grid's own editor does; the
+// current cell stays (Qt's delegate moved on to the next or previous cell and kept the page).
+TEST_F(RecommendWindow, CtrlTabInTheCommentEditorKeepsTheCommentAndTurnsThePage) {
+    published(1);
+    published(2);
+    openCustom();
+    custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);
+    place(1);
+    place(2);
+    custom->show();
+    custom->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(custom.data()));
+    auto* comments = at<QTableWidget>(QStringLiteral("VsComments"));
+    ASSERT_EQ(comments->rowCount(), 2);
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = comments; w != nullptr && tabs == nullptr; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr)) {
+            tabs = t;
+            t->setCurrentWidget(w);
+        }
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(comments->isVisible());
+    const int page = tabs->currentIndex();
+    // A click on the comment column makes it editable.
+    QTest::mouseClick(comments->viewport(), Qt::LeftButton, {}, comments->visualRect(comments->model()->index(0, 2)).center());
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+        tabs->setCurrentIndex(page);
+        comments->setFocus(Qt::MouseFocusReason);
+        comments->setCurrentCell(0, 2);
+        QTest::keyClick(comments, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor != nullptr && comments->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        const QString typed = back ? QStringLiteral("EKICHIKA") : QStringLiteral("MINAMIMUKI");
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_NE(tabs->currentIndex(), page) << "the page turns";
+        EXPECT_EQ(comments->item(0, 2)->text(), typed);
+        EXPECT_EQ(comments->currentRow(), 0);
+        EXPECT_EQ(comments->currentColumn(), 2);
+        EXPECT_FALSE(QApplication::focusWidget() != nullptr && comments->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 TEST_F(RecommendWindow, ARightPressLeavesTheMarkedCellForTheNextPlacement) {
     for (qint64 n = 1; n <= 3; ++n)
         published(n);

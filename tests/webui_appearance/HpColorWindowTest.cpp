@@ -3,12 +3,14 @@
 // a failing load step.
 #include "webui_appearance/HpColorFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -528,6 +530,38 @@ TEST_F(HpColor, CloseAsksOnlyAboutUnsavedDisplayItems) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
     EXPECT_TRUE(window->isVisible());
+}
+
+// The 特選表示位置 options are one stop between ChkNowrap and ChkLink, as the order names
+// them (it names only the first option), whichever option the stored record chose.
+TEST_F(HpColor, TheTokusenOptionsAreOneStopBetweenNowrapAndLinkWhicheverIsChosen) {
+    ASSERT_NE(openFromMenu(), nullptr);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QWidget* nowrap = field(QStringLiteral("ChkNowrap"));
+    QWidget* link = field(QStringLiteral("ChkLink"));
+    for (QWidget* w = nowrap; w != nullptr && w != editor; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    ASSERT_TRUE(nowrap->isVisible());
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        QAbstractButton* option = button(QStringLiteral("OpTokusen(%1)").arg(chosen));
+        option->setChecked(true);  // as the window shows a stored position
+        nowrap->setFocus(Qt::TabFocusReason);
+        const auto press = [](Qt::KeyboardModifiers mods) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+            QApplication::processEvents();
+        };
+        press(Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), option);
+        press(Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), link);
+        press(Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), option);
+        press(Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), nowrap);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The CSV import window: layout, loading and unloading, choosing and reading a file,
 // the row marks, the result and error lists, the log and the return to the list screen.
 #include "exchange/csv/fCsvGet.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/ViewButtons.h"
 #include "core/syslib/SysLib_windows.h"
 #include "ui/ChoiceView.h"
@@ -237,7 +238,8 @@ void fCsvGet::buildLayout() {
 
 void fCsvGet::connectControls() {
     connect(ctl<QPushButton>(QStringLiteral("pbFileSel")), &QPushButton::clicked, this, [this] { pbFileSel_Click(); });
-    connect(m_fileName, &QLineEdit::returnPressed, this, [this] { TxFileNm_Enter(); });
+    // The name is read on the box's KeyPress of Enter (13), not on Ctrl+Enter or Alt+Enter.
+    InputText::followEnterPress(m_fileName, [this] { TxFileNm_Enter(); });
     connect(ctl<QPushButton>(QStringLiteral("pbSet")), &QPushButton::clicked, this, [this] { pbSet_Click(); });
     connect(ctl<QPushButton>(QStringLiteral("pbDataGet")), &QPushButton::clicked, this, [this] { pbDataGet_Click(); });
     connect(m_chkGet, &QPushButton::clicked, this, [this](bool down) { ChkGet_Click(down); });

@@ -48,6 +48,7 @@
 #include "image/panorama/dEGGSetRequest.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/controls/TabKeys.h"
+#include "platform/controls/VbKeys.h"
 #include "ui/Twips.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -1382,8 +1383,10 @@ bool dEGGBrowse::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_source->viewport() && m_sourceClicks.isClick(watched, event))
         ResetFind();
     if (watched == m_pattern && event->type() == QEvent::KeyPress) {
+        // Only Enter as KeyPress hears it (13) runs the test: not Ctrl+Enter (10), nor
+        // Alt+Enter, which reaches no KeyPress.
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && VbKeys::charCode(k) == VbKeys::AsciiReturn) {
             RunPatternTest();
             return true;
         }

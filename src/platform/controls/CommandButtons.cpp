@@ -1,6 +1,7 @@
 #include "platform/controls/CommandButtons.h"
 
 #include "platform/controls/AppFilter.h"
+#include "platform/controls/VbControl.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,7 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Polish) {
             // Before the first show: a dialog picks its default among auto-default buttons only.
-            if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && !button->isDefault())
+            // Qt's own dialogs keep the default they choose (an input box's OK answers Enter).
+            if (auto* button = qobject_cast<QPushButton*>(watched);
+                button != nullptr && !button->isDefault() && !VbControl::isQtDialog(button->window()))
                 button->setAutoDefault(false);
             // Qt's tool button takes the focus by Tab only.
             if (isCommandToolButton(qobject_cast<QWidget*>(watched))
@@ -69,9 +72,9 @@ protected:
             return false;
         }
         // A button box shown makes its first accepting button the default: not here (the
-        // box does nothing else on its Show).
+        // box does nothing else on its Show), but in Qt's own dialogs.
         if (event->type() == QEvent::Show && qobject_cast<QDialogButtonBox*>(watched) != nullptr)
-            return true;
+            return !VbControl::isQtDialog(static_cast<QWidget*>(watched)->window());
         if (event->type() == QEvent::Shortcut) {
             auto* button = qobject_cast<QAbstractButton*>(watched);
             return button != nullptr && accessKey(*button, *static_cast<QShortcutEvent*>(event));
@@ -93,9 +96,10 @@ protected:
             static_cast<QToolButton*>(focus)->click();
             return true;
         }
-        // Enter no control took, in a window that is no dialog: its default button.
+        // Enter no control took, in a window that is no dialog: its default button (keypad
+        // Enter too, as a dialog takes it).
         if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow()
-            && qobject_cast<QDialog*>(window) == nullptr && key->modifiers() == Qt::NoModifier
+            && qobject_cast<QDialog*>(window) == nullptr && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
             && qobject_cast<QPushButton*>(focus) == nullptr) {
             if (QPushButton* byDefault = windowDefault(*window)) {
                 key->accept();

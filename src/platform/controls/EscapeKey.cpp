@@ -1,6 +1,7 @@
 #include "platform/controls/EscapeKey.h"
 
 #include "platform/controls/AppFilter.h"
+#include "platform/controls/VbControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,17 +14,6 @@ namespace {
 
 constexpr const char* kCancel = "escapeCancel";
 constexpr const char* kWindowTakesEsc = "escapeTakenByWindow";
-
-// Qt's own dialogs, whose Esc is their Cancel.
-bool isQtChooser(const QWidget* window) {
-    static const char* const kClasses[] = {"QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
-                                           "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
-                                           "QProgressDialog", "QMessageBox", "QErrorMessage", "QWizard"};
-    for (const char* name : kClasses)
-        if (window->inherits(name))
-            return true;
-    return false;
-}
 
 QAbstractButton* cancelButtonOf(const QWidget* window) {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -51,7 +41,8 @@ protected:
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
             return false;
-        if (window->property(kWindowTakesEsc).toBool() || isQtChooser(window))
+        // Qt's own dialogs keep Esc as their Cancel
+        if (window->property(kWindowTakesEsc).toBool() || VbControl::isQtDialog(window))
             return false;
         if (QAbstractButton* cancel = cancelButtonOf(window)) {
             key->accept();

@@ -1,10 +1,13 @@
 #include "platform/controls/InputText.h"
 
+#include "platform/controls/VbKeys.h"
+
 #include <QLineEdit>
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace InputText {
@@ -52,6 +55,27 @@ private:
 
     std::function<void()> m_arrived, m_left;
     ControlFocus m_focus;
+};
+
+class EnterFollower : public QObject {
+public:
+    EnterFollower(QWidget* box, std::function<void()> pressed) : QObject(box), m_pressed(std::move(pressed)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && m_pressed) {
+            const auto* key = static_cast<const QKeyEvent*>(e);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && VbKeys::charCode(key) == VbKeys::AsciiReturn)
+                m_pressed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
 };
 
 // Holds back the focus events of the control a move was headed for, while the box it
@@ -160,6 +184,8 @@ void followEditEnd(QLineEdit* box, std::function<void()> finished) {
     QObject::connect(box, &QLineEdit::returnPressed, box, finished);
     followFocus(box, {}, std::move(finished));
 }
+
+void followEnterPress(QWidget* box, std::function<void()> pressed) { new EnterFollower(box, std::move(pressed)); }
 
 bool isKana(const QString& text) {
     if (text.isEmpty())

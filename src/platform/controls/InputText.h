@@ -70,4 +70,9 @@ void followFocus(QWidget* widget, std::function<void()> arrived, std::function<v
 // the focus, which is no end of the edit.
 void followEditEnd(QLineEdit* box, std::function<void()> finished);
 
+// Runs pressed on Enter as a box's KeyPress hears it: the code 13 of Enter, Shift+Enter and
+// keypad Enter. Ctrl+Enter is a line feed (10) and Alt+Enter reaches no KeyPress, so neither
+// runs it (Qt's returnPressed comes for Enter with any modifier, as a KeyDown of 13 does).
+void followEnterPress(QWidget* box, std::function<void()> pressed);
+
 } // namespace InputText

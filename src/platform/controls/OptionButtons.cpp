@@ -1,6 +1,7 @@
 #include "platform/controls/OptionButtons.h"
 
 #include "platform/controls/AppFilter.h"
+#include "platform/controls/VbControl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -28,6 +29,38 @@ QList<QAbstractButton*> groupOf(QRadioButton* radio) {
 
 bool usable(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 
+bool takesTab(const QWidget* w) {
+    const QWidget* taking = w->focusProxy() != nullptr ? w->focusProxy() : w;
+    return (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && usable(taking);
+}
+
+// The group's stop stands at the group's place in the window's order: the place of its
+// option the order put first. An order that names only some options leaves the others
+// behind its last control, and a stop there would take the group out of its place. The
+// stop is moved behind the options that stand together at that place.
+void placeStop(const QList<QAbstractButton*>& group, QAbstractButton* stop) {
+    QAbstractButton* first = nullptr;
+    for (QAbstractButton* b : group) {
+        const int index = VbControl::givenTabIndex(b);
+        if (index < 0)
+            return;  // no order numbers the group
+        if (first == nullptr || index < VbControl::givenTabIndex(first))
+            first = b;
+    }
+    if (first == nullptr || first == stop)
+        return;
+    QWidget* last = first;  // the last option of the run from the first one
+    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+        if (w == stop)
+            return;  // in its place already
+        if (auto* option = qobject_cast<QAbstractButton*>(w); option != nullptr && group.contains(option))
+            last = w;
+        else if (takesTab(w) || w->isWindow())
+            break;
+    }
+    QWidget::setTabOrder(last, stop);
+}
+
 // The group's one stop goes to its chosen option (its first usable one while none is).
 void oneStop(const QList<QAbstractButton*>& group) {
     bool anyStop = false;
@@ -49,6 +82,8 @@ void oneStop(const QList<QAbstractButton*>& group) {
         if (b->focusPolicy() != wanted)
             b->setFocusPolicy(wanted);
     }
+    if (stop != nullptr)
+        placeStop(group, stop);
 }
 
 // Every option group of the window has its one stop.

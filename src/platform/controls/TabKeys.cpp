@@ -9,7 +9,10 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -26,6 +29,13 @@ struct FocusChain : QWidget {
 
 bool isPlainTab(const QKeyEvent* key) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab: a tab control's page key.
+bool isPageTab(const QKeyEvent* key) {
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier)
         return false;
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
@@ -141,19 +151,68 @@ QWidget* cellEditorOf(QWidget* widget, QAbstractItemView*& view) {
     return nullptr;
 }
 
-// Tab in a cell editor: the edit is committed and closed, and the focus leaves the view as
-// Tab on the view does (the current cell stays).
-void leaveCellEditor(QAbstractItemView* view, QWidget* editor, bool next) {
+// The edit of a cell editor is committed and closed; the view keeps the focus.
+void endCellEdit(QAbstractItemView* view, QWidget* editor) {
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->indexAt(editor->geometry().center()));
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     view->setFocus(Qt::TabFocusReason);
+}
+
+// Tab in a cell editor: the edit ends and the focus leaves the view as Tab on the view does
+// (the current cell stays).
+void leaveCellEditor(QAbstractItemView* view, QWidget* editor, bool next) {
+    endCellEdit(view, editor);
     FocusChain::move(view->window(), next);
+}
+
+// Where the focus goes on the page a tab control turned to, as Qt's page stack puts it: the
+// page's own focus control, else its first stop, else the page.
+void focusPage(QWidget* page) {
+    QWidget* to = page->focusWidget();
+    if (to == nullptr || !to->isVisible() || !to->isEnabled()) {
+        to = nullptr;
+        for (QWidget* w = page->nextInFocusChain(); w != page && to == nullptr; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr && w->isVisible()
+                && w->isEnabled() && page->isAncestorOf(w))
+                to = w;
+    }
+    (to != nullptr ? to : page)->setFocus(Qt::OtherFocusReason);
 }
 
 class Rule : public QObject {
 public:
     using QObject::QObject;
+
+private:
+    // Ctrl+Tab on a tab control whose page holds the focus: the control there is left first,
+    // while it is still shown (its Validate and LostFocus run, as for a click on a tab), and a
+    // refused leaving keeps the page and the focus in the control. Then the key turns the
+    // page and the focus goes into the new page. Qt hides the page first: its control heard
+    // of its leaving hidden, and the page turned whatever it answered.
+    bool turnPage(QTabWidget* tabs, QKeyEvent* key) {
+        QWidget* page = tabs->currentWidget();
+        QPointer<QWidget> had = QApplication::focusWidget();
+        if (m_turning || tabs->count() < 2 || page == nullptr || had == nullptr || !page->isAncestorOf(had))
+            return false;
+        key->accept();
+        had->clearFocus();
+        if (tabs->window()->focusWidget() != nullptr)
+            return true;  // refused: the control has the focus again (or code put it elsewhere)
+        const int before = tabs->currentIndex();
+        {
+            const QScopedValueRollback<bool> turning(m_turning, true);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(tabs, &again);
+        }
+        if (tabs->currentIndex() != before && tabs->currentWidget() != nullptr)
+            focusPage(tabs->currentWidget());
+        else if (had != nullptr && had->isVisible() && had->isEnabled())
+            had->setFocus(Qt::OtherFocusReason);  // no page to turn to
+        return true;
+    }
+
+    bool m_turning = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -172,10 +231,23 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isPlainTab(key))
-            return false;
         auto* widget = static_cast<QWidget*>(watched);
         QAbstractItemView* view = nullptr;
+        if (isPageTab(key)) {
+            // In a cell editor the edit ends and the key goes on from the view, as from the
+            // grid's own editor (Qt's delegate opens the next cell's editor).
+            if (QWidget* editor = cellEditorOf(widget, view)) {
+                key->accept();
+                endCellEdit(view, editor);
+                QKeyEvent page(QEvent::KeyPress, key->key(), key->modifiers());
+                QCoreApplication::sendEvent(view, &page);
+                return true;
+            }
+            auto* tabs = qobject_cast<QTabWidget*>(widget);
+            return tabs != nullptr && turnPage(tabs, key);
+        }
+        if (!isPlainTab(key))
+            return false;
         if (QWidget* editor = cellEditorOf(widget, view)) {
             key->accept();
             leaveCellEditor(view, editor, isForward(key));

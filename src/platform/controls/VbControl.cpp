@@ -167,6 +167,10 @@ int tabIndex(QWidget* w) {
     return w->property(kTabIndex).toInt();
 }
 
+int givenTabIndex(const QWidget* w) {
+    return hasTabIndex(w) && w->property(kTabIndex).isValid() ? w->property(kTabIndex).toInt() : -1;
+}
+
 bool setTabIndex(QWidget* w, int index) {
     if (!hasTabIndex(w))
         return false;
@@ -262,6 +266,16 @@ void setWindowFocus(QWidget* window) {
     }
     if (QApplication::focusWidget() != control)
         control->setFocus(Qt::OtherFocusReason);
+}
+
+bool isQtDialog(const QWidget* window) {
+    static const char* const kClasses[] = {"QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
+                                           "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                                           "QProgressDialog", "QMessageBox", "QErrorMessage", "QWizard"};
+    for (const char* name : kClasses)
+        if (window != nullptr && window->inherits(name))
+            return true;
+    return false;
 }
 
 } // namespace VbControl

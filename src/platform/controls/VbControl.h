@@ -40,6 +40,8 @@ void setEnabledWithBack(QWidget* w, bool on);
 bool hasTabIndex(const QWidget* w);
 // The control's tab index, -1 when it has none.
 int tabIndex(QWidget* w);
+// The tab index an order gave the control, -1 while none did (the window is not numbered).
+int givenTabIndex(const QWidget* w);
 // Moves the control to position index (clamped to the window's range); the other
 // controls shift so that positions stay unique and contiguous. False when the
 // control has no tab index.
@@ -68,5 +70,9 @@ bool setFocus(QWidget* w);
 // only when no control of it can (Qt's QWidget::setFocus on a window makes the window the
 // focus widget and takes the focus off its control).
 void setWindowFocus(QWidget* window);
+
+// Qt's own dialogs (file, colour, font, input, print, progress, message, wizard): their
+// inner keys and default button are Qt's, not a form's.
+bool isQtDialog(const QWidget* window);
 
 } // namespace VbControl

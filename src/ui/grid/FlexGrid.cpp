@@ -935,6 +935,11 @@ void FlexGrid::EditAgain(int row, int col, const QString& text) {
         const QModelIndex at = model()->index(row - 1, col - 1);
         if (!at.isValid())
             return;
+        // A grid hidden meanwhile in its window (its page turned) opens no editor:
+        // the editor would take the keyboard focus out of sight, and what was typed next
+        // would go into the cell.
+        if (!isVisibleTo(window()))
+            return;
         setCurrentIndex(at);
         edit(at);
         if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(at))) {

@@ -254,7 +254,8 @@ public:
     bool EditDropsLineBreaks() const { return m_editDropsLineBreaks; }
     void setEditDropsLineBreaks(bool on) { m_editDropsLineBreaks = on; }
     // After a ValidateEdit that refused text: once the editor has closed, the cell is
-    // current again and opens its editor with that text, for the user to correct it.
+    // current again and opens its editor with that text, for the user to correct it. A grid
+    // hidden by then in its window (its page turned) opens none.
     void EditAgain(int row, int col, const QString& text);
     int AllowUserResizing() const { return m_allowResizing; }
     void setAllowUserResizing(int mode);

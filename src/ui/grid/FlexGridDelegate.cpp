@@ -224,6 +224,7 @@ void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     const int row = index.row() + 1, col = index.column() + 1;
     bool cancel = false;
     emit m_grid->ValidateEdit(row, col, text, cancel);
+    m_refused = cancel;
     if (cancel)
         return;
     model->setData(index, text, Qt::EditRole);
@@ -243,10 +244,15 @@ bool FlexGridDelegate::eventFilter(QObject* editor, QEvent* event) {
         if (tab) {
             // Qt's delegate opens the next cell's editor: here the edit ends as with Enter
             // and the same key goes to the grid, as the grid's own: Tab leaves it, Ctrl+Tab
-            // turns the page of the tab control around it.
+            // turns the page of the tab control around it. A refused edit goes nowhere: the
+            // focus stays in the grid, where the window opens the cell again.
             auto* widget = static_cast<QWidget*>(editor);
+            m_refused = false;
             emit commitData(widget);
+            const bool refused = m_refused;
             emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            if (refused)
+                return true;
             QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
             QCoreApplication::sendEvent(m_grid, &leave);
             return true;

@@ -3,7 +3,8 @@
 // owner's DrawCell after the text, a combo box for columns with a code list, a box with
 // a "..." button for a "..." column, and the grid's edit events (BeforeEdit for check
 // boxes, ValidateEdit, AfterEdit). Tab and Shift+Tab in an editor end the edit and leave
-// the grid for the next control, as they do from the grid itself.
+// the grid for the next control, as they do from the grid itself; an edit ValidateEdit
+// refuses keeps the focus in the grid (Ctrl+Tab turns no page then).
 
 #include <QStyledItemDelegate>
 
@@ -31,6 +32,8 @@ private:
     QWidget* createCellEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     FlexGrid* m_grid;
+    // The last commit was refused by ValidateEdit.
+    mutable bool m_refused = false;
 
     // ---- check columns of a bound grid
     // Where a check column's box lies in the cell (its column's alignment); null elsewhere.
