@@ -595,7 +595,7 @@ TEST_F(CustPanes, WithoutAUsableAddressTheMessageShowsAndAnInputBlinks) {
     EXPECT_EQ(custColumn(u"最終メール送信日"_qs), QString());
     // the blinking ends with the input's own colour and the send buttons back
     const unsigned before = VbControl::backColor(w->ctl<QWidget>(u"txtEmail"_qs, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(w->blinkingInput() == nullptr, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->blinkingInput() == nullptr; }, 5000));
     EXPECT_TRUE(w->ctl<QWidget>(u"pbMailSend"_qs)->isEnabled());
     EXPECT_TRUE(w->ctl<QWidget>(u"pbPhMailSend"_qs)->isEnabled());
     EXPECT_EQ(VbControl::backColor(w->ctl<QWidget>(u"cmbPhEmail"_qs)), before);

@@ -567,7 +567,7 @@ TEST_F(CustSrchWindow, ARowResizedInTheFoundCustomersGivesEveryRowItsHeight) {
     w->show();
     auto* grid = w->ctl<FlexGrid>(u"VsCust"_qs);
     ASSERT_EQ(grid->Rows(), 4);
-    QTRY_VERIFY(grid->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->isVisible(); }));
     const int before = grid->rowHeight(0);
     ASSERT_TRUE(dragRowBorder(*grid, 1, 12));
     EXPECT_GT(grid->rowHeight(0), before);

@@ -556,7 +556,7 @@ TEST_F(AdvPrint, AResizeGrowsOnlyTheListWithSortAndCloseAtTheRightEdge) {
     int gridHeight = 0;
     for (const QSize size : {QSize(1400, 900), QSize(1400, 1000), QSize(1700, 960)}) {
         screen->resize(size);
-        QTRY_COMPARE(screen->size(), size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->size() == size; }));
         QApplication::processEvents();
         const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
         const QRect g = inScreen(grid);

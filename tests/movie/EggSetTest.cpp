@@ -191,7 +191,7 @@ TEST_F(EggSetTest, SizeBoxesAreSpinBoxesOfTheOneRangeAndRepeat) {
         EXPECT_EQ(child<VbTextBox>(d, "txtWidthN")->text(), QStringLiteral("385"));
         // Held: the first timer repeats the step.
         QTest::mousePress(upDown, Qt::LeftButton, {}, upper);
-        QTRY_VERIFY(size(d, "WidthN")->Value() > 386);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return size(d, "WidthN")->Value() > 386; }));
         QTest::mouseRelease(upDown, Qt::LeftButton, {}, upper);
         d.reject();
     });

@@ -484,7 +484,7 @@ TEST(MouseTest, AnotherButtonsPressInTheFileChooserChoosesTheFileUnderThePointer
                     return view->model()->index(r, 0, root);
             return QModelIndex();
         };
-        QTRY_VERIFY(file(QStringLiteral("c.txt")).isValid());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file(QStringLiteral("c.txt")).isValid(); }));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(file(QStringLiteral("a.txt"))).center());
         ASSERT_EQ(view->currentIndex(), file(QStringLiteral("a.txt")));
         const QModelIndex b = file(QStringLiteral("b.txt"));

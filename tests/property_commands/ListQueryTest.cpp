@@ -185,7 +185,7 @@ TEST_F(ListQueryTest, TheSummaryIsSkippedAsTheSettingsSay) {
         w->pbReset_Click();
         EXPECT_EQ(!panel(w, u"COUNT").isEmpty(), c.afterReset) << QString::fromUtf16(c.env).toStdString();
         // the double-click always fills them
-        QTest::mouseDClick(w->statusBar(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseDClick(w->statusBar()->findChild<QLabel*>(u"COUNT"_qs), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_TRUE(panel(w, u"COUNT").startsWith(u"総物件数 1 件"_qs));
         w->close();
         QCoreApplication::processEvents();
@@ -271,7 +271,7 @@ TEST_F(ListQueryTest, TheSummaryPanelsOfTheExample) {
     addRow(no++, 2, 0, true, QVariant());
     addRow(no++, 2, 0, true, 7);
     QTest::mouseClick(w->ctl<QPushButton>(u"pbChange"_qs, 1), Qt::LeftButton);
-    QTest::mouseDClick(w->statusBar(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseDClick(w->statusBar()->findChild<QLabel*>(u"COUNT"_qs), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(panel(w, u"HPCOUNT"), u"HP公開数 87 件<通常 82 (一般 51 / メール 20 / 会員 10 / ラフ 0) ：商談中 3 ：成約済 2>"_qs);
     w->close();
     QCoreApplication::processEvents();

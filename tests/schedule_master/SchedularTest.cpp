@@ -1261,7 +1261,7 @@ TEST_F(SchedularRules, ARowResizedInTheRuleListGivesEveryRowItsHeight) {
     w->RefreshRuleList();
     FlexGrid* list = field<FlexGrid>("VsRule");
     ASSERT_EQ(list->Rows(), 4);
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
     const int before = list->rowHeight(0);
     ASSERT_TRUE(dragRowBorder(*list, 1, 12));
     EXPECT_GT(list->rowHeight(0), before);
