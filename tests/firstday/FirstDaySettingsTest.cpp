@@ -92,7 +92,7 @@ TEST_F(FirstDay, EscOnTheSecondOpeningOfTheLineEditorKeepsTheLinesOfTheFirst) {
               QStringLiteral("大手町"));
 }
 
-TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAndAClickOrEnterGoesIntoThePage) {
+TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAClickShowsAPageAndEnterGoesIntoIt) {
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
     const auto password = whenModal<dPassInp>([](dPassInp* d) { d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); });
     menu->findChild<QAction*>(QStringLiteral("ID_Tool_EnvironmentSet"))->trigger();
@@ -129,8 +129,9 @@ TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAndAClickOrEnterGoesIntoThePa
     QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_TRUE(focusIsOn(env->findChild<QWidget*>(QStringLiteral("vfCustmerList")))) << focusName();
 
-    // A click on a node: its page and the control it names take the focus; a click on
-    // the node shown after the keys does too.
+    // A click on a node shows its page and leaves the focus (and the arrow keys) on the
+    // tree; Enter then takes it into the control the page names. The same after a click on
+    // the node shown after the keys.
     const struct {
         const char* node;
         const char* control;
@@ -148,6 +149,8 @@ TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAndAClickOrEnterGoesIntoThePa
         tree->setFocus(Qt::TabFocusReason);
         pressItem(tree, env->node(QString::fromLatin1(c.node)));
         EXPECT_EQ(env->currentPage(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), tree) << focusName();
+        QTest::keyClick(tree, Qt::Key_Return);
         EXPECT_TRUE(focusIsOn(env->findChild<QWidget*>(QString::fromLatin1(c.control)))) << focusName();
     }
     pressItem(tree, env->node(QStringLiteral("System_General_3")));
@@ -156,6 +159,8 @@ TEST_F(FirstDay, TheArrowKeysWalkTheEnvironmentTreeAndAClickOrEnterGoesIntoThePa
     ASSERT_EQ(keyOf(*env, tree->currentItem()), QStringLiteral("System_General_4"));
     EXPECT_EQ(QApplication::focusWidget(), tree) << focusName();
     pressItem(tree, tree->currentItem());
+    EXPECT_EQ(QApplication::focusWidget(), tree) << focusName();
+    QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_TRUE(focusIsOn(env->findChild<QWidget*>(QStringLiteral("txtKakunin")))) << focusName();
 
     env->findChild<QPushButton*>(QStringLiteral("pbCancel"))->click();

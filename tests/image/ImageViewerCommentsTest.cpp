@@ -205,16 +205,7 @@ TEST_F(ImageViewerCommentsTest, APasteIntoAShortCommentTakesItsFirstLine) {
         std::function<void(QLineEdit*)> run;
     };
     const Paste pastes[] = {
-        {"the menu's Paste", [](QLineEdit* box) {
-             QMenu* menu = TestMenus::rightPressMenu(box, box->rect().center());
-             ASSERT_NE(menu, nullptr);
-             QAction* paste = nullptr;
-             for (QAction* a : menu->actions())
-                 if (const QString t = a->text().section(u'\t', 0, 0); t.startsWith(QStringLiteral("貼り付け")) || t == QLineEdit::tr("&Paste"))
-                     paste = a;
-             ASSERT_NE(paste, nullptr);
-             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-         }},
+        {"the menu's Paste", [](QLineEdit* box) { TestMenus::pasteFromMenu(box); }},
         {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
     };
     onShown = [&](dImageViewEx& v) {

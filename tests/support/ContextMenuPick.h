@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <gtest/gtest.h>
 
 namespace TestMenus {
 
@@ -59,6 +60,20 @@ inline QMenu* rightPressMenu(QWidget* under, QPoint at) {
     QMenu* menu = nullptr;
     QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
     return menu;
+}
+
+// Pastes into a one-line box through the Paste entry of the menu a right press opens on it
+// (the program's "貼り付け(&P)", or Qt's own).
+inline void pasteFromMenu(QWidget* box) {
+    QMenu* menu = rightPressMenu(box, box->rect().center());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (const QString t = a->text().section(u'\t', 0, 0);
+            t.startsWith(QStringLiteral("貼り付け")) || t == QCoreApplication::translate("QLineEdit", "&Paste"))
+            paste = a;
+    ASSERT_NE(paste, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
 }
 
 } // namespace TestMenus
