@@ -576,8 +576,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 for (std::size_t at = 0; at < batch.size(); ++at) {
                     Pending& p = batch[at];
                     combining.waitFor([&] { return combined[at].load(std::memory_order_acquire); }, serve);
-                    QCoreApplication::processEvents();
-                    served.restart();
+                    serve(); // a click on the stop button is seen within kServeMs
                     if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
                         cancelled = true;
                         break;
