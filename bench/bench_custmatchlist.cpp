@@ -51,6 +51,7 @@
 #include "platform/db/Transaction.h"
 #include "support/MatchWindowBench.h"
 #include "support/MatchingData.h"
+#include "support/RunQueueWait.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -86,23 +87,7 @@ double processCpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Milliseconds this thread has stood ready to run without a processor, 0 when unknown.
-// Read into a buffer on the stack: the sampler runs in the timer that measures the
-// gaps, and a large allocation there (QFile::readAll of a /proc file) can set off the
-// allocator's housekeeping of every chunk the run freed, counted in the next gap.
-double runQueueWaitMs() {
-    const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0)
-        return 0;
-    text[n] = 0;
-    unsigned long long onCpu = 0, waiting = 0; // nanoseconds
-    return std::sscanf(text, "%llu %llu", &onCpu, &waiting) == 2 ? double(waiting) / 1e6 : 0;
-}
+using BenchSupport::runQueueWaitMs;
 
 int customers() {
     const int n = qEnvironmentVariableIntValue("Q5TAV_BENCH_CUSTOMERS");
