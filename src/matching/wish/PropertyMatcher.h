@@ -4,7 +4,8 @@
 // find() gives the property numbers the query finds, ascending, without asking the
 // database again. For a run that tests many wishes (the customer matching list).
 //
-// A text condition is tested once per distinct text of its column, and the code patterns
+// A text condition is tested once per distinct text of its column (in a column of few
+// texts, once for all the wishes of the run making the same test), and the code patterns
 // of 特色/特選 ("#" and "1" places, then "*") as places of digits and "1"s.
 // Each condition keeps the database's meaning: a Null fails a comparison (the query has
 // no NOT, so a part that is unknown ends as one that is false), texts compare by
