@@ -15,7 +15,9 @@
 //          finds it, never when in the customer's sent list): an order-free checksum
 //          of each (rows_equal 1 when they agree; both checksums go to stderr).
 //
-// run_cpu_s is the CPU time of the whole process (every thread) during the run.
+// run_cpu_s is the CPU time of the whole process (every thread) during the run,
+// run_own_cpu_s that of the window's thread alone (on a busy machine the run's length
+// follows the processors it is given; these follow its work).
 // max_gap_ms is the largest gap as measured; max_own_gap_ms the largest gap less the
 // time the thread stood ready but waited for a processor during it (Linux schedstat),
 // so that a figure taken on a busy machine can be told apart from the run's own work.
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/shellkt/CustList.h"
@@ -48,6 +51,7 @@
 #include "platform/db/Transaction.h"
 #include "support/MatchWindowBench.h"
 #include "support/MatchingData.h"
+#include "support/RunQueueWait.h"
 #include "support/WidgetBenchMain.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
@@ -71,29 +75,19 @@ struct RowSum {
 };
 
 // CPU seconds of the whole process (every thread) so far.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Milliseconds this thread has stood ready to run without a processor, 0 when unknown.
-// Read into a buffer on the stack: the sampler runs in the timer that measures the
-// gaps, and a large allocation there (QFile::readAll of a /proc file) can set off the
-// allocator's housekeeping of every chunk the run freed, counted in the next gap.
-double runQueueWaitMs() {
-    const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0)
-        return 0;
-    text[n] = 0;
-    unsigned long long onCpu = 0, waiting = 0; // nanoseconds
-    return std::sscanf(text, "%llu %llu", &onCpu, &waiting) == 2 ? double(waiting) / 1e6 : 0;
-}
+using BenchSupport::runQueueWaitMs;
 
 int customers() {
     const int n = qEnvironmentVariableIntValue("Q5TAV_BENCH_CUSTOMERS");
@@ -162,12 +156,14 @@ void BM_CustMatchList(benchmark::State& state) {
         QObject::connect(&tick, &QTimer::timeout, [&] { noteGap(gap.restart()); });
         tick.start();
         const double cpuBefore = processCpuSeconds();
+        const double ownCpuBefore = threadCpuSeconds();
         QElapsedTimer run;
         run.start();
         QWidget* w = nullptr;
         WindowRegistry::open(FeatureRequest{}, fCustListRequest{.FromSearch = true}, w);
         const double runS = run.elapsed() / 1000.0;
         const double runCpuS = processCpuSeconds() - cpuBefore;
+        const double runOwnCpuS = threadCpuSeconds() - ownCpuBefore;
         // the open's last stretch, and the first turn after it (the window's drawing)
         noteGap(gap.elapsed());
         QCoreApplication::processEvents();
@@ -261,6 +257,7 @@ void BM_CustMatchList(benchmark::State& state) {
             state.counters["rows_equal"] = got == expected ? 1 : 0;
         state.counters["wish_rows"] = double(got.count);
         state.counters["run_cpu_s"] = runCpuS;
+        state.counters["run_own_cpu_s"] = runOwnCpuS;
         state.counters["run_s"] = runS;
         if (!skipBare) {
             state.counters["bare_s"] = bareS;

@@ -12,6 +12,7 @@
 //     BENCH_PAGE_WORKERS=1 bench_bench_hpoutput ...   (the pages on the run's thread alone)
 //     BENCH_BUSY_DISK_MB=400 bench_bench_hpoutput ...   (a busy disk; see longest_wait_ms,
 //                                                         the window's longest wait)
+//     BENCH_WAIT_MS=16 bench_bench_hpoutput ...   (the waits listed: over 16 ms, not 100)
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/config/ConfigSetting.h"
 #include "core/config/HpGeneralSetting.h"
@@ -47,6 +49,7 @@
 #include "web/IHpSiteGenerators.h"
 #include "webui/fHpWin.h"
 
+#include "support/RunQueueWait.h"
 #include "support/WebData.h"
 #include "support/WidgetBenchMain.h"
 
@@ -136,6 +139,7 @@ struct Timed {
     qint64 ns = 0;
     double cpu = 0;
     qint64 longestWaitNs = 0;  // the longest time the window's thread served no event
+    double longestOwnWaitMs = 0;  // the same less the time it stood ready without a processor
 };
 
 // A busy disk: BENCH_BUSY_DISK_MB megabytes written just before the run and not yet on
@@ -165,13 +169,21 @@ Timed outputRun() {
     QTimer ticks;
     QElapsedTimer sinceTick;
     qint64 longest = 0;
+    double longestOwn = 0;
+    double lastQueued = BenchSupport::runQueueWaitMs();
     QElapsedTimer runClock;
-    QStringList gaps;  // the waits over 100 ms, each "<ms> at <ms into the run>"
+    QStringList gaps;  // the waits over 100 ms (BENCH_WAIT_MS), each "<ms> at <ms into the run>"
+    const qint64 listedNs = qint64(qEnvironmentVariableIsSet("BENCH_WAIT_MS") ? qEnvironmentVariableIntValue("BENCH_WAIT_MS") : 100)
+                            * 1'000'000;
     const auto gap = [&] {
         const qint64 ns = sinceTick.nsecsElapsed();
         longest = std::max(longest, ns);
-        if (ns > 100'000'000)
-            gaps << QStringLiteral("%1 ms at %2 ms").arg(ns / 1'000'000).arg(runClock.elapsed());
+        const double queued = BenchSupport::runQueueWaitMs();
+        const double own = double(ns) / 1e6 - (queued - lastQueued);
+        lastQueued = queued;
+        longestOwn = std::max(longestOwn, own);
+        if (ns > listedNs)
+            gaps << QStringLiteral("%1 ms (own %3) at %2 ms").arg(ns / 1'000'000).arg(runClock.elapsed()).arg(qRound(own));
     };
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         gap();
@@ -188,8 +200,9 @@ Timed outputRun() {
     ticks.stop();
     gap();
     out.longestWaitNs = longest;
-    std::fprintf(stderr, "run of %.3f s, the window's waits over 100 ms: %s\n", double(out.ns) / 1e9,
-                 qPrintable(gaps.join(QStringLiteral(", "))));
+    out.longestOwnWaitMs = longestOwn;
+    std::fprintf(stderr, "run of %.3f s, the window's longest wait %.1f ms, waits over %lld ms: %s\n", double(out.ns) / 1e9,
+                 double(longest) / 1e6, static_cast<long long>(listedNs / 1'000'000), qPrintable(gaps.join(QStringLiteral(", "))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (w)
         delete w.data();
@@ -231,6 +244,7 @@ void BM_Output(benchmark::State& state) {
     Timed run{std::numeric_limits<qint64>::max(), 0};
     qint64 floor = std::numeric_limits<qint64>::max();
     qint64 longestWait = 0;
+    std::vector<double> waits, ownWaits;  // each round's longest
     qint64 bytes = 0;
     qsizetype files = 0;
     for (auto _ : state) {
@@ -240,6 +254,8 @@ void BM_Output(benchmark::State& state) {
             if (r.ns < run.ns)
                 run = r;
             longestWait = std::max(longestWait, r.longestWaitNs);
+            waits.push_back(double(r.longestWaitNs) / 1e6);
+            ownWaits.push_back(r.longestOwnWaitMs);
             const auto written = writtenSince(start);
             files = written.size();
             bytes = 0;
@@ -261,6 +277,12 @@ void BM_Output(benchmark::State& state) {
     state.counters["cores_used"] = cores;
     state.counters["files"] = double(files);
     state.counters["longest_wait_ms"] = double(longestWait) / 1e6;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["median_wait_ms"] = median(waits);      // of the rounds' longest waits
+    state.counters["median_own_wait_ms"] = median(ownWaits);
     std::fprintf(stderr,
                  "output run of %lld properties %.3f s, plain writes of its %lld files (%.1f MB) %.3f s, ratio %.2f; "
                  "cores used %.2f of %d; the window's longest wait %.1f ms\n",

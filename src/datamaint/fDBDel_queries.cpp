@@ -437,10 +437,12 @@ void fDBDel::ReadSortSettings() {
 void fDBDel::SaveSortSetting(bool all) {
     const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreContext().SelectNumber()));
     if (all) {
+        PendingIniWrites keys;
         for (int k = 0; k < 4; ++k) {
-            cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortItem") + QString::number(k), SortTable[std::size_t(k)].Items);
-            cfg.write(QStringLiteral("Option"), QStringLiteral("DBDelSortMode") + QString::number(k), SortTable[std::size_t(k)].Mode);
+            cfg.queue(keys, QStringLiteral("Option"), QStringLiteral("DBDelSortItem") + QString::number(k), SortTable[std::size_t(k)].Items);
+            cfg.queue(keys, QStringLiteral("Option"), QStringLiteral("DBDelSortMode") + QString::number(k), SortTable[std::size_t(k)].Mode);
         }
+        keys.apply();
         return;
     }
     const QString n = QString::number(std::clamp(m_syubetu, 0, 3));

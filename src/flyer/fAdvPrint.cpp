@@ -578,11 +578,11 @@ void fAdvPrint::ReadTitles() {
 
 void fAdvPrint::WriteTitles() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    bool written = true;
+    PendingIniWrites keys;
     for (int i = 0; i < 2; ++i)
-        written = cfg.write(QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
-                            mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false))
-                  && written;
+        cfg.queue(keys, QStringLiteral("Printer"), QStringLiteral("AdvTitle") + QString::number(i),
+                  mShellKt::RemoveNewLines(m_advTitles[static_cast<size_t>(i)], false));
+    const bool written = keys.apply();
     // The user asked for the save: a title the file did not take is said, not passed over.
     if (!written)
         MsgBox::show(QStringLiteral("タイトルを保存できませんでした。\r\n") + SettingsPaths::sysCfgFile(),
@@ -631,6 +631,8 @@ void fAdvPrint::ReadPictureChoices() {
 
 void fAdvPrint::WritePictureChoices() {
     const SettingsFile inf(SettingsPaths::systemFile(QStringLiteral("SysInf.ini")));
+    PendingIniWrites keys;
     for (const PictureKey& k : pictureKeys())
-        inf.write(QStringLiteral("IMAGE"), k.key, ctl<VbComboBox>(k.list, k.index)->tag());
+        inf.queue(keys, QStringLiteral("IMAGE"), k.key, ctl<VbComboBox>(k.list, k.index)->tag());
+    keys.apply();
 }

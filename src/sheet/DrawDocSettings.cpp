@@ -82,37 +82,34 @@ void Fill(IDrawDoc& doc, const QString& controlFont, const Files& files) {
     doc.setFeeText2(inf.readText(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), QStringLiteral("管理費")));
 }
 
-namespace {
-
-// The first key a file does not take ends the save with error 75.
-void written(bool ok) { IniFile::requireWritten(ok, QStringLiteral("DrawDocSettings.Save")); }
-
-} // namespace
-
 void Save(const IDrawDoc& doc, const Files& files) {
+    // Each section is written at once; a file that does not take its keys ends the save
+    // with error 75, once.
     const qint32 extend = doc.Extend();
-    written(SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
-                .writeNumber(QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1));
+    PendingIniWrites keys;
+    SettingsFile(orDefault(files.search, SettingsPaths::sysDatFile()))
+        .queueNumber(keys, QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"), (extend >> 2) & 1);
     const SettingsFile inf(orDefault(files.color, sysInf()));
     const QString color = QStringLiteral("COLOR");
-    written(inf.writeNumber(color, QStringLiteral("DrawBack"), doc.FrameColor()));
-    written(inf.writeNumber(color, QStringLiteral("DrawTitle"), doc.BigContentsColor()));
-    written(inf.writeNumber(color, QStringLiteral("DrawItem"), doc.ContentsNameColor()));
-    written(inf.writeNumber(color, QStringLiteral("DrawContents"), doc.ContentsBodyColor()));
-    written(inf.writeNumber(color, QStringLiteral("Company"), doc.CompanyColor()));
-    written(inf.writeNumber(color, QStringLiteral("Item"), doc.ItemColor()));
-    written(inf.writeNumber(color, QStringLiteral("Rent"), doc.RentColor()));
+    inf.queueNumber(keys, color, QStringLiteral("DrawBack"), doc.FrameColor());
+    inf.queueNumber(keys, color, QStringLiteral("DrawTitle"), doc.BigContentsColor());
+    inf.queueNumber(keys, color, QStringLiteral("DrawItem"), doc.ContentsNameColor());
+    inf.queueNumber(keys, color, QStringLiteral("DrawContents"), doc.ContentsBodyColor());
+    inf.queueNumber(keys, color, QStringLiteral("Company"), doc.CompanyColor());
+    inf.queueNumber(keys, color, QStringLiteral("Item"), doc.ItemColor());
+    inf.queueNumber(keys, color, QStringLiteral("Rent"), doc.RentColor());
     const QString font = QStringLiteral("FONT");
-    written(inf.write(font, QStringLiteral("Contents"), doc.ContentsFont()));
-    written(inf.write(font, QStringLiteral("Item"), doc.ItemFont()));
-    written(inf.write(font, QStringLiteral("Rent"), doc.RentFont()));
-    written(inf.write(font, QStringLiteral("Company"), doc.CompanyFont()));
+    inf.queue(keys, font, QStringLiteral("Contents"), doc.ContentsFont());
+    inf.queue(keys, font, QStringLiteral("Item"), doc.ItemFont());
+    inf.queue(keys, font, QStringLiteral("Rent"), doc.RentFont());
+    inf.queue(keys, font, QStringLiteral("Company"), doc.CompanyFont());
     const QString ext = QStringLiteral("EXTEND");
-    written(inf.writeNumber(ext, QStringLiteral("ContentsStyle"), extend & 27));
-    written(inf.write(ext, QStringLiteral("ToksyokSign"), doc.ToksyokSign()));
-    written(inf.writeNumber(ext, QStringLiteral("TokusyokuAlign"), doc.TokusyokuAlign()));
-    written(inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), doc.FeeText1()));
-    written(inf.write(QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2()));
+    inf.queueNumber(keys, ext, QStringLiteral("ContentsStyle"), extend & 27);
+    inf.queue(keys, ext, QStringLiteral("ToksyokSign"), doc.ToksyokSign());
+    inf.queueNumber(keys, ext, QStringLiteral("TokusyokuAlign"), doc.TokusyokuAlign());
+    inf.queue(keys, QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee1"), doc.FeeText1());
+    inf.queue(keys, QStringLiteral("DisplayName"), QStringLiteral("MaintenanceFee2"), doc.FeeText2());
+    IniFile::requireWritten(keys.apply(), QStringLiteral("DrawDocSettings.Save"));
 }
 
 ImageChoices ReadImageChoices(const QString& colorFile) {
@@ -125,8 +122,10 @@ ImageChoices ReadImageChoices(const QString& colorFile) {
 
 void SaveImageChoices(const ImageChoices& choices, const QString& colorFile) {
     const SettingsFile inf(orDefault(colorFile, sysInf()));
-    written(inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper));
-    written(inf.writeNumber(QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower));
+    PendingIniWrites keys;
+    inf.queueNumber(keys, QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), choices.upper);
+    inf.queueNumber(keys, QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), choices.lower);
+    IniFile::requireWritten(keys.apply(), QStringLiteral("DrawDocSettings.Save"));
 }
 
 } // namespace DrawDocSettings

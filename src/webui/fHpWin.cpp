@@ -382,22 +382,25 @@ void fHpWin::readOptions() {
 }
 
 void fHpWin::writeOptions() {
+    // One write of the file for all the options (none when they are as saved).
     const SettingsFile dat(SettingsPaths::sysDatFile());
+    PendingIniWrites keys;
     int upDate = 0;
     for (int i = 0; i < 3; ++i)
         if (OpUpDate[i]->isChecked())
             upDate = i;
-    dat.write(kSection, QStringLiteral("UpDate"), QString::number(upDate));
+    dat.queueNumber(keys, kSection, QStringLiteral("UpDate"), upDate);
     const QString picMake = OpPicConv[0]->isChecked() ? QStringLiteral("0") : OpPicConv[2]->isChecked() ? QStringLiteral("2")
                                                                                                          : QStringLiteral("1");
-    dat.write(kSection, QStringLiteral("PhPicMake"), picMake);
-    dat.write(kSection, QStringLiteral("ZipUpload"), chkZipUpload->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    dat.queue(keys, kSection, QStringLiteral("PhPicMake"), picMake);
+    dat.queueNumber(keys, kSection, QStringLiteral("ZipUpload"), chkZipUpload->isChecked() ? 1 : 0);
     if (blnPortalEnabled) {
         intPellorinUpload = chkPellorin->isChecked() ? 1 : 0;
         intPellorinUploadMode = OpPortalMode[1]->isChecked() ? 1 : 0;
-        dat.write(kSection, QStringLiteral("PellorinUplaod"), QString::number(intPellorinUpload));
-        dat.write(kSection, QStringLiteral("PellorinUplaodMode"), QString::number(intPellorinUploadMode));
+        dat.queueNumber(keys, kSection, QStringLiteral("PellorinUplaod"), intPellorinUpload);
+        dat.queueNumber(keys, kSection, QStringLiteral("PellorinUplaodMode"), intPellorinUploadMode);
     }
+    keys.apply();
 }
 
 bool fHpWin::event(QEvent* event) {

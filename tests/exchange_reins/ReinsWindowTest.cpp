@@ -324,14 +324,19 @@ TEST_F(ReinsWindow, TypedImportSettingsARefusedFileDoesNotTakeAreToldAtTheClose)
         const char* refused;
         int told;
     } cases[] = {{"", 0}, {"SysDat.ini", 1}, {"SysCfg.ini", 1}};
+    int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);
         boxes.clear();
         fReinsGet* w = open();
         ASSERT_NE(w, nullptr);
+        // Each round changes a key of both files (a file holding every value is not
+        // written): another fee, the other state of the check box.
+        const QString typed = QString::number(5 + round++) + QStringLiteral(".5");
         auto* fee = w->ctl<VbTextBox>(QStringLiteral("txTesuryo"));
         fee->clear();
-        QTest::keyClicks(fee, QStringLiteral("5.5"));
+        QTest::keyClicks(fee, typed);
+        QTest::mouseClick(w->ctl<VbCheckBox>(QStringLiteral("chkNewReins")), Qt::LeftButton);
         std::optional<RefusedSettingsFile> refused;
         if (*c.refused)
             refused.emplace(folder.path(QStringLiteral("system/") + QString::fromLatin1(c.refused)));
@@ -343,7 +348,7 @@ TEST_F(ReinsWindow, TypedImportSettingsARefusedFileDoesNotTakeAreToldAtTheClose)
             EXPECT_TRUE(told[0].contains(QStringLiteral("75"))) << told[0].toStdString();
         refused.reset();
         if (c.told == 0)
-            EXPECT_EQ(ini(QStringLiteral("SysDat.ini"), QStringLiteral("Unit"), QStringLiteral("ReinsPay")), u"5.5");
+            EXPECT_EQ(ini(QStringLiteral("SysDat.ini"), QStringLiteral("Unit"), QStringLiteral("ReinsPay")), typed);
     }
 }
 

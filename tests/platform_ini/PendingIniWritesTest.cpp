@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/ini/IniFile.h"
@@ -31,4 +36,50 @@ TEST(PendingIniWrites, WritesNothingUntilAppliedThenEveryFile) {
     EXPECT_EQ(IniFile::readString(a, u"Other", u"X"), QStringLiteral("x"));
     EXPECT_EQ(IniFile::readString(b, u"Items", u"Eki1"), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// The queued writes of a save as callers give them: each row's writes go to one file
+// that already holds [Items] K=1 and [Other] X=x; the section's keys read as given,
+// the file's sections stay one each, and a file holding every value is not replaced.
+TEST(PendingIniWrites, EachSectionIsWrittenOnceAndAHeldFileIsLeftAlone) {
+    struct Row {
+        const char* what;
+        QList<std::array<QString, 3>> writes; // section, key, value
+        QList<std::array<QString, 3>> reads;  // section, key, value read afterwards
+        bool replaced;
+    };
+    const QList<Row> rows = {
+        {"every value held", {{"Items", "K", "1"}, {"Other", "X", "x"}}, {{"Items", "K", "1"}, {"Other", "X", "x"}}, false},
+        {"one value changed", {{"Items", "K", "1"}, {"Other", "X", "y"}}, {{"Items", "K", "1"}, {"Other", "X", "y"}}, true},
+        {"a section between two writes of another",
+         {{"Items", "K", "2"}, {"Other", "X", "y"}, {"Items", "K", "3"}},
+         {{"Items", "K", "3"}, {"Other", "X", "y"}},
+         true},
+        {"the section named in other letter case and with blanks",
+         {{"items", "L", "4"}, {" ITEMS ", "M", "5"}},
+         {{"Items", "K", "1"}, {"Items", "L", "4"}, {"Items", "M", "5"}},
+         true},
+        {"a new section", {{"New", "N", "6"}}, {{"New", "N", "6"}, {"Items", "K", "1"}}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.ini"));
+        ASSERT_TRUE(IniFile::writeKeys(path, u"Items", {{QStringLiteral("K"), QStringLiteral("1")}}));
+        ASSERT_TRUE(IniFile::writeKeys(path, u"Other", {{QStringLiteral("X"), QStringLiteral("x")}}));
+        const auto inode = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t before = inode();
+        PendingIniWrites pending;
+        for (const auto& [section, key, value] : row.writes)
+            pending.add(path, section, key, value);
+        EXPECT_TRUE(pending.apply());
+        EXPECT_EQ(inode() != before, row.replaced);
+        for (const auto& [section, key, value] : row.reads)
+            EXPECT_EQ(IniFile::readString(path, section, key), value) << section.toStdString() << " " << key.toStdString();
+        const QStringList sections = IniFile::sectionNames(path);
+        EXPECT_EQ(sections.count(QStringLiteral("Items")), 1) << sections.join(u',').toStdString();
+    }
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabWidget>
@@ -502,6 +503,10 @@ TEST_F(InfoHp, ASettingsFileThatTakesNoWriteIsShownAfterTheCommit) {
     const QString dateFormat = window->DateFormat();
     field<QCheckBox>(QStringLiteral("chkAD"))->setChecked(true);
     for (const char* file : {"SysHp.ini", "SysCfg.ini"}) {
+        // Each save changes a key of SysCfg.ini too (a file whose keys all stay as they
+        // are is not written): the client chosen goes back and forth.
+        const bool other = qstrcmp(file, "SysHp.ini") == 0;
+        field<QRadioButton>(other ? QStringLiteral("optUseFtpClient(1)") : QStringLiteral("optUseFtpClient(0)"))->setChecked(true);
         boxes.clear();
         {
             RefusedSettingsFile refused(folder.path(QStringLiteral("system/") + QLatin1String(file)));
@@ -523,6 +528,45 @@ TEST_F(InfoHp, ASettingsFileThatTakesNoWriteIsShownAfterTheCommit) {
     EXPECT_TRUE(settings.isNull());
     EXPECT_EQ(logRows, QStringList{QStringLiteral("保存|ＨＰアップロード|ホームページ基本設定||||||||")});
     EXPECT_EQ(hp(QStringLiteral("DateAD")), u"1");
+}
+
+// The settings files are written a section at a time: a file that takes no write is
+// told once when the save changes one of its keys, and passed by (nothing to write) when
+// the save leaves all of its keys as they are.
+TEST_F(InfoHp, ARefusedFileIsToldOnceWhenTheSaveChangesItAndPassedByWhenItDoesNot) {
+    openFromMenu();
+    ok();
+    ASSERT_TRUE(settings.isNull());
+    const QString cfgFile = folder.path(QStringLiteral("system/SysCfg.ini"));
+
+    openFromMenu();
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(cfgFile);
+        QTest::mouseClick(field<QCheckBox>(QStringLiteral("chkAD")), Qt::LeftButton);
+        answers = {MsgBox::vbOK};
+        QTest::mouseClick(field<QPushButton>(QStringLiteral("pbOK")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(boxes.size(), 1) << (boxes.size() > 1 ? boxes[1].prompt.toStdString() : std::string());
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_EQ(hp(QStringLiteral("DateAD")), u"1");
+
+    openFromMenu();
+    boxes.clear();
+    {
+        RefusedSettingsFile refused(cfgFile);
+        QTest::mouseClick(field<QRadioButton>(QStringLiteral("optUseFtpClient(1)")), Qt::LeftButton);
+        answers = {MsgBox::vbOK};
+        QTest::mouseClick(field<QPushButton>(QStringLiteral("pbOK")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, u"エラー情報");
+    EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("ErrNumber：75"))) << boxes[1].prompt.toStdString();
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(cfg(QStringLiteral("Upload"), QStringLiteral("UseFtpClient")), u"0");
 }
 
 // A changed member ID whose marker the file refuses: the save ends before the rows, told.

@@ -273,10 +273,12 @@ void WriteMapWindowSettings(const QString& filePath, const QString& section, con
 
 void WriteMastSort() {
     const SettingsFile file(SettingsPaths::sysCfgFile());
+    PendingIniWrites keys;
     for (int i = 0; i < 4; ++i) {
-        file.write(QStringLiteral("Option"), QStringLiteral("MastSortItem") + QString::number(i), MastSort[i].SortItem);
-        file.write(QStringLiteral("Option"), QStringLiteral("MastSortMode") + QString::number(i), MastSort[i].SortMode);
+        file.queue(keys, QStringLiteral("Option"), QStringLiteral("MastSortItem") + QString::number(i), MastSort[i].SortItem);
+        file.queue(keys, QStringLiteral("Option"), QStringLiteral("MastSortMode") + QString::number(i), MastSort[i].SortMode);
     }
+    keys.apply();
 }
 
 } // namespace KtFile

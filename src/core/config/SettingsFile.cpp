@@ -11,6 +11,14 @@ bool SettingsFile::writeNumber(const QString& section, const QString& key, long 
     return write(section, key, QString::number(value));
 }
 
+void SettingsFile::queue(PendingIniWrites& keys, const QString& section, const QString& key, const QString& value) const {
+    keys.add(nativePath(), section, key, value);
+}
+
+void SettingsFile::queueNumber(PendingIniWrites& keys, const QString& section, const QString& key, long long value) const {
+    queue(keys, section, key, QString::number(value));
+}
+
 void SettingsFile::showError(const AppError& error, const QString& title) {
     QString details = error.source();
     if (const auto* keyError = dynamic_cast<const SettingsKeyError*>(&error))

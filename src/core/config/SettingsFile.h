@@ -4,6 +4,7 @@
 // does not fit throws SettingsKeyError naming file, section and key), writes, and
 // SettingsFile::showError, which shows such an error to the user.
 
+#include "platform/ini/PendingIniWrites.h"
 #include "platform/ini/SettingsReader.h"
 
 #include <QString>
@@ -16,6 +17,16 @@ public:
     // Writes key=value (creating file and section); false when the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value) const;
     bool writeNumber(const QString& section, const QString& key, long long value) const;
+
+    // The keys of one save, queued and then written at once: one lock and one replace of
+    // the file per section, nothing when the file holds every value already. A save the
+    // user starts reports a refusal once:
+    //     PendingIniWrites keys;
+    //     cfg.queue(keys, u"Option"_qs, u"AddText"_qs, text);
+    //     cfg.queueNumber(keys, u"Option"_qs, u"DispMode"_qs, mode);
+    //     IniFile::requireWritten(keys.apply(), u"fX.cmdOK_Click"_qs);
+    void queue(PendingIniWrites& keys, const QString& section, const QString& key, const QString& value) const;
+    void queueNumber(PendingIniWrites& keys, const QString& section, const QString& key, long long value) const;
 
     // Shows a load error to the user through the one error box (showError of
     // core/log/ErrorInfo.h): number, description and, for a SettingsKeyError, its

@@ -262,10 +262,11 @@ void LoadParkingTax() {
 void SaveConfig() {
     const ConfigSettingType& c = ConfigSetting;
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
-    // The first key the file does not take ends the save: the file is read-only, held
-    // past the lock wait or the disk is full, and the later keys would fail alike.
+    // Written at once, one replace of the file per section; a file that does not take
+    // them (read-only, held past the lock wait, full disk) ends the save with error 75.
+    PendingIniWrites keys;
     const auto write = [&](const QString& section, const QString& key, const QString& value) {
-        IniFile::requireWritten(cfg.write(section, key, value), QStringLiteral("SysFile.SaveConfig"));
+        cfg.queue(keys, section, key, value);
     };
     const auto put = [&](const QString& section, const char* key, const QString& value) {
         write(section, QLatin1String(key), value);
@@ -316,17 +317,16 @@ void SaveConfig() {
     put(kInternet, "FlashHostName", c.FlashHostName);
     put(kInternet, "HostNamePm", c.HostNamePm);
     put(kInternet, "HostNameInq", c.HostNameInq);
+    IniFile::requireWritten(keys.apply(), QStringLiteral("SysFile.SaveConfig"));
 }
 
 void SaveSysDat() {
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    const QString procedure = QStringLiteral("SysFile.SaveSysDat");
+    PendingIniWrites keys;
     for (int i = 0; i < 6; ++i)
-        IniFile::requireWritten(
-            dat.write(QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]),
-            procedure);
-    IniFile::requireWritten(dat.writeNumber(QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode),
-                            procedure);
+        dat.queue(keys, QStringLiteral("Color"), QStringLiteral("Bunrui") + QString::number(i + 1), ConfigSetting.Bunrui[i]);
+    dat.queueNumber(keys, QStringLiteral("SendData"), QStringLiteral("DeleteMode"), ConfigSetting.DeleteMode);
+    IniFile::requireWritten(keys.apply(), QStringLiteral("SysFile.SaveSysDat"));
 }
 
 void MarkSortScriptPasswordChanged() {

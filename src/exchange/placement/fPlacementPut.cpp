@@ -254,13 +254,15 @@ void fPlacementPut::LoadOutputSettings() {
 void fPlacementPut::SaveOutputSettings() {
     const SettingsFile file(SettingsPaths::sysDatFile());
     const int mode = std::max(selectedMode(), 0);
-    file.writeNumber(kSection, QStringLiteral("OutPutInfo"), mode);
-    file.writeNumber(kSection, QStringLiteral("MakePDF"), m_opPdf[1]->isChecked() ? 1 : 0);
-    file.writeNumber(kSection, QStringLiteral("FileGenshi"), m_genshi->isChecked() ? 1 : 0);
-    file.writeNumber(kSection, QStringLiteral("FileMadori"), m_madori->isChecked() ? 1 : 0);
-    file.writeNumber(kSection, QStringLiteral("FilePic"), m_picture->isChecked() ? 1 : 0);
-    file.writeNumber(kSection, QStringLiteral("FilePic1"), m_pic[0]->currentIndex());
-    file.writeNumber(kSection, QStringLiteral("FilePic2"), m_pic[1]->currentIndex());
+    PendingIniWrites keys;
+    file.queueNumber(keys, kSection, QStringLiteral("OutPutInfo"), mode);
+    file.queueNumber(keys, kSection, QStringLiteral("MakePDF"), m_opPdf[1]->isChecked() ? 1 : 0);
+    file.queueNumber(keys, kSection, QStringLiteral("FileGenshi"), m_genshi->isChecked() ? 1 : 0);
+    file.queueNumber(keys, kSection, QStringLiteral("FileMadori"), m_madori->isChecked() ? 1 : 0);
+    file.queueNumber(keys, kSection, QStringLiteral("FilePic"), m_picture->isChecked() ? 1 : 0);
+    file.queueNumber(keys, kSection, QStringLiteral("FilePic1"), m_pic[0]->currentIndex());
+    file.queueNumber(keys, kSection, QStringLiteral("FilePic2"), m_pic[1]->currentIndex());
+    keys.apply();
 }
 
 void fPlacementPut::done(int result) {

@@ -585,16 +585,20 @@ void fReinsGet::LoadImportSettings() {
 }
 
 bool fReinsGet::SaveImportSettings() {
+    // One write per section of each file.
     const SettingsFile dat(SettingsPaths::sysDatFile());
-    bool ok = dat.write(kUnit, QStringLiteral("ReinsPay"), ctl<VbTextBox>(QStringLiteral("txTesuryo"))->text());
-    ok = dat.writeNumber(kUnit, QStringLiteral("InputWay"), ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->value() != 0 ? 1 : 0) && ok;
-    ok = dat.write(kUnit, QStringLiteral("ReadAddress"),
-                   ctl<QRadioButton>(QStringLiteral("opAddress"), 0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1")) && ok;
+    PendingIniWrites keys;
+    dat.queue(keys, kUnit, QStringLiteral("ReinsPay"), ctl<VbTextBox>(QStringLiteral("txTesuryo"))->text());
+    dat.queueNumber(keys, kUnit, QStringLiteral("InputWay"), ctl<VbCheckBox>(QStringLiteral("chkInputWay"))->value() != 0 ? 1 : 0);
+    dat.queue(keys, kUnit, QStringLiteral("ReadAddress"),
+              ctl<QRadioButton>(QStringLiteral("opAddress"), 0)->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     // The folder last used is remembered quietly.
-    dat.write(QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"), LastReinsFolder);
+    PendingIniWrites folder;
+    dat.queue(folder, QStringLiteral("ReinsFolder"), QStringLiteral("ReFld"), LastReinsFolder);
+    folder.apply();
     const SettingsFile cfg(SettingsPaths::sysCfgFile());
     const auto number = [&](const QString& section, const QString& key, long long value) {
-        ok = cfg.writeNumber(section, key, value) && ok;
+        cfg.queueNumber(keys, section, key, value);
     };
     number(kArea, QStringLiteral("EkiCheck"), EkiCheck);
     number(kShumoku, QStringLiteral("Shumoku"), Shumoku);
@@ -606,7 +610,7 @@ bool fReinsGet::SaveImportSettings() {
     number(kShumoku, QStringLiteral("SingleMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtSingleMenseki"))));
     number(kShumoku, QStringLiteral("FamilyMenseki"), boxNumber(ctl<VbTextBox>(QStringLiteral("txtFamilyMenseki"))));
     number(kArea, QStringLiteral("UpdateModeCheck"), RoomStopAsSold ? 1 : 0);
-    return ok;
+    return keys.apply();
 }
 
 bool fReinsGet::SaveAreaSettings() {

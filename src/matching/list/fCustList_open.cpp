@@ -36,12 +36,21 @@ bool isCountKey(const QString& item) {
     return keys.contains(item);
 }
 
+// The number a field's text reads as (0 when none). A whole number the store holds is
+// taken as it is, without its text: the text of one is its digits, which read back
+// as the same number.
+std::optional<double> readNumber(const ldb::Field& f) {
+    const QVariant v = f.value();
+    if (v.typeId() == QMetaType::LongLong)
+        return double(v.toLongLong());
+    return VbConvert::parseNumber(f.text());
+}
 std::int32_t whole(const ldb::Field& f) {
-    const std::optional<double> n = VbConvert::parseNumber(f.text());
+    const std::optional<double> n = readNumber(f);
     return n ? std::int32_t(std::llround(*n)) : 0;
 }
 double number(const ldb::Field& f) {
-    return VbConvert::parseNumber(f.text()).value_or(0.0);
+    return readNumber(f).value_or(0.0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <algorithm>
 #include <charconv>
@@ -203,18 +205,32 @@ public:
         m_running = int(threads);
         for (std::size_t t = 0; t < threads; ++t)
             m_threads.emplace_back([this] {
-                for (std::size_t i; (i = m_next++) < m_count;)
+                for (std::size_t i; (i = m_next++) < m_count;) {
                     m_work(i);
+                    const std::lock_guard hold(m_lock);
+                    m_changed.notify_all();
+                }
+                const std::lock_guard hold(m_lock);
                 --m_running;
+                m_changed.notify_all();
             });
     }
-    // Waits for the workers, serving the event loop.
+    // Waits for the workers, serving the event loop: woken as the last one ends (a
+    // sleep would add its length to each batch, more on a busy machine).
     void wait(const std::function<void()>& serve) {
-        while (m_running > 0) {
-            serve();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        waitFor([this] { return m_running == 0; }, serve);
         join();
+    }
+    // Waits until done() holds, looked at whenever a work item ends and every 2 ms
+    // (serve called in between).
+    template <class Done>
+    void waitFor(const Done& done, const std::function<void()>& serve) {
+        for (;;) {
+            serve();
+            std::unique_lock hold(m_lock);
+            if (m_changed.wait_for(hold, std::chrono::milliseconds(2), done))
+                return;
+        }
     }
 
 private:
@@ -229,6 +245,8 @@ private:
     std::vector<std::thread> m_threads;
     std::atomic<std::size_t> m_next{0};
     std::atomic<int> m_running{0};
+    std::mutex m_lock; // an item or a worker ended: m_changed
+    std::condition_variable m_changed;
 };
 
 // One batch's wishes on worker threads, while this thread writes the batch before it:
@@ -557,12 +575,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     4);
                 for (std::size_t at = 0; at < batch.size(); ++at) {
                     Pending& p = batch[at];
-                    while (!combined[at].load(std::memory_order_acquire)) {
-                        serve();
-                        std::this_thread::sleep_for(std::chrono::microseconds(50));
-                    }
-                    QCoreApplication::processEvents();
-                    served.restart();
+                    combining.waitFor([&] { return combined[at].load(std::memory_order_acquire); }, serve);
+                    serve(); // a click on the stop button is seen within kServeMs
                     if (dProgressBox::isLoaded() && dProgressBox::instance().Abort()) {
                         cancelled = true;
                         break;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -119,6 +120,7 @@ struct Ask {
     int kind = 0;
     bool types = false, address = false, features = false, specials = false;
     ldb::LikePattern typesPattern, addressPattern, featuresPattern, specialsPattern;
+    QString typesText, addressText; // the texts of the two patterns
     bool rentLo = false, rentHi = false, kyoeki = false, parking = false;
     bool tuboLo = false, tuboHi = false;
     QString build1, build2, type, rank;
@@ -145,9 +147,10 @@ struct Ask {
     explicit Ask(const cCustMatch& wish) : w(wish), kind(wish.lngSyubetu) {
         const int k = kind == 0 ? 0 : kind == 1 ? 1 : 2;
         if (kind != 2 && w.strSyumoku != QStringLiteral("00")) {
-            QString p = w.strSyumoku;
+            typesText = w.strSyumoku;
+            typesText.replace(QLatin1Char('0'), QLatin1Char('#'));
             types = true;
-            typesPattern = pattern(p.replace(QLatin1Char('0'), QLatin1Char('#')));
+            typesPattern = pattern(typesText);
         }
         rentLo = w.dblPay1 > -1;
         rentHi = w.dblPay2 > -1;
@@ -196,7 +199,8 @@ struct Ask {
 
         if (!w.strAddress.isEmpty()) {
             address = true;
-            addressPattern = pattern(QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(w.strAddress) + QLatin1Char('*'));
+            addressText = QLatin1Char('*') + ldb::sqltext::escapeLikeBracket(w.strAddress) + QLatin1Char('*');
+            addressPattern = pattern(addressText);
         }
         schools = kind == 0 || kind == 2;
         if (kind == 1 || kind == 2) {
@@ -266,16 +270,33 @@ struct Ask {
         return differs(f, 0) && differs(to, 0);
     }
 
-    // The rows of rows that meet every condition. The conditions are one AND, so the
-    // order they are applied in does not change the result: numbers first, one column
-    // at a time over the rows left, texts last.
-    void filter(const Columns& c, std::vector<std::uint32_t>& rows) const {
-        const auto keep = [&rows](auto&& pass) {
-            auto out = rows.begin();
-            for (std::uint32_t i : rows)
-                if (pass(i))
-                    *out++ = i;
-            rows.erase(out, rows.end());
+    // The rows 0..total-1 that meet every condition, ascending. The conditions are one
+    // AND, so the order they are applied in does not change the result: numbers first,
+    // one column at a time over the rows left, texts last. The first condition reads
+    // every row, the next ones the rows left; a row is kept without a branch (about
+    // half the rows of a pass go each way, which a branch would guess wrong).
+    void filter(const Columns& c, std::size_t total, std::vector<std::uint32_t>& rows, PropertyMatcher::TextMemos& memos) const {
+        bool every = true; // no condition applied yet: every row is left
+        const auto keep = [&rows, &every, total](auto&& pass) {
+            std::uint32_t* out;
+            if (every) {
+                rows.resize(total);
+                out = rows.data();
+                for (std::uint32_t i = 0; i < std::uint32_t(total); ++i) {
+                    *out = i;
+                    out += pass(i) ? 1 : 0;
+                }
+                every = false;
+            } else {
+                out = rows.data();
+                const std::size_t n = rows.size();
+                for (std::size_t k = 0; k < n; ++k) {
+                    const std::uint32_t i = rows[k];
+                    *out = i;
+                    out += pass(i) ? 1 : 0;
+                }
+            }
+            rows.resize(std::size_t(out - rows.data()));
         };
         if (rentLo || rentHi)
             keep([&](std::uint32_t i) {
@@ -311,24 +332,39 @@ struct Ask {
         if (access)
             keep([&](std::uint32_t i) { return slot(c, i, 0) || slot(c, i, 1) || slot(c, i, 2); });
         // A text test depends on the text alone: each distinct text is tested once, at
-        // the first row left that holds it (a Null passes no test).
-        const auto keepText = [&](const PropertyMatcher::TextColumn& col, auto&& test) {
-            thread_local std::vector<signed char> memo;
-            memo.assign(col.values.size(), -1);
+        // the first row left that holds it (a Null passes no test). In a column of few
+        // distinct texts the answers stay for the next wishes making the same test (key);
+        // in one of many (the codes) they are the wish's own.
+        const auto keepText = [&](const PropertyMatcher::TextColumn& col, const QString& key, auto&& test) {
+            std::atomic<signed char>* known = nullptr;
+            thread_local std::vector<std::atomic<signed char>> own;
+            if (col.values.size() <= PropertyMatcher::kSharedTexts) {
+                known = memos.of(col, key);
+            } else {
+                if (own.size() < col.values.size())
+                    own = std::vector<std::atomic<signed char>>(col.values.size());
+                for (std::size_t k = 0; k < col.values.size(); ++k)
+                    own[k].store(0, std::memory_order_relaxed);
+                known = own.data();
+            }
             keep([&](std::uint32_t i) {
                 const std::int32_t id = col.id[i];
                 if (id < 0)
                     return false;
-                signed char& known = memo[std::size_t(id)];
-                if (known < 0)
-                    known = test(col.values[std::size_t(id)]) ? 1 : 0;
-                return known == 1;
+                // 0 not tested yet, 1 fails, 2 passes
+                std::atomic<signed char>& answer = known[std::size_t(id)];
+                signed char a = answer.load(std::memory_order_relaxed);
+                if (a == 0) {
+                    a = test(col.values[std::size_t(id)]) ? 2 : 1;
+                    answer.store(a, std::memory_order_relaxed);
+                }
+                return a == 2;
             });
         };
         const auto keepCode = [&](const PropertyMatcher::CodeColumn& col, std::size_t places,
                                   const std::bitset<PropertyMatcher::kCodePlaces>& ones, const ldb::LikePattern& p) {
             if (places == 0) {
-                keepText(col, [&](const QString& t) { return p.match(t); });
+                keepText(col, QString(), [&](const QString& t) { return p.match(t); });
                 return;
             }
             keep([&](std::uint32_t i) {
@@ -339,26 +375,32 @@ struct Ask {
                 return s.digits >= places && (s.ones & ones) == ones;
             });
         };
+        const auto is = [](const char16_t* op, const QString& v) { return QString::fromUtf16(op) + v; };
         if (types)
-            keepText(c.types, [&](const QString& t) { return typesPattern.match(t); });
+            keepText(c.types, is(u"like ", typesText), [&](const QString& t) { return typesPattern.match(t); });
         if (!build1.isEmpty())
-            keepText(c.built, [&](const QString& t) { return textIs(t, build1, 1); });
+            keepText(c.built, is(u">= ", build1), [&](const QString& t) { return textIs(t, build1, 1); });
         if (!build2.isEmpty())
-            keepText(c.built, [&](const QString& t) { return textIs(t, build2, -1); });
+            keepText(c.built, is(u"<= ", build2), [&](const QString& t) { return textIs(t, build2, -1); });
         if (!type.isEmpty())
-            keepText(c.type, [&](const QString& t) { return textIs(t, type, 0); });
+            keepText(c.type, is(u"= ", type), [&](const QString& t) { return textIs(t, type, 0); });
         if (!rank.isEmpty())
-            keepText(c.rank, [&](const QString& t) { return textIs(t, rank, 0); });
+            keepText(c.rank, is(u"= ", rank), [&](const QString& t) { return textIs(t, rank, 0); });
         if (schools && !w.strSyougaku.isEmpty())
-            keepText(c.school1, [&](const QString& t) { return textIs(t, w.strSyougaku, 0); });
+            keepText(c.school1, is(u"= ", w.strSyougaku), [&](const QString& t) { return textIs(t, w.strSyougaku, 0); });
         if (schools && !w.strChuugaku.isEmpty())
-            keepText(c.school2, [&](const QString& t) { return textIs(t, w.strChuugaku, 0); });
+            keepText(c.school2, is(u"= ", w.strChuugaku), [&](const QString& t) { return textIs(t, w.strChuugaku, 0); });
         if (address)
-            keepText(c.address, [&](const QString& t) { return addressPattern.match(t); });
+            keepText(c.address, is(u"like ", addressText), [&](const QString& t) { return addressPattern.match(t); });
         if (features)
             keepCode(c.features, featurePlaces, featureOnes, featuresPattern);
         if (specials)
             keepCode(c.specials, specialPlaces, specialOnes, specialsPattern);
+        if (every) {
+            rows.resize(total);
+            for (std::uint32_t i = 0; i < std::uint32_t(total); ++i)
+                rows[i] = i;
+        }
     }
 };
 
@@ -458,6 +500,14 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
     return m;
 }
 
+std::atomic<signed char>* PropertyMatcher::TextMemos::of(const TextColumn& col, const QString& key) {
+    const std::lock_guard hold(m_lock);
+    std::unique_ptr<std::atomic<signed char>[]>& memo = m_memos[{&col, key}];
+    if (!memo)
+        memo = std::make_unique<std::atomic<signed char>[]>(col.values.size()); // all 0: not tested
+    return memo.get();
+}
+
 void PropertyMatcher::clear(const std::function<void()>& serve) {
     for (auto& [kind, c] : m_byKind)
         for (TextColumn* t : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1, &c.school2,
@@ -470,6 +520,7 @@ void PropertyMatcher::clear(const std::function<void()>& serve) {
             }
             texts.shrink_to_fit();
         }
+    m_memos = std::make_shared<TextMemos>();
     m_byKind.clear();
 }
 
@@ -484,10 +535,8 @@ std::optional<std::vector<qint64>> PropertyMatcher::find(const cCustMatch& wish)
     if (kind == m_byKind.end())
         return found;
     const Columns& c = kind->second;
-    std::vector<std::uint32_t> rows(c.no.size());
-    for (std::uint32_t i = 0; i < rows.size(); ++i)
-        rows[i] = i;
-    ask.filter(c, rows);
+    thread_local std::vector<std::uint32_t> rows; // reused: a wish reads all rows of its kind
+    ask.filter(c, c.no.size(), rows, *m_memos);
     found.reserve(rows.size());
     for (std::uint32_t i : rows)
         found.push_back(c.no[i]);

@@ -4,7 +4,8 @@
 // find() gives the property numbers the query finds, ascending, without asking the
 // database again. For a run that tests many wishes (the customer matching list).
 //
-// A text condition is tested once per distinct text of its column, and the code patterns
+// A text condition is tested once per distinct text of its column (in a column of few
+// texts, once for all the wishes of the run making the same test), and the code patterns
 // of 特色/特選 ("#" and "1" places, then "*") as places of digits and "1"s.
 // Each condition keeps the database's meaning: a Null fails a comparison (the query has
 // no NOT, so a part that is unknown ends as one that is false), texts compare by
@@ -24,11 +25,15 @@
 
 #include <QString>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "matching/wish/cCustMatch.h"
@@ -76,6 +81,22 @@ public:
         CodeColumn features, specials;
     };
 
+    // What a text test gave for each distinct text of a column (0 not tested yet, 1
+    // fails, 2 passes), kept for the later wishes making the same test (key: the test
+    // and its value), for columns of at most kSharedTexts distinct texts. Any thread;
+    // a test gives the same for a text every time, so two threads that make it at once
+    // store the same.
+    static constexpr std::size_t kSharedTexts = 16384;
+    class TextMemos {
+    public:
+        std::atomic<signed char>* of(const TextColumn& col, const QString& key);
+
+    private:
+        std::mutex m_lock;
+        std::map<std::pair<const TextColumn*, QString>, std::unique_ptr<std::atomic<signed char>[]>> m_memos;
+    };
+
 private:
-    std::map<qint64, Columns> m_byKind; // by 種別, each by 物件番号
+    std::map<qint64, Columns> m_byKind; // by 種別, each by 物件番号 (nodes: the columns stay where they are)
+    std::shared_ptr<TextMemos> m_memos = std::make_shared<TextMemos>();
 };

@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/db/Connection.h"
@@ -133,7 +134,9 @@ void ParallelReader::launch(int count, std::function<void(int worker, int index)
                     m_stop = true;
                 }
             }
-            --m_running;
+            const std::lock_guard<std::mutex> g(m_doneLock);
+            if (--m_running == 0)
+                m_done.notify_all();
         });
 }
 
@@ -142,11 +145,14 @@ Database ParallelReader::handle(int worker) const {
 }
 
 std::vector<std::vector<qint64>> ParallelReader::collect(const std::function<void()>& wait) {
-    while (m_running > 0) {
+    // Woken by the last worker at once (a sleep of its own would add its length to every
+    // batch of a long run, more on a busy machine), else every 2 ms to call wait.
+    for (;;) {
         if (wait)
             wait();
-        if (m_running > 0)
-            QThread::msleep(2);
+        std::unique_lock hold(m_doneLock);
+        if (m_done.wait_for(hold, std::chrono::milliseconds(2), [this] { return m_running == 0; }))
+            break;
     }
     join();
     if (m_error) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -81,6 +82,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::exception_ptr m_error;
     std::mutex m_errorLock;
+    std::mutex m_doneLock; // m_running reaching 0, told through m_done
+    std::condition_variable m_done;
 };
 
 } // namespace ldb

@@ -589,6 +589,8 @@ static bool holdsAll(const QString& path, QStringView section, const QList<std::
     return true;
 }
 
+bool sameSectionName(QStringView a, QStringView b) { return sameName(nameOf(a), nameOf(b)); }
+
 bool writeKeys(const QString& path, QStringView section, const QList<std::pair<QString, std::optional<QString>>>& keys) {
     if (!keys.isEmpty() && holdsAll(path, section, keys))
         return true;

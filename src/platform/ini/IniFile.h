@@ -98,6 +98,10 @@ QList<std::pair<QString, QString>> sectionEntries(const QString& path, QStringVi
 // file and the section when missing. False when the file cannot be written.
 bool writeSection(const QString& path, QStringView section, const QStringList& lines);
 
+// Whether two section (or key) names given by callers name the same lines of a file:
+// compared as the file compares them (case aside, blanks around dropped).
+bool sameSectionName(QStringView a, QStringView b);
+
 // Forgets the parsed form of one file / of every file.
 void forget(const QString& path);
 void clearCache();

@@ -1,5 +1,6 @@
 #include "platform/ini/PendingIniWrites.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/ini/IniFile.h"
@@ -31,18 +32,20 @@ QList<PendingIniWrites::Write> PendingIniWrites::writesOf(const QString& path) c
 bool PendingIniWrites::apply() {
     bool ok = true;
     for (const auto& file : m_files) {
-        // One writeKeys per run of the same section keeps the order of the writes.
-        int i = 0;
-        const QList<Write>& writes = file.second;
-        while (i < writes.size()) {
-            const QString section = writes[i].section;
-            QList<std::pair<QString, std::optional<QString>>> keys;
-            while (i < writes.size() && writes[i].section == section) {
-                keys.append({writes[i].key, writes[i].value});
-                ++i;
+        // One writeKeys per section, in the order each section was first queued; the
+        // writes of a section keep their order (sections are independent of each other).
+        QList<std::pair<QString, QList<std::pair<QString, std::optional<QString>>>>> sections;
+        for (const Write& w : file.second) {
+            const auto same = [&w](const auto& s) { return IniFile::sameSectionName(s.first, w.section); };
+            auto at = std::find_if(sections.begin(), sections.end(), same);
+            if (at == sections.end()) {
+                sections.append({w.section, {}});
+                at = sections.end() - 1;
             }
-            ok = IniFile::writeKeys(file.first, section, keys) && ok;
+            at->second.append({w.key, w.value});
         }
+        for (const auto& [section, keys] : sections)
+            ok = IniFile::writeKeys(file.first, section, keys) && ok;
     }
     m_files.clear();
     return ok;

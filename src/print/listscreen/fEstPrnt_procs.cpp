@@ -68,16 +68,14 @@ void fEstPrnt::ReadListSettings() {
 
 void fEstPrnt::WriteListSettings() {
     const SettingsFile cfg(SettingsPaths::sysCfgFile(StoreContext().SelectNumber()));
-    bool written = true;
+    PendingIniWrites keys;
     for (int k = 0; k < 4; ++k) {
-        written = cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortItem") + QString::number(k),
-                            SortSettings[std::size_t(k)].Items)
-                  && written;
-        written = cfg.write(QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k),
-                            SortSettings[std::size_t(k)].Mode)
-                  && written;
+        cfg.queue(keys, QStringLiteral("Option"), QStringLiteral("EstPrintSortItem") + QString::number(k),
+                  SortSettings[std::size_t(k)].Items);
+        cfg.queue(keys, QStringLiteral("Option"), QStringLiteral("EstPrintSortMode") + QString::number(k),
+                  SortSettings[std::size_t(k)].Mode);
     }
-    IniFile::requireWritten(written, QStringLiteral("fEstPrnt.WriteListSettings"));
+    IniFile::requireWritten(keys.apply(), QStringLiteral("fEstPrnt.WriteListSettings"));
 }
 
 void fEstPrnt::RememberCheckedRows() {

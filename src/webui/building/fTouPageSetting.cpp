@@ -486,12 +486,14 @@ void fTouPageSetting::SaveLayout() {
         auto* tabs = ctl<QTabWidget>(QStringLiteral("SSActiveTabs1"));
         auto* pane = ctl(QStringLiteral("htmltext"));
         const auto twips = [](int pixels) { return QString::number(pixels * TwipsPerPixel); };
-        dat.write(kPanel, QStringLiteral("TabWidth"), twips(tabs->width()));
-        dat.write(kPanel, QStringLiteral("TabHeight"), twips(tabs->height()));
-        dat.write(kPanel, QStringLiteral("Panel1Height"), twips(tabs->widget(0)->height()));
-        dat.write(kPanel, QStringLiteral("Panel1Width"), twips(tabs->widget(0)->width()));
-        dat.write(kPanel, QStringLiteral("SplitterWidth"), twips(pane->width()));
-        dat.write(kPanel, QStringLiteral("SplitterHeight"), twips(pane->height()));
+        PendingIniWrites keys;
+        dat.queue(keys, kPanel, QStringLiteral("TabWidth"), twips(tabs->width()));
+        dat.queue(keys, kPanel, QStringLiteral("TabHeight"), twips(tabs->height()));
+        dat.queue(keys, kPanel, QStringLiteral("Panel1Height"), twips(tabs->widget(0)->height()));
+        dat.queue(keys, kPanel, QStringLiteral("Panel1Width"), twips(tabs->widget(0)->width()));
+        dat.queue(keys, kPanel, QStringLiteral("SplitterWidth"), twips(pane->width()));
+        dat.queue(keys, kPanel, QStringLiteral("SplitterHeight"), twips(pane->height()));
+        keys.apply();
     } catch (...) {
     }
 }
