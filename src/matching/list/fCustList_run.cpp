@@ -15,6 +15,7 @@
 #include <iterator>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QLabel>
 #include <QToolButton>
@@ -186,40 +187,46 @@ private:
 };
 
 // Work items run on worker threads while this thread serves the event loop: item i of
-// n is given to one worker, which calls work(i). The destructor waits for the workers
-// on any way out.
+// n is given to one worker, which calls work(i). The workers stay for the next start
+// (a run starts hundreds, one per batch) and wait in between; finish() and the
+// destructor wait for the items started, on any way out.
 class WorkerRun {
 public:
     WorkerRun() = default;
     WorkerRun(const WorkerRun&) = delete;
     WorkerRun& operator=(const WorkerRun&) = delete;
-    ~WorkerRun() { join(); }
+    ~WorkerRun() {
+        finish();
+        {
+            const std::lock_guard hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
 
     // perThread: the fewest items worth a thread of their own.
     void start(std::size_t n, std::function<void(std::size_t)> work, std::size_t perThread) {
-        join();
-        m_work = std::move(work);
-        m_count = n;
-        m_next = 0;
+        finish();
         const std::size_t threads = std::min<std::size_t>(std::size_t(kMatchThreads), (n + perThread - 1) / perThread);
-        m_running = int(threads);
-        for (std::size_t t = 0; t < threads; ++t)
-            m_threads.emplace_back([this] {
-                for (std::size_t i; (i = m_next++) < m_count;) {
-                    m_work(i);
-                    const std::lock_guard hold(m_lock);
-                    m_changed.notify_all();
-                }
-                const std::lock_guard hold(m_lock);
-                --m_running;
-                m_changed.notify_all();
-            });
+        {
+            const std::lock_guard hold(m_lock);
+            m_work = std::move(work);
+            m_count = n;
+            m_next = 0;
+            m_want = threads;
+            m_running = int(threads);
+            ++m_generation;
+        }
+        while (m_threads.size() < threads)
+            m_threads.emplace_back([this, t = m_threads.size()] { serveItems(t); });
+        m_wake.notify_all();
     }
     // Waits for the workers, serving the event loop: woken as the last one ends (a
     // sleep would add its length to each batch, more on a busy machine).
     void wait(const std::function<void()>& serve) {
         waitFor([this] { return m_running == 0; }, serve);
-        join();
     }
     // Waits until done() holds, looked at whenever a work item ends and every 2 ms
     // (serve called in between).
@@ -232,12 +239,33 @@ public:
                 return;
         }
     }
+    // Waits for the items started, without serving the event loop.
+    void finish() {
+        std::unique_lock hold(m_lock);
+        m_changed.wait(hold, [this] { return m_running == 0; });
+    }
 
 private:
-    void join() {
-        for (std::thread& t : m_threads)
-            t.join();
-        m_threads.clear();
+    // Worker t: takes part in each start that wants t + 1 workers or more.
+    void serveItems(std::size_t t) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock hold(m_lock);
+                m_wake.wait(hold, [&] { return m_stop || (m_generation != seen && t < m_want); });
+                if (m_stop)
+                    return;
+                seen = m_generation;
+            }
+            for (std::size_t i; (i = m_next++) < m_count;) {
+                m_work(i);
+                const std::lock_guard hold(m_lock);
+                m_changed.notify_all();
+            }
+            const std::lock_guard hold(m_lock);
+            --m_running;
+            m_changed.notify_all();
+        }
     }
 
     std::function<void(std::size_t)> m_work;
@@ -245,8 +273,12 @@ private:
     std::vector<std::thread> m_threads;
     std::atomic<std::size_t> m_next{0};
     std::atomic<int> m_running{0};
-    std::mutex m_lock; // an item or a worker ended: m_changed
+    std::mutex m_lock; // guards the start's fields and m_stop; an item or a worker ended: m_changed
     std::condition_variable m_changed;
+    std::condition_variable m_wake; // a start or the end
+    std::size_t m_want = 0;         // workers taking part in the current start
+    std::uint64_t m_generation = 0; // starts so far
+    bool m_stop = false;
 };
 
 // One batch's wishes on worker threads, while this thread writes the batch before it:
@@ -550,6 +582,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         // put together and written.
         MatchJob jobs[2];
         int job = 0;
+        WorkerRun combining; // each batch's customers put together
         try {
             QStringList queries;
             std::vector<Pending> batch = nextBatch(queries, jobs[job]);
@@ -565,7 +598,6 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 // Each customer is written once it is put together, the next ones
                 // being put together meanwhile.
                 std::vector<std::atomic<bool>> combined(batch.size());
-                WorkerRun combining;
                 combining.start(
                     batch.size(),
                     [&](std::size_t i) {
@@ -573,6 +605,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                         combined[i].store(true, std::memory_order_release);
                     },
                     4);
+                const auto combinedAll = qScopeGuard([&combining] { combining.finish(); }); // before combined goes
                 for (std::size_t at = 0; at < batch.size(); ++at) {
                     Pending& p = batch[at];
                     combining.waitFor([&] { return combined[at].load(std::memory_order_acquire); }, serve);

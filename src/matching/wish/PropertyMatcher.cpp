@@ -224,11 +224,11 @@ struct Ask {
     using Columns = PropertyMatcher::Columns;
 
     // One access slot: the line and stations, or (no line) each piece with its presence term.
+    // The line is looked at first: most rows fail there, before their other columns are read.
     bool slot(const Columns& c, std::uint32_t i, std::size_t s) const {
-        const double bus = c.bus[s][i], walkMin = c.walk[s][i], dist = c.distance[s][i];
-        const auto busOk = [&] { return isNull(bus) || bus <= 0; };
-        const auto walkOk = [&] { return walkMin <= w.intWalk2 && walkMin > -1; };   // Null fails both
-        const auto distanceOk = [&] { return dist <= w.Distance && dist > 0; };
+        const auto busOk = [&] { const double bus = c.bus[s][i]; return isNull(bus) || bus <= 0; };
+        const auto walkOk = [&] { const double m = c.walk[s][i]; return m <= w.intWalk2 && m > -1; }; // Null fails both
+        const auto distanceOk = [&] { const double d = c.distance[s][i]; return d <= w.Distance && d > 0; };
         if (w.lngTrainNo > -1) {
             if (!(c.line[s][i] == w.lngTrainNo))
                 return false;
@@ -298,15 +298,13 @@ struct Ask {
             }
             rows.resize(std::size_t(out - rows.data()));
         };
-        if (rentLo || rentHi)
-            keep([&](std::uint32_t i) {
-                double rent = c.rent[i];
-                if (kyoeki)
-                    rent += c.kyoeki[i] > -1 ? c.kyoeki[i] : 0.0;
-                if (parking)
-                    rent += c.parking[i] > -1 ? c.parking[i] : 0.0;
-                return (!rentLo || rent >= w.dblPay1) && (!rentHi || rent <= w.dblPay2);
-            });
+        if (rentLo || rentHi) {
+            // an unasked bound passes every number (a Null rent fails either way)
+            const double* rent = c.rentWith[(kyoeki ? 1 : 0) | (parking ? 2 : 0)].data();
+            const double lo = rentLo ? w.dblPay1 : -std::numeric_limits<double>::infinity();
+            const double hi = rentHi ? w.dblPay2 : std::numeric_limits<double>::infinity();
+            keep([rent, lo, hi](std::uint32_t i) { return (rent[i] >= lo) & (rent[i] <= hi); });
+        }
         if (tuboLo)
             keep([&](std::uint32_t i) { return c.tuboRent[i] >= w.dblTuboPay1; });
         if (tuboHi)
@@ -489,6 +487,18 @@ std::optional<PropertyMatcher> PropertyMatcher::load(ldb::Database& db, const st
         for (TextColumn* t : {&c.types, &c.built, &c.type, &c.rank, &c.address, &c.school1, &c.school2,
                               static_cast<TextColumn*>(&c.features), static_cast<TextColumn*>(&c.specials)})
             sorted(t->id);
+        for (std::size_t with = 0; with < 4; ++with) {
+            std::vector<double>& total = c.rentWith[with];
+            total.resize(c.rent.size());
+            for (std::size_t i = 0; i < c.rent.size(); ++i) {
+                double rent = c.rent[i];
+                if (with & 1)
+                    rent += c.kyoeki[i] > -1 ? c.kyoeki[i] : 0.0;
+                if (with & 2)
+                    rent += c.parking[i] > -1 ? c.parking[i] : 0.0;
+                total[i] = rent;
+            }
+        }
         for (CodeColumn* codes : {&c.features, &c.specials})
             for (const QString& t : codes->values) {
                 codes->shapes.push_back(codeShape(t));

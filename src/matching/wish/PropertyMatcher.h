@@ -76,6 +76,9 @@ public:
     struct Columns {
         std::vector<qint64> no;
         std::vector<double> rent, kyoeki, parking, tuboRent, area, evaluation, plan, floor, floorTo, ageMonths;
+        // The rent a wish compares, worked out once per row: rent, plus 共益費 (1), plus the
+        // parking fee (2), each added where it is over -1 (rentWith[1 | 2] both).
+        std::array<std::vector<double>, 4> rentWith;
         std::array<std::vector<double>, 3> line, station, bus, walk, distance;
         TextColumn types, built, type, rank, address, school1, school2;
         CodeColumn features, specials;
