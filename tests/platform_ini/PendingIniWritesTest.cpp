@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -67,16 +68,21 @@ TEST(PendingIniWrites, EachSectionIsWrittenOnceAndAHeldFileIsLeftAlone) {
         const QString path = dir.filePath(QStringLiteral("a.ini"));
         ASSERT_TRUE(IniFile::writeKeys(path, u"Items", {{QStringLiteral("K"), QStringLiteral("1")}}));
         ASSERT_TRUE(IniFile::writeKeys(path, u"Other", {{QStringLiteral("X"), QStringLiteral("x")}}));
-        const auto inode = [&] {
-            struct stat st {};
-            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        // A second name holds the file as it was: a replacement puts another file under the
+        // path, and the one held cannot be freed and its number given to the new one meanwhile.
+        const QString held = dir.filePath(QStringLiteral("held.ini"));
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(held).constData()), 0);
+        const auto replaced = [&] {
+            struct stat now {}, was {};
+            if (::stat(QFile::encodeName(path).constData(), &now) != 0 || ::stat(QFile::encodeName(held).constData(), &was) != 0)
+                return true;
+            return now.st_dev != was.st_dev || now.st_ino != was.st_ino || was.st_nlink < 2;
         };
-        const ino_t before = inode();
         PendingIniWrites pending;
         for (const auto& [section, key, value] : row.writes)
             pending.add(path, section, key, value);
         EXPECT_TRUE(pending.apply());
-        EXPECT_EQ(inode() != before, row.replaced);
+        EXPECT_EQ(replaced(), row.replaced);
         for (const auto& [section, key, value] : row.reads)
             EXPECT_EQ(IniFile::readString(path, section, key), value) << section.toStdString() << " " << key.toStdString();
         const QStringList sections = IniFile::sectionNames(path);
