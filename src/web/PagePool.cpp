@@ -274,6 +274,7 @@ bool PagePool::finish() {
                 work();
             out.later.clear();
             while (!out.files.empty()) {
+                paced();  // each page put into place may wait for the disk
                 const PageWriter::HeldPage f = out.files.front();
                 out.files.erase(out.files.begin());
                 PageWriter::put(f);
