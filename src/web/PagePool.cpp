@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_events.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ParallelReader.h"
@@ -90,9 +92,110 @@ void takeState(RunState& run, RunState&& job) {
     run.MissingColumns = std::move(missing);
 }
 
+// Puts the pages taken into place one after another, in the order taken, on a thread
+// of its own: a link or rename can wait for the disk's journal for longer than a frame,
+// and the window's thread only hands them over. The first failure is raised on the
+// run's thread at the next hand-over or wait; the pages after it are removed.
+class PagePutter {
+public:
+    PagePutter() : m_thread([this] { loop(); }) {}
+    // The pages handed over are still put in place before the thread ends.
+    ~PagePutter() {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    PagePutter(const PagePutter&) = delete;
+    PagePutter& operator=(const PagePutter&) = delete;
+
+    void put(const PageWriter::HeldPage& page) {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            if (!m_error) {
+                m_queue.push_back(page);
+            } else {
+                PageWriter::drop(page);
+            }
+        }
+        m_wake.notify_one();
+        raise();
+    }
+    // Returns once every page handed over is in place, serving the window's events.
+    void drain() {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            if (m_queue.empty() && !m_busy) {
+                raiseLocked();
+                return;
+            }
+        }
+        mShellKt::RunServed(
+            [this] {
+                std::unique_lock<std::mutex> g(m_lock);
+                m_idle.wait(g, [this] { return m_queue.empty() && !m_busy; });
+            },
+            false);
+        raise();
+    }
+
+private:
+    void raise() {
+        const std::lock_guard<std::mutex> g(m_lock);
+        raiseLocked();
+    }
+    void raiseLocked() {
+        if (m_error && !m_raised) {
+            m_raised = true;
+            std::rethrow_exception(m_error);
+        }
+    }
+    void loop() {
+        std::unique_lock<std::mutex> g(m_lock);
+        for (;;) {
+            m_wake.wait(g, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const PageWriter::HeldPage page = m_queue.front();
+            m_queue.pop_front();
+            const bool failed = m_error != nullptr;
+            m_busy = true;
+            g.unlock();
+            std::exception_ptr error;
+            if (failed) {
+                PageWriter::drop(page);
+            } else {
+                try {
+                    PageWriter::put(page);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            g.lock();
+            m_busy = false;
+            if (error && !m_error)
+                m_error = error;
+            if (m_queue.empty())
+                m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_idle;
+    std::deque<PageWriter::HeldPage> m_queue;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_raised = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
 } // namespace
 
 struct PagePool::Impl {
+    PagePutter putter;
     std::unique_ptr<ldb::ParallelReader> reader;
     std::vector<std::unique_ptr<cFixedKey>> keys;
     std::deque<Item> items;      // in the run's order; a reference stays valid as items grow
@@ -255,11 +358,16 @@ bool PagePool::finish() {
         Item* item = nullptr;
         {
             const std::lock_guard<std::mutex> g(m->lock);
-            if (m->taken >= m->items.size())
-                return true;
-            item = &m->items[m->taken];
+            if (m->taken < m->items.size())
+                item = &m->items[m->taken];
+        }
+        if (!item) {
+            m->putter.drain();
+            return true;
         }
         if (item->step) {
+            // A step finds every page taken before it in place.
+            m->putter.drain();
             ++m->taken;
             item->step();
             continue;
@@ -268,16 +376,17 @@ bool PagePool::finish() {
             working.restart();
         for (Out& out : item->outs) {
             paced();
-            if (out.isRow && item->rowStep && !item->rowStep())
+            if (out.isRow && item->rowStep && !item->rowStep()) {
+                m->putter.drain();
                 return false;
+            }
             for (const std::function<void()>& work : out.later)
                 work();
             out.later.clear();
             while (!out.files.empty()) {
-                paced();  // each page put into place may wait for the disk
                 const PageWriter::HeldPage f = out.files.front();
                 out.files.erase(out.files.begin());
-                PageWriter::put(f);
+                m->putter.put(f);
             }
         }
         ++m->taken;
@@ -287,8 +396,10 @@ bool PagePool::finish() {
         item->outs.clear();
         item->work = {};
         item->rowStep = {};
-        if (item->error)
+        if (item->error) {
+            m->putter.drain();
             std::rethrow_exception(item->error);
+        }
     }
 }
 
