@@ -18,7 +18,6 @@
 
 #include "core/log/cLogger2.h"
 #include "core/shellkt/mShellKt_events.h"
-#include "core/shellkt/mShellKt_forms.h"
 #include "fixedkey/cFixedKey.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ParallelReader.h"
@@ -94,8 +93,9 @@ void takeState(RunState& run, RunState&& job) {
 
 // Puts the pages taken into place one after another, in the order taken, on a thread
 // of its own: a link or rename can wait for the disk's journal for longer than a frame,
-// and the window's thread only hands them over. The first failure is raised on the
-// run's thread at the next hand-over or wait; the pages after it are removed.
+// and the window's thread serves its events meanwhile. The next row, step or the end of
+// finish() waits until they are in place (drain), so the first failure is raised there,
+// at its page; the pages handed over after it are removed.
 class PagePutter {
 public:
     PagePutter() : m_thread([this] { loop(); }) {}
@@ -123,22 +123,18 @@ public:
         m_wake.notify_one();
         raise();
     }
-    // Returns once every page handed over is in place, serving the window's events.
+    // Returns once every page handed over is in place, serving the window's events
+    // while it waits; raises the first failure.
     void drain() {
-        {
-            const std::lock_guard<std::mutex> g(m_lock);
-            if (m_queue.empty() && !m_busy) {
-                raiseLocked();
-                return;
-            }
+        std::unique_lock<std::mutex> g(m_lock);
+        while (!m_queue.empty() || m_busy) {
+            if (m_idle.wait_for(g, std::chrono::milliseconds(8), [this] { return m_queue.empty() && !m_busy; }))
+                break;
+            g.unlock();
+            serveEvents();
+            g.lock();
         }
-        mShellKt::RunServed(
-            [this] {
-                std::unique_lock<std::mutex> g(m_lock);
-                m_idle.wait(g, [this] { return m_queue.empty() && !m_busy; });
-            },
-            false);
-        raise();
+        raiseLocked();
     }
 
 private:
@@ -375,11 +371,11 @@ bool PagePool::finish() {
         if (m->waitFor(*item))
             working.restart();
         for (Out& out : item->outs) {
+            // What a row shows and does comes after the pages before it are in place.
+            m->putter.drain();
             paced();
-            if (out.isRow && item->rowStep && !item->rowStep()) {
-                m->putter.drain();
+            if (out.isRow && item->rowStep && !item->rowStep())
                 return false;
-            }
             for (const std::function<void()>& work : out.later)
                 work();
             out.later.clear();
