@@ -116,6 +116,7 @@ public:
             const std::lock_guard<std::mutex> g(m_lock);
             if (!m_error) {
                 m_queue.push_back(page);
+                ++m_outstanding;
             } else {
                 PageWriter::drop(page);
             }
@@ -126,6 +127,9 @@ public:
     // Returns once every page handed over is in place, serving the window's events
     // while it waits; raises the first failure.
     void drain() {
+        // A page is put in a few microseconds as a rule: the hand-back is awaited
+        // awake first, since a sleep and a wake-up would cost more than the page.
+        awaitAwake([this] { return m_outstanding.load() == 0; });
         std::unique_lock<std::mutex> g(m_lock);
         while (!m_queue.empty() || m_busy) {
             if (m_idle.wait_for(g, std::chrono::milliseconds(8), [this] { return m_queue.empty() && !m_busy; }))
@@ -138,6 +142,14 @@ public:
     }
 
 private:
+    // Up to kAwakeUs spent checking done() before the caller sleeps on a condition.
+    static constexpr int kAwakeUs = 200;
+    template <typename Done>
+    static void awaitAwake(const Done& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kAwakeUs);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
     void raise() {
         const std::lock_guard<std::mutex> g(m_lock);
         raiseLocked();
@@ -171,10 +183,16 @@ private:
             }
             g.lock();
             m_busy = false;
+            --m_outstanding;
             if (error && !m_error)
                 m_error = error;
-            if (m_queue.empty())
+            if (m_queue.empty()) {
                 m_idle.notify_all();
+                // The next row's pages follow soon while a run takes its pages.
+                g.unlock();
+                awaitAwake([this] { return m_outstanding.load() > 0; });
+                g.lock();
+            }
         }
     }
 
@@ -182,6 +200,7 @@ private:
     std::condition_variable m_wake, m_idle;
     std::deque<PageWriter::HeldPage> m_queue;
     bool m_busy = false;
+    std::atomic<int> m_outstanding{0};  // pages handed over and not yet put (or removed)
     bool m_stop = false;
     bool m_raised = false;
     std::exception_ptr m_error;
