@@ -213,14 +213,18 @@ bool HasMemberPicture() {
 }
 
 bool FuncConfirmMemberPicture() {
+    // Without the member area no page shows a member picture: the tables are not read.
+    if (HpGeneralSetting.AttestMode != 1)
+        return false;
     try {
-        // The conditions on T_取扱物件 keep only joined rows, as an inner join does.
+        // The conditions on T_取扱物件 keep only joined rows, as an inner join does; one
+        // row answers.
         ldb::Recordset rs = RunDatabase().openRecordset(
-            QStringLiteral("SELECT DISTINCT T_取扱物件.物件番号 FROM (T_取扱物件 INNER JOIN 画像マスタ ON T_取扱物件.物件番号 = "
+            QStringLiteral("SELECT TOP 1 T_取扱物件.物件番号 FROM (T_取扱物件 INNER JOIN 画像マスタ ON T_取扱物件.物件番号 = "
                            "画像マスタ.物件番号) WHERE T_取扱物件.HP公開=True AND T_取扱物件.公開オプション=0 AND 画像マスタ.画像公開=1"),
             ldb::RecordsetKind::ForwardOnly);
         RecordsetCloser closer(rs);
-        return !rs.eof() && HpGeneralSetting.AttestMode == 1;
+        return !rs.eof();
     } catch (const std::exception& e) {
         HtmlPrivate::warnError(QStringLiteral("FuncConfirmMemberPicture"), e);
         throw;

@@ -8,6 +8,7 @@
 #include "core/config/EnsenItem.h"
 #include "core/config/HpGeneralSetting.h"
 #include "core/config/HpPageSetting.h"
+#include "core/shellkt/mShellKt_events.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -67,15 +68,17 @@ QString areaCondition(int kind) {
 // Which properties of T_取扱物件 meet a condition, each condition read once for all of them.
 class Holders {
 public:
-    explicit Holders(ldb::Database& db) : m_db(db) {}
+    Holders(ldb::Database& db, mShellKt::EventPacer& pace) : m_db(db), m_pace(pace) {}
     bool holds(qint64 number, const QString& condition) {
         auto it = m_sets.find(condition);
         if (it == m_sets.end()) {
             QSet<qint64> numbers;
             for (ldb::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE ") + condition,
                                                         ldb::RecordsetKind::ForwardOnly);
-                 !rs.eof(); rs.moveNext())
+                 !rs.eof(); rs.moveNext()) {
+                m_pace.step();
                 numbers.insert(rs[0].toLong());
+            }
             it = m_sets.insert(condition, numbers);
         }
         return it->contains(number);
@@ -83,6 +86,7 @@ public:
 
 private:
     ldb::Database& m_db;
+    mShellKt::EventPacer& m_pace;
     QHash<QString, QSet<qint64>> m_sets;
 };
 
@@ -119,6 +123,8 @@ QString reasonFor(Holders& holders, qint64 number, int kind, const QStringList& 
 
 QList<UnlistedProperty> UnlistedProperties(ldb::Database& db) {
     const QString published = QStringLiteral("物件分類<>3 AND HP公開=True");
+    // The window of the run answers between the rows (input held).
+    mShellKt::EventPacer pace(true, mShellKt::EventPacer::kFrameMs);
     // Every property a list of the run shows.
     QSet<qint64> listed;
     const auto stationsShown = StationsShown(db);
@@ -139,8 +145,10 @@ QList<UnlistedProperty> UnlistedProperties(ldb::Database& db) {
                 where += u')';
                 for (ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT 物件番号 FROM T_取扱物件 WHERE ") + where,
                                                           ldb::RecordsetKind::ForwardOnly);
-                     !rs.eof(); rs.moveNext())
+                     !rs.eof(); rs.moveNext()) {
+                    pace.step();
                     listed.insert(rs[0].toLong());
+                }
             }
         }
     }
@@ -156,14 +164,17 @@ QList<UnlistedProperty> UnlistedProperties(ldb::Database& db) {
                                                   + published + QStringLiteral(" ORDER BY 物件番号"),
                                               ldb::RecordsetKind::Snapshot);
          !rs.eof(); rs.moveNext()) {
+        pace.step();
         const qint64 number = rs[u"物件番号"].toLong();
         if (!listed.contains(number))
             rows.append({number, rs[u"物件名"].text(), int(rs[u"種別"].toLong()),
                          {rs[u"駅名"].text(), rs[u"駅名2"].text(), rs[u"駅名3"].text()}});
     }
-    Holders holders(db);
-    for (const Row& r : rows)
+    Holders holders(db, pace);
+    for (const Row& r : rows) {
+        pace.step();
         out.append({r.number, r.name, reasonFor(holders, r.number, r.kind, r.stations)});
+    }
     return out;
 }
 

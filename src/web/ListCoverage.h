@@ -23,7 +23,8 @@ struct UnlistedProperty {
 
 // The live table's published properties on no list page, in number order, for the
 // settings in memory (HpGeneralSetting, the kind records, ConfigSetting's lines).
-// Database errors reach the caller.
+// Database errors reach the caller. The window's events run between the rows, every
+// frame, with the input held (mShellKt::LetEventsRun).
 QList<UnlistedProperty> UnlistedProperties(ldb::Database& db);
 
 // One line per property ("・物件番号 12 グリーンハイツ：種目が未設定"), at most limit of them

@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -90,9 +91,126 @@ void takeState(RunState& run, RunState&& job) {
     run.MissingColumns = std::move(missing);
 }
 
+// Puts the pages taken into place one after another, in the order taken, on a thread
+// of its own: a link or rename can wait for the disk's journal for longer than a frame,
+// and the window's thread serves its events meanwhile. The next row, step or the end of
+// finish() waits until they are in place (drain), so the first failure is raised there,
+// at its page; the pages handed over after it are removed.
+class PagePutter {
+public:
+    PagePutter() : m_thread([this] { loop(); }) {}
+    // The pages handed over are still put in place before the thread ends.
+    ~PagePutter() {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    PagePutter(const PagePutter&) = delete;
+    PagePutter& operator=(const PagePutter&) = delete;
+
+    void put(const PageWriter::HeldPage& page) {
+        {
+            const std::lock_guard<std::mutex> g(m_lock);
+            if (!m_error) {
+                m_queue.push_back(page);
+                ++m_outstanding;
+            } else {
+                PageWriter::drop(page);
+            }
+        }
+        m_wake.notify_one();
+        raise();
+    }
+    // Returns once every page handed over is in place, serving the window's events
+    // while it waits; raises the first failure.
+    void drain() {
+        // A page is put in a few microseconds as a rule: the hand-back is awaited
+        // awake first, since a sleep and a wake-up would cost more than the page.
+        awaitAwake([this] { return m_outstanding.load() == 0; });
+        std::unique_lock<std::mutex> g(m_lock);
+        while (!m_queue.empty() || m_busy) {
+            if (m_idle.wait_for(g, std::chrono::milliseconds(8), [this] { return m_queue.empty() && !m_busy; }))
+                break;
+            g.unlock();
+            serveEvents();
+            g.lock();
+        }
+        raiseLocked();
+    }
+
+private:
+    // Up to kAwakeUs spent checking done() before the caller sleeps on a condition.
+    static constexpr int kAwakeUs = 200;
+    template <typename Done>
+    static void awaitAwake(const Done& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kAwakeUs);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
+    void raise() {
+        const std::lock_guard<std::mutex> g(m_lock);
+        raiseLocked();
+    }
+    void raiseLocked() {
+        if (m_error && !m_raised) {
+            m_raised = true;
+            std::rethrow_exception(m_error);
+        }
+    }
+    void loop() {
+        std::unique_lock<std::mutex> g(m_lock);
+        for (;;) {
+            m_wake.wait(g, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const PageWriter::HeldPage page = m_queue.front();
+            m_queue.pop_front();
+            const bool failed = m_error != nullptr;
+            m_busy = true;
+            g.unlock();
+            std::exception_ptr error;
+            if (failed) {
+                PageWriter::drop(page);
+            } else {
+                try {
+                    PageWriter::put(page);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            g.lock();
+            m_busy = false;
+            --m_outstanding;
+            if (error && !m_error)
+                m_error = error;
+            if (m_queue.empty()) {
+                m_idle.notify_all();
+                // The next row's pages follow soon while a run takes its pages.
+                g.unlock();
+                awaitAwake([this] { return m_outstanding.load() > 0; });
+                g.lock();
+            }
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_idle;
+    std::deque<PageWriter::HeldPage> m_queue;
+    bool m_busy = false;
+    std::atomic<int> m_outstanding{0};  // pages handed over and not yet put (or removed)
+    bool m_stop = false;
+    bool m_raised = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
 } // namespace
 
 struct PagePool::Impl {
+    PagePutter putter;
     std::unique_ptr<ldb::ParallelReader> reader;
     std::vector<std::unique_ptr<cFixedKey>> keys;
     std::deque<Item> items;      // in the run's order; a reference stays valid as items grow
@@ -255,11 +373,16 @@ bool PagePool::finish() {
         Item* item = nullptr;
         {
             const std::lock_guard<std::mutex> g(m->lock);
-            if (m->taken >= m->items.size())
-                return true;
-            item = &m->items[m->taken];
+            if (m->taken < m->items.size())
+                item = &m->items[m->taken];
+        }
+        if (!item) {
+            m->putter.drain();
+            return true;
         }
         if (item->step) {
+            // A step finds every page taken before it in place.
+            m->putter.drain();
             ++m->taken;
             item->step();
             continue;
@@ -267,6 +390,8 @@ bool PagePool::finish() {
         if (m->waitFor(*item))
             working.restart();
         for (Out& out : item->outs) {
+            // What a row shows and does comes after the pages before it are in place.
+            m->putter.drain();
             paced();
             if (out.isRow && item->rowStep && !item->rowStep())
                 return false;
@@ -276,7 +401,7 @@ bool PagePool::finish() {
             while (!out.files.empty()) {
                 const PageWriter::HeldPage f = out.files.front();
                 out.files.erase(out.files.begin());
-                PageWriter::put(f);
+                m->putter.put(f);
             }
         }
         ++m->taken;
@@ -286,8 +411,10 @@ bool PagePool::finish() {
         item->outs.clear();
         item->work = {};
         item->rowStep = {};
-        if (item->error)
+        if (item->error) {
+            m->putter.drain();
             std::rethrow_exception(item->error);
+        }
     }
 }
 

@@ -14,8 +14,9 @@
 // stood when the job was added (its Db the worker's read-only handle, no Row, no list
 // page open), FixedKeys() the worker's own replacer. Its pages wait under their
 // temporary names, its status texts (OnRunThread) and log entries until finish() takes
-// the job in its place: the run's thread then does the job's kept work, puts its pages in
-// place, takes over the run state the job left (but the handle, row and list page) and
+// the job in its place: the run's thread then does the job's kept work, hands its pages
+// to the pool's put thread (which puts them in place in that order; the next row, a
+// step and the return of finish() wait until they are, serving the events), takes over the run state the job left (but the handle, row and list page) and
 // raises the error that ended it, as if the job had run there. Steps run on
 // the run's thread once everything added before them is taken. The pool's destructor
 // (a stop, an error) stops the workers and removes every page not put in place.

@@ -23,12 +23,16 @@ void LetEventsRun(bool holdInput = true);
 //       pace.step();
 //       ... one item ...
 //   }
+//
+// A loop whose window must answer within a frame (no stretch of a run's thread over
+// 16 ms) passes kFrameMs: its steps let the events run every 8 ms.
 class EventPacer {
 public:
     static constexpr int kIntervalMs = 50;
-    explicit EventPacer(bool holdInput = true) : m_holdInput(holdInput) {}
+    static constexpr int kFrameMs = 8;
+    explicit EventPacer(bool holdInput = true, int intervalMs = kIntervalMs) : m_holdInput(holdInput), m_intervalMs(intervalMs) {}
     // Whether the next step() lets the events run.
-    bool due() const { return m_last < 0 || nowMs() - m_last >= kIntervalMs; }
+    bool due() const { return m_last < 0 || nowMs() - m_last >= m_intervalMs; }
     // Lets the events run (LetEventsRun) when due; true when it did.
     bool step() {
         if (!due())
@@ -48,6 +52,7 @@ public:
 private:
     qint64 m_last = -1;
     bool m_holdInput;
+    int m_intervalMs;
 };
 
 } // namespace mShellKt
