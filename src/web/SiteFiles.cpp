@@ -191,11 +191,12 @@ void writeWhole(const QString& path, const QByteArray& bytes, const QString& sou
 
 int removeUnfinishedWrites(const QString& folder) {
     int removed = 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QDirIterator it(nativeFolder(folder), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (SafeFile::isTemporaryName(it.fileName()) && QFile::remove(it.filePath()))
+        if (SafeFile::isLeftover(it.fileInfo(), now) && QFile::remove(it.filePath()))
             ++removed;
     }
     return removed;

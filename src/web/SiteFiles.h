@@ -37,9 +37,9 @@ void deleteMatching(const QString& folder, const QString& pattern, Deletion how,
 void deleteMatchingInSubfolders(const QString& folder, const QString& pattern, Deletion how, const QString& source);
 
 // Removes, in the folder and every folder below it (links never followed), the
-// temporary files of page writes a kill or a crash left unfinished
-// (SafeFile::isTemporaryName); a file that cannot be removed is passed over. The number
-// removed.
+// temporary files of page writes a kill or a crash left unfinished (SafeFile::isLeftover
+// against this PC's clock: an office's own copy and a write still going on stay); a file
+// that cannot be removed is passed over. The number removed.
 int removeUnfinishedWrites(const QString& folder);
 
 // Creates the one folder; its parent must exist (76 otherwise). An existing folder is

@@ -508,6 +508,9 @@ bool modify(const QString& path, bool create, const std::function<bool(Text&)>& 
     bool ok = true;
     try {
         SafeFile::write(path, joinText(text), QStringLiteral("IniFile"));
+        // A save killed between linking its new content beside the file and the rename
+        // left a whole copy there; under the lock, an old one is no save still going on.
+        SafeFile::removeLeftoversBeside(path);
     } catch (const VbError&) {
         ok = false;
     }

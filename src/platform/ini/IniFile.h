@@ -16,7 +16,9 @@
 // beside it, re-reads the file, changes only the lines concerned (a changed key
 // keeps its line, a new key goes after the last line of its section, a new section
 // at the end) and replaces the file through a temporary file and a rename, so that
-// readers never see a torn file and concurrent writers never lose each other's keys.
+// readers never see a torn file and concurrent writers never lose each other's keys;
+// a whole copy a killed save left beside the file goes at the next save
+// (SafeFile::removeLeftoversBeside).
 // Reads keep the parsed file and parse it again only when its size, modification
 // time, change time or inode changed (or, while those stamps are too recent to be
 // trusted, when its bytes changed). The stamps are looked at no more than once a

@@ -1,5 +1,6 @@
 #include "platform/os/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -257,6 +258,35 @@ SyncBehind::~SyncBehind() {
 bool isTemporaryName(const QString& fileName) {
     static const QRegularExpression pattern(QStringLiteral("^[^./][^/]*\\.[^./]+\\.[A-Za-z0-9]{6}$"));
     return pattern.match(fileName).hasMatch();
+}
+
+bool isLeftover(const QFileInfo& file, const QDateTime& reference) {
+    const QString name = file.fileName();
+    if (!isTemporaryName(name))
+        return false;
+    // The six characters a save puts after the name mix cases and digits at random; six
+    // lower-case letters or six digits are a name an office gives its own copy.
+    static const QRegularExpression officeCopy(QStringLiteral("\\.([a-z]{6}|[0-9]{6})$"));
+    if (officeCopy.match(name).hasMatch())
+        return false;
+    const QDateTime written = file.lastModified();
+    return written.isValid() && written.secsTo(reference) >= kLeftoverAgeSeconds;
+}
+
+int removeLeftoversBeside(const QString& path) {
+    const QFileInfo target(path);
+    const QDateTime reference = target.lastModified();
+    if (!reference.isValid())
+        return 0;
+    int removed = 0;
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList candidates = folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : candidates)
+        if (!f.isSymLink() && f.fileName().size() == target.fileName().size() + 7
+            && f.fileName().startsWith(target.fileName()) && isLeftover(f, reference) && QFile::remove(f.filePath()))
+            ++removed;
+    return removed;
 }
 
 } // namespace SafeFile

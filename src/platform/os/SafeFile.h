@@ -8,6 +8,8 @@
 // Paths are paths of this machine (AppEnv::nativePath of a system path).
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <functional>
 #include <thread>
@@ -85,5 +87,20 @@ private:
 // ("<name>.<ext>.XXXXXX", six letters or digits put after a name that has an extension
 // of its own), which a write stopped by a kill or a crash leaves beside its target.
 bool isTemporaryName(const QString& fileName);
+
+// A temporary file that a killed or crashed save left for good: a name isTemporaryName
+// knows whose six characters are neither all lower-case letters nor all digits (an
+// office's own copy such as "SysCfg1.ini.backup" or "WinDat.ini.250101"), last written
+// kLeftoverAgeSeconds or more before reference. Files of a shared folder are written by
+// several PCs: a younger one may be another PC's save still in progress, and reference
+// is best a time stamped by the same file system (a PC's clock may run otherwise).
+constexpr int kLeftoverAgeSeconds = 600;
+bool isLeftover(const QFileInfo& file, const QDateTime& reference);
+
+// Removes the leftovers of saves of path that stand beside it ("<path>.XXXXXX",
+// isLeftover), for a save of path that has just put the file in place: the file's new
+// modification time is the reference. A file that cannot be removed is passed over. The
+// number removed.
+int removeLeftoversBeside(const QString& path);
 
 } // namespace SafeFile
