@@ -667,7 +667,10 @@ void fAgentFaxSet::closeEvent(QCloseEvent* e) {
             return;
         }
     ConfirmPaperChange();
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        e->ignore();  // a refused save keeps the window open with its edits
+        return;
+    }
     WaitPointer wait;
     SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::PositionAndState);
     if (m_callForm == 0 && m_target)

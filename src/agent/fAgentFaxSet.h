@@ -90,8 +90,9 @@ private:
     void SelectPatternRow(const QString& number);
     void reloadList();
     void saveEditor();
-    // False when the user answered No; true otherwise (nothing changed, or saved).
-    void ConfirmSaveChanges();
+    // False when the database refused the save (told; the editor keeps its edits and
+    // m_changed stays set); true otherwise (nothing changed, answered No, or saved).
+    bool ConfirmSaveChanges();
     void ConfirmPaperChange();
     void beginPositionEdit(int row);
     void endPositionEdit();

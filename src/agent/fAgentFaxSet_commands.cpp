@@ -74,7 +74,10 @@ void fAgentFaxSet::reloadList() {
 void fAgentFaxSet::PatternRowChosen(int row) {
     if (m_grid->Rows() <= 1 || row < 1 || row >= m_grid->Rows())
         return;
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        SelectPatternRow(m_pattern);  // the list back on the pattern the editor holds
+        return;
+    }
     const QString number = m_grid->TextMatrix(row, m_grid->ColIndex(QStringLiteral("パターン")));
     bool ok = false;
     const int pattern = number.toInt(&ok);
@@ -114,15 +117,22 @@ void fAgentFaxSet::saveEditor() {
     m_changed = false;
 }
 
-void fAgentFaxSet::ConfirmSaveChanges() {
+bool fAgentFaxSet::ConfirmSaveChanges() {
     if (!m_changed)
-        return;
+        return true;
     if (MsgBox::show(QStringLiteral("設定が変更されています。保存しますか。"), MsgBox::vbYesNo | MsgBox::vbQuestion,
                      windowTitle(), this) != MsgBox::vbYes)
-        return;
+        return true;
     // Without a number the save takes the kind's next one under its own lock.
-    saveEditor();
+    try {
+        saveEditor();
+    } catch (const AppError& e) {
+        // The database refused the write: nothing was stored, the editor keeps its edits.
+        showError(e, {.title = windowTitle(), .procedure = QStringLiteral("fAgentFaxSet.ConfirmSaveChanges"), .parent = this});
+        return false;
+    }
     reloadList();
+    return true;
 }
 
 void fAgentFaxSet::pbCommand_Click(int index) {
@@ -176,7 +186,8 @@ void fAgentFaxSet::pbDefault_Click() {
 }
 
 void fAgentFaxSet::pbClear_Click() {
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges())
+        return;
     ClearFaxEditor(true);
     UpdateRemainingWidth();
 }

@@ -12,6 +12,7 @@
 #include "core/config/SettingsPaths.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
+#include "support/ForcedFailure.h"
 #include "support/RefusedSettings.h"
 #include "agent/fAgentFaxSet.h"
 #include "core/syslib/SysLib_settings.h"
@@ -452,4 +453,60 @@ TEST_F(AgentFaxSet, EnteringTheAlignmentAndWidthBoxesIsNoEdit) {
     EXPECT_TRUE(w->Changed());
     QTest::keyClick(chooser, Qt::Key_Return);
     EXPECT_EQ(w->ctl<VbTextBox>(u"txtPosition"_qs, 0)->text(), u"左寄せ"_qs);
+}
+
+// The database refuses the save of the unsaved edits as the user picks another pattern of
+// the list or closes the window: the refusal is told, the list stays on the pattern the
+// editor holds, the window stays with its edits (the register still disabled behind it),
+// and the next 上書登録 stores them into that pattern.
+TEST_F(AgentFaxSet, ARefusedSaveOfTheEditsKeepsThePatternTheEditorHolds) {
+    for (const bool atTheClose : {false, true}) {
+        SCOPED_TRACE(atTheClose ? "the close" : "another pattern");
+        QWidget register_;
+        register_.show();
+        QPointer<fAgentFaxSet> w = open({.CallForm = 0, .Kubun = 1, .TargetForm = &register_});
+        ASSERT_FALSE(w.isNull());
+        add(w, u"物件名"_qs);
+        for (const QString& name : {u"一"_qs, u"二"_qs}) {
+            w->ctl<VbTextBox>(u"txtPattern"_qs)->setText(name);
+            w->pbCommand_Click(0);
+        }
+        w->show();
+        QApplication::processEvents();
+        auto* grid = w->ctl<FlexGrid>(u"VSFlexGrid1"_qs);
+        const int name = grid->ColIndex(u"パターン名"_qs);
+        pressCell(grid, 1, name);
+        ASSERT_EQ(w->PatternNumber(), u"1"_qs);
+        add(w, u"確認日"_qs);
+        ASSERT_TRUE(w->Changed());
+        failWritesWhen(db, u"業者FAXリスト"_qs, "UPDATE", u"1"_qs);
+        failWritesWhen(db, u"業者FAXリスト"_qs, "INSERT", u"1"_qs);
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        if (atTheClose)
+            w->close();
+        else
+            pressCell(grid, 2, name);
+        QApplication::processEvents();
+
+        ASSERT_FALSE(w.isNull());
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[0], u"設定が変更されています。保存しますか。|FAX用紙印刷設定"_qs);
+        EXPECT_TRUE(boxes[1].endsWith(u"|FAX用紙印刷設定"_qs)) << boxes[1].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(register_.isEnabled());
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(w->PatternNumber(), u"1"_qs);
+        EXPECT_TRUE(shownItems(w).contains(u"確認日"_qs));
+        EXPECT_TRUE(w->Changed());
+
+        clearForcedFailures(db);
+        QTest::mouseClick(w->ctl<QPushButton>(u"pbCommand"_qs, 1), Qt::LeftButton);
+        EXPECT_EQ(rows(u"SELECT パターン, 設定項目 FROM 業者FAXリスト ORDER BY パターン"_qs),
+                  (QStringList{u"1|物件名|確認日"_qs, u"2|物件名"_qs}));
+        closeWindow();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(register_.isEnabled());
+        db.execute(u"DELETE FROM 業者FAXリスト"_qs);
+    }
 }

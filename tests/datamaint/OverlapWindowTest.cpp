@@ -21,6 +21,7 @@
 #include "property_commands/CommandsFixture.h"
 #include "shell/mainmenu/FeatureWindows.h"
 #include "ui/WindowRegistry.h"
+#include "support/ForcedFailure.h"
 #include "support/ProcessRace.h"
 #include "ui/grid/FlexGrid.h"
 
@@ -225,6 +226,34 @@ TEST_F(OverlapWindowTest, TheRegisterGoesOnOnlyWhenTheCheckClosed) {
     QApplication::processEvents();
     EXPECT_EQ(fEstOverlap::instance(), nullptr);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 重複処理マスタ WHERE モード=2"_s), QStringList{u"0"_s});
+}
+
+// The database refuses the save the close question asks for: the refusal is told and
+// the check stays open with its criteria, the register with it; the next close saves.
+TEST_F(OverlapWindowTest, ARefusedSaveAtTheCloseKeepsTheCheckOpenWithItsCriteria) {
+    fEstOverlap* o = checkFrom(openOn(501));
+    ASSERT_NE(o, nullptr);
+    o->findChild<VbComboBox*>(u"cmbFields"_s)->setListIndex(0);
+    click(o, u"pbAdd"_s);
+    const QString added = keyOf(o, 0);
+    failWritesWhen(db, u"重複処理マスタ"_s, "INSERT", u"1"_s);
+    clearBoxes();
+    answers = {MsgBox::vbYes};
+    click(o, u"pbClose"_s);
+    QApplication::processEvents();
+    ASSERT_EQ(fEstOverlap::instance(), o);
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(titles.size(), 2);
+    EXPECT_TRUE(boxes.value(1).contains(u"forced failure"_s)) << boxes.value(1).toStdString();
+    EXPECT_EQ(keyOf(o, 0), added);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 重複処理マスタ WHERE モード=2"_s), QStringList{u"0"_s});
+
+    clearForcedFailures(db);
+    answers = {MsgBox::vbYes};
+    click(o, u"pbClose"_s);
+    QApplication::processEvents();
+    EXPECT_EQ(fEstOverlap::instance(), nullptr);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM 重複処理マスタ WHERE モード=2"_s), QStringList{u"1"_s});
 }
 
 TEST_F(OverlapWindowTest, TheCloseButtonKeepsTheRegisterWhileTheCheckStaysOpen) {

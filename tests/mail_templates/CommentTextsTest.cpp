@@ -209,6 +209,47 @@ TEST_F(CommentTextsTest, EveryRowTheUserMakesCurrentIsLoadedAfterTheChangeCheck)
     });
 }
 
+// The database refuses the save the change question asks for, as the user clicks another
+// row or 戻る: the refusal is told, the loaded row and its edit stay; the next answer saves.
+TEST_F(CommentTextsTest, ARefusedSaveOfAnEditedTextKeepsTheRowAndTheEdit) {
+    const QString table = u"雛形説明マスタ"_qs;
+    for (const bool atTheClose : {false, true}) {
+        SCOPED_TRACE(atTheClose ? "戻る" : "another row");
+        const QString edited = atTheClose ? u"閉じる前の編集"_qs : u"未保存"_qs;
+        open(1, 0, [&](fAutoSendExp& w) {
+            w.show();
+            QCoreApplication::processEvents();
+            auto* g = w.findChild<FlexGrid*>(u"VsList"_qs);
+            const int text = col(w, u"説明"_qs);
+            pressCell(g, 2, text);
+            const int id = label(w, "lblID").toInt();
+            const QString category = label(w, "lblCategory");
+            body(w)->setPlainText(edited);
+            failWritesWhen(db, table, "UPDATE", u"1"_qs);
+            boxes.clear();
+            answers = {MsgBox::vbYes};
+            if (atTheClose)
+                QTest::mouseClick(w.findChild<QPushButton*>(u"pbReturn"_qs), Qt::LeftButton);
+            else
+                pressCell(g, 4, text);
+            EXPECT_EQ(boxes, (QStringList{u"変更チェック"_qs, u"データ登録エラー"_qs}));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(g->Row(), 2);
+            EXPECT_EQ(label(w, "lblCategory"), category);
+            EXPECT_EQ(body(w)->toPlainText(), edited);
+
+            clearForcedFailures(db);
+            answers = {MsgBox::vbYes};
+            if (atTheClose)
+                QTest::mouseClick(w.findChild<QPushButton*>(u"pbReturn"_qs), Qt::LeftButton);
+            else
+                pressCell(g, 4, text);
+            EXPECT_EQ(textOf(table, id), edited);
+            EXPECT_EQ(w.isVisible(), !atTheClose);
+        });
+    }
+}
+
 // Tab and Shift+Tab leave the comment text for another control and type no tab into it.
 TEST_F(CommentTextsTest, TabLeavesTheTextAndTypesNoTab) {
     open(1, 0, [&](fAutoSendExp& w) {

@@ -25,6 +25,8 @@
 #include "print/report/ReportSettings.h"
 #include "platform/os/AppEnv.h"
 #include "print/printset/PrintPatterns.h"
+#include "support/ForcedFailure.h"
+#include "support/ListPick.h"
 #include "support/RefusedSettings.h"
 #include "support/TempAppFolder.h"
 #include "ui/grid/FlexGrid.h"
@@ -496,3 +498,105 @@ TEST_F(PrintSetWindowTest, TheItemPickerTakesNoKeys) {
 }
 
 } // namespace
+
+// The database refuses the save of the unsaved changes (a write lock another PC holds past
+// the busy timeout) as the user picks another format, kind, paper or pattern from its list:
+// the refusal is told, the lists and the pattern-name box go back to the pattern the grid
+// holds, nothing is stored under the new choice, and the next save stores the rows under
+// the pattern they belong to.
+TEST_F(PrintSetWindowTest, ARefusedSaveAtAListChoiceKeepsTheSelectionTheGridHolds) {
+    const PrintItems::Labels labels = PrintItems::Labels::current();
+    const PrintPatterns::Key a4{0, 0, false};
+    const PrintPatterns::Column route{QStringLiteral("路線"), QStringLiteral("路線"), QStringLiteral("30"), QStringLiteral("左寄せ")};
+    struct Case {
+        const char* list;
+        int chosen;                    // the entry the user picks
+        PrintPatterns::Key untouched;  // the key of the choice, where nothing may be stored
+        int untouchedPattern;
+    };
+    const Case cases[] = {
+        {"CombPrintFormat", 1, {1, 0, false}, 0},
+        {"CombSyubetu", 1, {0, 1, false}, 0},
+        {"CombPaperSize", 1, {0, 0, true}, 0},
+        {"CombPattern", 1, a4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        PrintPatterns::save(a4, 0, QStringLiteral("デフォルト"), {route}, labels);
+        ASSERT_TRUE(PrintPatterns::add(a4, QStringLiteral("一覧B"), {route}, labels));
+        open(0, 0);
+        addItem(QStringLiteral("賃料"));
+        ASSERT_EQ(grid()->Rows(), 3);
+        ldb::Database db;
+        mShellKt::OpenMainDatabase(db);
+        failWritesWhen(db, QStringLiteral("一覧表マスタ"), "INSERT", QStringLiteral("1"));
+        failWritesWhen(db, QStringLiteral("一覧表マスタ"), "UPDATE", QStringLiteral("1"));
+        QStringList titles;
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            titles << r.title;
+            return int(MsgBox::vbOK);
+        });
+
+        pickListEntry(combo(c.list), c.chosen);
+
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("変更保存確認"), QStringLiteral("印刷設定保存")}));
+        EXPECT_EQ(combo("CombPrintFormat")->listIndex(), 0);
+        EXPECT_EQ(combo("CombSyubetu")->listIndex(), 0);
+        EXPECT_EQ(combo("CombPaperSize")->listIndex(), 0);
+        EXPECT_EQ(combo("CombPattern")->listIndex(), 0);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txPatternName"))->text(), QStringLiteral("デフォルト"));
+        EXPECT_EQ(widthLeft(), QStringLiteral("227mm"));
+        ASSERT_EQ(grid()->Rows(), 3);
+        EXPECT_EQ(at(2, "印刷項目"), QStringLiteral("賃料"));
+        EXPECT_TRUE(w->settingChanged());
+
+        clearForcedFailures(db);
+        titles.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+        EXPECT_EQ(titles, QStringList{QStringLiteral("印刷設定保存")});
+        EXPECT_FALSE(w->settingChanged());
+        const std::optional<PrintPatterns::Layout> saved = PrintPatterns::load(a4, 0);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->columns.size(), 2);
+        const std::optional<PrintPatterns::Layout> other = PrintPatterns::load(c.untouched, c.untouchedPattern);
+        EXPECT_EQ(other ? other->columns.size() : 0, c.untouchedPattern == 1 ? 1 : 0);
+
+        delete w.data();
+        db.execute(QStringLiteral("DELETE FROM 一覧表マスタ"));
+    }
+}
+
+// The database refuses the save asked at the close: the refusal is told and the window
+// stays open with its edits before the still disabled caller; closed again, the save goes
+// through and the caller is given back, enabled.
+TEST_F(PrintSetWindowTest, ARefusedSaveAtTheCloseKeepsTheWindowWithItsEdits) {
+    open(0, 0);
+    addItem(QStringLiteral("賃料"));
+    ldb::Database db;
+    mShellKt::OpenMainDatabase(db);
+    failWritesWhen(db, QStringLiteral("一覧表マスタ"), "INSERT", QStringLiteral("1"));
+    QStringList titles;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        titles << r.title;
+        return int(MsgBox::vbOK);
+    });
+    auto* close = w->findChild<QPushButton*>(QStringLiteral("pbClose"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("変更保存確認"), QStringLiteral("印刷設定保存")}));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->settingChanged());
+    EXPECT_EQ(at(1, "印刷項目"), QStringLiteral("賃料"));
+    EXPECT_EQ(screen.refreshed, 0);
+
+    clearForcedFailures(db);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_TRUE(screen.window.isEnabled());
+    EXPECT_EQ(screen.refreshed, 1);
+    const std::optional<PrintPatterns::Layout> saved = PrintPatterns::load(PrintPatterns::Key{0, 0, false}, 0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->columns.size(), 1);
+}

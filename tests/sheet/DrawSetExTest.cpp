@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include "SheetFixture.h"
+#include "support/ForcedFailure.h"
+#include "support/ListPick.h"
 #include "core/accounts/cStoreContext.h"
 #include "core/log/mLogData.h"
 #include "platform/controls/VbComboBox.h"
@@ -413,4 +415,50 @@ TEST_F(DrawSetEx, OpenDlgHandsBackOnlyAfterOk) {
         EXPECT_EQ(refresh, ok);
     }
     dDrawSetEx::setShowHook({});
+}
+
+// The database refuses the save of the unsaved item edits as the user picks another kind
+// or pattern, or cancels: the refusal is told, the lists stay on the loaded pattern, the
+// dialog stays with its edits, and the next save stores them into that pattern.
+TEST_F(DrawSetEx, ARefusedSaveOfTheEditsKeepsTheLoadedPatternShown) {
+    struct Case {
+        const char* what;
+        const char* list;  // the list picked from, none for Cancel
+        int chosen;
+    };
+    const Case cases[] = {{"another kind", "CombSyubetu", 1}, {"another pattern", "CombPattern", 1}, {"Cancel", nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint32 a = addPattern(0, QStringLiteral("A"), true, QStringLiteral("||所在地"), QStringLiteral("||所"));
+        const qint32 b = addPattern(0, QStringLiteral("B"), false);
+        const qint32 other = addPattern(1, QStringLiteral("C"), true);
+        dDrawSetEx& d = open(0);
+        d.show();
+        edit(d.smallGrid(), 2, 1, QStringLiteral("物件名"));
+        failWritesWhen(db, QStringLiteral("図面マスタ"), "UPDATE", QStringLiteral("1"));
+        failWritesWhen(db, QStringLiteral("図面マスタ"), "INSERT", QStringLiteral("1"));
+        boxes.clear();
+        if (c.list)
+            pickListEntry(child<VbComboBox>(c.list), c.chosen);
+        else
+            QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+
+        EXPECT_EQ(titles(), (QStringList{QStringLiteral("変更保存確認"), QStringLiteral("印刷設定保存")}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(child<VbComboBox>("CombSyubetu")->listIndex(), 0);
+        EXPECT_EQ(child<VbComboBox>("CombPattern")->currentText(), QStringLiteral("A"));
+        EXPECT_EQ(d.loadedPattern(), a);
+        EXPECT_EQ(d.smallGrid()->TextMatrix(2, 1), QStringLiteral("物件名"));
+        EXPECT_TRUE(d.changed());
+
+        clearForcedFailures(db);
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>("pbSave"), Qt::LeftButton);
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("印刷設定保存")});
+        EXPECT_EQ(column(a, u"設定項目"), QStringLiteral("||所在地|物件名"));
+        EXPECT_EQ(column(b, u"設定項目"), QStringLiteral("||"));
+        EXPECT_EQ(column(other, u"設定項目"), QStringLiteral("||"));
+        dialog.reset();
+        db.execute(QStringLiteral("DELETE FROM 図面マスタ WHERE マスタ=False"));
+    }
 }

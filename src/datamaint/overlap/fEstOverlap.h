@@ -77,7 +77,8 @@ public:
     // The shown criteria joined by "|" into list (untouched when none is shown); true
     // when they differ from the saved list.
     bool GetOverlapItems(QString& list) const;
-    void SaveOverlapItems();
+    // False when the store refused the criteria (the error shown, nothing saved).
+    bool SaveOverlapItems();
     static int FindKeyIndex(const VbComboBox& box, const QString& text);
     void pbAdd_Click();
     void pbDel_Click(int index);

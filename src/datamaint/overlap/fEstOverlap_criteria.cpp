@@ -196,7 +196,7 @@ void fEstOverlap::cmbField_Click(int index) {
     m_previous[std::size_t(index)] = box->listIndex();
 }
 
-void fEstOverlap::SaveOverlapItems() {
+bool fEstOverlap::SaveOverlapItems() {
     QString list;
     GetOverlapItems(list);
     try {
@@ -204,10 +204,11 @@ void fEstOverlap::SaveOverlapItems() {
         OverlapCriteria::save(db, m_syubetu, list);
     } catch (const std::exception& e) {
         showError(e, errorReportBox(QStringLiteral("fEstOverlap.SaveOverlapItems")));
-        return;
+        return false;
     }
     m_savedCriteria = list;
     mLogData::Write(QStringLiteral("重複項目保存"), QStringLiteral("物件マスタ"), QStringLiteral("重複チェック"));
+    return true;
 }
 
 void fEstOverlap::pbSave_Click() {
@@ -226,7 +227,12 @@ bool fEstOverlap::QueryUnload() {
     show();
     switch (MsgBox::show(QStringLiteral("判定項目が変更されています。保存しますか？"),
                          MsgBox::vbYesNoCancel | MsgBox::vbExclamation, QStringLiteral("重複チェック項目"), this)) {
-    case MsgBox::vbYes: SaveOverlapItems(); return true;
+    case MsgBox::vbYes:
+        if (SaveOverlapItems())
+            return true;
+        // refused (told): the window stays with the unsaved criteria
+        m_closeCancelled = true;
+        return false;
     case MsgBox::vbNo: return true;
     default: m_closeCancelled = true; return false;
     }

@@ -243,8 +243,12 @@ bool fAutoSendExp::CheckChanged() {
             m_list->Select(r, 1, r, m_list->Cols() - 1);
             return false;
         }
-        if (answer == MsgBox::vbYes)
-            pbSave_Click();
+        if (answer == MsgBox::vbYes && !SaveShownText()) {
+            // refused (told): the row and its edit stay
+            if (r < m_list->Rows())
+                m_list->Select(r, 1, r, m_list->Cols() - 1);
+            return false;
+        }
         break;
     }
     if (remembered >= 1 && remembered < m_list->Rows())
@@ -252,12 +256,16 @@ bool fAutoSendExp::CheckChanged() {
     return true;
 }
 
-void fAutoSendExp::pbSave_Click() {
+void fAutoSendExp::pbSave_Click() { SaveShownText(); }
+
+bool fAutoSendExp::SaveShownText() {
     const QString id = m_lblId->text();
     if (id.isEmpty())
-        return;
+        return true;
+    bool saved = false;
     try {
-        if (!CommentTexts::SaveText(m_sendMode, id.toInt(), crlf(m_body->toPlainText())))
+        saved = CommentTexts::SaveText(m_sendMode, id.toInt(), crlf(m_body->toPlainText()));
+        if (!saved)
             showFailure(QStringLiteral("データの更新に失敗しました。"));
     } catch (const AppError& e) {
         showError(e, QStringLiteral("データ登録エラー"));
@@ -266,6 +274,7 @@ void fAutoSendExp::pbSave_Click() {
     ReadList(m_mobile, m_sendMode);
     if (row >= 1 && row < m_list->Rows())
         m_list->Select(row, 1, row, m_list->Cols() - 1);
+    return saved;
 }
 
 // Each of the two rows moves by one: the current row and its neighbour get their shown

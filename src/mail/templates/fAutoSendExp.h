@@ -34,9 +34,12 @@ public:
     void showModal(QWidget* owner);
 
     void ReadList(int mobile, int sendMode);
-    // True to go on: no edit, or the edit was saved or dropped.
+    // True to go on: no edit, or the edit was saved or dropped; false when the user
+    // cancelled or the save was refused (told; the loaded row and its edit stay).
     bool CheckChanged();
     void pbSave_Click();
+    // Stores the shown text into the loaded row; false (told) when it was not stored.
+    bool SaveShownText();
     void moveRow(int direction);  // -1 up, +1 down
     void listClicked(int row, int col, bool rightButton);
     void ribbonClicked(int index);

@@ -85,7 +85,7 @@ void fEstPrintSetEx::SetTabOrder() {
 
 fEstPrintSetEx::~fEstPrintSetEx() {
     if (!m_unloaded)
-        Form_Unload();
+        Form_Unload(true);
 }
 
 fEstPrintSetEx* fEstPrintSetEx::open(IEstPrnt* caller, int format, int pattern, const QString& syubetu, int syubetuIndex) {
@@ -287,14 +287,19 @@ void fEstPrintSetEx::SubLoad() {
 }
 
 void fEstPrintSetEx::closeEvent(QCloseEvent* e) {
-    if (!m_unloaded)
-        Form_Unload();
+    // A save the database refused keeps the window open with its edits (the caller
+    // stays disabled behind it); closing again asks again.
+    if (!m_unloaded && !Form_Unload(false)) {
+        e->ignore();
+        return;
+    }
     e->accept();
 }
 
-void fEstPrintSetEx::Form_Unload() {
+bool fEstPrintSetEx::Form_Unload(bool final) {
+    if (!ConfirmSaveChanges() && !final)
+        return false;
     m_unloaded = true;
-    ConfirmSaveChanges();
     if (IEstPrnt* caller = CallhWnd; caller && IEstPrnt::loaded() == caller) {
         if (QWidget* w = caller->screenWindow())
             w->show();
@@ -308,6 +313,7 @@ void fEstPrintSetEx::Form_Unload() {
     }
     m_tabOrder.reset();
     SettingChanged = false;
+    return true;
 }
 
 // ---- selection lists
@@ -315,7 +321,10 @@ void fEstPrintSetEx::Form_Unload() {
 void fEstPrintSetEx::CombPrintFormat_Click() {
     if (WindowLoading)
         return;
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        KeepShownSelection(m_patternName->text());
+        return;
+    }
     const int format = m_format->listIndex();
     // The kind stays as chosen: the formats without kinds only hide it, and it goes on
     // to the item offer and back to the caller.
@@ -330,7 +339,10 @@ void fEstPrintSetEx::CombPrintFormat_Click() {
 }
 
 void fEstPrintSetEx::CombSyubetu_Click() {
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        KeepShownSelection(m_patternName->text());
+        return;
+    }
     if (m_kind->listIndex() >= 0 && m_format->listIndex() >= 0) {
         FillPrintItems(m_format->listIndex());
         if (FillPatternList(m_pattern->listIndex()))
@@ -345,16 +357,26 @@ void fEstPrintSetEx::CombPaperSize_Click() {
         return;
     if (GridFilling) {
         ShowWidthLeft();
-    } else if (FillPatternList(m_pattern->listIndex())) {
-        LoadPattern();
+    } else {
+        // The question comes before the list is filled for the new paper, so that a
+        // refused save finds the list of the paper the grid belongs to.
+        if (!ConfirmSaveChanges()) {
+            KeepShownSelection(m_patternName->text());
+            return;
+        }
+        if (FillPatternList(m_pattern->listIndex()))
+            LoadPattern();
     }
     m_paper->setTag(QString::number(m_paper->listIndex()));
 }
 
 void fEstPrintSetEx::CombPattern_Click() {
+    const QString shownName = m_patternName->text();
     m_patternName->setText(m_pattern->text());
-    if (!WindowLoading)
-        ConfirmSaveChanges();
+    if (!WindowLoading && !ConfirmSaveChanges()) {
+        KeepShownSelection(shownName);
+        return;
+    }
     LoadPattern();
     m_pattern->setTag(QString::number(m_pattern->itemData(m_pattern->listIndex())));
 }
@@ -458,7 +480,7 @@ bool fEstPrintSetEx::WritePatternCommand(int command) {
     return PrintPatterns::remove(key, number);
 }
 
-void fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, bool confirmed) {
+bool fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, bool confirmed) {
     const QString formatText = m_format->list(format), paperText = m_paper->list(paper);
     if (!confirmed) {
         QString text = QStringLiteral("印刷フォーマット  【 ") + m_format->text() + QStringLiteral(" 】") + kCrLf;
@@ -468,7 +490,7 @@ void fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, b
                 + QStringLiteral("印刷パターン 　　【 ") + m_pattern->text() + QStringLiteral(" 】 の設定を保存します。") + kCrLf + kCrLf
                 + QStringLiteral("よろしいですか？");
         if (MsgBox::show(text, MsgBox::vbOKCancel | MsgBox::vbInformation, QStringLiteral("印刷設定保存"), this) == MsgBox::vbCancel)
-            return;
+            return true;
     }
     // A row added for the pattern shown before the selection moved takes that entry's name.
     QString name = m_patternName->text();
@@ -478,18 +500,45 @@ void fEstPrintSetEx::SavePattern(int kind, int format, int paper, int pattern, b
             if (m_pattern->itemData(i) == pattern)
                 name = m_pattern->list(i);
     }
-    PrintPatterns::save(PrintPatterns::Key{format, kind, paper == 1}, pattern, name, gridColumns(), m_labels);
+    try {
+        PrintPatterns::save(PrintPatterns::Key{format, kind, paper == 1}, pattern, name, gridColumns(), m_labels);
+    } catch (const AppError& e) {
+        // The database refused the write (a lock another PC held too long): nothing was stored.
+        showError(e, {.title = QStringLiteral("印刷設定保存"), .procedure = QStringLiteral("fEstPrintSetEx.SavePattern"),
+                      .parent = this});
+        return false;
+    }
     SettingChanged = false;
     mLogData::Write(QStringLiteral("印刷設定保存"), QStringLiteral("一覧表印刷"), formatText, paperText, m_pattern->text());
+    return true;
 }
 
-void fEstPrintSetEx::ConfirmSaveChanges() {
+bool fEstPrintSetEx::ConfirmSaveChanges() {
     if (SettingChanged
         && MsgBox::show(QStringLiteral("印刷設定が変更されています。変更を保存しますか？"), MsgBox::vbOKCancel | MsgBox::vbExclamation,
                         QStringLiteral("変更保存確認"), this)
-               == MsgBox::vbOK)
-        SavePattern(m_kind->tag().toInt(), m_format->tag().toInt(), m_paper->tag().toInt(), m_pattern->tag().toInt(), true);
+               == MsgBox::vbOK) {
+        // refused: the grid stays the unsaved working copy of the selection shown before
+        if (!SavePattern(m_kind->tag().toInt(), m_format->tag().toInt(), m_paper->tag().toInt(), m_pattern->tag().toInt(), true))
+            return false;
+    }
     SettingChanged = false;
+    return true;
+}
+
+void fEstPrintSetEx::KeepShownSelection(const QString& patternName) {
+    const QSignalBlocker format(m_format), kind(m_kind), paper(m_paper), pattern(m_pattern);
+    m_format->setListIndex(m_format->tag().toInt());
+    m_kind->setListIndex(m_kind->tag().toInt());
+    m_paper->setListIndex(m_paper->tag().toInt());
+    MaxPrintWidth = PrintPatterns::maxPrintWidth(m_paper->listIndex() == 1);
+    const int shown = m_pattern->tag().toInt();
+    for (int i = 0; i < m_pattern->listCount(); ++i)
+        if (m_pattern->itemData(i) == shown) {
+            m_pattern->setListIndex(i);
+            break;
+        }
+    m_patternName->setText(patternName);
 }
 
 void fEstPrintSetEx::ClearPatternGrid() {

@@ -43,8 +43,13 @@ public:
     bool LoadPattern(bool factory = false);
     bool FillPatternList(int position);
     bool WritePatternCommand(int command);  // true when the add, rename or delete was stored
-    void SavePattern(int kind, int format, int paper, int pattern, bool confirmed);
-    void ConfirmSaveChanges();
+    // False when the database refused the write (the error shown, SettingChanged kept);
+    // true when saved or when the user cancelled the question.
+    bool SavePattern(int kind, int format, int paper, int pattern, bool confirmed);
+    // The unsaved-changes question; the save goes under the selection shown before (the
+    // Tags). False when the database refused that save: the error was shown and
+    // SettingChanged stays set.
+    bool ConfirmSaveChanges();
     void ClearPatternGrid();
     void ReadGuideMemo();
     void WriteGuideMemo();
@@ -79,7 +84,12 @@ protected:
 
 private:
     void buildUi();
-    void Form_Unload();
+    // False (the window stays) when the save of the unsaved changes was refused, unless
+    // final (the window goes whatever happens): the caller is handed back only on true.
+    bool Form_Unload(bool final);
+    // After a refused save: the four lists and the pattern-name box back on the selection
+    // the grid holds (the Tags), without running their handlers.
+    void KeepShownSelection(const QString& patternName);
     PrintPatterns::Key currentKey() const;
     QList<PrintPatterns::Column> gridColumns() const;
     int col(const char16_t* key) const;

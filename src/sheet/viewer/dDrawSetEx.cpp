@@ -330,7 +330,8 @@ void dDrawSetEx::cmdOk_Click() {
 
 void dDrawSetEx::cmdCancel_Click() {
     m_cancelled = true;
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges())
+        return;  // a refused save keeps the dialog open with its edits
     hide();
     QDialog::done(Rejected);
 }

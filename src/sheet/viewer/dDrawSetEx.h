@@ -93,7 +93,11 @@ private:
     void ReadPattern(const QString& where, const QVariantList& values, bool gridsOnly);
     void WritePattern(bool newRow);
     void SavePattern();
-    void ConfirmSaveChanges();
+    // The unsaved-changes question. False when the database refused the save (told; the
+    // edits stay unsaved and the loaded pattern stays).
+    bool ConfirmSaveChanges();
+    // The kind and pattern lists back on the loaded pattern, without loading.
+    void putBackLoadedPattern();
     bool refusedRight(const QString& action);
     int userRowCount(const QString& where, const QVariantList& values);
     void bigAfterEdit(int row, int col);

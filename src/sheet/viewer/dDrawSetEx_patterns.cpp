@@ -10,6 +10,7 @@
 #include "core/accounts/IStoreContext.h"
 #include "core/config/ConfigSetting.h"
 #include "core/data/cFastAddStringEx.h"
+#include "core/log/ErrorInfo.h"
 #include "core/log/mLogData.h"
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/shellkt/mShellKt_text.h"
@@ -143,7 +144,10 @@ QString dDrawSetEx::GetItemList(int kind) {
 // ---- choosing
 
 void dDrawSetEx::chooseKind(int kind) {
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        putBackLoadedPattern();
+        return;
+    }
     const QString list = GetItemList(kind);
     m_small->setColComboList(1, comboList(list));
     m_big->setColComboList(1, comboList(QString(list).replace(lineStationCaption() + QStringLiteral("|"), QString())));
@@ -153,7 +157,10 @@ void dDrawSetEx::chooseKind(int kind) {
 }
 
 void dDrawSetEx::choosePattern(int index) {
-    ConfirmSaveChanges();
+    if (!ConfirmSaveChanges()) {
+        putBackLoadedPattern();
+        return;
+    }
     const int number = index >= 0 ? m_patternBox->itemData(index) : 0;
     ReadPattern(QStringLiteral("パターン=?"), {number}, false);
 }
@@ -299,15 +306,36 @@ bool dDrawSetEx::refusedRight(const QString& action) {
     return true;
 }
 
-void dDrawSetEx::ConfirmSaveChanges() {
+bool dDrawSetEx::ConfirmSaveChanges() {
     if (!m_changed)
-        return;
+        return true;
     if (!refusedRight(QStringLiteral("保存"))
         && MsgBox::show(QStringLiteral("印刷設定が変更されています。変更を保存しますか？"),
                         MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("変更保存確認"), this)
-               == int(MsgBox::vbOK))
-        SavePattern();
+               == int(MsgBox::vbOK)) {
+        try {
+            SavePattern();
+        } catch (const AppError& e) {
+            // The database refused the write: nothing was stored, the edits stay unsaved.
+            showError(e, {.title = QStringLiteral("印刷設定保存"), .procedure = QStringLiteral("dDrawSetEx.ConfirmSaveChanges"),
+                          .parent = this});
+            return false;
+        }
+    }
     m_changed = false;
+    return true;
+}
+
+void dDrawSetEx::putBackLoadedPattern() {
+    const bool loading = m_loading;
+    m_loading = true;
+    m_kindBox->setListIndex(m_kind);
+    for (int i = 0; i < m_patternBox->listCount(); ++i)
+        if (m_patternBox->itemData(i) == m_pattern) {
+            m_patternBox->setListIndex(i);
+            break;
+        }
+    m_loading = loading;
 }
 
 void dDrawSetEx::selectPatternNamed(const QString& name) {
