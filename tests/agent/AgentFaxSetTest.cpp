@@ -491,8 +491,9 @@ TEST_F(AgentFaxSet, ARefusedSaveOfTheEditsKeepsThePatternTheEditorHolds) {
 
         ASSERT_FALSE(w.isNull());
         ASSERT_EQ(boxes.size(), 2);
-        EXPECT_EQ(boxes[0], u"設定が変更されています。保存しますか。|FAX用紙印刷設定"_qs);
-        EXPECT_TRUE(boxes[1].endsWith(u"|FAX用紙印刷設定"_qs)) << boxes[1].toStdString();
+        EXPECT_EQ(boxes[0], u"設定が変更されています。保存しますか。|"_qs + w->windowTitle());
+        EXPECT_TRUE(boxes[1].contains(u"forced failure"_qs)) << boxes[1].toStdString();
+        EXPECT_TRUE(boxes[1].endsWith(u'|' + w->windowTitle())) << boxes[1].toStdString();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(register_.isEnabled());
         EXPECT_EQ(grid->Row(), 1);

@@ -41,6 +41,7 @@ TEST(IniLeftover, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeftBesideIt) {
         QFile f(QDir(folder).filePath(QString::fromUtf8(c.name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Option]\r\nBackUpCount=4\r\n");
+        ASSERT_TRUE(f.flush());  // a write after the stamp would stamp it anew
         ASSERT_TRUE(f.setFileTime(now.addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
     }
 

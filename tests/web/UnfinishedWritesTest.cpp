@@ -33,6 +33,7 @@ TEST(UnfinishedWrites, OnlyOldTemporaryFilesOfPageWritesGo) {
         QFile f(QDir(site.path()).filePath(QString::fromUtf8(c.path)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html></html>");
+        ASSERT_TRUE(f.flush());  // a write after the stamp would stamp it anew
         ASSERT_TRUE(f.setFileTime(now.addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(SiteFiles::removeUnfinishedWrites(site.path()), 2);
