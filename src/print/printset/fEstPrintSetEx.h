@@ -3,7 +3,8 @@
 // pattern it shows the column layout in an editable grid (item, heading, width in mm,
 // alignment), the width left on the paper, and stores it as a named pattern; for the
 // guide sheet it also edits the check memo. Opened modeless by the list printing screen,
-// which stays disabled until the window closes and then takes the four choices back.
+// which stays disabled until the window closes and then takes the four choices back. A
+// close whose save of the unsaved changes the database refused leaves the window open.
 
 #include <QPointer>
 #include <memory>
