@@ -839,6 +839,37 @@ void shownDatePartsStep() {
                                        : text->text().left(from) + u'[' + text->selectedText() + u']' + text->text().mid(from + length);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
     }
+    // A click lights the part clicked (a literal: the part before it); Up steps that part.
+    const struct {
+        int at;  // the character clicked
+        QDate after;
+        const char* shown;
+    } clicks[] = {
+        {1, {2025, 5, 1}, "[令和7]年5月1日"},
+        {3, {2025, 5, 1}, "[令和7]年5月1日"},
+        {4, {2024, 6, 1}, "令和6年[6]月1日"},
+        {6, {2024, 5, 2}, "令和6年5月[2]日"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.at);
+        Window win;
+        auto* other = win.add(new QLineEdit(&win.widget));
+        auto* d = win.add(new FormattedDateEdit(&win.widget));
+        d->setDate(QDate(2024, 5, 1));
+        win.show();
+        focus(other);
+        QLineEdit* text = d->findChild<QLineEdit*>();
+        int x = 0;
+        while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) != c.at)
+            ++x;
+        ASSERT_LT(x, text->width());
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(x + 1, text->height() / 2));
+        press(Qt::Key_Up);
+        EXPECT_EQ(d->date(), c.after);
+        EXPECT_EQ(text->text().left(text->selectionStart()) + u'[' + text->selectedText() + u']'
+                      + text->text().mid(text->selectionStart() + int(text->selectedText().size())),
+                  QString::fromUtf8(c.shown));
+    }
 }
 
 // A tool button standing for a command button: a click gives it the focus (the box left is

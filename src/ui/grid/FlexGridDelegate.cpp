@@ -80,11 +80,10 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
         markFrame = option.state & QStyle::State_HasFocus;
         option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         // over the view's highlight: the row's own colour
-        const QVariant back = index.data(Qt::BackgroundRole);
-        painter->fillRect(option.rect, back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush
-                                           ? back.value<QBrush>()
-                                       : option.features & QStyleOptionViewItem::Alternate ? option.palette.alternateBase()
-                                                                                            : option.palette.base());
+        QBrush colour = option.features & QStyleOptionViewItem::Alternate ? option.palette.alternateBase() : option.palette.base();
+        if (const QVariant back = index.data(Qt::BackgroundRole); back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush)
+            colour = back.value<QBrush>();
+        painter->fillRect(option.rect, colour);
     }
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
