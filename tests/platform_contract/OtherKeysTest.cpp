@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QWheelEvent>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -793,7 +794,7 @@ void shownDatePartsStep() {
     const struct {
         const QString& format;
         QDate date;
-        const char* keys;  // R Right, L Left, U Up, D Down, from the arrival (the year lit)
+        const char* keys;  // R Right, L Left, U Up, D Down, W a wheel turn up, from the arrival (the year lit)
         QDate after;
         const char* shown;  // the text, the lit part in brackets
     } cases[] = {
@@ -805,6 +806,7 @@ void shownDatePartsStep() {
         {era, {2024, 5, 1}, "LLD", {2024, 4, 1}, "令和6年[4]月1日"},
         {era, {2024, 5, 1}, "RUUR", {2024, 7, 1}, "令和6年7月[1]日"},
         {era, {2024, 5, 1}, "RRUUDL", {2024, 5, 2}, "令和6年[5]月2日"},
+        {era, {2024, 5, 1}, "RW", {2024, 6, 1}, "令和6年[6]月1日"},
         {era, {2024, 12, 25}, "RD", {2024, 11, 25}, "令和6年[11]月25日"},
         {era, {2024, 12, 25}, "RRD", {2024, 12, 24}, "令和6年12月[24]日"},
         {era, {2024, 12, 25}, "D", {2023, 12, 25}, "[令和5]年12月25日"},
@@ -830,8 +832,16 @@ void shownDatePartsStep() {
         d->setFormatText(c.format);
         win.show();
         focus(d);
-        for (const char* k = c.keys; *k != 0; ++k)
+        for (const char* k = c.keys; *k != 0; ++k) {
+            if (*k == 'W') {
+                const QPointF at(d->width() / 2.0, d->height() / 2.0);
+                QWheelEvent turn(at, d->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                 Qt::NoScrollPhase, false);
+                QApplication::sendEvent(d, &turn);
+                continue;
+            }
             press(*k == 'R' ? Qt::Key_Right : *k == 'L' ? Qt::Key_Left : *k == 'U' ? Qt::Key_Up : Qt::Key_Down);
+        }
         EXPECT_EQ(d->date(), c.after);
         const QLineEdit* text = d->findChild<QLineEdit*>();
         const int from = text->selectionStart(), length = int(text->selectedText().size());
