@@ -1,3 +1,4 @@
+#include <QInputMethodEvent>
 #include <QHeaderView>
 #include "LogFixture.h"
 #include "support/SpinArrow.h"
@@ -201,6 +202,9 @@ TEST_F(LogViewTest, AClickOnASpinButtonGivesItsBoxTheFocusAndTypingGoesNowhere) 
         upDown->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QInputMethodEvent commit;  // a digit the input method commits
+        commit.setCommitString(QStringLiteral("4"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.expected)) << "typing into the spin button changes nothing";
         EXPECT_EQ(upDown->text(), QString::number(upDown->value())) << "nor its own text";
     }

@@ -538,6 +538,35 @@ TEST_F(MaintListsTest, PressAndReleaseInvertTheRowsBetweenThem) {
     EXPECT_EQ(g->TextMatrix(1, 1), u"■"_s);
 }
 
+// A 選択 cell ticked by a click, and so the current cell, shows its mark as a ticked cell of
+// another row does; Space then unticks it, seen.
+TEST_F(MaintListsTest, TheCurrentCellShowsItsMarkAsTheOtherRows) {
+    FlexGrid* g = propertyList(5);
+    ASSERT_EQ(g->Rows(), 6);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    g->setTextMatrix(3, 1, u"■"_s);
+    drag(g, {1, 1}, {1, 1});
+    ASSERT_EQ(g->TextMatrix(1, 1), u"■"_s);
+    ASSERT_EQ(g->Row(), 1);
+    ASSERT_EQ(g->Col(), 1);
+    // rows 1, 3 and 5 in the same colour (every other row is coloured)
+    const auto drawn = [g](int row) {
+        const QRect cell = g->visualRect(g->model()->index(row - 1, 0));
+        return g->viewport()->grab(cell.adjusted(3, 3, -3, -3)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(drawn(1), drawn(3)) << "ticked, as the ticked row 3";
+    EXPECT_NE(drawn(1), drawn(5));
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_EQ(g->TextMatrix(1, 1), u"□"_s);
+    EXPECT_EQ(drawn(1), drawn(5)) << "unticked, as the unticked row 5";
+    // the coloured rows: row 2 current
+    g->setTextMatrix(4, 1, u"■"_s);
+    drag(g, {1, 2}, {1, 2});
+    ASSERT_EQ(g->TextMatrix(2, 1), u"■"_s);
+    EXPECT_EQ(drawn(2), drawn(4));
+}
+
 // A release with Shift writes the released row's new mark into every row of the
 // selection the Shift+click made, from the row clicked before.
 TEST_F(MaintListsTest, AShiftClickMarksEveryRowOfTheSelection) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSlider>
@@ -268,6 +269,29 @@ TEST_F(ImageViewerEditTest, TheGridSpanIsTypedInTheViewMenuAndCorrectedWhenTheEd
         EXPECT_EQ(span->text(), QStringLiteral("0"));
         qobject_cast<QComboBox*>(unit)->setCurrentIndex(2);
         EXPECT_EQ(span->text(), QStringLiteral("2"));
+    };
+    d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
+    EXPECT_EQ(shown, 1);
+}
+
+// Esc in the grid span box closes the View menu opened from the menu bar, as from the
+// menu's other entries, and the edit ends as on any other leaving: a span below 2 becomes "2".
+TEST_F(ImageViewerEditTest, EscInTheGridSpanBoxClosesTheViewMenuAndEndsTheEdit) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("free\e.jpg"), 800, 600);
+    onShown = [&](dImageViewEx& v) {
+        QMenuBar* bar = v.toolBar()->menuBar();
+        QMenu* view = v.toolBar()->popup(QStringLiteral("ID_View"));
+        auto* span = qobject_cast<QLineEdit*>(v.toolBar()->toolWidget(QStringLiteral("ID_Screen_GridSpan")));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QTest::mouseClick(span, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return span->hasFocus(); }));
+        controlKey(span, Qt::Key_A);
+        QTest::keyClicks(span, QStringLiteral("1"));
+        QTest::keyClick(span, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); })) << "the menu closes";
+        EXPECT_EQ(span->text(), QStringLiteral("2")) << "the edit ended";
     };
     d.ExtendOpenDlg(nullptr, native(QStringLiteral("free\\out.jpg")));
     EXPECT_EQ(shown, 1);

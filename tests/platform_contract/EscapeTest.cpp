@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
@@ -188,6 +189,40 @@ TEST(EscapeTest, EscInADialogClicksItsCancelButtonElseDoesNothingAndTheCloseBoxU
 
 // A control that takes Esc for itself (a list it hides, an edit it undoes, a menu it closes)
 // keeps it: the window's cancel button hears nothing and the window stays open.
+// A box standing in an open pop-up menu (a menu's own entry, as the view menus' grid span
+// boxes), with "1" typed, whose key handling drops Esc: the menu takes Esc as from its
+// other entries.
+QWidget* menuBox(LoggingDialog& d, bool keyDownCancels) {
+    auto* menu = new QMenu(&d);
+    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->addAction(QStringLiteral("定規表示(&R)"));
+    auto* box = new VbTextBox(QStringLiteral("txtGridSpan"), nullptr);
+    if (keyDownCancels)
+        QObject::connect(box, &VbTextBox::KeyDown, [](int& key, int&) {
+            if (key == 27)
+                key = 0;
+        });
+    else
+        QObject::connect(box, &VbTextBox::KeyPress, [](int& key) {
+            if (key < '0' || key > '9')
+                key = 0;
+        });
+    auto* entry = new QWidgetAction(menu);
+    entry->setDefaultWidget(box);
+    menu->addAction(entry);
+    menu->popup(d.mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    QTest::keyClicks(box, QStringLiteral("1"));
+    return box;
+}
+
+bool menuClosed(LoggingDialog& d) {
+    auto* menu = d.findChild<QMenu*>(QStringLiteral("mnuView"));
+    return !menu->isVisible() && menu->findChild<VbTextBox*>()->text() == QStringLiteral("1");
+}
+
 TEST(EscapeTest, EscThatAControlTookGoesNoFurther) {
     const struct {
         const char* name;
@@ -229,6 +264,10 @@ TEST(EscapeTest, EscThatAControlTookGoesNoFurther) {
              return static_cast<QWidget*>(menu);
          },
          [](LoggingDialog& d) { return !d.findChild<QMenu*>(QStringLiteral("mnuPop"))->isVisible(); }},
+        {"digit box in a pop-up menu, its KeyPress refusing the key", [](LoggingDialog& d) { return menuBox(d, false); },
+         menuClosed},
+        {"box in a pop-up menu, its KeyDown cancelling the key", [](LoggingDialog& d) { return menuBox(d, true); },
+         menuClosed},
         {"editor in a grid",
          [](LoggingDialog& d) {
              auto* grid = new QTableWidget(2, 2, &d);

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QWheelEvent>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -703,6 +705,13 @@ void upDownBesideItsBox() {
              QApplication::clipboard()->setText(QStringLiteral("9"));
              press(Qt::Key_V, Qt::ControlModifier);
          }},
+        {"a digit the input method commits", [] {
+             QInputMethodEvent composing(QStringLiteral("4"), {});
+             QApplication::sendEvent(QApplication::focusWidget(), &composing);
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("4"));
+             QApplication::sendEvent(QApplication::focusWidget(), &commit);
+         }},
     };
     for (const Typing& typing : typings) {
         SCOPED_TRACE(typing.name);
@@ -774,6 +783,102 @@ void datePartIsHighlighted() {
         } else {
             EXPECT_EQ(shown, k.shown);
         }
+    }
+}
+
+// In a date box showing an era or a western date text, Left and Right walk the parts as
+// shown and Up and Down step the part lit, which stays lit: dates with one- and two-digit
+// months and days, and steps across an era's start.
+void shownDatePartsStep() {
+    const QString era = QStringLiteral("ggge年M月D日"), western = QStringLiteral("yyyy年M月D日");
+    const struct {
+        const QString& format;
+        QDate date;
+        const char* keys;  // R Right, L Left, U Up, D Down, W a wheel turn up, from the arrival (the year lit)
+        QDate after;
+        const char* shown;  // the text, the lit part in brackets
+    } cases[] = {
+        {era, {2024, 5, 1}, "", {2024, 5, 1}, "[令和6]年5月1日"},
+        {era, {2024, 5, 1}, "RU", {2024, 6, 1}, "令和6年[6]月1日"},
+        {era, {2024, 5, 1}, "RRU", {2024, 5, 2}, "令和6年5月[2]日"},
+        {era, {2024, 5, 1}, "RRRU", {2025, 5, 1}, "[令和7]年5月1日"},
+        {era, {2024, 5, 1}, "LU", {2024, 5, 2}, "令和6年5月[2]日"},
+        {era, {2024, 5, 1}, "LLD", {2024, 4, 1}, "令和6年[4]月1日"},
+        {era, {2024, 5, 1}, "RUUR", {2024, 7, 1}, "令和6年7月[1]日"},
+        {era, {2024, 5, 1}, "RRUUDL", {2024, 5, 2}, "令和6年[5]月2日"},
+        {era, {2024, 5, 1}, "RW", {2024, 6, 1}, "令和6年[6]月1日"},
+        {era, {2024, 12, 25}, "RD", {2024, 11, 25}, "令和6年[11]月25日"},
+        {era, {2024, 12, 25}, "RRD", {2024, 12, 24}, "令和6年12月[24]日"},
+        {era, {2024, 12, 25}, "D", {2023, 12, 25}, "[令和5]年12月25日"},
+        {era, {2024, 10, 9}, "RRU", {2024, 10, 10}, "令和6年10月[10]日"},
+        {era, {2024, 9, 30}, "RU", {2024, 10, 30}, "令和6年[10]月30日"},
+        {era, {2024, 1, 31}, "RU", {2024, 2, 29}, "令和6年[2]月29日"},
+        {era, {2019, 4, 1}, "RU", {2019, 5, 1}, "令和1年[5]月1日"},
+        {era, {2019, 5, 1}, "D", {2018, 5, 1}, "[平成30]年5月1日"},
+        {era, {2019, 5, 1}, "LLD", {2019, 4, 1}, "平成31年[4]月1日"},
+        {era, {2019, 4, 30}, "RRU", {2019, 4, 30}, "平成31年4月[30]日"},
+        {western, {2024, 5, 1}, "RU", {2024, 6, 1}, "2024年[6]月1日"},
+        {western, {2024, 5, 1}, "RRU", {2024, 5, 2}, "2024年5月[2]日"},
+        {western, {2024, 5, 1}, "RRRU", {2025, 5, 1}, "[2025]年5月1日"},
+        {western, {2024, 12, 25}, "LD", {2024, 12, 24}, "2024年12月[24]日"},
+        {western, {2024, 10, 9}, "LLU", {2024, 11, 9}, "2024年[11]月9日"},
+        {western, {2019, 4, 30}, "RU", {2019, 5, 30}, "2019年[5]月30日"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.toStdString() + " " + c.date.toString(Qt::ISODate).toStdString() + " " + c.keys);
+        Window win;
+        auto* d = win.add(new FormattedDateEdit(&win.widget));
+        d->setDate(c.date);
+        d->setFormatText(c.format);
+        win.show();
+        focus(d);
+        for (const char* k = c.keys; *k != 0; ++k) {
+            if (*k == 'W') {
+                const QPointF at(d->width() / 2.0, d->height() / 2.0);
+                QWheelEvent turn(at, d->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                 Qt::NoScrollPhase, false);
+                QApplication::sendEvent(d, &turn);
+                continue;
+            }
+            press(*k == 'R' ? Qt::Key_Right : *k == 'L' ? Qt::Key_Left : *k == 'U' ? Qt::Key_Up : Qt::Key_Down);
+        }
+        EXPECT_EQ(d->date(), c.after);
+        const QLineEdit* text = d->findChild<QLineEdit*>();
+        const int from = text->selectionStart(), length = int(text->selectedText().size());
+        const QString shown = from < 0 ? text->text()
+                                       : text->text().left(from) + u'[' + text->selectedText() + u']' + text->text().mid(from + length);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    }
+    // A click lights the part clicked (a literal: the part before it); Up steps that part.
+    const struct {
+        int at;  // the character clicked
+        QDate after;
+        const char* shown;
+    } clicks[] = {
+        {1, {2025, 5, 1}, "[令和7]年5月1日"},
+        {3, {2025, 5, 1}, "[令和7]年5月1日"},
+        {4, {2024, 6, 1}, "令和6年[6]月1日"},
+        {6, {2024, 5, 2}, "令和6年5月[2]日"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.at);
+        Window win;
+        auto* other = win.add(new QLineEdit(&win.widget));
+        auto* d = win.add(new FormattedDateEdit(&win.widget));
+        d->setDate(QDate(2024, 5, 1));
+        win.show();
+        focus(other);
+        QLineEdit* text = d->findChild<QLineEdit*>();
+        int x = 0;
+        while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) != c.at)
+            ++x;
+        ASSERT_LT(x, text->width());
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(x + 1, text->height() / 2));
+        press(Qt::Key_Up);
+        EXPECT_EQ(d->date(), c.after);
+        EXPECT_EQ(text->text().left(text->selectionStart()) + u'[' + text->selectedText() + u']'
+                      + text->text().mid(text->selectionStart() + int(text->selectedText().size())),
+                  QString::fromUtf8(c.shown));
     }
 }
 
@@ -1121,7 +1226,7 @@ void dateEditKeys() {
             win.show();
             focus(d);
             if (d->displayFormat() == QStringLiteral("yyyy/MM/dd")) {
-                d->setCurrentSection(QDateTimeEdit::DaySection);
+                press(Qt::Key_Left);  // from the first part round to the day
                 press(Qt::Key_Up);
                 EXPECT_EQ(d->date(), QDate(2026, 6, 15)) << "Up steps the section";
                 press(Qt::Key_Down);
@@ -1308,6 +1413,7 @@ const Row kRows[] = {
     {"KEY27", "ACommandToolButtonTakesTheFocusAndEnter", commandToolButton},
     {"KEY29", "AnUpDownBesideItsBoxGivesTheBoxTheFocusAndTakesNoTyping", upDownBesideItsBox},
     {"TAB3b", "TheDatePartAnArrowMovesToIsHighlighted", datePartIsHighlighted},
+    {"TAB3c", "TheArrowsWalkAndStepTheShownPartsOfADateText", shownDatePartsStep},
 };
 
 class OtherKeysTest : public ::testing::TestWithParam<Row> {};

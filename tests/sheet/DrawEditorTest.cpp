@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,6 +221,26 @@ TEST_F(DrawEditor, GridSpanBoxAndGridSettings) {
     });
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(colorFile), u"DrawGrid", u"GridSpan"), QStringLiteral("12"));
     EXPECT_EQ(IniFile::readString(AppEnv::nativePath(colorFile), u"DrawGrid", u"SnapGrid"), QStringLiteral("0"));
+}
+
+// Esc in the grid span box closes the View menu opened from the menu bar, as from the
+// menu's other entries, and the edit ends as on any other leaving: a span below 5 becomes "5".
+TEST_F(DrawEditor, EscInTheGridSpanBoxClosesTheViewMenuAndEndsTheEdit) {
+    run(0, [](dDrawEdit& e) {
+        QMenuBar* bar = e.toolBar()->menuBar();
+        QMenu* view = e.toolBar()->popup(QStringLiteral("ID_View"));
+        auto* box = qobject_cast<QLineEdit*>(e.toolBar()->toolWidget(QStringLiteral("ID_View_GridSpan")));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); })) << "the menu closes";
+        EXPECT_EQ(box->text(), QStringLiteral("5")) << "the edit ended";
+    });
 }
 
 TEST_F(DrawEditor, StackingOrder) {

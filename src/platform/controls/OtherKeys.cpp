@@ -385,15 +385,16 @@ bool datePart(QDateTimeEdit& edit, const QKeyEvent& key) {
     const bool right = key.key() == Qt::Key_Right;
     if ((!right && key.key() != Qt::Key_Left) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
+    if (auto* shown = qobject_cast<FormattedDateEdit*>(&edit)) {
+        shown->stepShownSection(right ? 1 : -1);  // the parts of its shown text
+        return true;
+    }
     const int count = edit.sectionCount();
     if (count <= 1)
         return count == 1;
     const int at = std::max(edit.currentSectionIndex(), 0);
     edit.setCurrentSectionIndex((at + (right ? 1 : count - 1)) % count);
-    if (auto* shown = qobject_cast<FormattedDateEdit*>(&edit))
-        shown->selectShownSection();
-    else
-        edit.setSelectedSection(edit.currentSection());
+    edit.setSelectedSection(edit.currentSection());
     return true;
 }
 
@@ -481,6 +482,12 @@ protected:
             if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->isEnabled())
                 upDownPress(*widget, *static_cast<const QMouseEvent*>(event));
             return false;
+        }
+        if (event->type() == QEvent::InputMethod) {
+            // What the input method composes or commits types into a marked up-down no more
+            // than a key (a composition starting would replace the selected number).
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget != nullptr && upDownBoxOf(*widget) != nullptr;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -720,6 +727,7 @@ void setUpDownBox(QAbstractSpinBox& upDown, QWidget& box) {
         if (auto* marked = dynamic_cast<UpDownBox*>(child))
             delete marked;
     new UpDownBox(upDown, box);
+    upDown.setAttribute(Qt::WA_InputMethodEnabled, false);  // no conversion where nothing is typed
     upDown.setFocusPolicy(Qt::TabFocus);
     if (auto* text = upDown.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
         text->setFocusPolicy(Qt::TabFocus);

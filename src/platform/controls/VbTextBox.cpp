@@ -121,7 +121,8 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
         if (refused || (keyCancelled && ch != VbKeys::AsciiReturn)) {
             if (ch == VbKeys::AsciiCtrlA && !keyCancelled)
                 selectAll();
-            e->accept();
+            // Esc in a box of a menu still closes the menu, as from its other entries.
+            e->setAccepted(ch != VbKeys::AsciiEscape || window()->windowType() != Qt::Popup);
             return;
         }
         if (OtherKeys::editKey(*this, *e)) {

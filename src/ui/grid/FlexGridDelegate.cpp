@@ -49,6 +49,9 @@ private:
     QToolButton* m_button;
 };
 
+// The texts of a tick mark, ticked and not.
+bool isMarkText(const QString& text) { return text == u"■" || text == u"□"; }
+
 } // namespace
 
 FlexGridDelegate::FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -69,6 +72,19 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
     // HighLight 0, or a grid whose selection is switched off, shows no selection.
     if (m_grid->HighLight() == 0 || m_grid->QAbstractItemView::selectionMode() == QAbstractItemView::NoSelection)
         option.state &= ~QStyle::State_Selected;
+    // A mark (■ / □) in the current cell keeps the cell's colours, with a dotted frame while the
+    // grid has the focus, as the classic grid draws its current cell: on the highlight a
+    // ticked mark reads as an empty box.
+    bool markFrame = false;
+    if ((option.state & QStyle::State_Selected) && index == m_grid->currentIndex() && isMarkText(index.data().toString())) {
+        markFrame = option.state & QStyle::State_HasFocus;
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        // over the view's highlight: the row's own colour
+        QBrush colour = option.features & QStyleOptionViewItem::Alternate ? option.palette.alternateBase() : option.palette.base();
+        if (const QVariant back = index.data(Qt::BackgroundRole); back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush)
+            colour = back.value<QBrush>();
+        painter->fillRect(option.rect, colour);
+    }
     const int row = index.row() + 1, col = index.column() + 1;
     const FlexGridModel::Cell* cell = m_grid->gridModel()->findCell(row, col);
     const int pictureAlign = cell ? cell->pictureAlignment : 4;
@@ -136,6 +152,13 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& give
     if (cell && !cell->picture.isNull()) {
         const QRect target = placed(option.rect.adjusted(1, 1, -1, -1), cell->picture.size(), cell->pictureAlignment);
         painter->drawPixmap(target, cell->picture);
+    }
+    if (markFrame) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
     }
     if (m_grid->OwnerDraw())
         emit m_grid->DrawCell(painter, row, col, option.rect);
