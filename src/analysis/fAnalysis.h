@@ -10,6 +10,7 @@
 // line, station and floor-plan lists), _property.cpp (property query and count),
 // _titles.cpp (period, axes and titles), _run.cpp (the run and its output).
 
+#include <optional>
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -117,6 +118,8 @@ public:
     void SetAxisRange(VbComboBox* from, VbComboBox* to, VbComboBox* step, int axis);
     // Number read from a combo: full-width to half-width, the leading decimal number.
     static double ComboNumber(const QString& text);
+    // The leading decimal number of a text; none when the text starts with none.
+    static std::optional<double> LeadingNumber(const QString& text);
 
     // Check lists 0 to 15: the entries, marked or all.
     struct CheckEntry {

@@ -280,9 +280,12 @@ void fAnalysisView::unload() {
         single() = nullptr;
     m_ascii.reset();
     if (m_values.Owner && m_values.OwnerWindow) {
+        // Each value as its combo holds it, typed past the list too; only a text without a
+        // number hands back the least the list offers.
         const auto value = [this](const char* name) {
             auto* c = findChild<VbComboBox*>(QLatin1String(name));
-            ClampCombo(c);
+            if (!fAnalysis::LeadingNumber(c->text()))
+                ClampCombo(c);
             return comboValue(c);
         };
         m_values.Owner->setTableLayout(value("cmbFontSize"), value("cmbColWidth(0)"), value("cmbColWidth(1)"),

@@ -9,11 +9,15 @@
 #include "platform/text/TextConvert.h"
 #include "platform/vb/Clock.h"
 
-double fAnalysis::ComboNumber(const QString& text) {
+std::optional<double> fAnalysis::LeadingNumber(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
     const auto m = leading.match(TextConvert::toNarrow(text));
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble();
 }
+
+double fAnalysis::ComboNumber(const QString& text) { return LeadingNumber(text).value_or(0.0); }
 
 bool fAnalysis::PrepareRun() {
     QDate a = child<QDateEdit>(QStringLiteral("DTPicker1(0)"))->date();

@@ -254,7 +254,7 @@ void fTouDelset::CmdDel_Click() {
 void fTouDelset::closeEvent(QCloseEvent* e) {
     if (!m_unloaded) {
         m_unloaded = true;
-        SysLib::SaveWindowPlacement(this, kWindowEntry, SysLib::PlacementRule::B, SysLib::PlacementKeep::All);
+        SysLib::SaveWindowPos(this, kWindowEntry);  // whatever the corner: the opening puts one off the screen at 0
         if (m_caller) {
             m_caller->setEnabled(true);
             m_caller = nullptr;

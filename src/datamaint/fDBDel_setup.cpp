@@ -344,9 +344,8 @@ void fDBDel::FillBukkenSetup() {
             if (!stations[t].Name.isEmpty())
                 p.cobStation->addItem(stations[t].Name, t + 1);
     }
-    // The office's words for line and station replace the standard ones where set.
-    p.chkSetup[5]->setText((ConfigSetting.TrainNm.isEmpty() ? QStringLiteral("沿線") : ConfigSetting.TrainNm) + QStringLiteral("・")
-                           + (ConfigSetting.StationNm.isEmpty() ? QStringLiteral("駅名") : ConfigSetting.StationNm));
+    // The office's words for line and station, as set (empty by default).
+    p.chkSetup[5]->setText(ConfigSetting.TrainNm + QStringLiteral("・") + ConfigSetting.StationNm);
     const auto make = [](FlexGrid* grid, int length) {
         auto list = std::make_unique<cVFCheckGrid>();
         list->setSourceVSFlexGridL(grid);
@@ -403,12 +402,10 @@ void fDBDel::FillCustomerSetup() {
     p.custCombos[6]->clear();
     for (int n = 0; n <= 30; ++n)
         p.custCombos[6]->addItem(QString::number(n));
-    p.chkSetupC[7]->setText(ConfigSetting.Free1Name.isEmpty() ? QStringLiteral("ペット")
-                                                              : ConfigSetting.Free1Name);
-    p.chkSetupC[8]->setText(ConfigSetting.Free2Name.isEmpty() ? QStringLiteral("車等")
-                                                              : ConfigSetting.Free2Name);
-    p.chkSetupC[9]->setText(ConfigSetting.Free3Name.isEmpty() ? QStringLiteral("保証人")
-                                                              : ConfigSetting.Free3Name);
+    // The display names as the office keeps them: one it cleared stays empty.
+    p.chkSetupC[7]->setText(ConfigSetting.Free1Name);
+    p.chkSetupC[8]->setText(ConfigSetting.Free2Name);
+    p.chkSetupC[9]->setText(ConfigSetting.Free3Name);
     p.sekkyaku = std::make_unique<cVFCheckGrid>();
     p.sekkyaku->setSourceVSFlexGridL(p.fgCustomer);
     p.sekkyaku->Reset();

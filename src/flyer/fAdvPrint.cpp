@@ -229,7 +229,7 @@ void fAdvPrint::buildControls() {
     optionLayout->addWidget(allNames, 3, 0, 1, 2);
     // Print and preview need the preview window; without it they say so.
     const bool viewer = WindowRegistry::isRegistered(QStringLiteral("fAdvView"));
-    const QString printCaptions[2] = {QStringLiteral("　 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
+    const QString printCaptions[2] = {QStringLiteral(" 印刷"), QStringLiteral(" ﾌﾟﾚﾋﾞｭｰ")};
     for (int i = 0; i < 2; ++i) {
         QPushButton* b = viewer ? button(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options)
                                 : laterButton(indexed(QStringLiteral("pbCommand"), i), printCaptions[i], options);

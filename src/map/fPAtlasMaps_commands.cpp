@@ -466,9 +466,13 @@ void fPAtlasMaps::pinPoint() {
 
 void fPAtlasMaps::allClear() {
     QString prompt = QStringLiteral("地図面に描画した内容をクリアします。よろしいですか？");
+    // Only the products with publish and local-information marks name them.
+    const bool productMarks = m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_SV()
+                              || m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_W2()
+                              || m_MapCode == cPAtlasMapsRegister::REG_PROATLAS_W3();
     if (m_MapMode == 1)
         prompt += QStringLiteral("\n(※ 地域情報登録アイコンはクリアしません)");
-    else
+    else if (m_MapMode == 0 && productMarks)
         prompt += QStringLiteral("\n(※ Googleマップ公開、地域情報登録アイコンはクリアしません)");
     if (MsgBox::show(prompt, MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
                      QStringLiteral("操作確認"), this)

@@ -348,6 +348,11 @@ void fSearchGr::buildControls() {
     right->setRowStretch(6, 1);
     grid->addLayout(right, 1, 1);
     connect(chooseGroup, &QPushButton::clicked, this, [this] { ChooseIcon(0); });
+    // the saved notice of the groups stands on their tab, as the pages' stands on theirs
+    m_saved = new QLabel(QStringLiteral("保存しました。"), page);
+    m_saved->setObjectName(QStringLiteral("lblSave(0)"));
+    m_saved->setVisible(false);
+    grid->addWidget(m_saved, 2, 0);
 
     // Tab 2: the page texts of the published saved searches.
     auto* page2 = new QWidget(tabs);
@@ -472,10 +477,6 @@ void fSearchGr::buildControls() {
     });
 
     auto* bottom = new QHBoxLayout;
-    m_saved = new QLabel(QStringLiteral("保存しました。"), this);
-    m_saved->setObjectName(QStringLiteral("lblSave(0)"));
-    m_saved->setVisible(false);
-    bottom->addWidget(m_saved);
     bottom->addStretch();
     m_save = new QPushButton(QStringLiteral(" 保存"), this);
     m_save->setObjectName(QStringLiteral("pbSave"));

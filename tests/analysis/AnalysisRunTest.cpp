@@ -107,12 +107,9 @@ TEST_F(AnalysisRunTest, RightsComeBeforeTheCsvQuestionAndEmptyResultsAreRefused)
     ASSERT_NE(shownView(), nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->table()->Rows(), 3);
-    // Closing the view hands the layout values back and shows the window.
-    fAnalysisView* view = shownView();
-    view->findChild<VbComboBox*>(QStringLiteral("cmbColWidth(1)"))->setText(QStringLiteral("120"));
-    view->close();
+    // Closing the view shows the window.
+    shownView()->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->DataColWidth, 99);
 
     // A declined CSV computes nothing.
     const QStringList before = tableRows(*window->table());
@@ -122,6 +119,39 @@ TEST_F(AnalysisRunTest, RightsComeBeforeTheCsvQuestionAndEmptyResultsAreRefused)
     window->pbMenu_Click(1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("ＣＳＶファイルに出力します。\r\nよろしいですか？")});
     EXPECT_EQ(tableRows(*window->table()), before);
+}
+
+// The view hands each layout value back as its combo holds it when it closes, by the
+// toolbar's close or the close box, before any leaving of the combo clamped it; a text
+// without a number hands back the least the list offers.
+TEST_F(AnalysisRunTest, TheViewHandsTheLayoutValuesBackAsTyped) {
+    customer(1, "紹介", "24/03/02", "", 22);
+    open();
+    mark(0, {1});
+    const struct {
+        const char* typed;
+        bool toolbar;
+        int handedBack;
+    } cases[] = {{"120", true, 120}, {"120", false, 120}, {"7", true, 7}, {"", false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.toolbar ? " toolbar" : " close box"));
+        window->pbMenu_Click(0);
+        fAnalysisView* view = shownView();
+        ASSERT_NE(view, nullptr);
+        auto* width = view->findChild<VbComboBox*>(QStringLiteral("cmbColWidth(1)"));
+        const int least = int(fAnalysis::ComboNumber(width->list(0)));
+        width->setFocus();
+        QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(width, Qt::Key_Backspace);
+        QTest::keyClicks(width, QString::fromLatin1(c.typed));
+        ASSERT_EQ(width->text(), QString::fromLatin1(c.typed));
+        if (c.toolbar)
+            view->findChild<QAction*>(QStringLiteral("ID_CLOSE"))->trigger();
+        else
+            view->close();
+        EXPECT_EQ(shownView(), nullptr);
+        EXPECT_EQ(window->DataColWidth, c.handedBack < 0 ? least : c.handedBack);
+    }
 }
 
 TEST_F(AnalysisRunTest, VisitReasonsByAgeAndSex) {

@@ -11,6 +11,7 @@
 #include "shell/mainmenu/FeatureWindows.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
+#include "ui/WindowFrame.h"
 
 class BuildingDeleteSetTest : public BuildingTest {
 protected:
@@ -58,6 +59,33 @@ TEST_F(BuildingDeleteSetTest, TheLeastSizeIsTheOuterWindows) {
     QApplication::processEvents();
     EXPECT_EQ(del->frameGeometry().size(), QSize(842, 519));
     del->close();
+}
+
+// The place the window was closed at is kept whatever its corner, and the opening puts a
+// corner left of or above the screen at 0.
+TEST_F(BuildingDeleteSetTest, ItReopensWhereItWasClosedAndACornerOffTheScreenAtZero) {
+    const struct {
+        QPoint closedAt, reopenedAt;
+    } cases[] = {{{120, 80}, {120, 80}}, {{-25, 60}, {0, 60}}, {{40, -30}, {40, 0}}, {{-200, -200}, {0, 0}}};
+    QWidget caller;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.closedAt.x()).arg(c.closedAt.y()).toStdString());
+        openFrom(&caller);
+        ASSERT_NE(del.data(), nullptr);
+        del->show();
+        QApplication::processEvents();
+        WindowFrame::moveOuter(del, c.closedAt);
+        QApplication::processEvents();
+        del->close();
+        delete del.data();
+        openFrom(&caller);
+        ASSERT_NE(del.data(), nullptr);
+        del->show();
+        QApplication::processEvents();
+        EXPECT_EQ(WindowFrame::outerCorner(del), c.reopenedAt);
+        del->close();
+        delete del.data();
+    }
 }
 
 // At any size the grid and 閉じる keep 16 px to the right edge, the grid 16 px to the

@@ -279,30 +279,41 @@ void widenColumn(FlexGrid* grid, int col, int pixels) {
 
 } // namespace
 
-// A free-item column (headed with the item's name) widened by the user before a deletion
-// keeps its width in the layout file and in the list shown after it.
-TEST_F(CustDelete, AFreeItemColumnWidenedBeforeTheDeletionKeepsItsWidth) {
+// A free-item column (headed with the item's name) widened by the user keeps its width in
+// the layout file, whether a deletion refreshes the list or the window closes, and in the
+// list shown after a deletion.
+TEST_F(CustDelete, AFreeItemColumnWidenedKeepsItsWidthAfterADeletionOrTheClose) {
     const QString before = ConfigSetting.Free1Name;
     ConfigSetting.Free1Name = u"ペット種類"_qs;
     const auto restore = qScopeGuard([before] { ConfigSetting.Free1Name = before; });
-    fCustMast* w = openOn(u"5"_qs);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    FlexGrid* list = w->custList();
-    const int free1 = list->ColIndex(u"フリー1"_qs);
-    ASSERT_GT(free1, 0);
-    ASSERT_EQ(list->TextMatrix(0, free1), u"ペット種類"_qs);
-    const int widthBefore = list->ColWidth(free1);
-    widenColumn(list, free1, 40);
-    const int widened = list->ColWidth(free1);
-    ASSERT_GT(widened, widthBefore);
-    ASSERT_EQ(w->property("Tag").toString(), u"1"_qs);
+    for (const bool closing : {true, false}) {
+        SCOPED_TRACE(closing ? "closing" : "deleting");
+        fCustMast* w = openOn(u"5"_qs);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        FlexGrid* list = w->custList();
+        const int free1 = list->ColIndex(u"フリー1"_qs);
+        ASSERT_GT(free1, 0);
+        ASSERT_EQ(list->TextMatrix(0, free1), u"ペット種類"_qs);
+        const int widthBefore = list->ColWidth(free1);
+        widenColumn(list, free1, 40);
+        const int widened = list->ColWidth(free1);
+        ASSERT_GT(widened, widthBefore);
+        ASSERT_EQ(w->property("Tag").toString(), u"1"_qs);
 
-    deleteNow(w);
-    ASSERT_EQ(rowsOf(5), u"0,0,0,0,0,0,0"_qs);
-    EXPECT_TRUE(w->property("Tag").toString().isEmpty());
-    IniFile::clearCache();
-    const SettingsFile layout(mVSFlex::ColumnLayoutFile(u"C"_qs));
-    EXPECT_EQ(layout.readText(u"CustWidth"_qs, u"フリー1"_qs, QString()), QString::number(widened));
-    EXPECT_EQ(list->ColWidth(list->ColIndex(u"フリー1"_qs)), widened);
+        if (closing) {
+            w->close();
+        } else {
+            deleteNow(w);
+            ASSERT_EQ(rowsOf(5), u"0,0,0,0,0,0,0"_qs);
+            EXPECT_TRUE(w->property("Tag").toString().isEmpty());
+            EXPECT_EQ(list->ColWidth(list->ColIndex(u"フリー1"_qs)), widened);
+        }
+        IniFile::clearCache();
+        const SettingsFile layout(mVSFlex::ColumnLayoutFile(u"C"_qs));
+        EXPECT_EQ(layout.readText(u"CustWidth"_qs, u"フリー1"_qs, QString()), QString::number(widened));
+        if (!closing)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -300,4 +300,32 @@ TEST_F(SetupPanelTest, AgentNamesAreCompletedAndTheHeaderRowEmptiesTheBox) {
     EXPECT_TRUE(agent->text().isEmpty());
 }
 
+
+// The items named after the office's words show those words as set: an empty line or
+// station word and a cleared free-item name stay empty.
+TEST_F(SetupPanelTest, ItemsNamedByTheOfficeShowItsWordsAsSet) {
+    const struct {
+        const char16_t *train, *station, *free1, *free2, *free3;
+        const char16_t *lineItem;
+    } cases[] = {
+        {u"", u"", u"ペット", u"車等", u"保証人", u"・"},
+        {u"路線", u"停車駅", u"", u"車両", u"", u"路線・停車駅"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.lineItem).toStdString());
+        ConfigSetting.TrainNm = QString::fromUtf16(c.train);
+        ConfigSetting.StationNm = QString::fromUtf16(c.station);
+        ConfigSetting.Free1Name = QString::fromUtf16(c.free1);
+        ConfigSetting.Free2Name = QString::fromUtf16(c.free2);
+        ConfigSetting.Free3Name = QString::fromUtf16(c.free3);
+        open(0);
+        EXPECT_EQ(item(5)->text(), QString::fromUtf16(c.lineItem));
+        EXPECT_EQ(ctl<QCheckBox>(u"chkSetupC(7)"_s)->text(), QString::fromUtf16(c.free1));
+        EXPECT_EQ(ctl<QCheckBox>(u"chkSetupC(8)"_s)->text(), QString::fromUtf16(c.free2));
+        EXPECT_EQ(ctl<QCheckBox>(u"chkSetupC(9)"_s)->text(), QString::fromUtf16(c.free3));
+        w->close();
+        TestWindows::deleteOwnerless();
+    }
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include "PlacementFixture.h"
 #include "platform/os/AppEnv.h"
 #include "support/RefusedSettings.h"
+#include "support/OrdinaryUser.h"
+
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,6 +98,36 @@ TEST_F(PlacementWindow, AFileOfAnotherFormatIsRefusedAndLeavesNoRows) {
     readFour();
     choose(writeFile({u"会社名"_qs, u"物件番号"_qs, u"TEL"_qs, u"Fax"_qs, u"Email"_qs}, {{u"a"_qs, u"1"_qs, u"t"_qs, u"f"_qs, u"e"_qs}}));
     EXPECT_EQ(boxes, QStringList{u"このファイルは提供物件ファイル形式ではありません。|データ読み込み"_qs});
+    EXPECT_EQ(w->VSFlexGrid1()->Rows(), 1);
+}
+
+// A file that is not there is told as missing; one that is there but cannot be read is a
+// faulty file with its error, not a missing one. Neither leaves rows.
+TEST_F(PlacementWindow, AFileThatCannotBeReadIsToldByItsErrorNotAsMissing) {
+    readFour();
+    const QString path = folder.path(QStringLiteral("Temp/placement.mtk"));
+    boxes.clear();
+    choose(folder.path(QStringLiteral("Temp/none.mtk")));
+    EXPECT_EQ(boxes, QStringList{u"指定したファイルが見つかりません。\r\nErrorNo.53|データ読み込み"_qs});
+    EXPECT_EQ(w->VSFlexGrid1()->Rows(), 1);
+
+    // The file stays in sight of an ordinary user (its folders can be passed), unreadable.
+    const QByteArray folders[] = {QFile::encodeName(folder.folder()), QFile::encodeName(folder.path(QStringLiteral("Temp")))};
+    for (const QByteArray& f : folders)
+        ASSERT_EQ(::chmod(f.constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    boxes.clear();
+    {
+        OrdinaryUser user;
+        choose(path);
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    for (const QByteArray& f : folders)
+        ::chmod(f.constData(), 0700);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"ファイルが異常です。\r\nErrorNo.70\r\nErrorInfo：書き込みできません。"_qs))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(u"|データ読み込み"_qs));
     EXPECT_EQ(w->VSFlexGrid1()->Rows(), 1);
 }
 

@@ -610,7 +610,7 @@ TEST_F(AdvPrint, EveryControlCarriesItsCaption) {
         {"chkAddress2", u"住所2を表示しない", nullptr}, {"Label1", u"広告有効期限", nullptr},
         {"chkPrintDateDisp", u"作成日を表示しない", nullptr},
         {"chkAllBukken", u"物件名表示(一括設定)", nullptr},
-        {"pbCommand(0)", u"　 印刷", nullptr},        {"pbCommand(1)", u" ﾌﾟﾚﾋﾞｭｰ", nullptr},
+        {"pbCommand(0)", u" 印刷", nullptr},        {"pbCommand(1)", u" ﾌﾟﾚﾋﾞｭｰ", nullptr},
         {"pbCommand(2)", u"　色編集", nullptr},     {"pbCommand(4)", u" アイコン", nullptr},
         {"pbAllClear", u"　　オールクリア", nullptr}, {"pbCommand(3)", u"検索", nullptr},
         {"pbReset", u"検索リセット", nullptr},      {"pbQuick", u"", nullptr},

@@ -809,6 +809,9 @@ TEST_F(ComposeTest, MobileRecipientLimits) {
         {"a@docomo.ne.jp", "", 1, QString(31, u'a'), QString(499, u'a'), subjectOver},
         {"a@docomo.ne.jp", "", 1, QString(), QString(499, u'a'), QString()},
         {"a@docomo.ne.jp", "", 1, QString(), QString(250, u'あ'), bodyOver},
+        // a line break counts two bytes (CR LF), as the box reports it and the mail sends it
+        {"a@docomo.ne.jp", "", 1, QString(), (QString(54, u'a') + QStringLiteral("\r\n")).repeated(9), bodyOver},
+        {"a@docomo.ne.jp", "", 1, QString(), (QString(60, u'a') + QStringLiteral("\r\n")).repeated(8), QString()},
         {"b@ezweb.ne.jp", "a@docomo.ne.jp", 2, QString(100, u'a'), QString(3999, u'a'), QString()},
         {"b@ezweb.ne.jp", "", 2, QString(), QString(4000, u'a'), bodyOver},
         {"b@ezweb.ne.jp;a@docomo.ne.jp", "", 1, QString(), QString(), QString()},

@@ -864,6 +864,38 @@ TEST_F(MapWindowTest, RegionBoxesDropTheEditKeysButSelectAll) {
     }
 }
 
+// The clearing question names the marks that stay only where the map has them: the
+// local-information icons in mode 1, the publish and local-information icons of the
+// products that draw them in mode 0; No leaves the drawing as it was.
+TEST_F(MapWindowTest, TheClearingQuestionNamesOnlyTheMarksTheMapHas) {
+    const QString ask = QStringLiteral("地図面に描画した内容をクリアします。よろしいですか？");
+    const struct {
+        int mode;
+        const char* code;
+        const char* note;
+    } cases[] = {
+        {0, "proatlasw2", "\n(※ Googleマップ公開、地域情報登録アイコンはクリアしません)"},
+        {1, "proatlasw2", "\n(※ 地域情報登録アイコンはクリアしません)"},
+        {0, "plainmap", ""},
+        {1, "plainmap", "\n(※ 地域情報登録アイコンはクリアしません)"},
+    };
+    answer = MsgBox::vbNo;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " mode " + std::to_string(c.mode));
+        fPAtlasMaps* w = open(c.mode, QStringLiteral("丸の内１－"), QStringLiteral("９"), QString::fromLatin1(c.code));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        boxes.clear();
+        tool(*w, "ID_ALLCLEAR")->trigger();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, ask + QString::fromUtf8(c.note));
+        EXPECT_EQ(boxes[0].title, QStringLiteral("操作確認"));
+        w->close();
+        fPAtlasMaps::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(MapWindowTest, MeasureUndoAndRedoEnableEachOther) {
     fPAtlasMaps* w = open(0);
     ASSERT_NE(w, nullptr);

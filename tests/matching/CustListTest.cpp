@@ -635,6 +635,31 @@ TEST_F(CustList, DoubleClickOpensTheCustomer) {
     EXPECT_EQ(spy.opened.size(), 1);
 }
 
+// A wish row holding Nulls (an old or imported row) reaches the matching window with those
+// conditions not set, as the register reads the row, not as line 0, new, 0 minutes.
+TEST_F(CustList, AWishRowsNullsReachTheMatchingWindowAsNotSet) {
+    fCustList* l = build();
+    db.execute(QStringLiteral("INSERT INTO 顧客希望管理 (顧客番号,希望番号,物件種別,賃料max,沿線番号,築年数,徒歩max,距離,駅番号min,"
+                              "間取min,種目コード,特選コード,階数min) VALUES (1,4,0,80000,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)"));
+    FlexGrid* g = l->grid();
+    l->findChild<QCheckBox*>(QStringLiteral("chkLinkCustMatch"))->setChecked(true);
+    l->OpenAt(rowOf(l, 1), g->ColIndex(u"顧客番号"_qs));
+    ASSERT_EQ(matchRequests.size(), 1);
+    ASSERT_TRUE(matchRequests[0].Wishes);
+    const cCustMatch& w = (*matchRequests[0].Wishes)[3];
+    EXPECT_EQ(w.lngSyubetu, 0);
+    EXPECT_EQ(w.dblPay2, 80000.0);
+    EXPECT_EQ(w.lngTrainNo, -1);
+    EXPECT_EQ(w.lngChikunensu, -1);
+    EXPECT_EQ(w.intWalk2, -1);
+    EXPECT_EQ(w.Distance, -1);
+    EXPECT_EQ(w.lngStationNo1, -1);
+    EXPECT_EQ(w.lngMadoriNo1, -1);
+    EXPECT_EQ(w.strSyumoku, u"00"_qs);
+    EXPECT_EQ(w.strTokusenCode, QString(200, u'0'));
+    EXPECT_EQ(w.strKaisu, u"0"_qs);
+}
+
 TEST_F(CustList, AndCountsOfAQueryText) {
     struct Case { const char* text; const char* searched; int count; };
     for (const Case& c : {Case{"AAA", "AA", 2}, Case{"", "A", 0}, Case{"xANDyANDz", "AND", 2}, Case{"abc", "d", 0}})

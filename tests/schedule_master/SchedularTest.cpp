@@ -1021,7 +1021,9 @@ TEST_F(Schedular, ClosingCompactsTheSyncDatabaseOrTellsWhyNot) {
 
 // ---- action master
 
-TEST_F(Schedular, TheActionBoxesFollowEveryActionTheUserMakesCurrent) {
+// A left click on an action fills the boxes; the keys, a right press and the code moving
+// the current row leave them (a name typed for a new action stays).
+TEST_F(Schedular, TheActionBoxesFollowAClickOnAnActionOnly) {
     exec(QStringLiteral("INSERT INTO アクションマスタ (アクションNo, アクション名, 表示色) VALUES (7, '内見', 255)"));
     ASSERT_NE(open(), nullptr);
     FlexGrid& list = *w->ctl<FlexGrid>(QStringLiteral("VsAction"));
@@ -1031,14 +1033,15 @@ TEST_F(Schedular, TheActionBoxesFollowEveryActionTheUserMakesCurrent) {
     auto* number = w->ctl<QLineEdit>(QStringLiteral("TxActionNo"));
     const auto no = [&](int row) { return list.TextMatrix(row, list.ColIndex(QStringLiteral("アクションNo"))); };
     runChoiceSteps({
-        {"a left press on row 1", pressOn(&list, 1, name), no(1)},
-        {"the down arrow", keyOn(&list, Qt::Key_Down), no(2)},
-        {"ctrl end", keyOn(&list, Qt::Key_End, Qt::ControlModifier), no(3)},
-        {"a right press on row 1", pressOn(&list, 1, name, Qt::RightButton), no(1)},
-        {"row 2 made current by code", [&] { list.setRow(2); }, no(1)},
-        {"the up arrow", keyOn(&list, Qt::Key_Up), no(1)},
+        {"a click on row 1", pressOn(&list, 1, name), no(1)},
+        {"the down arrow", keyOn(&list, Qt::Key_Down), no(1)},
+        {"ctrl end", keyOn(&list, Qt::Key_End, Qt::ControlModifier), no(1)},
+        {"a click on row 3", pressOn(&list, 3, name), no(3)},
+        {"a right press on row 2", pressOn(&list, 2, name, Qt::RightButton), no(3)},
+        {"row 2 made current by code", [&] { list.setRow(2); }, no(3)},
+        {"the up arrow", keyOn(&list, Qt::Key_Up), no(3)},
     }, [number] { return number->text(); });
-    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->text(), list.TextMatrix(1, name));
+    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("TxActionName"))->text(), list.TextMatrix(3, name));
 }
 
 // The colour sample acts on a click only (here: no action yet, so its message).

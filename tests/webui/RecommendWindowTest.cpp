@@ -26,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QTabWidget>
 
+#include "platform/os/ScreenTwips.h"
 #include "core/os/ProcessFiles.h"
 #include "support/ControlKey.h"
 #include "support/CompositionLook.h"
@@ -384,6 +385,30 @@ TEST_F(RecommendWindow, PictureSizeFollowsWidthAndColumnsAndIsSavedRounded) {
     click(QStringLiteral("pbOK"));
     saved.ExpartPropertyRead(1);
     EXPECT_EQ(saved.lngPictureSize, 78);
+}
+
+// The cell grid's columns share its width as laid out, from the set shown at the opening
+// on: the grid width less 320 twips with more than two rows, less 200 with fewer.
+TEST_F(RecommendWindow, TheCellColumnsShareTheGridsWidthFromTheFirstSetOn) {
+    openCustom();
+    auto* box = at<QTableWidget>(QStringLiteral("VsBox"));
+    const auto expectShared = [&](const char* step) {
+        ASSERT_TRUE(box->isVisible()) << step;
+        ASSERT_GT(box->columnCount(), 0) << step;
+        const int spare = twipsToPixels(box->rowCount() > 2 ? 320 : 200);
+        ASSERT_GT(box->width(), 200) << step;
+        for (int c = 0; c < box->columnCount(); ++c)
+            EXPECT_EQ(box->columnWidth(c), (box->width() - spare) / box->columnCount()) << step << " column " << c;
+    };
+    expectShared("opened");
+    click(QStringLiteral("pbProperty"));
+    at<QComboBox>(QStringLiteral("cmbRows"))->setCurrentIndex(3);
+    auto* cols = at<QComboBox>(QStringLiteral("cmbCols"));
+    cols->setCurrentIndex(2);
+    emit cols->activated(2);
+    answers << MsgBox::vbOK;
+    click(QStringLiteral("pbBack(0)"));
+    expectShared("four rows of three");
 }
 
 TEST_F(RecommendWindow, AColumnChangeAsksBeforeTheCellsAreEmptied) {

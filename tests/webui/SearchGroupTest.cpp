@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -201,6 +202,27 @@ TEST_F(SearchGroups, SavingChecksTheNameAndMovesMembersByNumber) {
     EXPECT_TRUE(w.savedNotice()->isHidden());
     EXPECT_EQ(w.field(QStringLiteral("txtTitleGr"))->text(), U(u"改"));
     EXPECT_EQ(w.groupList()->count(), 1);
+}
+
+// Each tab's saved notice stands on its own tab: after a save on one tab, the other tab
+// shows no notice while it is up.
+TEST_F(SearchGroups, TheSavedNoticeOfATabShowsOnlyOnThatTab) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件グループマスタ (グループ番号, グループ名, 表示順, 種別) VALUES (9, 'A', 1, 0)"));
+    fSearchGr w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("ssSys"));
+    auto* bar = tabs->tabBar();
+    QLabel* notices[2] = {w.findChild<QLabel*>(QStringLiteral("lblSave(0)")), w.findChild<QLabel*>(QStringLiteral("lblSave(1)"))};
+    w.field(QStringLiteral("txtTitleGr"))->setText(QStringLiteral("見出し"));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("pbSave")), Qt::LeftButton);
+    ASSERT_TRUE(notices[0]->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(notices[0]->isVisible());
+    EXPECT_FALSE(notices[1]->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(notices[0]->isVisible()) << "the notice stays on its tab till its time is up";
 }
 
 TEST_F(SearchGroups, AStoredGroupOpensWithItsForbiddenCharactersRemovedAndSavesThemSo) {

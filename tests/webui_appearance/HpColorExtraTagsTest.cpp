@@ -382,8 +382,14 @@ public:
         documents << path;
         return opens;
     }
+    bool openAsText(const QString& path) override {
+        texts << path;
+        return textEditor;
+    }
     bool opens = true;
+    bool textEditor = true;
     QStringList documents;
+    QStringList texts;
     QStringList programs;
 };
 
@@ -409,19 +415,31 @@ TEST_F(HpColorEditSheet, TheAppliedSheetOpensWithTheDesktopProgramOnlyWhenItExis
     button(QStringLiteral("pbEditCss"))->click();
     ASSERT_EQ(spy.documents.size(), 1);
     EXPECT_EQ(QFileInfo(spy.documents[0]).absoluteFilePath(), sheet);
-    EXPECT_TRUE(spy.programs.isEmpty());  // no editor started beside it
+    EXPECT_TRUE(spy.texts.isEmpty());  // no editor started beside it
+    EXPECT_TRUE(spy.programs.isEmpty());
 }
 
-TEST_F(HpColorEditSheet, ASheetTheDesktopCannotOpenIsTold) {
+// A sheet the desktop refuses opens in its plain-text editor; without one the refusal is told.
+TEST_F(HpColorEditSheet, ASheetTheDesktopCannotOpenGoesToTheTextEditorOrIsTold) {
     ASSERT_NE(openFromMenu(), nullptr);
-    write(QStringLiteral("Html/option/normal_kyojyu_bukken_page.css"), "body{}");
+    const QString sheet = write(QStringLiteral("Html/option/normal_kyojyu_bukken_page.css"), "body{}");
     spy.opens = false;
-    boxes.clear();
-    button(QStringLiteral("pbEditCss"))->click();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("ファイル編集"));
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。")));
-    EXPECT_TRUE(spy.programs.isEmpty());
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "a text editor" : "none");
+        spy.textEditor = editor;
+        spy.texts.clear();
+        boxes.clear();
+        button(QStringLiteral("pbEditCss"))->click();
+        ASSERT_EQ(spy.texts.size(), 1);
+        EXPECT_EQ(QFileInfo(spy.texts[0]).absoluteFilePath(), sheet);
+        if (editor) {
+            EXPECT_TRUE(boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("ファイル編集"));
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。")));
+    }
 }
 
 } // namespace

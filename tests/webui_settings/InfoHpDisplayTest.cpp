@@ -267,6 +267,12 @@ TEST_F(InfoHpDisplay, FeaturedNamesAreRefusedForSymbolsAndNamesInUse) {
     FlexGrid* g = grid(QStringLiteral("VsTokusen(0)"));
     EXPECT_EQ(columnOf(g, QStringLiteral("特選")), u"新築,駅近");
     EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
+    // the load leaves each filled grid's last display cell current
+    for (const auto& [name, row] : {std::pair{"VsTokusen(0)", 2}, std::pair{"VsTokusen(1)", 1}}) {
+        FlexGrid* filled = grid(QString::fromLatin1(name));
+        EXPECT_EQ(filled->Row(), row) << name;
+        EXPECT_EQ(filled->Col(), filled->ColIndex(QStringLiteral("HP表示"))) << name;
+    }
     struct Case {
         const char16_t* typed;
         const char16_t* title; // nullptr: accepted

@@ -1,5 +1,7 @@
 // The rules between the settings of the website basic settings window, used as a user
 // uses them (controls by name), and the naming check of the page copies at OK.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,11 +157,30 @@ TEST_F(InfoHpRules, InquiryFormButtonFollowsTheLinkChoiceAndTheDesign) {
     }
 }
 
-TEST_F(InfoHpRules, PastedLineBreaksJoinTheTitle) {
+// A paste into the title, the keywords or the tracking code loses its line breaks and keeps
+// its tabs; the map notes keep a pasted line break.
+TEST_F(InfoHpRules, PastedLineBreaksJoinTheTitleAndPastedTabsStay) {
     openFromMenu();
-    field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->setPlainText(QStringLiteral("上の行\n下の行"));
-    EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("TxHpTitle"))->toPlainText(), u"上の行下の行");
-    // The map notes keep a pasted line break.
+    settings->show();
+    const struct {
+        const char* box;
+        const char16_t* pasted;
+        const char16_t* kept;
+    } cases[] = {
+        {"TxHpTitle", u"上の行\r\n下の行", u"上の行下の行"},
+        {"TxHpTitle", u"賃貸\t不動産", u"賃貸\t不動産"},
+        {"TxKeyWords", u"賃貸\t不動産\n駅前", u"賃貸\t不動産駅前"},
+        {"txtGoogleAnalytics", u"UA-1\r\n\tx", u"UA-1\tx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = field<QPlainTextEdit>(QString::fromLatin1(c.box));
+        box->setPlainText(QString());
+        box->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), QString::fromUtf16(c.kept));
+    }
     field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->setPlainText(QStringLiteral("a\nb"));
     EXPECT_EQ(field<QPlainTextEdit>(QStringLiteral("txtMapAttension"))->toPlainText(), u"a\nb");
 }

@@ -126,5 +126,6 @@ int GetCaretLineIndex(VbTextArea* box) { return caretLineIndex(box); }
 int GetSelectionRange(VbTextArea* box) { return selectionRange(box); }
 
 int GetTextLength(VbTextArea* box) { return TextCodec::cp932Length(box->text()); }
+int GetTextLength(QTextEdit* box) { return TextCodec::cp932Length(plainText(box)); }
 
 } // namespace mTextBoxAPI

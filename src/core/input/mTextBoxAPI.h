@@ -27,5 +27,7 @@ int GetCaretLineIndex(VbTextArea* box);
 // Selection start in the low 16 bits, selection end in the high 16 bits.
 int GetSelectionRange(VbTextArea* box);
 int GetTextLength(VbTextArea* box);
+// The rich box's text as the plain box counts it: a line break is CR LF.
+int GetTextLength(QTextEdit* box);
 
 } // namespace mTextBoxAPI

@@ -325,8 +325,9 @@ bool fCustMast::Form_Unload() {
     ctl<QWidget>(QStringLiteral("VsIconHelp"))->hide();
     try {
         const QString n = StoreTables::SelectNumber();
-        if (!property("Tag").toString().isEmpty())
-            mVSFlex::SaveColumnLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
+        // by the columns' keys, so the free-item columns (headed with their names) keep theirs
+        if (property("Tag").toString() == u"1")
+            mVSFlex::SaveGridLayout(QStringLiteral("Cust"), *m_vsCust, QStringLiteral("C"), false);
         if (auto* mails = ctl<FlexGrid>(QStringLiteral("VsMailList")); !mails->property("Tag").toString().isEmpty())
             mMail::SaveGridColumnWidth(QStringLiteral("Cust-Mail"), *mails, QStringLiteral("ML"));
         const SettingsFile dat(SettingsPaths::sysDatFile(n));

@@ -47,6 +47,7 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
+#include "platform/vb/VbError.h"
 #include "platform/text/VbString.h"
 #include "platform/ini/IniFile.h"
 #include "platform/vb/AppError.h"
@@ -507,9 +508,17 @@ void fPlacementGet::ReadPlacementFile(const QString& path) {
         m_grid->setEnabled(true);
     };
     QFile file(AppEnv::nativePath(path));
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(file.fileName()).isFile()) {
         finish();
         MsgBox::show(PlacementFile::errorMessage(53, {}).text, MsgBox::vbCritical, kReadTitle, this);
+        return;
+    }
+    // A file that is there but cannot be read (no permission, held by another program) is
+    // told by its own error, not as a missing one.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const VbError e = VbError::fromFile(file, QStringLiteral("fPlacementGet.ReadPlacementFile"));
+        finish();
+        MsgBox::show(PlacementFile::errorMessage(e.number(), e.description()).text, MsgBox::vbCritical, kReadTitle, this);
         return;
     }
     const PlacementFile::Result r = PlacementFile::read(file.readAll());

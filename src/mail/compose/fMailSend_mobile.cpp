@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 
+#include "core/input/mTextBoxAPI.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "mail/mMail_address.h"
 #include "platform/db/Database.h"
@@ -87,7 +88,8 @@ void fMailSend::CheckMobileLimits() {
 }
 
 bool fMailSend::MobileBodyOver() const {
-    return m_mobileKind != 0 && TextCodec::cp932Length(m_body->toPlainText()) >= bodyLimit(m_mobileKind);
+    // the length the box reports, a line break counted as CR LF as the mail sends it
+    return m_mobileKind != 0 && mTextBoxAPI::GetTextLength(m_body) >= bodyLimit(m_mobileKind);
 }
 
 QString fMailSend::StateText() const { return m_state ? m_state->text() : QString(); }

@@ -153,51 +153,60 @@ void fCustList::LoadCustWishes(std::int32_t custNo, WishArray& hopes) {
                                                ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo});
     if (!rs.eof())
         CurrentCustomer.CustNo = custNo;
+    // A Null column is no condition the customer chose (an old or imported row): it leaves
+    // the member as the reset left it, not set, as the register reads it.
+    const auto put = [&rs](auto& member, const char16_t* name, auto read) {
+        const ldb::Field f = rs[name];
+        if (!f.isNull())
+            member = read(f);
+    };
+    const auto text = [](const ldb::Field& f) { return f.text(); };
+    const auto trimmed = [](const ldb::Field& f) { return f.text().trimmed(); };
+    const auto flag = [](const ldb::Field& f) {
+        const QVariant v = f.value();
+        return v.isValid() && v.toLongLong() != 0;
+    };
+    const auto whole16 = [](const ldb::Field& f) { return std::int16_t(whole(f)); };
     for (; !rs.eof(); rs.moveNext()) {
         const int slot = whole(rs[u"希望番号"]) - 1;
         if (slot < 0 || slot > 9)
             continue;
         cCustMatch& w = hopes[std::size_t(slot)];
-        const auto text = [&](const char16_t* name) { return rs[name].text(); };
-        const auto flag = [&](const char16_t* name) {
-            const QVariant v = rs[name].value();
-            return v.isValid() && v.toLongLong() != 0;
-        };
-        w.lngSyubetu = whole(rs[u"物件種別"]);
-        w.strSyumoku = text(u"種目コード");
-        w.dblPay1 = number(rs[u"賃料min"]);
-        w.dblPay2 = number(rs[u"賃料max"]);
-        w.dblTuboPay1 = number(rs[u"坪賃料min"]);
-        w.dblTuboPay2 = number(rs[u"坪賃料max"]);
-        w.blnKyoeki = flag(u"共益費_管理費込み");
-        w.blnParking = flag(u"駐車場料金込み");
-        w.lngMadoriNo1 = whole(rs[u"間取min"]);
-        w.lngMadoriNo2 = whole(rs[u"間取max"]);
-        w.strRank = text(u"区分");
-        w.dblMenseki1 = number(rs[u"面積min"]);
-        w.dblMenseki2 = number(rs[u"面積max"]);
-        w.strMensekiTax = text(u"面積単位").trimmed();
-        w.strBuild1 = text(u"築年月min");
-        w.strBuild2 = text(u"築年月max");
-        w.lngChikunensu = whole(rs[u"築年数"]);
-        w.strType = text(u"タイプ").trimmed();
-        w.strKaisu = text(u"階数min").trimmed();
-        w.lngTrainNo = whole(rs[u"沿線番号"]);
-        w.strTrainName = text(u"沿線");
-        w.lngStationNo1 = whole(rs[u"駅番号min"]);
-        w.lngStationNo2 = whole(rs[u"駅番号max"]);
-        w.strStationName1 = text(u"駅名min");
-        w.strStationName2 = text(u"駅名max");
-        w.strBusChk = text(u"バス");
-        w.intWalk2 = std::int16_t(whole(rs[u"徒歩max"]));
-        w.Distance = whole(rs[u"距離"]);
-        w.strPost = text(u"郵便番号");
-        w.strAddress = text(u"住所");
-        w.strTokusenCode = text(u"特選コード");
-        w.strSyougaku = text(u"小学校区");
-        w.strChuugaku = text(u"中学校区");
-        w.dbEvaluate1 = number(rs[u"評価点min"]);
-        w.dbEvaluate2 = number(rs[u"評価点max"]);
-        w.strTokuCode = text(u"特色コード");
+        put(w.lngSyubetu, u"物件種別", whole);
+        put(w.strSyumoku, u"種目コード", text);
+        put(w.dblPay1, u"賃料min", number);
+        put(w.dblPay2, u"賃料max", number);
+        put(w.dblTuboPay1, u"坪賃料min", number);
+        put(w.dblTuboPay2, u"坪賃料max", number);
+        put(w.blnKyoeki, u"共益費_管理費込み", flag);
+        put(w.blnParking, u"駐車場料金込み", flag);
+        put(w.lngMadoriNo1, u"間取min", whole);
+        put(w.lngMadoriNo2, u"間取max", whole);
+        put(w.strRank, u"区分", text);
+        put(w.dblMenseki1, u"面積min", number);
+        put(w.dblMenseki2, u"面積max", number);
+        put(w.strMensekiTax, u"面積単位", trimmed);
+        put(w.strBuild1, u"築年月min", text);
+        put(w.strBuild2, u"築年月max", text);
+        put(w.lngChikunensu, u"築年数", whole);
+        put(w.strType, u"タイプ", trimmed);
+        put(w.strKaisu, u"階数min", trimmed);
+        put(w.lngTrainNo, u"沿線番号", whole);
+        put(w.strTrainName, u"沿線", text);
+        put(w.lngStationNo1, u"駅番号min", whole);
+        put(w.lngStationNo2, u"駅番号max", whole);
+        put(w.strStationName1, u"駅名min", text);
+        put(w.strStationName2, u"駅名max", text);
+        put(w.strBusChk, u"バス", text);
+        put(w.intWalk2, u"徒歩max", whole16);
+        put(w.Distance, u"距離", whole);
+        put(w.strPost, u"郵便番号", text);
+        put(w.strAddress, u"住所", text);
+        put(w.strTokusenCode, u"特選コード", text);
+        put(w.strSyougaku, u"小学校区", text);
+        put(w.strChuugaku, u"中学校区", text);
+        put(w.dbEvaluate1, u"評価点min", number);
+        put(w.dbEvaluate2, u"評価点max", number);
+        put(w.strTokuCode, u"特色コード", text);
     }
 }

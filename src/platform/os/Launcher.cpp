@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,125 @@ bool DesktopLauncher::openDocument(const QString& path) {
 }
 
 bool Launcher::showFileProperties(const QString&) { return false; }
+
+bool Launcher::openAsText(const QString&) { return false; }
+
+namespace {
+
+QStringList xdgFolders(const char* variable, const QString& fallback) {
+    const QString value = qEnvironmentVariable(variable);
+    QStringList folders;
+    for (const QString& f : (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts))
+        folders << QDir::cleanPath(f);
+    return folders;
+}
+
+// The desktop entries named for a type, in the order the desktop prefers them.
+QStringList entriesFor(const QString& type) {
+    const QString home = QDir::homePath();
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty())
+        configHome = home + QStringLiteral("/.config");
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = home + QStringLiteral("/.local/share");
+    const QStringList dataDirs = QStringList{dataHome} + xdgFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    QStringList lists = QStringList{configHome} + xdgFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    for (QString& l : lists)
+        l += QStringLiteral("/mimeapps.list");
+    for (const QString& d : dataDirs)
+        lists << d + QStringLiteral("/applications/mimeapps.list");
+    QStringList entries;
+    // The entries a group of a list file names for the type ("a.desktop;b.desktop;").
+    const auto take = [&](const QString& file, const QString& group) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        bool inGroup = false;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.startsWith(u'[')) {
+                inGroup = line == u'[' + group + u']';
+                continue;
+            }
+            const qsizetype eq = line.indexOf(u'=');
+            if (!inGroup || eq <= 0 || line.left(eq).trimmed() != type)
+                continue;
+            for (const QString& e : line.mid(eq + 1).split(u';', Qt::SkipEmptyParts))
+                if (!e.trimmed().isEmpty() && !entries.contains(e.trimmed()))
+                    entries << e.trimmed();
+        }
+    };
+    for (const QString& l : lists)
+        take(l, QStringLiteral("Default Applications"));
+    for (const QString& d : dataDirs)
+        take(d + QStringLiteral("/applications/mimeinfo.cache"), QStringLiteral("MIME Cache"));
+    QStringList files;
+    for (const QString& e : entries)
+        for (const QString& d : dataDirs) {
+            const QString file = d + QStringLiteral("/applications/") + e;
+            if (QFileInfo(file).isFile()) {
+                files << file;
+                break;
+            }
+        }
+    return files;
+}
+
+// The command of a desktop entry for a file: its Exec line split as the desktop splits it,
+// the file in place of its file or address code, the other codes left out.
+QStringList commandOf(const QString& entry, const QString& file) {
+    QFile f(entry);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    bool inEntry = false;
+    QString exec;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
+            exec = line.mid(5);
+        else if (inEntry && (line == QLatin1String("Hidden=true")))
+            return {};
+    }
+    QStringList command;
+    bool placed = false;
+    for (const QString& part : QProcess::splitCommand(exec)) {
+        if (part == QLatin1String("%f") || part == QLatin1String("%F") || part == QLatin1String("%u")
+            || part == QLatin1String("%U")) {
+            command << file;
+            placed = true;
+        } else if (part.size() == 2 && part.startsWith(u'%') && part != QLatin1String("%%")) {
+            continue;
+        } else {
+            command << QString(part).replace(QLatin1String("%%"), QLatin1String("%"));
+        }
+    }
+    if (!command.isEmpty() && !placed)
+        command << file;
+    return command;
+}
+
+} // namespace
+
+bool DesktopLauncher::openAsText(const QString& path) {
+    const QString file = QFileInfo(AppEnv::nativePath(path)).absoluteFilePath();
+    if (!QFileInfo(file).isFile())
+        return false;
+    for (const QString& entry : entriesFor(QStringLiteral("text/plain"))) {
+        QStringList command = commandOf(entry, file);
+        if (command.isEmpty())
+            continue;
+        QString program = command.takeFirst();
+        if (!QFileInfo(program).isAbsolute())
+            program = QStandardPaths::findExecutable(program);
+        program = findProgram(program);
+        if (!program.isEmpty() && startProgram(program, command) != 0)
+            return true;
+    }
+    return false;
+}
 
 bool DesktopLauncher::showFileProperties(const QString& path) {
     const QFileInfo file(AppEnv::nativePath(path));

@@ -45,6 +45,11 @@ public:
     // override it offers none.
     virtual bool showFileProperties(const QString& path);
 
+    // Opens a local file (a system path is made native) in the desktop's plain-text
+    // editor, whatever the file's type: the program the desktop names for text/plain.
+    // False where there is none. A launcher that does not override it has none.
+    virtual bool openAsText(const QString& path);
+
     // The instance every caller uses (the desktop launcher unless replaced).
     static Launcher& instance();
     // Replaces the instance (tests); nullptr restores the desktop launcher.
@@ -78,4 +83,9 @@ public:
     // Through the file manager's org.freedesktop.FileManager1 ShowItemProperties on the
     // session bus; false without a session bus or a file manager that serves it.
     bool showFileProperties(const QString& path) override;
+    // The desktop entry named first for text/plain by the mimeapps.list files (the user's
+    // configuration, then the system's) or else by the applications' mimeinfo.cache, in
+    // the XDG folders; its Exec line with the file for its field code. The program is
+    // started only when findProgram trusts the file the command names (searched on PATH).
+    bool openAsText(const QString& path) override;
 };

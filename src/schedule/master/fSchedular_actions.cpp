@@ -66,7 +66,10 @@ void fSchedular::buildActionPage(QWidget* rulePage) {
         m_vsAction->setColAlignment(c, columns[i].align);
         m_vsAction->setColHidden(c, columns[i].hidden);
     }
-    connect(m_vsAction, &FlexGrid::RowChosen, this, [this](int row) { VsAction_Click(row, m_vsAction->Col()); });
+    // A click on an action fills the boxes; the keys walk the list without touching them, so
+    // a name typed for a new action stays.
+    connect(m_vsAction, &FlexGrid::Click, this,
+            [this] { VsAction_Click(m_vsAction->MouseRow(), m_vsAction->MouseCol()); });
 
     const auto label = [page](const QString& text, int x, int y) {
         auto* l = new QLabel(text, page);

@@ -247,9 +247,10 @@ void fHpColor::pbEditCss_Click() {
     const QString path = AppEnv::nativePath(AppFolder() + ctl<QLabel>(QStringLiteral("lblUseCssPath"))->text());
     if (!QFileInfo::exists(path))
         return;
-    // No text editor is started in place of the desktop's program: a program found by
-    // its name could be anyone's. A refused open is told instead.
-    if (!Launcher::instance().openDocument(path))
-        MsgBox::show(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。\n\n") + path,
-                     MsgBox::vbCritical, QStringLiteral("ファイル編集"), this);
+    // The desktop's program for a style sheet; where the desktop refuses, its plain-text
+    // editor; where there is neither, the refusal is told.
+    if (Launcher::instance().openDocument(path) || Launcher::instance().openAsText(path))
+        return;
+    MsgBox::show(QStringLiteral("ファイルを開けませんでした。\n関連付けられたプログラムがありません。\n\n") + path,
+                 MsgBox::vbCritical, QStringLiteral("ファイル編集"), this);
 }

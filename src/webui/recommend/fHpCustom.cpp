@@ -27,6 +27,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
+#include "platform/os/ScreenTwips.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -344,14 +345,26 @@ void fHpCustom::ResetCellGrid() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             VsBox->setItem(r, c, new QTableWidgetItem);
-    const int width = VsBox->viewport()->width();
-    for (int c = 0; c < cols; ++c)
-        VsBox->setColumnWidth(c, std::max(40, (width - (rows > 2 ? 21 : 13)) / cols));
+    FitCellColumns();
+    // Before the grid is first shown it has no laid-out width: the widths follow at its showing.
+    m_cellColumnsAwaitShow = !VsBox->isVisible();
     VsBox->setCurrentCell(0, 0);
     MarkCell(0, 0);
     rtbTitle->clear();
     FillTitleList();
     VsComments->setRowCount(0);
+}
+
+// Every column of the cell grid shares the grid's width, less 320 twips with more than two
+// rows and 200 with fewer.
+void fHpCustom::FitCellColumns() {
+    const int rows = VsBox->rowCount();
+    const int cols = VsBox->columnCount();
+    if (cols <= 0)
+        return;
+    const int width = VsBox->width() - twipsToPixels(rows > 2 ? 320 : 200);
+    for (int c = 0; c < cols; ++c)
+        VsBox->setColumnWidth(c, std::max(40, width / cols));
 }
 
 void fHpCustom::FillTitleList() {

@@ -87,6 +87,7 @@ private:
     // Drops the cell when its property is gone or not on the website; the report line.
     QString CheckCell(ldb::Database& db, int row, int col, bool refreshOnly);
     void ResetCellGrid();
+    void FitCellColumns();
     void FillTitleList();
     void StoreSet();
     void pbOK_Click();
@@ -165,6 +166,7 @@ private:
     bool m_settled = false;
     bool m_cellsModified = false;
     bool m_gridSizeChanged = false;
+    bool m_cellColumnsAwaitShow = false;
     bool m_closing = false;
     int m_kind = 3;
     bool m_searchPreset = true;

@@ -172,6 +172,7 @@ QWidget* fHpCustom::buildSelectPage() {
     VsBox->setItemDelegate(new BoxCellDelegate(VsBox));
     VsBox->verticalHeader()->setDefaultSectionSize(110);
     VsBox->installEventFilter(new InertKeys(VsBox));
+    VsBox->installEventFilter(this);  // the column widths at the first showing
     VsBox->setMouseTracking(true);
     VsBox->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(VsBox, 2);

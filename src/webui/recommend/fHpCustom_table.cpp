@@ -370,6 +370,18 @@ void fHpCustom::pickColour(int swatch) {
 }
 
 bool fHpCustom::eventFilter(QObject* watched, QEvent* event) {
+    // Widths fitted before the grid was laid out follow its size till its showing is over
+    // (the window's own placement may still resize it then).
+    if (watched == VsBox && m_cellColumnsAwaitShow
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        FitCellColumns();
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] {
+                m_cellColumnsAwaitShow = false;
+                FitCellColumns();
+            });
+        return QWidget::eventFilter(watched, event);
+    }
     if (VsPreview != nullptr && watched == VsPreview->viewport() && event->type() == QEvent::Resize) {
         fitPreviewCells();
         return QWidget::eventFilter(watched, event);

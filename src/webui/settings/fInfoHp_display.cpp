@@ -365,6 +365,8 @@ void fInfoHp::LoadFeaturedDisplayGrid(ldb::Database& db) {
             g->setTextMatrix(n, name, rs[u"特選名称"].text());
             g->setTextMatrix(n, file, rs[u"ファイル名"].text());
             const ldb::Field f = rs[u"HP表示"];
+            // each row's display cell becomes the current cell in turn: the last row's stays current
+            g->Select(n, shown);
             setDisplayCell(g, n, shown, !f.isNull() && f.toBool());
         }
         g->setRowHeight(-1, kRowTwips);

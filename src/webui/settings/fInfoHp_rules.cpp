@@ -156,7 +156,8 @@ void fInfoHp::connectRules() {
     auto* payDays = ctl<QLineEdit>(QStringLiteral("txtPayChangePicture"));
     connect(payDays, &QLineEdit::textChanged, this, [payDays](const QString& text) { keepDaysAbove0(payDays, &QLineEdit::setText, text); });
 
-    // Line breaks: refused while typing; the first three also lose pasted ones and pasted tabs.
+    // Line breaks: refused while typing; the first three also lose pasted ones (a pasted tab
+    // stays, as any other character).
     for (const char* name : {"TxHpTitle", "TxKeyWords", "txtGoogleAnalytics", "txtMapAttension"}) {
         auto* box = ctl<QPlainTextEdit>(QString::fromLatin1(name));
         box->installEventFilter(new NoLineBreaks(box));
@@ -164,10 +165,10 @@ void fInfoHp::connectRules() {
             continue;
         connect(box, &QPlainTextEdit::textChanged, box, [box] {
             const QString text = box->toPlainText();
-            if (!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'\t'))
+            if (!text.contains(u'\n') && !text.contains(u'\r'))
                 return;
             QString joined = text;
-            joined.remove(u'\r').remove(u'\n').remove(u'\t').remove(QChar::ParagraphSeparator);
+            joined.remove(u'\r').remove(u'\n');
             box->setPlainText(joined);
             QTextCursor end = box->textCursor();
             end.movePosition(QTextCursor::End);
