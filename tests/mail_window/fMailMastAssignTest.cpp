@@ -132,7 +132,7 @@ TEST_F(MailCommandTest, AssignAndExportActOnTheMailsSelectedBeforeTheBox) {
     QDir().mkpath(target);
     for (const char* g : {"{m1}", "{m2}", "{m3}", "{m4}"})
         add({.goid = QString::fromLatin1(g), .subject = QStringLiteral("件名") + QChar(g[2]),
-             .time = QStringLiteral("09:00:0") + QChar(g[2]), .kind = 0});
+             .time = QStringLiteral("09:00:0") + QChar(g[2])});
     fMailMast* w = open();
     ASSERT_NE(w, nullptr);
     const auto refill = [this, w] { select(w, kInbox, QStringLiteral("{m4}"), QStringLiteral("{m4}")); };

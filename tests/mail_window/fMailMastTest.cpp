@@ -358,7 +358,7 @@ TEST_F(MailWindowTest, ItsCloseAsksTheComposeWindowsInTheOrderTheyWereOpened) {
         ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, r, c));
         composes << qobject_cast<fMailSend*>(c);
         ASSERT_NE(composes.back(), nullptr);
-        QTest::keyClicks(composes.back()->findChild<QLineEdit*>(QStringLiteral("txtSubject")), QStringLiteral("件名"));
+        QTest::keyClicks(composes.back()->findChild<QLineEdit*>(QStringLiteral("txtSubject")), QStringLiteral("Re"));
     }
     int asked = 0;
     MsgBox::setHandler([&](const MsgBox::Request& r) {

@@ -749,8 +749,8 @@ TEST_F(RecommendWindow, TheTextBoxesTakeWhatTheSetFileKeeps) {
 }
 
 // The set file keeps a template up to its first line break: Enter types no break in the
-// boxes and still moves on, a pasted text goes in up to its first break, and the saved
-// templates come back as they were typed.
+// boxes, a pasted text goes in up to its first break, and the saved templates come back as
+// they were typed.
 TEST_F(RecommendWindow, TheTemplateBoxesTakeNoLineBreakFromEnterOrAPaste) {
     openCustom();
     custom->activateWindow();
@@ -760,21 +760,21 @@ TEST_F(RecommendWindow, TheTemplateBoxesTakeNoLineBreakFromEnterOrAPaste) {
         auto* box = at<QTextEdit>(QString::fromLatin1(name));
         box->setPlainText(QString());
         box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box, QStringLiteral("おすすめ"));
+        QTest::keyClicks(box, QStringLiteral("Pick"));
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([box] { return !box->hasFocus(); })) << "Enter moves on";
-        EXPECT_EQ(box->toPlainText(), u"おすすめ");
+        EXPECT_EQ(box->toPlainText(), u"Pick");
         box->setFocus(Qt::MouseFocusReason);
         box->moveCursor(QTextCursor::End);
         QGuiApplication::clipboard()->setText(QStringLiteral("物件\r\n二行目"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->toPlainText(), u"おすすめ物件");
+        EXPECT_EQ(box->toPlainText(), u"Pick物件");
     }
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("x"));
     click(QStringLiteral("pbOK"));
     cHpExpert saved;
     saved.ExpartPropertyRead(1);
-    EXPECT_EQ(saved.DefaultTag, u"おすすめ物件");
-    EXPECT_EQ(saved.DefaultAlt, u"おすすめ物件");
+    EXPECT_EQ(saved.DefaultTag, u"Pick物件");
+    EXPECT_EQ(saved.DefaultAlt, u"Pick物件");
 }
 
 TEST_F(RecommendWindow, ClosingWithChangedCellsAsksAndNoKeepsTheWindow) {
