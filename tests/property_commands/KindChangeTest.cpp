@@ -175,8 +175,8 @@ TEST_F(CommandsTest, EnterInTheKindListChangesNothingTheFocusedButtonAnswersEnte
         int result;
         int questions;
     } cases[] = {
-        // Esc does nothing (the dialog has no cancel key); Cancel then: cancelled (-1).
-        {{"cmbSyubetu:Return", "cmbSyubetu:Enter", "cmbSyubetu:Escape", "cmdCancel:Return"}, -1, 0},
+        // Esc does nothing (the dialog has no cancel key): OK after it still asks and changes.
+        {{"cmbSyubetu:Return", "cmbSyubetu:Enter", "cmbSyubetu:Escape", "cmdOk:Return"}, 0, 1},
         {{"cmbSyubetu:Return", "cmdOk:Return"}, 0, 1}, // the first kind offered: 居住用
         {{"cmbSyubetu:Return", "cmdCancel:Enter"}, -1, 0},
     };

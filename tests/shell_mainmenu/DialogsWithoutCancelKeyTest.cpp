@@ -5,6 +5,7 @@
 #include "MainMenuFixture.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -99,7 +100,7 @@ TEST_F(DialogsWithoutCancelKey, EscClosesNothingAndAsksNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QDialog* dialog = c.make();
+        QPointer<QDialog> dialog = c.make();
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -107,11 +108,12 @@ TEST_F(DialogsWithoutCancelKey, EscClosesNothingAndAsksNothing) {
         QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dialog;
         QTest::keyClick(focus, Qt::Key_Escape);
         QApplication::processEvents();
+        ASSERT_FALSE(dialog.isNull()) << "Esc unloaded the dialog";
         EXPECT_TRUE(dialog->isVisible()) << "Esc closed the dialog";
         EXPECT_TRUE(boxes.isEmpty()) << "Esc asked: " << (boxes.isEmpty() ? "" : boxes[0].prompt.toStdString());
         dialog->hide();
         if (!c.shared)
-            delete dialog;
+            delete dialog.data();
     }
 }
 

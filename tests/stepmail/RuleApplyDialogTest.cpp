@@ -220,7 +220,7 @@ TEST_F(RuleApplyDialog, TicksChangeOnlyByAPlainLeftClickOnTheApplyCellOrApplyAll
     EXPECT_TRUE(ruleEntries(1).isEmpty());
 }
 
-TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfEscCancels) {
+TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfEscDoesNothing) {
     rule(1, 1, {}, QStringLiteral("15"), {});
     rule(2, 1, {}, QStringLiteral("16"), {});
     link(1, addScenario(QStringLiteral("春")), 0);
