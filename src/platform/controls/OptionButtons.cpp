@@ -35,9 +35,9 @@ bool takesTab(const QWidget* w) {
 }
 
 // Whether the window's order names the option: an option the order leaves out stands behind
-// its last control, among the options and the controls that are no stops (shown or not). (An order that
-// ends on an option, a control and another option of one group reads its last option as
-// left out.)
+// its last control, among the options and the controls that are no stops (shown or not).
+// (An order that ends on an option, a control and another option of one group reads its
+// last option as left out.)
 bool namedByOrder(const QAbstractButton* option) {
     const int index = VbControl::givenTabIndex(option);
     for (QWidget* w : VbControl::controls(option->window()))
