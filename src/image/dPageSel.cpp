@@ -9,7 +9,6 @@
 #include "ui/Twips.h"
 #include "core/syslib/SysLib_windows.h"
 #include "ui/WaitPointer.h"
-#include "platform/controls/EscapeKey.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -58,7 +57,6 @@ dPageSelBase::dPageSelBase(const QString& previewName)
     m_ok->setGeometry(twipRect(3360, 720, 1215, 375));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     cancel->setGeometry(twipRect(3360, 1200, 1215, 375));
 
     label(this, QStringLiteral("Label3"), QStringLiteral("幅"), twipRect(3420, 3060, 420, 180));
@@ -180,7 +178,7 @@ void dPageSelBase::cancelClicked() {
     QDialog::reject();
 }
 
-// The close box counts as Cancel (Esc clicks Cancel).
+// The close box counts as Cancel.
 void dPageSelBase::reject() {
     cancelClicked();
 }

@@ -19,7 +19,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "platform/text/VbString.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ fFolderMake::fFolderMake() {
     m_ok->setObjectName(QStringLiteral("pbOK"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_nameLabel);

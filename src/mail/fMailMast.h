@@ -509,7 +509,13 @@ public:
     void connectListDrops();
 
 private:
-    void assignSelected(int kind, const QString& number);
+    // A selected mail as the assignment names its row (the row key kRowKey).
+    struct AssignedRow {
+        QString goid, from, address;
+    };
+    // The selected rows with a GOID, taken before a chooser or a box lets the list be filled again.
+    QList<AssignedRow> assignedRows() const;
+    void assignSelected(const QList<AssignedRow>& rows, int kind, const QString& number);
     // Files one message into the folder node key; 0 filed, non-zero when it was not
     // (already taken in, or not kept by the storing).
     qint16 takeInMessage(ldb::Database& mainDb, ldb::Database& mailDb, MimeMessage& message,

@@ -56,26 +56,27 @@ void showFailure(const AppError& e, const QString& numberCaption, const QString&
 
 } // namespace
 
-// Gives the selected list rows the kind (0 none, 1 customer, 2 agent) and the number,
-// in one transaction; the list is refreshed afterwards. Each row is named by kRowKey,
-// so the other recipients of a sent mail keep their links.
-void fMailMast::assignSelected(int kind, const QString& number) {
-    struct Row {
-        QString goid, from, address;
-    };
-    QList<Row> rows;
+QList<fMailMast::AssignedRow> fMailMast::assignedRows() const {
+    QList<AssignedRow> rows;
     for (int row : m_mailList->SelectedRows()) {
         const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
         if (!goid.isEmpty())
-            rows << Row{goid, mMail::GridCell(*m_mailList, row, "差出人"), mMail::GridCell(*m_mailList, row, "アドレス")};
+            rows << AssignedRow{goid, mMail::GridCell(*m_mailList, row, "差出人"), mMail::GridCell(*m_mailList, row, "アドレス")};
     }
+    return rows;
+}
+
+// Gives the rows the kind (0 none, 1 customer, 2 agent) and the number, in one
+// transaction; the list is refreshed afterwards. Each row is named by kRowKey, so the
+// other recipients of a sent mail keep their links.
+void fMailMast::assignSelected(const QList<AssignedRow>& rows, int kind, const QString& number) {
     ldb::Database db;
     mShellKt::OpenMainDatabase(db, true);
     {
         ldb::Transaction tx(db);
         const QString sql = QStringLiteral("UPDATE ") + mailTable() + QStringLiteral(" SET 顧客番号=?, 分類=?") + kRowKey;
         const qint64 n = qint64(VbConvert::Val(number));
-        for (const Row& r : rows)
+        for (const AssignedRow& r : rows)
             db.execute(sql, QVariantList{n, kind} + rowKeyValues(r.goid, r.from, r.address));
         tx.commit();
     }
@@ -84,6 +85,7 @@ void fMailMast::assignSelected(int kind, const QString& number) {
 }
 
 void fMailMast::SetCustAssign() {
+    const QList<AssignedRow> rows = assignedRows();  // the chooser and its question let the list be filled again
     fMailSetCust dialog(this);
     dialog.setSelectItemsCount(qint32(m_mailList->SelectedRows().size()));
     dialog.setSetGyosyaMode(false);
@@ -92,13 +94,14 @@ void fMailMast::SetCustAssign() {
         dialog.ShowModal();
         if (dialog.SelectCustNo().isEmpty())
             return;
-        assignSelected(1, dialog.SelectCustNo());
+        assignSelected(rows, 1, dialog.SelectCustNo());
     } catch (const AppError& e) {
         showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("顧客割付エラー"), QStringLiteral("SetCustAssign"));
     }
 }
 
 void fMailMast::SetGyosyaAssign() {
+    const QList<AssignedRow> rows = assignedRows();  // the chooser and its question let the list be filled again
     fMailSetCust dialog(this);
     dialog.setSelectItemsCount(qint32(m_mailList->SelectedRows().size()));
     dialog.setSetGyosyaMode(true);
@@ -108,19 +111,20 @@ void fMailMast::SetGyosyaAssign() {
         dialog.ShowModal();
         if (dialog.SelectCustNo().isEmpty())
             return;
-        assignSelected(2, dialog.SelectCustNo());
+        assignSelected(rows, 2, dialog.SelectCustNo());
     } catch (const AppError& e) {
         showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("業者割付エラー"), QStringLiteral("SetGyosyaAssign"));
     }
 }
 
 void fMailMast::ClearAssign() {
+    const QList<AssignedRow> rows = assignedRows();  // the question lets the list be filled again
     if (MsgBox::show(QStringLiteral("現在選択しているメールの顧客/業者割付を解除します。\r\n実行してもよろしいですか？"),
                      MsgBox::vbOKCancel | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                      QStringLiteral("割付解除前確認"), this) == MsgBox::vbCancel)
         return;
     try {
-        assignSelected(0, QStringLiteral("0"));
+        assignSelected(rows, 0, QStringLiteral("0"));
     } catch (const AppError& e) {
         showFailure(e, QStringLiteral("ErrNumber："), QStringLiteral("割付解除エラー"), QStringLiteral("ClearAssign"));
     }

@@ -112,6 +112,14 @@ QString fMailMast::ExportTarget(const QString& folder, const QString& subject) {
 void fMailMast::ExportSelectMail() {
     if (m_mailList->Row() < 1)
         return;
+    // The mails are taken before the folder choice, which lets the list be filled again.
+    struct Exported {
+        QString source, subject;
+    };
+    QList<Exported> mails;
+    for (int row : m_mailList->SelectedRows())
+        if (!mMail::GridCell(*m_mailList, row, "GOID").isEmpty())
+            mails << Exported{rowMailFile(row), mMail::GridCell(*m_mailList, row, "件名")};
     if (m_exportFolder.isEmpty())
         m_exportFolder = AppFolder();
     m_exportFolder = mShlwVB::AddBackslash(
@@ -120,14 +128,11 @@ void fMailMast::ExportSelectMail() {
         const QString folder = QDir(AppEnv::nativePath(m_exportFolder)).canonicalPath();
         if (folder.isEmpty())
             throw VbError(76, VbError::describe(76), QStringLiteral("fMailMast.ExportSelectMail"));
-        for (int row : m_mailList->SelectedRows()) {
-            const QString goid = mMail::GridCell(*m_mailList, row, "GOID");
-            if (goid.isEmpty())
-                continue;
-            const QString source = AppEnv::nativePath(rowMailFile(row));
+        for (const Exported& mail : std::as_const(mails)) {
+            const QString source = AppEnv::nativePath(mail.source);
             if (!QFileInfo(source).isFile())
                 continue;
-            const QString target = AppEnv::nativePath(ExportTarget(m_exportFolder, mMail::GridCell(*m_mailList, row, "件名")));
+            const QString target = AppEnv::nativePath(ExportTarget(m_exportFolder, mail.subject));
             if (QFileInfo(target).absoluteDir().canonicalPath() != folder)
                 throw VbError(75, VbError::describe(75), QStringLiteral("fMailMast.ExportSelectMail"));
             QFile file(source);

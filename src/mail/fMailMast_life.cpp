@@ -282,7 +282,7 @@ bool fMailMast::Form_Unload() {
     SaveMailMastSettings();
     SaveWindowPlacement();
     const QLatin1String compose("fMailSend"), address("fMailAddress");
-    for (QWidget* w : QApplication::topLevelWidgets()) {
+    for (QWidget* w : mShellKt::LoadedForms()) {  // asked in the order they were loaded
         if (w == this || !(isWindowOf(w, compose) || isWindowOf(w, address)))
             continue;
         w->close();

@@ -40,6 +40,8 @@
 #include "core/log/ErrorInfo.h"
 #include "platform/vb/VbError.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 #include "platform/os/AppEnv.h"
 #include "platform/controls/StoredLength.h"
 #include "platform/ini/cPrivateProfile.h"
@@ -539,7 +541,7 @@ bool fPAtlasMaps::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress
-        && (coordinateKey(watched, static_cast<QKeyEvent*>(event)) || searchBarKey(watched, static_cast<QKeyEvent*>(event))))
+        && (quoteKey(watched, static_cast<QKeyEvent*>(event)) || searchBarKey(watched, static_cast<QKeyEvent*>(event))))
         return true;
     if (watched == labLocalinfoConfirm && labLocalinfoConfirm != nullptr) {
         const double lat = leadingNumber(txtLocalinfoLat->text()), lon = leadingNumber(txtLocalinfoLong->text());
@@ -972,10 +974,21 @@ QVBoxLayout* fPAtlasMaps::captionAbove(QWidget* caption, QWidget* box) {
     return pair;
 }
 
+// A latitude or longitude box: digits and one "." only (KeyPress); Backspace, Enter and the
+// clipboard keys Ctrl+C, Ctrl+V, Ctrl+X pass, every other control code (Ctrl+Z, Ctrl+Backspace)
+// is refused. Typed, pasted or dropped, anything else goes out again.
 QLineEdit* fPAtlasMaps::coordinateBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = new VbTextBox(name, parent);
     box->installEventFilter(this);
+    connect(box, &VbTextBox::KeyPress, this, [box](int& code) {
+        if (box->pasting())
+            return;  // the paste key passes; the change takes out what is no digit or point
+        const bool kept = (code >= '0' && code <= '9') || (code == '.' && !box->text().contains(u'.'))
+                          || code == VbKeys::AsciiBack || code == VbKeys::AsciiReturn || code == VbKeys::AsciiCtrlC
+                          || code == VbKeys::AsciiCtrlV || code == VbKeys::AsciiCtrlX;
+        if (!kept)
+            code = 0;
+    });
     connect(box, &QLineEdit::textChanged, this, [box] {
         QString kept;
         for (QChar c : box->text())

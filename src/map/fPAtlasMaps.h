@@ -204,7 +204,7 @@ private:
     void setOwnerGoogleMap(bool published);
     // The map service's page of a point (nothing unless both are above 0).
     void OpenMapServicePage(double latitude, double longitude);
-    bool coordinateKey(QObject* watched, QKeyEvent* key);
+    bool quoteKey(QObject* watched, QKeyEvent* key);
 
     // the local information
     void buildLocalinfoPanel();

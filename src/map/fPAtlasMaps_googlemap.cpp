@@ -117,23 +117,12 @@ void fPAtlasMaps::buildGooglemapPanel() {
     ShowGooglemapUnpublished();
 }
 
-// Digits and one "." only; the editing and clipboard keys pass.
-bool fPAtlasMaps::coordinateKey(QObject* watched, QKeyEvent* key) {
+// The name and comment boxes take no quote (the point boxes filter on their KeyPress).
+bool fPAtlasMaps::quoteKey(QObject* watched, QKeyEvent* key) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box != nullptr && (box == txtLocalinfoName || box == txtLocalinfoComment))
         return key->text() == u"'" || key->text() == u"\"";
-    if (box == nullptr
-        || (box != txtGooglemapLat && box != txtGooglemapLong && box != txtLocalinfoLat && box != txtLocalinfoLong))
-        return false;
-    const QString text = key->text();
-    if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
-        return false;
-    const QChar c = text[0];
-    if (c >= u'0' && c <= u'9')
-        return false;
-    if (c == u'.' && !box->text().contains(u'.'))
-        return false;
-    return true;
+    return false;
 }
 
 void fPAtlasMaps::ShowGooglemapPublished() {

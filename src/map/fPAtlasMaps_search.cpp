@@ -101,7 +101,7 @@ void fPAtlasMaps::buildSearchBars() {
     pnlGeocoding->hide();
 }
 
-// Enter searches or moves; the point boxes take digits and one "." only.
+// Enter searches or moves (the point boxes take digits and one "." on their KeyPress).
 bool fPAtlasMaps::searchBarKey(QObject* watched, QKeyEvent* key) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtGeosearchText) {
@@ -120,14 +120,7 @@ bool fPAtlasMaps::searchBarKey(QObject* watched, QKeyEvent* key) {
             pbGeocoding_Click();
         return true;
     }
-    auto* box = static_cast<QLineEdit*>(watched);
-    const QString text = key->text();
-    if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
-        return false;
-    const QChar c = text[0];
-    if (c >= u'0' && c <= u'9')
-        return false;
-    return !(c == u'.' && !box->text().contains(u'.'));
+    return false;
 }
 
 void fPAtlasMaps::showSearchBar(const QString& toolId, bool open) {

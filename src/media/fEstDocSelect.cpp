@@ -14,7 +14,6 @@
 
 #include "media/DocumentFiles.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/controls/EscapeKey.h"
 
 fEstDocSelect::fEstDocSelect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fEstDocSelect"));
@@ -57,7 +56,6 @@ fEstDocSelect::fEstDocSelect(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

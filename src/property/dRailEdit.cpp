@@ -16,7 +16,6 @@
 #include "platform/text/VbString.h"
 #include "ui/grid/cGroupItems.h"
 #include "ui/grid/cSubItems.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ dRailEdit::dRailEdit(QWidget* parent)
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
     m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_lbName, 0, 0);

@@ -114,7 +114,7 @@ public:
     void cobTrain_Click();
     void pbOk_Click();
     void pbCancel_Click();
-    // The close box runs pbCancel_Click (Esc clicks pbCancel).
+    // The close box runs pbCancel_Click.
     void reject() override;
 
     int result() const { return m_result; }

@@ -33,7 +33,6 @@
 #include "ui/grid/mItemStruct.h"
 #include "ui/grid/mVSFlex.h"
 #include "ui/FormIcon.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -146,7 +145,6 @@ void fEstRailEx::buildControls() {
 
     m_pbOk = makeButton(QStringLiteral("pbOk"), QStringLiteral("OK"), this);
     m_pbCancel = makeButton(QStringLiteral("pbCancel"), QStringLiteral("Cancel"), this);
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
     m_imgItemNew = new QLabel(this);
     m_imgItemNew->setObjectName(QStringLiteral("imgItemNew"));
     m_imgItemNew->setPixmap(newItemPicture());

@@ -15,7 +15,6 @@
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 constexpr int kName = 1, kWidth = 2, kField = 3, kVisible = 4, kKey = 5, kOrder = 6;
@@ -56,7 +55,6 @@ dOrderChg::dOrderChg(QWidget* parent)
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
     m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
     for (QPushButton* b : {m_pbUp, m_pbDown, m_pbOk, m_pbCancel})
         b->setAutoDefault(false);
     m_chkAutoSize = new VbCheckBox(QStringLiteral("chkAutoSize"), QStringLiteral("全ての列幅を最適化"), this);

@@ -15,7 +15,6 @@
 #include "settings/OrderListGrid.h"
 #include "ui/WaitPointer.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 constexpr int kNumber = 1, kName = 2, kKey = 3, kOrder = 4;
@@ -55,7 +54,6 @@ fPlanMast::fPlanMast(QWidget* parent)
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
     m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
     for (QPushButton* b : {m_pbUp, m_pbDown, m_pbOk, m_pbCancel})
         b->setAutoDefault(false);
     auto* side = new QVBoxLayout;

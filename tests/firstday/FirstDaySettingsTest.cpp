@@ -63,7 +63,8 @@ TEST_F(FirstDay, EscOnTheSecondOpeningOfTheLineEditorKeepsTheLinesOfTheFirst) {
     ASSERT_NO_FATAL_FAILURE(openTheEnvironmentWindowOnItsLines(env));
     ASSERT_NO_FATAL_FAILURE(addLineInTheLineEditor(env, QStringLiteral("東西線"), {QStringLiteral("大手町")}));
 
-    // Opened again, nothing changed, Esc: no question, and the line stays.
+    // Opened again, nothing changed, Esc does nothing and Cancel closes: no question, and
+    // the line stays.
     boxes.clear();
     QStringList shownLines;
     QTimer::singleShot(0, [&] {
@@ -76,8 +77,13 @@ TEST_F(FirstDay, EscOnTheSecondOpeningOfTheLineEditorKeepsTheLinesOfTheFirst) {
         for (int r = 1; r < lines->Rows(); ++r)
             shownLines << lines->TextMatrix(r, 1);
         QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+        if (!form->isVisible()) {
+            ADD_FAILURE() << "Esc closed the editor";
+            return;
+        }
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("pbCancel")), Qt::LeftButton);
         if (form->isVisible()) {
-            ADD_FAILURE() << "Esc did not close the editor";
+            ADD_FAILURE() << "Cancel did not close the editor";
             form->findChild<QPushButton*>(QStringLiteral("pbOk"))->click();
         }
     });

@@ -211,9 +211,9 @@ TEST_F(SignChoiceTest, MarkingARowRebuildsTheTextAndCancelKeepsThePresets) {
     EXPECT_EQ(cancelled.SignNo, 42);
 }
 
-// Esc clicks the cancel button: nothing comes back, and the window closes through its unload,
-// which stores where the user moved it.
-TEST_F(SignChoiceTest, EscCancelsAndStoresThePlacement) {
+// Esc does nothing (the window has no cancel key); its cancel button gives nothing back, and
+// the window closes through its unload, which stores where the user moved it.
+TEST_F(SignChoiceTest, EscDoesNothingCancelStoresThePlacement) {
     add(1, QStringLiteral("A"), true);
     add(1, QStringLiteral("B"), false);
     WindowStateTable[14] = {300, 450, 20000, 12000, 0};
@@ -226,10 +226,12 @@ TEST_F(SignChoiceTest, EscCancelsAndStoresThePlacement) {
         QWidget* focus = d.focusWidget() ? d.focusWidget() : &d;
         QTest::keyClick(focus, Qt::Key_Escape);
         closedByEsc = !d.isVisible();
+        if (!closedByEsc)
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("pbCancel")), Qt::LeftButton);
     };
     fSignChoice c = choice();
     EXPECT_EQ(c.SubLoad(false), QString());
-    EXPECT_TRUE(closedByEsc);
+    EXPECT_FALSE(closedByEsc);
     EXPECT_NE(WindowStateTable[14].Left, 300) << "the placement is stored on the unload";
 }
 

@@ -123,6 +123,59 @@ TEST_F(MailCommandTest, AssignsSelectedMailsToCustomersAndAgentsAndRemovesIt) {
     fMailSetCust::setShowHook({});
 }
 
+// The assignment, its removal and the export act on the mails selected when the command
+// was given: a receive that fills the list again while the chooser or the box is open
+// (another row selected then) changes nothing of what they do.
+TEST_F(MailCommandTest, AssignAndExportActOnTheMailsSelectedBeforeTheBox) {
+    addCustomer(12, QStringLiteral("山田花子"));
+    const QString target = app.path(QStringLiteral("out"));
+    QDir().mkpath(target);
+    for (const char* g : {"{m1}", "{m2}", "{m3}", "{m4}"})
+        add({.goid = QString::fromLatin1(g), .subject = QStringLiteral("件名") + QChar(g[2]),
+             .time = QStringLiteral("09:00:0") + QChar(g[2])});
+    fMailMast* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto refill = [this, w] { select(w, kInbox, QStringLiteral("{m4}"), QStringLiteral("{m4}")); };
+    fMailSetCust::setShowHook([&](fMailSetCust& d) {
+        refill();
+        d.ChooseRow(d.rowOf(QStringLiteral("12")));
+        d.findChild<QPushButton*>(QStringLiteral("pbSetCust"))->click();
+    });
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes.append(r);
+        if (r.title == u"割付解除前確認")
+            refill();
+        return MsgBox::vbOK;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        QStringList assigned;  // 顧客番号 and 分類 of {m1}..{m4} after the command
+        QStringList files;     // the files exported
+    } cases[] = {
+        {"customer", [w] { w->SetCustAssign(); }, {"12|1", "12|1", "12|1", "0|0"}, {}},
+        {"removal", [w] { w->ClearAssign(); }, {"0|0", "0|0", "0|0", "0|0"}, {}},
+        {"export", [&] {
+             QTimer::singleShot(0, refill);
+             answerBrowser(target);
+             w->ExportSelectMail();
+         }, {"0|0", "0|0", "0|0", "0|0"}, {"件名1.eml", "件名2.eml", "件名3.eml"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(w, kInbox, QStringLiteral("{m1}"), QStringLiteral("{m3}"));
+        boxes.clear();
+        c.command();
+        const QStringList goids{"{m1}", "{m2}", "{m3}", "{m4}"};
+        QStringList expected;
+        for (qsizetype i = 0; i < goids.size(); ++i)
+            expected << goids[i] + u'|' + c.assigned[i];
+        EXPECT_EQ(assignments(), expected);
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), c.files);
+    }
+    fMailSetCust::setShowHook({});
+}
+
 // A sent mail keeps one row per recipient under one GOID: assigning or clearing the
 // row of one recipient leaves the other recipients' links as they were.
 TEST_F(MailCommandTest, AssignmentChangesOnlyTheSelectedRecipientsRow) {

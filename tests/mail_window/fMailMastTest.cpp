@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,6 +24,9 @@
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_input.h"
 #include "mail/settings/fMailSet.h"
+#include "mail/compose/fMailSend.h"
+#include "mail/fMailSendRequest.h"
+#include "ui/WindowRegistry.h"
 #include "ui/Twips.h"
 
 // Stand-in of the compose window, found by its object name.
@@ -334,6 +339,46 @@ TEST_F(MailWindowTest, ClosingWaitsForTheReceiverTheSettingsWindowAndACancelling
     EXPECT_TRUE(guard.isNull());
     delete compose;
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The mail window's close asks its compose windows with unsaved mails in the order they
+// were opened: No to the first two and Cancel to the third closes the first two and keeps
+// the mail window with the third and the later ones.
+TEST_F(MailWindowTest, ItsCloseAsksTheComposeWindowsInTheOrderTheyWereOpened) {
+    fMailSend::registerWindow();
+    addAccount(1, QStringLiteral("user1"), true);
+    fMailMast* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    QPointer<fMailMast> guard = w;
+    QList<QPointer<fMailSend>> composes;
+    for (int i = 0; i < 5; ++i) {
+        fMailSendRequest r;
+        r.Mode = 0;
+        QWidget* c = nullptr;
+        ASSERT_TRUE(WindowRegistry::open(FeatureRequest{}, r, c));
+        composes << qobject_cast<fMailSend*>(c);
+        ASSERT_NE(composes.back(), nullptr);
+        QTest::keyClicks(composes.back()->findChild<QLineEdit*>(QStringLiteral("txtSubject")), QStringLiteral("Re"));
+    }
+    int asked = 0;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes.append(r);
+        return r.title == u"メール作成保存" && ++asked <= 2 ? MsgBox::vbNo : MsgBox::vbCancel;
+    });
+    w->close();
+    flush();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(guard);
+    QList<bool> open;
+    for (const QPointer<fMailSend>& c : std::as_const(composes))
+        open << (c != nullptr && c->isVisible());
+    EXPECT_EQ(open, (QList<bool>{false, false, true, true, true}));
+    for (const QPointer<fMailSend>& c : std::as_const(composes))
+        if (c != nullptr) {
+            c->setChangeState(QStringLiteral("1"));
+            c->close();
+        }
+    flush();
 }
 
 TEST_F(MailWindowTest, WorkFilesGoAtCloseAndLooseMailBoxFilesAtTheNextStart) {

@@ -1164,6 +1164,19 @@ TEST_F(MapPublishTest, CoordinateBoxesTakeDigitsAndOnePoint) {
     lat->clear();
     QTest::keyClicks(lat, QStringLiteral("35.6.8"));  // typed: the second point is refused
     EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+    // Ctrl+Z (26) and Ctrl+Backspace (127) are no digits: refused, they change nothing.
+    for (const char* name : {"txtGooglemapLat", "txtGooglemapLong"}) {
+        SCOPED_TRACE(name);
+        auto* b = box(*w, name);
+        b->clear();
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("35.68"));
+        QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(b->text(), QStringLiteral("35.68"));
+        QTest::keyClick(b, Qt::Key_Backspace);
+        EXPECT_EQ(b->text(), QStringLiteral("35.6")) << "Backspace passes";
+    }
 }
 
 TEST_F(MapPublishTest, MemberBoxFollowsTheOwnersNoticesAndStoresThePoint) {
@@ -1369,6 +1382,9 @@ TEST_F(MapWindowTest, PointInputMovesTheMapOrSaysWhyNot) {
     auto* lon = box(*w, "txtGeocodingLong");
     lat->setFocus();
     QTest::keyClicks(lat, QStringLiteral("35.6.8"));
+    EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
+    QTest::keyClick(lat, Qt::Key_Z, Qt::ControlModifier);  // refused as no digit, as Ctrl+Backspace
+    QTest::keyClick(lat, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(lat->text(), QStringLiteral("35.68"));
     const std::int32_t before = w->panel()->CurrentPoint()->Latitude();
     QTest::keyClick(lat, Qt::Key_Return);  // to the longitude, no move

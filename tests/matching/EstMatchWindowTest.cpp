@@ -1165,6 +1165,40 @@ TEST_F(EstMatchWindow, HandAddedNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(text(w->matchedList(), 1, u"顧客番号"_qs), u"5"_qs);
 }
 
+// Ctrl+Z (26) and Ctrl+Backspace (127) reach the hand entry's filter as typed codes: a
+// customer number takes digits only and refuses both; a code or a name takes anything but
+// the apostrophe, so both keep their meaning there (Ctrl+Backspace deletes the word, Ctrl+Z
+// undoes).
+TEST_F(EstMatchWindow, TheHandEntryRefusesCtrlZAndCtrlBackspaceForANumberOnly) {
+    addProperty(123, 0);
+    fEstMatch* w = open();
+    child<QPushButton>(w, u"pbCustNumSet"_qs)->click();
+    auto* kind = child<QComboBox>(w, u"cmbCompulsion"_qs);
+    auto* box = child<QLineEdit>(w, u"txtCustName"_qs);
+    const struct {
+        int kind;
+        const char* typed;
+        bool refused;
+    } cases[] = {{0, "15", true}, {1, "K5", false}, {2, "yamada", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        kind->setCurrentIndex(c.kind);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.refused ? QString::fromLatin1(c.typed) : QString());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        if (c.refused)
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        else
+            EXPECT_NE(box->text(), QString::fromLatin1(c.typed)) << "Ctrl+Z undoes in a code or a name";
+    }
+}
+
 // A digit typed into the hand list moves its selection nowhere, so 削除 removes the entry
 // the user picked.
 TEST_F(EstMatchWindow, ATypedDigitLeavesTheHandListSelection) {

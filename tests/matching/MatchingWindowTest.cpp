@@ -607,6 +607,36 @@ TEST_F(ForcedList, LimitDuplicatesAndDigitsOnly) {
     EXPECT_TRUE(box->text().isEmpty());
 }
 
+// Ctrl+Z (26) and Ctrl+Backspace (127) reach the entry box's filter as typed codes: a number
+// takes digits only and refuses both; a code takes anything but the apostrophe, so both
+// keep their meaning there (Ctrl+Backspace deletes the word, Ctrl+Z undoes).
+TEST_F(ForcedList, TheEntryBoxRefusesCtrlZAndCtrlBackspaceForANumberOnly) {
+    fCustMatch* w = open();
+    auto* kind = w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"));
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtBukkenQuick"));
+    const struct {
+        int kind;
+        const char* typed;
+        bool refused;
+    } cases[] = {{0, "45", true}, {1, "AB", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        kind->setCurrentIndex(c.kind);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.refused ? QString::fromLatin1(c.typed) : QString());
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        if (c.refused)
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        else
+            EXPECT_NE(box->text(), QString::fromLatin1(c.typed)) << "Ctrl+Z undoes in a code";
+    }
+}
+
 TEST_F(ForcedList, CodeModeRefusesCaseDuplicatesAndSwitchingAsks) {
     fCustMatch* w = open();
     auto* kind = w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"));

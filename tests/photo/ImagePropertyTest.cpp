@@ -125,3 +125,31 @@ TEST_F(ImagePropertyTest, ValuesOutsideTheirRangesReadAsTheNearestOrTheDefault) 
 }
 
 } // namespace
+
+// The resize options stand in the order with the check box between them: with either option
+// chosen, Tab and Shift+Tab reach the check box and the chosen option in the order shown.
+TEST_F(ImagePropertyTest, TabWalksTheResizeOptionsAndTheirCheckBoxInTheirOrder) {
+    fPictMast* w = open(1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ssBar_ToolClick(QStringLiteral("ID_Resize"));
+    QApplication::processEvents();
+    auto* notResize = w->findChild<QCheckBox*>(QStringLiteral("chkNotResize"));
+    ASSERT_TRUE(notResize->isVisible());
+    const struct {
+        int chosen;
+        bool checkBoxFirst;  // the check box stands before the chosen option
+    } cases[] = {{1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        auto* option = w->findChild<QRadioButton*>(QStringLiteral("optAspectResize(%1)").arg(c.chosen));
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        ASSERT_TRUE(option->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), option);
+        QTest::keyClick(option, Qt::Key_Tab, c.checkBoxFirst ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), notResize);
+        QTest::keyClick(notResize, Qt::Key_Tab, c.checkBoxFirst ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), option);
+    }
+}

@@ -434,7 +434,8 @@ void mouseMenuOfABox() {
     }
 }
 
-// Every control code reaches a box's KeyPress (Ctrl+Z 26, Ctrl+Y 25, Ctrl+Enter 10); a refused
+// Every control code reaches a box's KeyPress (Ctrl+Z 26, Ctrl+Y 25, Ctrl+Enter 10,
+// Ctrl+Backspace 127); a refused
 // one does nothing (a box that takes digits only undoes nothing); Alt+Enter reaches no KeyPress.
 void controlCodesReachKeyPress() {
     struct Kind {
@@ -469,6 +470,13 @@ void controlCodesReachKeyPress() {
             EXPECT_EQ(seen, (QList<int>{26, 25}));
             EXPECT_EQ(text(), refuses ? QStringLiteral("12") : QString()) << "a refused Ctrl+Z undoes nothing";
             press(Qt::Key_Z, Qt::ControlModifier);
+            seen.clear();
+            press(Qt::Key_End);
+            press(Qt::Key_Backspace, Qt::ControlModifier);
+            EXPECT_EQ(seen, QList<int>{127}) << "Ctrl+Backspace is the delete code, not Backspace's 8";
+            EXPECT_EQ(text(), refuses ? QStringLiteral("12") : QString()) << "a refused Ctrl+Backspace deletes no word";
+            if (!refuses)
+                type("12");
             seen.clear();
             press(Qt::Key_End);
             press(Qt::Key_Return, Qt::ControlModifier);

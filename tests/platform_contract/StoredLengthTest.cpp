@@ -164,9 +164,9 @@ TEST(StoredLengthLines, KEY28_NoLinePastTheLastAndNoneLongerThanAKey) {
 }
 
 // A key read back up to its first line break and cut in characters: a Japanese text
-// takes as many characters as a half-width one, line breaks and later lines go in, the
-// first line stops at the limit.
-TEST(StoredLengthFirstLine, KEY28_TheFirstLineStopsAtTheCharactersKept) {
+// takes as many characters as a half-width one, the line stops at the limit, and a line
+// break typed or pasted goes in with nothing after it.
+TEST(StoredLengthOneLine, KEY28_OneLineOfTheCharactersKept) {
     struct Box {
         const char* name;
         std::function<QWidget*(QWidget*)> make;
@@ -178,29 +178,27 @@ TEST(StoredLengthFirstLine, KEY28_TheFirstLineStopsAtTheCharactersKept) {
         {"EditableQComboBox", &editableCombo},
     };
     for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
         ControlStage stage([&](QWidget* window, QStringList&) {
             QWidget* box = b.make(window);
-            StoredLength::limitFirstLine(box, 6);
+            StoredLength::limitOneLine(box, 6);
             return box;
         });
         QWidget* box = focusedBox(stage);
         setTextOf(box, QString());
         typeText(box, QStringLiteral("東京都千代田区"));
-        EXPECT_EQ(textOf(box), u"東京都千代田") << b.name;
-        const bool multiLine = qobject_cast<QLineEdit*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr;
-        if (multiLine) {
-            QTest::keyClick(box, Qt::Key_Return);
-            typeText(box, QStringLiteral("丸の内一丁目"));
-            EXPECT_EQ(textOf(box), u"東京都千代田\n丸の内一丁目") << b.name;
-            // Text pasted into the full first line: refused from its end.
-            QTest::keyClick(box, Qt::Key_Up);
-            QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            EXPECT_EQ(textOf(box), u"東京都千代田\n丸の内一丁目") << b.name;
-        }
+        EXPECT_EQ(textOf(box), u"東京都千代田");
+        setTextOf(box, QString());
+        typeText(box, QStringLiteral("東京"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(textOf(box), u"東京") << "Enter breaks no line";
+        QGuiApplication::clipboard()->setText(QStringLiteral("都\r\n丸の内"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(textOf(box), u"東京都") << "a paste up to its first break";
         const QString stored(10, u'z');
         setTextOf(box, stored);
-        EXPECT_EQ(textOf(box), stored) << b.name;
+        EXPECT_EQ(textOf(box), stored);
     }
 }
 

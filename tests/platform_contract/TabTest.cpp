@@ -450,24 +450,31 @@ TEST(TabTest, CtrlTabTurnsTheTabControlsPage) {
         QWidget window;
         auto* v = new QVBoxLayout(&window);
         QTabWidget* tabs = vb ? new VbTabWidget(QStringLiteral("SSActiveTabs1"), &window) : new QTabWidget(&window);
-        QList<VbTextBox*> boxes;
+        QList<QList<VbTextBox*>> boxes;  // two boxes a page
         for (const QString& caption : {QStringLiteral("基本"), QStringLiteral("詳細"), QStringLiteral("備考")}) {
             auto* page = new QWidget;
-            auto* box = new VbTextBox(page);
-            (new QVBoxLayout(page))->addWidget(box);
-            boxes << box;
+            auto* pv = new QVBoxLayout(page);
+            boxes.append(QList<VbTextBox*>{new VbTextBox(page), new VbTextBox(page)});
+            for (VbTextBox* box : boxes.back())
+                pv->addWidget(box);
             tabs->addTab(page, caption);
         }
         v->addWidget(tabs);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        boxes[0]->setFocus();
+        boxes[0][1]->setFocus();
         press(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), boxes[1][0]);  // a page not yet left: its first stop
         press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(tabs->currentIndex(), 0);
-        EXPECT_TRUE(boxes[0]->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), boxes[0][1]);  // back on the page: the control left there
+        EXPECT_TRUE(boxes[0][0]->text().isEmpty());
+        QTest::keyClick(boxes[0][1], Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), boxes[0][0]);
     }
 }
 
@@ -881,5 +888,88 @@ TEST(TabTest, AnOptionGroupUnderAnOrderNamingSomeOptionsStopsAtItsPlace) {
             press(Qt::Key_Down);
             EXPECT_EQ(QApplication::focusWidget(), options[(c.chosen + 1) % 3]);
         }
+    }
+}
+
+// An option group whose options the window's order names with other controls between them
+// (the photo settings' resize and save options): the one stop stands at the chosen option's
+// own place, so Tab reaches the controls before it first.
+TEST(TabTest, AnOptionGroupWithControlsBetweenItsOptionsStopsAtTheChosenOnesPlace) {
+    const struct {
+        const char* name;
+        QStringList order;  // after txtBefore, before txtAfter
+        int chosen;         // which of opt(0..2) is on
+        QStringList walk;   // Tab from txtBefore to txtAfter
+    } cases[] = {
+        {"a check box between, the second chosen",
+         {QStringLiteral("opt(0)"), QStringLiteral("chkBetween"), QStringLiteral("opt(1)")}, 1,
+         {QStringLiteral("chkBetween"), QStringLiteral("opt(1)")}},
+        {"a check box between, the first chosen",
+         {QStringLiteral("opt(0)"), QStringLiteral("chkBetween"), QStringLiteral("opt(1)")}, 0,
+         {QStringLiteral("opt(0)"), QStringLiteral("chkBetween")}},
+        {"a combo and two boxes between, the third chosen",
+         {QStringLiteral("opt(0)"), QStringLiteral("cobBetween"), QStringLiteral("opt(1)"), QStringLiteral("txtWidth"),
+          QStringLiteral("txtHeight"), QStringLiteral("opt(2)")},
+         2, {QStringLiteral("cobBetween"), QStringLiteral("txtWidth"), QStringLiteral("txtHeight"), QStringLiteral("opt(2)")}},
+        {"a combo between, the second chosen, the third left out",
+         {QStringLiteral("opt(0)"), QStringLiteral("cobBetween"), QStringLiteral("opt(1)")}, 1,
+         {QStringLiteral("cobBetween"), QStringLiteral("opt(1)")}},
+        {"a combo between, the third chosen and left out",
+         {QStringLiteral("opt(0)"), QStringLiteral("cobBetween"), QStringLiteral("opt(1)")}, 2,
+         {QStringLiteral("opt(2)"), QStringLiteral("cobBetween")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setObjectName(QStringLiteral("fSettings"));
+        auto* v = new QVBoxLayout(&window);
+        auto add = [&](QWidget* w, const char* name) {
+            w->setObjectName(QString::fromLatin1(name));
+            v->addWidget(w);
+            return w;
+        };
+        add(new QLineEdit, "txtBefore");
+        auto* frame = new QGroupBox(QStringLiteral("画像リサイズ"), &window);
+        v->addWidget(frame);
+        auto* fv = new QVBoxLayout(frame);
+        QList<QRadioButton*> options;
+        for (int i = 0; i < 3; ++i) {
+            options << new QRadioButton(QStringLiteral("方法%1").arg(i), frame);
+            options.back()->setObjectName(QStringLiteral("opt(%1)").arg(i));
+            fv->addWidget(options.back());
+        }
+        fv->addWidget(new QCheckBox(QStringLiteral("縮小のみ"), frame));
+        fv->itemAt(fv->count() - 1)->widget()->setObjectName(QStringLiteral("chkBetween"));
+        auto* combo = new VbComboBox(frame);
+        combo->setObjectName(QStringLiteral("cobBetween"));
+        fv->addWidget(combo);
+        for (const char* name : {"txtWidth", "txtHeight"}) {
+            auto* box = new QLineEdit(frame);
+            box->setObjectName(QString::fromLatin1(name));
+            fv->addWidget(box);
+        }
+        QWidget* after = add(new QLineEdit, "txtAfter");
+        options[c.chosen]->setChecked(true);
+        cTabOrder order;
+        order.setTargetForm(&window);
+        order.SetOrderByName(QStringList{QStringLiteral("txtBefore")} + c.order + QStringList{QStringLiteral("txtAfter")});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget*>(QStringLiteral("txtBefore"))->setFocus(Qt::TabFocusReason);
+        QStringList forward;
+        for (qsizetype i = 0; i < c.walk.size(); ++i) {
+            press(Qt::Key_Tab);
+            forward << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(forward, c.walk);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        QStringList back;
+        for (qsizetype i = 0; i < c.walk.size(); ++i) {
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            back.prepend(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(back, c.walk);
     }
 }

@@ -175,8 +175,8 @@ TEST_F(CommandsTest, EnterInTheKindListChangesNothingTheFocusedButtonAnswersEnte
         int result;
         int questions;
     } cases[] = {
-        // Esc clicks the cancel button: cancelled (-1), not the close box's "no change".
-        {{"cmbSyubetu:Return", "cmbSyubetu:Enter", "cmbSyubetu:Escape"}, -1, 0},
+        // Esc does nothing (the dialog has no cancel key): OK after it still asks and changes.
+        {{"cmbSyubetu:Return", "cmbSyubetu:Enter", "cmbSyubetu:Escape", "cmdOk:Return"}, 0, 1},
         {{"cmbSyubetu:Return", "cmdOk:Return"}, 0, 1}, // the first kind offered: 居住用
         {{"cmbSyubetu:Return", "cmdCancel:Enter"}, -1, 0},
     };

@@ -63,21 +63,21 @@ protected:
         manager.setOutlookMode(2);
         return manager;
     }
-    // The menu's minute tick comes due at the first events a write transaction lets run.
-    void tickInsideTheNextWriteTransaction(QObject* context) {
+    // The menu's timer (its minute tick) comes due at the first events a write transaction lets run.
+    void tickInsideTheNextWriteTransaction(QObject* context, const QString& timer = u"tmrStepmailLock"_s) {
         auto* watch = new QTimer(context);
         watch->setInterval(0);
-        QObject::connect(watch, &QTimer::timeout, context, [this, watch] {
+        QObject::connect(watch, &QTimer::timeout, context, [this, watch, timer] {
             if (!ldb::WriteLock::inWriteTransaction())
                 return;
             watch->stop();
-            auto* tick = menu->findChild<QTimer*>(u"tmrStepmailLock"_s);
+            auto* tick = menu->findChild<QTimer*>(timer);
             tick->setInterval(0);
             tick->start();
         });
         watch->start();
     }
-    void runTaxChange() {
+    void runTaxChange(const QString& timer = u"tmrStepmailLock"_s) {
         fTaxChange* w = fTaxChange::Open(1, nullptr);
         w->show();
         QTest::mouseClick(w->findChild<QPushButton*>(u"rbnSelect"_s), Qt::LeftButton);
@@ -87,7 +87,7 @@ protected:
                 d->cmdOk_Click();
             }
         });
-        tickInsideTheNextWriteTransaction(w);
+        tickInsideTheNextWriteTransaction(w, timer);
         QTest::mouseClick(w->findChild<QPushButton*>(u"pbDataChange"_s), Qt::LeftButton);
         QCoreApplication::processEvents();
         w->close();
@@ -144,6 +144,20 @@ TEST_F(StepmailTickInsideRuns, MinuteCheckDuringARunWaitsForItsEndAndRunsOnceOut
         }
         clearForcedFailures(db);
     }
+}
+
+// The map-control check after an activation of the menu, come due inside another run's write
+// transaction, waits for its end: its question is never asked with the write locks held.
+TEST_F(StepmailTickInsideRuns, TheMapControlCheckDuringARunWaitsForItsEnd) {
+    loadMenu();
+    for (const QString& timer : {u"tmrStepmailLock"_s, u"tmrRegistryCheck"_s})
+        menu->findChild<QTimer*>(timer)->stop();  // the check of the menu's own showing is not this one
+    QList<bool> checked;  // inside a write transaction, per check
+    mainMenuLinks().CheckMapControls = [&checked](QWidget*) { checked << ldb::WriteLock::inWriteTransaction(); };
+    runTaxChange(u"tmrRegistryCheck"_s);
+    ASSERT_TRUE(waitFor([&] { return !checked.isEmpty(); }, 3000)) << "the check did not run";
+    EXPECT_EQ(checked, QList<bool>{false});
+    EXPECT_EQ(queryRows(db, u"SELECT DISTINCT 賃料 FROM T_取扱物件"_s), QStringList{u"108000"_s});
 }
 
 } // namespace

@@ -279,8 +279,13 @@ TEST(ExitBoxWindowTest, ButtonsEnterAndTheCloseBoxAnswer) {
     }));
     // The title bar's close button counts as Cancel.
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.close(); }));
-    // So does Esc, and a box hidden another way answers Cancel too.
-    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { QTest::keyClick(box.focusWidget(), Qt::Key_Escape); }));
+    // Esc does nothing (the box has no cancel key): the box waits for Cancel. A box hidden
+    // another way answers Cancel too.
+    EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) {
+        QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible());
+        QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    }));
     EXPECT_FALSE(answerExitBox(&owner, [](QWidget& box) { box.hide(); }));
 }
 

@@ -220,7 +220,7 @@ TEST_F(RuleApplyDialog, TicksChangeOnlyByAPlainLeftClickOnTheApplyCellOrApplyAll
     EXPECT_TRUE(ruleEntries(1).isEmpty());
 }
 
-TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfEscCancels) {
+TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfEscDoesNothing) {
     rule(1, 1, {}, QStringLiteral("15"), {});
     rule(2, 1, {}, QStringLiteral("16"), {});
     link(1, addScenario(QStringLiteral("春")), 0);
@@ -232,7 +232,8 @@ TEST_F(RuleApplyDialog, EnterInTheListsClicksNoButtonAFocusedButtonClicksItselfE
     } cases[] = {
         // Enter in either list keeps the refused rule refused; OK (focused, Enter) applies the rest.
         {{"fgRuleList:Return", "fgScenarioList:Enter", "fgRuleList:Return", "pbOk:Return"}, true, {"2"}},
-        {{"fgRuleList:Return", "fgRuleList:Escape"}, false, {}},
+        // Esc does nothing (the dialog has no cancel key): OK after it still applies.
+        {{"fgRuleList:Return", "fgRuleList:Escape", "pbOk:Return"}, true, {"2"}},
         // 全て適用 with the focus ticks every rule again; the dialog stays open.
         {{"pbApplyAll:Return", "fgRuleList:Return", "pbOk:Enter"}, true, {"1", "2"}},
         {{"pbCancel:Return"}, false, {}},

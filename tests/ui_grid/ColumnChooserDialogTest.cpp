@@ -184,14 +184,18 @@ TEST_F(ColumnChooserDialog, CloseByCodeIsNotAsked) {
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(ColumnChooserDialog, EscapeAsksLikeCancel) {
+// The dialog has no cancel key: Esc neither asks nor closes; キャンセル asks.
+TEST_F(ColumnChooserDialog, EscapeDoesNothingCancelAsks) {
     open(QStringLiteral("B"), 0);
     clickCheck(rowOf(QStringLiteral("賃料")));
     answers = {MsgBox::vbNo, MsgBox::vbYes};
     QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::mouseClick(control<QPushButton>("pbCancel"), Qt::LeftButton);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(dlg.isVisible());
-    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QTest::mouseClick(control<QPushButton>("pbCancel"), Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.Result());
 }

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QPixmap>
 #include <QProcess>
@@ -769,6 +771,35 @@ TEST_F(RecommendWindow, TheTextBoxesTakeWhatTheSetFileKeeps) {
         box->setPlainText(QString(cHpExpert::kTextCharacters + 5, u'件'));  // a text set by the program stays whole
         EXPECT_EQ(box->toPlainText().size(), cHpExpert::kTextCharacters + 5);
     }
+}
+
+// The set file keeps a template up to its first line break: Enter types no break in the
+// boxes, a pasted text goes in up to its first break, and the saved templates come back as
+// they were typed.
+TEST_F(RecommendWindow, TheTemplateBoxesTakeNoLineBreakFromEnterOrAPaste) {
+    openCustom();
+    custom->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(custom));
+    for (const char* name : {"rtbDefaultComments", "rtbDefaultAlt", "rtbTitle"}) {
+        SCOPED_TRACE(name);
+        auto* box = at<QTextEdit>(QString::fromLatin1(name));
+        box->setPlainText(QString());
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, QStringLiteral("Pick"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->toPlainText(), u"Pick");
+        box->setFocus(Qt::MouseFocusReason);
+        box->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("物件\r\n二行目"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), u"Pick物件");
+    }
+    at<QLineEdit>(QStringLiteral("txtRecommend"))->setText(QStringLiteral("x"));
+    click(QStringLiteral("pbOK"));
+    cHpExpert saved;
+    saved.ExpartPropertyRead(1);
+    EXPECT_EQ(saved.DefaultTag, u"Pick物件");
+    EXPECT_EQ(saved.DefaultAlt, u"Pick物件");
 }
 
 TEST_F(RecommendWindow, ClosingWithChangedCellsAsksAndNoKeepsTheWindow) {

@@ -668,15 +668,17 @@ TEST_F(TouPage, AClickOnTheWidthUpDownGivesItsBoxTheFocusAndTypingGoesNowhere) {
 
 // ---- stored lengths ----
 
-// Each box takes what its key is read back with: 254 bytes for the list title, 1,023 for
-// the page's title, keywords and description; Japanese text counts 2 bytes a character.
+// Each box takes what its key is read back with: 254 bytes for the list title and the
+// links' titles and addresses, 1,023 for the page's title, keywords and description;
+// Japanese text counts 2 bytes a character.
 TEST_F(TouPage, TheBoxesTakeWhatTheirKeysAreReadBackWith) {
     ASSERT_NE(openSettings(), nullptr);
     const struct {
         const char* box;
         int bytes;
-    } cases[] = {{"txtTouPageTitle(0)", 254}, {"txtPageTitle(0)", 1023}, {"txtPageKeyWord(0)", 1023},
-                 {"txtPageDescription(0)", 1023}};
+    } cases[] = {{"txtTouPageTitle(0)", 254},  {"txtTopPageString(0)", 254}, {"txtTopPageLink(1)", 254},
+                 {"txtListPageString(2)", 254}, {"txtListPageLink(0)", 254},  {"txtPageTitle(0)", 1023},
+                 {"txtPageKeyWord(0)", 1023},   {"txtPageDescription(0)", 1023}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         auto* box = tc<QLineEdit>(QString::fromLatin1(c.box));

@@ -11,7 +11,6 @@
 #include "core/accounts/dPassInp.h"
 #include "core/accounts/dPassSet.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -83,7 +82,6 @@ dPassChg::dPassChg(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
 
     connect(m_cmdChange, &QPushButton::clicked, this, &dPassChg::cmdChange_Click);
     connect(m_cmdOn, &QPushButton::clicked, this, &dPassChg::cmdOn_Click);

@@ -12,7 +12,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "ui/FormIcon.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 const QString kCaption = QStringLiteral("管理用パスワード入力");
@@ -36,7 +35,6 @@ dSVPassInp::dSVPassInp(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(picture, 0, 0);
     grid->addWidget(label, 0, 1);
     grid->addWidget(m_ok, 0, 2);

@@ -11,7 +11,6 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/FormIcon.h"
-#include "platform/controls/EscapeKey.h"
 
 dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dSVPassSet"));
@@ -36,7 +35,6 @@ dSVPassSet::dSVPassSet(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(m_ok, 3, 1);
     grid->addWidget(m_cancel, 3, 2);
     connect(m_ok, &QPushButton::clicked, this, &dSVPassSet::cmdOk_Click);

@@ -14,7 +14,6 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/text/TextConvert.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -82,7 +81,6 @@ fAccountCustomer::fAccountCustomer(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("pbOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);

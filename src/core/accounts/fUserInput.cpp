@@ -19,7 +19,6 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ fUserInput::fUserInput(QWidget* parent) : QDialog(parent) {
     m_logIn->setObjectName(QStringLiteral("SSCmdLogIn"));
     m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_cancel->setObjectName(QStringLiteral("SSCmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(m_logIn, 5, 1);
     grid->addWidget(m_cancel, 5, 2);
     m_status = new QStatusBar(this);

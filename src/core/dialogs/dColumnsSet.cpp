@@ -15,7 +15,6 @@
 #include "platform/controls/UpDownButtons.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbTextBox.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ dColumnsSet::dColumnsSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowCloseButton
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 

@@ -6,7 +6,6 @@
 #include "core/os/mWin32Api.h"
 #include "platform/dialogs/MessageService.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/EscapeKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +58,6 @@ dFontSet::dFontSet() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | 
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 

@@ -14,7 +14,6 @@
 #include "ui/Twips.h"
 #include "ui/grid/cSubItems.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ dItemsEdit::dItemsEdit(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("pbOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     grid->addWidget(m_label, 0, 0);
     grid->addWidget(m_text, 0, 1);
     grid->addWidget(m_ok, 0, 2);

@@ -8,7 +8,7 @@
 // keeps the focus in the box, and the button does not act), on Enter, and by OK when
 // the text has not been checked yet. Line breaks and blanks at the front leave the box as
 // it changes; blanks at the end are trimmed when the name is checked and taken, so a blank
-// typed between two words stays. Esc clicks Cancel; the close box cancels at once.
+// typed between two words stays. The close box cancels at once.
 
 #include <QDialog>
 

@@ -34,7 +34,6 @@
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
 #include "ui/WindowRegistry.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -100,7 +99,6 @@ fCustSelectEx::fCustSelectEx(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("pbOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);

@@ -20,7 +20,6 @@
 #include "platform/ini/cPrivateProfile.h"
 #include "platform/vb/AppError.h"
 #include "ui/WindowRegistry.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -122,7 +121,6 @@ dEGGSet::dEGGSet() : QDialog(nullptr) {
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(cmdCancel);  // Esc clicks it
     for (QPushButton* b : {cmdDefault, cmdOk, cmdCancel})
         b->setAutoDefault(false);
     buttons->addWidget(cmdDefault);

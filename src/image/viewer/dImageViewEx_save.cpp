@@ -4,6 +4,8 @@
 #include "image/viewer/dImageViewEx.h"
 #include "platform/controls/InputText.h"
 #include "platform/controls/MouseInput.h"
+#include "platform/controls/VbKeys.h"
+#include "platform/controls/VbTextBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -93,31 +95,18 @@ private:
     std::function<void()> m_open;
 };
 
-// The key filter of the size box: a typed character other than a digit is refused;
-// Backspace and the copy, paste and cut keys pass, so a pasted text counts by its
+// The key filter of the size box (its KeyPress): a typed character other than a digit is
+// refused, as every control code but Backspace and the copy, paste and cut keys (Ctrl+Z,
+// Ctrl+Backspace); Enter is the box's own (OnJpegParamsEdited). A pasted text counts by its
 // leading digits when it is read.
-class SizeBoxKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const QString text = key->text();
-        if (text.isEmpty() || text.at(0).unicode() < 32)
-            return false;
-        cAsciiCode filter;
-        filter.StyleReset();
-        filter.setPressChar(QStringLiteral("[0-9]"));
-        int code = text.at(0).unicode();
-        filter.KeyAsciiConv(code, true);
-        return code == 0;
-    }
-};
+void keepSizeKey(int& code) {
+    if (code == VbKeys::AsciiReturn)
+        return;
+    cAsciiCode filter;
+    filter.StyleReset();
+    filter.setPressChar(QStringLiteral("[0-9]"));
+    filter.KeyAsciiConv(code, true);
+}
 
 } // namespace
 
@@ -169,10 +158,13 @@ void dImageViewEx::buildSavePanel(QWidget* frame) {
     sizeFrame->setObjectName(QStringLiteral("frJpegFileSize"));
     auto* s = new QHBoxLayout(sizeFrame);
     s->setContentsMargins(8, 0, 0, 0);
-    m_fileSize = new QLineEdit;
-    m_fileSize->setObjectName(QStringLiteral("txtJpegFileSize"));
+    auto* fileSize = new VbTextBox(QStringLiteral("txtJpegFileSize"), nullptr);
+    m_fileSize = fileSize;
     m_fileSize->setMaxLength(4);
-    m_fileSize->installEventFilter(new SizeBoxKeys(m_fileSize));
+    connect(fileSize, &VbTextBox::KeyPress, this, [fileSize](int& code) {
+        if (!fileSize->pasting())  // the paste key passes, its text goes in whole
+            keepSizeKey(code);
+    });
     m_fileSize->setMaximumWidth(48);
     m_autoQuantum = new QLabel;
     m_autoQuantum->setObjectName(QStringLiteral("labJpegAutoQuantum"));

@@ -23,7 +23,6 @@
 #include "platform/db/SqlText.h"
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -266,7 +265,6 @@ fMailAddress::fMailAddress(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("pbOK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     buttons->addWidget(ok);

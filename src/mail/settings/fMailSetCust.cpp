@@ -23,7 +23,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/mVSFlex.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 fMailSetCust::ShowHook& showHook() {
@@ -123,7 +122,6 @@ fMailSetCust::fMailSetCust(QWidget* parent) : QDialog(parent) {
     m_set->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral(" キャンセル"));
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     cancel->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(m_set);

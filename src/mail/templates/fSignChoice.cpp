@@ -22,7 +22,6 @@
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -175,7 +174,6 @@ private:
         m_set->setObjectName(QStringLiteral("pbSet"));
         m_cancel = new QPushButton(QStringLiteral("　ひな形、署名を使用しない"));
         m_cancel->setObjectName(QStringLiteral("pbCancel"));
-        EscapeKey::setCancel(m_cancel);  // Esc clicks it: the window closes through its unload
         for (QPushButton* b : {m_set, m_cancel})
             b->setAutoDefault(false);
         buttons->addWidget(m_set);

@@ -27,6 +27,7 @@
 #include "matching/property/fEstMatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/SqlText.h"
 #include "platform/dialogs/MessageService.h"
@@ -98,6 +99,16 @@ void fEstMatch::buildCompulsionPanel() {
     connect(m_pbClr, &QPushButton::clicked, this, &fEstMatch::pbClr_Click);
     connect(m_pbReMacth, &QPushButton::clicked, this, &fEstMatch::pbReMacth_Click);
     connect(m_lvwCust, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { lvwCust_DblClick(); });
+    // Typed keys: digits only for a number, anything but the apostrophe otherwise (which lets
+    // Ctrl+Z undo); Enter is the window's (eventFilter).
+    connect(m_txtCustName, &VbTextBox::KeyPress, this, [this](int& code) {
+        if (code == VbKeys::AsciiReturn || !m_asciiCode || m_txtCustName->pasting())
+            return;  // the paste key passes, its text goes in whole
+        m_asciiCode->StyleReset();
+        m_asciiCode->setText(m_txtCustName->text());
+        m_asciiCode->setPressChar(m_cmbCompulsion->currentIndex() == Number ? QStringLiteral("[0-9]") : QStringLiteral("[!']"));
+        m_asciiCode->KeyAsciiConv(code, true);
+    });
     m_txtCustName->installEventFilter(this);
     m_lvwCust->installEventFilter(this);
     // The drop-down stays while it takes the focus from the box.
@@ -239,18 +250,7 @@ bool fEstMatch::compulsionEvent(QObject* watched, QEvent* event) {
     } else {
         hideCustomerList();
     }
-    // typed characters: digits only for numbers, anything but the apostrophe otherwise
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
-        return false;
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint() || !m_asciiCode)
-        return false;
-    m_asciiCode->StyleReset();
-    m_asciiCode->setText(m_txtCustName->text());
-    m_asciiCode->setPressChar(kind == Number ? QStringLiteral("[0-9]") : QStringLiteral("[!']"));
-    int code = text.at(0).unicode();
-    m_asciiCode->KeyAsciiConv(code, true);
-    return code == 0;
+    return false;  // the typed characters go through the box's KeyPress
 }
 
 void fEstMatch::pbAdd_Click() {

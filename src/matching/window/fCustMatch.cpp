@@ -55,6 +55,7 @@
 #include "mail/cSenderChecker.h"
 #include "matching/mail/mMail_kibou.h"
 #include "matching/wish/fKibouPrev.h"
+#include "platform/controls/VbKeys.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -342,7 +343,18 @@ void fCustMatch::buildUi() {
     auto* fl = new QGridLayout(m_ssEstNumSet);
     m_cmbCompulsion = new VbComboBox(QStringLiteral("cmbCompulsion"), m_ssEstNumSet);
     m_cmbCompulsion->addItems({QStringLiteral("物件番号"), QStringLiteral("物件コード")});
-    m_txtBukkenQuick = named(new QLineEdit(m_ssEstNumSet), QStringLiteral("txtBukkenQuick"));
+    auto* quick = new VbTextBox(QStringLiteral("txtBukkenQuick"), m_ssEstNumSet);
+    m_txtBukkenQuick = quick;
+    // Typed keys: digits only for a number, anything but the apostrophe for a code (which
+    // lets Ctrl+Z undo); Enter is the window's (eventFilter).
+    connect(quick, &VbTextBox::KeyPress, this, [this, quick](int& code) {
+        if (code == VbKeys::AsciiReturn || quick->pasting())
+            return;  // the paste key passes, its text goes in whole
+        m_ascii->StyleReset();
+        m_ascii->setText(m_txtBukkenQuick->text());
+        m_ascii->setPressChar(m_cmbCompulsion->currentIndex() == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[!']"));
+        m_ascii->KeyAsciiConv(code, true);
+    });
     // a one-pixel box out of sight behind the controls, out of the tab order
     m_dmy = named(new QWidget(this), QStringLiteral("dmy"));
     m_dmy->setFocusPolicy(Qt::ClickFocus);
@@ -832,18 +844,6 @@ bool fCustMatch::eventFilter(QObject* watched, QEvent* event) {
             AddForcedEntry();
             m_txtBukkenQuick->clear();
             return true;
-        }
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
-            return false;
-        const QString text = key->text();
-        if (text.size() == 1 && text.at(0).isPrint()) {
-            m_ascii->StyleReset();
-            m_ascii->setText(m_txtBukkenQuick->text());
-            m_ascii->setPressChar(m_cmbCompulsion->currentIndex() == 0 ? QStringLiteral("[0-9]") : QStringLiteral("[!']"));
-            int code = text.at(0).unicode();
-            m_ascii->KeyAsciiConv(code, true);
-            if (code == 0)
-                return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -34,10 +34,24 @@ bool takesTab(const QWidget* w) {
     return (taking->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && usable(taking);
 }
 
-// The group's stop stands at the group's place in the window's order: the place of its
-// option the order put first. An order that names only some options leaves the others
-// behind its last control, and a stop there would take the group out of its place. The
-// stop is moved behind the options that stand together at that place.
+// Whether the window's order names the option: an option the order leaves out stands behind
+// its last control, among the options and the controls that are no stops (shown or not).
+// (An order that ends on an option, a control and another option of one group reads its
+// last option as left out.)
+bool namedByOrder(const QAbstractButton* option) {
+    const int index = VbControl::givenTabIndex(option);
+    for (QWidget* w : VbControl::controls(option->window()))
+        if (VbControl::givenTabIndex(w) > index && qobject_cast<QRadioButton*>(w) == nullptr
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return true;
+    return false;
+}
+
+// The group's stop stands at the group's place in the window's order: its own place where
+// the order names it (another control may stand between the options), else the place of
+// the option the order put first. An order that names only some options leaves the others
+// behind its last control, and a stop there would take the group out of its place: that
+// stop is moved behind the options that stand together at the first one's place.
 void placeStop(const QList<QAbstractButton*>& group, QAbstractButton* stop) {
     QAbstractButton* first = nullptr;
     for (QAbstractButton* b : group) {
@@ -47,7 +61,7 @@ void placeStop(const QList<QAbstractButton*>& group, QAbstractButton* stop) {
         if (first == nullptr || index < VbControl::givenTabIndex(first))
             first = b;
     }
-    if (first == nullptr || first == stop)
+    if (first == nullptr || first == stop || namedByOrder(stop))
         return;
     QWidget* last = first;  // the last option of the run from the first one
     for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {

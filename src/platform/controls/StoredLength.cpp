@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -160,11 +159,11 @@ void limit(QWidget* box, int maxBytes, int lineBreakBytes) {
     }};
 }
 
-void limitFirstLine(QWidget* box, int maxCharacters) {
-    guardOf(editOf(box))->fits = maxCharacters <= 0 ? Fits{} : Fits{[maxCharacters](const QString& text) {
-        const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        return (cut < 0 ? text.size() : cut) <= maxCharacters;
-    }};
+void limitOneLine(QWidget* box, int maxCharacters) {
+    guardOf(editOf(box))->fits = [maxCharacters](const QString& text) {
+        const bool oneLine = !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0x2029));
+        return oneLine && (maxCharacters <= 0 || text.size() <= maxCharacters);
+    };
 }
 
 void limitLines(QWidget* box, int maxLines, int lineBytes) {

@@ -27,10 +27,11 @@ int bytes(QStringView text, int lineBreakBytes = 2);
 void limit(QWidget* box, int maxBytes, int lineBreakBytes = 2);
 
 // For a key whose text is read back up to its first line break and cut at maxCharacters
-// characters (UTF-16 units, as QString::left cuts): the box's first line takes no more
-// than maxCharacters. Line breaks and the lines after them are not refused. A plain Qt box
-// or an editable combo, as for limit.
-void limitFirstLine(QWidget* box, int maxCharacters);
+// characters (UTF-16 units, as QString::left cuts): the box takes one line of no more
+// than maxCharacters. A line break typed (Enter) or pasted is refused with what follows
+// it, so nothing is typed that the key would not give back. A plain Qt box or an editable
+// combo, as for limit.
+void limitOneLine(QWidget* box, int maxCharacters);
 
 // Gives a multi-line box (QPlainTextEdit, VbTextArea) a limit of maxLines lines, each stored
 // as a key of its own of at most lineBytes bytes: an entry that would make another line

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -166,11 +167,18 @@ void leaveCellEditor(QAbstractItemView* view, QWidget* editor, bool next) {
     FocusChain::move(view->window(), next);
 }
 
+bool takesFocusOn(const QWidget* page, const QWidget* w) {
+    return w != nullptr && w->isVisible() && w->isEnabled() && page->isAncestorOf(w);
+}
+
 // Where the focus goes on the page a tab control turned to, as Qt's page stack puts it: the
-// page's own focus control, else its first stop, else the page.
-void focusPage(QWidget* page) {
+// page's own focus control (else the control left there by a page turn, `left`), else its
+// first stop, else the page.
+void focusPage(QWidget* page, QWidget* left) {
     QWidget* to = page->focusWidget();
-    if (to == nullptr || !to->isVisible() || !to->isEnabled()) {
+    if (!takesFocusOn(page, to))
+        to = left;
+    if (!takesFocusOn(page, to)) {
         to = nullptr;
         for (QWidget* w = page->nextInFocusChain(); w != page && to == nullptr; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr && w->isVisible()
@@ -196,6 +204,8 @@ private:
         if (m_turning || tabs->count() < 2 || page == nullptr || had == nullptr || !page->isAncestorOf(had))
             return false;
         key->accept();
+        m_left.removeIf([](const auto& entry) { return entry.value().isNull(); });
+        m_left[page] = had;  // the page's own focus control goes with the clearing
         had->clearFocus();
         if (tabs->window()->focusWidget() != nullptr)
             return true;  // refused: the control has the focus again (or code put it elsewhere)
@@ -206,13 +216,16 @@ private:
             QCoreApplication::sendEvent(tabs, &again);
         }
         if (tabs->currentIndex() != before && tabs->currentWidget() != nullptr)
-            focusPage(tabs->currentWidget());
+            focusPage(tabs->currentWidget(), m_left.value(tabs->currentWidget()));
         else if (had != nullptr && had->isVisible() && had->isEnabled())
             had->setFocus(Qt::OtherFocusReason);  // no page to turn to
         return true;
     }
 
     bool m_turning = false;
+    // The control each page had when a page turn left it (a page's key is read only while the
+    // page holds the control: a page made anew at a freed address finds none of its own).
+    QHash<const QWidget*, QPointer<QWidget>> m_left;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -66,7 +66,8 @@ int charCode(const QKeyEvent* e) {
         if (mods & Qt::AltModifier)
             return 0;
         return (mods & Qt::ControlModifier) ? AsciiLineFeed : AsciiReturn;
-    case Qt::Key_Backspace: return AsciiBack;
+    case Qt::Key_Backspace:  // Ctrl+Backspace is the delete code
+        return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) ? AsciiDelete : AsciiBack;
     case Qt::Key_Escape: return AsciiEscape;
     default: break;
     }

@@ -20,7 +20,7 @@ enum Code {
 enum Shift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum Ascii {
     AsciiCtrlA = 1, AsciiCtrlC = 3, AsciiBack = 8, AsciiLineFeed = 10, AsciiReturn = 13, AsciiCtrlV = 22, AsciiCtrlX = 24,
-    AsciiCtrlY = 25, AsciiCtrlZ = 26, AsciiEscape = 27,
+    AsciiCtrlY = 25, AsciiCtrlZ = 26, AsciiEscape = 27, AsciiDelete = 127,
 };
 // The edit keys of a text box: undo (Ctrl+Z, Alt+Backspace) and the keys other programs redo with.
 enum class EditKey { None, Undo, Redo };
@@ -33,8 +33,9 @@ int shiftState(Qt::KeyboardModifiers m);
 int mouseButton(Qt::MouseButton b);
 // The character code of a key press; 0 when the key delivers no character (Alt with a letter,
 // digit or sign, which Qt reports with its character, delivers none; Alt+Enter delivers none).
-// A code below 32 is a control code: the boxes report it as KeyPress and, unless refused,
-// give the key its meaning (Ctrl+Z undoes), never type it.
+// A code below 32, and Ctrl+Backspace's 127, is a control code: the boxes report it as
+// KeyPress and, unless refused, give the key its meaning (Ctrl+Z undoes, Ctrl+Backspace
+// deletes the word before the cursor), never type it.
 int charCode(const QKeyEvent* e);
 // Whether a key press undoes (Ctrl+Z, and the platform's undo key) or is a redo key of other
 // programs (Ctrl+Y, Ctrl+Shift+Z, the platform's redo key).

@@ -153,7 +153,7 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (ch < ' ') {
+    if (ch < ' ' || ch == VbKeys::AsciiDelete) {
         // Another control code: KeyPress may refuse it; else the key keeps its meaning
         // (Ctrl+Z undoes once, Ctrl+Y does nothing), it types nothing. Ctrl+A selects all
         // even when KeyPress refuses its code (a filter of the typed characters).

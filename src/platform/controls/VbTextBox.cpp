@@ -113,7 +113,7 @@ void VbTextBox::keyPressEvent(QKeyEvent* e) {
             QLineEdit::keyPressEvent(e);
         return;
     }
-    if (ch < ' ') {
+    if (ch < ' ' || ch == VbKeys::AsciiDelete) {
         // A control code: KeyPress may refuse it; else the key keeps its meaning (Ctrl+Z
         // undoes once, Ctrl+Y does nothing), it types nothing. Ctrl+A selects all even when
         // KeyPress refuses its code (a filter of the typed characters).

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs/MessageService.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -74,7 +73,6 @@ fEstKindChg::fEstKindChg(QWidget* parent) : QDialog(parent) {
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);

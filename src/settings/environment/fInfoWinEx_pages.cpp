@@ -26,7 +26,6 @@
 #include "ui/ChoiceView.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridInputMethod.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -180,7 +179,6 @@ void fInfoWinEx::buildUi() {
     buttons->addStretch();
     m_ok = button(QStringLiteral("pbOK"), QStringLiteral("OK"));
     m_cancel = button(QStringLiteral("pbCancel"), QStringLiteral("キャンセル"));
-    EscapeKey::setCancel(m_cancel);  // Esc clicks it
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
     buttons->addWidget(m_ok);

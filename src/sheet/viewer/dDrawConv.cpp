@@ -20,7 +20,6 @@
 #include "sheet/viewer/dDrawConvRequest.h"
 #include "ui/WindowRegistry.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -106,7 +105,6 @@ dDrawConv::dDrawConv(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);

@@ -23,7 +23,6 @@
 #include "ui/WindowRegistry.h"
 #include "ui/grid/FlexGrid.h"
 #include "core/syslib/SysLib_windows.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -85,7 +84,6 @@ dDrawSetEx::dDrawSetEx(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("cmdOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
@@ -337,7 +335,7 @@ void dDrawSetEx::cmdCancel_Click() {
 }
 
 void dDrawSetEx::reject() {
-    // The close box: cancelled, nothing asked (Esc clicks Cancel, which asks).
+    // The close box: cancelled, nothing asked (Cancel asks).
     m_cancelled = true;
     QDialog::reject();
 }

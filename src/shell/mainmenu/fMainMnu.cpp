@@ -7,6 +7,7 @@
 #include "shell/mainmenu/SharedGlobals.h"
 #include "customer/register/MailMastStart.h"
 #include "core/input/cTabOrder.h"
+#include "platform/db/WriteLock.h"
 #include "platform/controls/FormActivation.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
@@ -121,7 +122,11 @@ fMainMnu::fMainMnu(QWidget* parent) : QMainWindow(parent) {
     m_tmrRegistryCheck->setInterval(500);
     connect(m_tmrRegistryCheck, &QTimer::timeout, this, [this] {
         m_tmrRegistryCheck->stop();
-        mainMenuLinks().CheckMapControls(this);
+        // Its question waits for the end of another run's write transaction.
+        ldb::WriteLock::whenNoneOpen(this, QStringLiteral("tmrRegistryCheck"), [this] {
+            if (!m_unloading && !m_unloaded)
+                mainMenuLinks().CheckMapControls(this);
+        });
     });
 }
 

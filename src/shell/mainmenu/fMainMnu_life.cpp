@@ -18,6 +18,7 @@
 #include "shell/mainmenu/SharedGlobals.h"
 #include "core/config/SettingsFile.h"
 #include "core/log/cLogger2.h"
+#include "core/shellkt/mShellKt_forms.h"
 #include "core/syslib/SysLib_windows.h"
 #include "core/input/cTabOrder.h"
 #include "platform/dialogs/MessageService.h"
@@ -366,7 +367,7 @@ bool fMainMnu::SessionEnding() {
     if (m_unloaded)
         return true;
     m_sessionEnding = true;
-    const QWidgetList all = QApplication::topLevelWidgets();
+    const QWidgetList all = mShellKt::LoadedForms();  // asked in the order they were loaded
     QList<QPointer<QWidget>> windows(all.begin(), all.end());
     for (const QPointer<QWidget>& w : std::as_const(windows))
         if (auto* compose = qobject_cast<fMailSend*>(w.data()); compose != nullptr && compose->isVisible())
@@ -395,10 +396,10 @@ bool closesAway(QWidget* w) {
 bool fMainMnu::closeOtherWindows() {
     // The windows that end with the program: those on the screen, the features watched
     // (also while hidden) and the task window; the shown ones first, so that a window
-    // that hides its opener closes before that opener.
+    // that hides its opener closes before that opener. Each kind in the order of loading.
     const auto endingWindows = [this](bool alsoHidden) {
         QList<QWidget*> shown, hidden;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (QWidget* w : mShellKt::LoadedForms()) {
             if (w == this || !w->isWindow() || isNamed(w, QLatin1String("fMailMast")) ||
                 isNamed(w, QLatin1String("fMailSend")) || isNamed(w, QLatin1String("fPAtlasMaps")))
                 continue;
@@ -419,7 +420,7 @@ bool fMainMnu::closeOtherWindows() {
                 q->EndCancelled();
         return false;
     };
-    const QWidgetList all = QApplication::topLevelWidgets();
+    const QWidgetList all = mShellKt::LoadedForms();  // in the order they were loaded
     QList<QPointer<QWidget>> toAsk(all.begin(), all.end());
     for (const QPointer<QWidget>& w : std::as_const(toAsk)) {
         auto* query = dynamic_cast<IEndQuery*>(w.data());

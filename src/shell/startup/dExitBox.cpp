@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/controls/EscapeKey.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/dialogs/NormalPointer.h"
 #include "ui/FormIcon.h"
@@ -29,7 +28,6 @@ dExitBox::dExitBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    EscapeKey::setCancel(m_cancel);  // Esc answers Cancel
     grid->addWidget(icon, 0, 0, 2, 1);
     grid->addWidget(msg0, 0, 1, 1, 2);
     grid->addWidget(msg1, 1, 1, 1, 2);
@@ -53,7 +51,7 @@ void dExitBox::closeEvent(QCloseEvent* e) {
     reject();
 }
 
-// Esc (Cancel), the buttons and the title bar all end here; a hide from elsewhere ends the wait too.
+// The buttons and the title bar all end here; a hide from elsewhere ends the wait too.
 void dExitBox::done(int r) {
     m_done = true;
     QDialog::done(r);

@@ -1,6 +1,6 @@
 #pragma once
 // The exit box: asks whether the program shall end. Always on top, Cancel has the
-// focus; Esc and closing it from the title bar answer Cancel.
+// focus; closing it from the title bar answers Cancel (Esc does nothing).
 
 #include <QDialog>
 

@@ -23,7 +23,6 @@
 #include "ui/Twips.h"
 #include "ui/WindowFrame.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -236,7 +235,6 @@ fRuleApply::fRuleApply(ldb::Database& db, ldb::Recordset& rules, const QString& 
     pbOk->resize(px(1275), px(kButtonHeight));
     pbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(pbCancel);  // Esc clicks it
     pbCancel->resize(px(1275), px(kButtonHeight));
     pbOk->setAutoDefault(false);
     pbCancel->setAutoDefault(false);

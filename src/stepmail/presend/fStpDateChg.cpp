@@ -27,7 +27,6 @@
 #include "platform/vb/VbDate.h"
 #include "stepmail/shared/mStepmailHelper.h"
 #include "ui/grid/FlexGrid.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -109,7 +108,6 @@ void fStpDateChg::createControls() {
     m_pbOk->setObjectName(QStringLiteral("pbOk"));
     m_pbCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
     buttons->addWidget(m_pbOk);
     buttons->addWidget(m_pbCancel);
     root->addLayout(buttons);

@@ -26,7 +26,6 @@
 #include "ui/grid/mVSFlex.h"
 #include "core/syslib/SysLib_windows.h"
 #include "ui/WaitPointer.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -82,7 +81,6 @@ fStpCategory::fStpCategory(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("pbOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(cancel);  // Esc clicks it
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom, 6, 0, 1, 2);

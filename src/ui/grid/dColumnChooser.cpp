@@ -20,7 +20,6 @@
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/cGridManager.h"
 #include "ui/WindowFrame.h"
-#include "platform/controls/EscapeKey.h"
 
 int dColumnChooser::s_lastFind = 0;
 
@@ -145,7 +144,6 @@ void dColumnChooser::buildControls() {
     m_pbOK = button("pbOK", QStringLiteral("　OK"));
     m_pbOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     m_pbCancel = button("pbCancel", QStringLiteral("ｷｬﾝｾﾙ"));
-    EscapeKey::setCancel(m_pbCancel);  // Esc clicks it
     m_pbCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_pbFindText->setAutoDefault(false);
 

@@ -302,6 +302,9 @@ QWidget* fTouPageSetting::buildListTab() {
         auto* listClear = named(new QPushButton(QStringLiteral("クリア"), frame), nm(QStringLiteral("pbLinkPageClear"), i));
         g->addWidget(listClear, 1, 4);
         g->addWidget(named(new QLabel(frame), nm(QStringLiteral("lblListPreView"), i)), 1, 5);
+        // The link keys are read back at 254 bytes.
+        for (const char* name : {"txtTopPageString", "txtTopPageLink", "txtListPageString", "txtListPageLink"})
+            StoredLength::limit(frame->findChild<QLineEdit*>(nm(QString::fromLatin1(name), i)), SettingsReader::kTextBytes);
         connect(topClear, &QAbstractButton::clicked, this, [this, i] { clearTopLink(i); });
         connect(listClear, &QAbstractButton::clicked, this, [this, i] { clearListLink(i); });
         linkBox->addWidget(frame);

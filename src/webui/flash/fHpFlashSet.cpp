@@ -25,7 +25,6 @@
 #include "ui/WindowRegistry.h"
 #include "web/flash/cHpFlashManager.h"
 #include "webui/HpWindowRequests.h"
-#include "platform/controls/EscapeKey.h"
 
 namespace {
 
@@ -122,7 +121,6 @@ void fHpFlashSet::buildControls() {
     pbOk->setObjectName(QStringLiteral("pbOk"));
     pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
-    EscapeKey::setCancel(pbCancel);  // Esc clicks it
     pbOk->setAutoDefault(false);
     pbCancel->setAutoDefault(false);
     buttons->addWidget(pbOk);

@@ -104,9 +104,9 @@ QTextEdit* templateBox(QWidget* parent, const QString& name) {
     auto* box = new QTextEdit(parent);
     box->setObjectName(name);
     box->setAcceptRichText(false);
-    // The set file keeps the first line, cut in characters; a line break is typed as the
-    // user gives it.
-    StoredLength::limitFirstLine(box, cHpExpert::kTextCharacters);
+    // The set file keeps the first line, cut in characters: the box takes one line (Enter
+    // types no break, a paste keeps its first line); Enter still moves on (FocusReport).
+    StoredLength::limitOneLine(box, cHpExpert::kTextCharacters);
     return box;
 }
 
