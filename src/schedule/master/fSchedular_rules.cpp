@@ -170,6 +170,9 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
     m_ssChangeSQL->setGeometry(4, 248, 100, 26);
 
+    // Filled, the kind fields show no entry until a rule is loaded or started.
+    for (QComboBox* c : std::initializer_list<QComboBox*>{m_combMonthDays, m_combField, m_combFollowDay, m_combFollowUnit})
+        c->setCurrentIndex(-1);
     connect(m_combType, &QComboBox::currentIndexChanged, this, &fSchedular::CombType_Click);
     connect(m_combField, &QComboBox::currentIndexChanged, this, &fSchedular::CombField_Click);
     connect(m_combHour, &QComboBox::currentIndexChanged, this, [this](int i) { m_combMinute->setEnabled(i > 0); });
