@@ -28,6 +28,7 @@
 
 #include "core/os/ProcessFiles.h"
 #include "support/ActivationRoundTrip.h"
+#include "support/ContextMenuPick.h"
 #include "support/ControlKey.h"
 #include "support/ViewPress.h"
 #include "support/CompositionLook.h"
@@ -979,7 +980,7 @@ TEST_F(RecommendWindow, TheOpenKeyWindowFollowsTheBoxInFocusAndTheTagButtonsHide
 }
 
 // A key row picked in the key window keeps 編集 while the focus comes back to the box it
-// was in: from the key window, from another window, from a pop-up over the box.
+// was in: from the key window, from another window, from the box's own menu.
 TEST_F(RecommendWindow, AReturnToATemplateBoxKeepsTheKeyListAndItsPickedRow) {
     openCustom();
     at<QToolButton>(QStringLiteral("rbnSelect"))->click();
@@ -1003,10 +1004,8 @@ TEST_F(RecommendWindow, AReturnToATemplateBoxKeepsTheKeyListAndItsPickedRow) {
         [&] { custom->activateWindow(); },
         [&] { ActivationRoundTrip::throughAnotherWindow(custom); },
         [&] {
-            QMenu menu;
-            menu.addAction(QStringLiteral("コピー"));
-            QTimer::singleShot(0, &menu, [&menu] { menu.close(); });
-            menu.exec(box->mapToGlobal(QPoint(5, 5)));
+            EXPECT_FALSE(TestMenus::rightClickMenu(box->viewport(), QPoint(5, 5)).isEmpty());  // the box's own menu
+            custom->activateWindow();  // (the offscreen platform leaves no window active after a pop-up)
         },
     };
     keys->activateWindow();
@@ -1015,7 +1014,7 @@ TEST_F(RecommendWindow, AReturnToATemplateBoxKeepsTheKeyListAndItsPickedRow) {
     ASSERT_TRUE(edit->isEnabled());
     for (std::size_t i = 0; i < std::size(returns); ++i) {
         returns[i]();
-        QTRY_COMPARE(QApplication::focusWidget(), box);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; })) << i;
         QApplication::processEvents();
         EXPECT_TRUE(edit->isEnabled()) << i;
         EXPECT_EQ(keys->ShowMode(), 3) << i;
