@@ -1500,6 +1500,11 @@ TEST_F(SchedularRules, TheKindFieldsChooseNothingUntilARuleOrTheUserDoes) {
     EXPECT_EQ(field<QComboBox>("CombFollowUnit")->currentText(), QString());
     field<QComboBox>("CombType")->setCurrentIndex(2);
     EXPECT_EQ(field<QComboBox>("CombMonthDays")->currentText(), QString());
+    // Saved without a day (the month day is not checked there), the rule loads without one.
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(rule(), QStringList{"7|1||0||"});
+    w->LoadRule(QStringLiteral("7"));
+    EXPECT_EQ(field<QComboBox>("CombMonthDays")->currentIndex(), -1);
 }
 
 TEST_F(SchedularRules, DeletingARuleRemovesItsOpenEntriesOfAnyDateAndItsConditionFile) {
