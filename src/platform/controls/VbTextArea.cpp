@@ -147,7 +147,7 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
             QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    if (CommandButtons::entersDefault(*this, *e)) {
+    if (keyCode != 0 && CommandButtons::entersDefault(*this, *e)) {
         e->ignore();  // the window's default button takes it (Ctrl+Enter breaks the line)
         return;
     }
