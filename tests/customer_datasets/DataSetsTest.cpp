@@ -186,14 +186,36 @@ TEST_F(DataSetsTest, SelectionDialogListsCountsRenamesAndSwitches) {
     dialog.pbApply_Click();
     EXPECT_EQ(list->item(1)->text(), u"2： 顧客データ2"_qs);
     EXPECT_EQ(list->currentRow(), 1);
-    // The hidden account button: right mouse-up with Shift+Ctrl+Alt only.
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The hidden account button: a right release on the label with Shift+Ctrl+Alt shows or hides
+// it, while the window takes input (a release queued while it is disabled around the
+// management window's return does nothing).
+TEST_F(DataSetsTest, TheAccountButtonTogglesOnARightReleaseWithShiftCtrlAltWhileTheWindowTakesInput) {
+    fCustSelectEx dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* account = dialog.findChild<QPushButton*>(QStringLiteral("pbAccount"));
-    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_TRUE(account->isHidden());
-    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_FALSE(account->isHidden());
-    dialog.lbSelectedTable_MouseUp(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_TRUE(account->isHidden());
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("lbSelectedTable"));
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool windowEnabled;
+        bool shown;
+    };
+    for (const Case& c : {Case{"shift+ctrl", Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, true, false},
+                          Case{"left with all three", Qt::LeftButton, all, true, false},
+                          Case{"right with all three", Qt::RightButton, all, true, true},
+                          Case{"again, while disabled", Qt::RightButton, all, false, true},
+                          Case{"again", Qt::RightButton, all, true, false}}) {
+        dialog.setEnabled(c.windowEnabled);
+        QTest::mouseRelease(label, c.button, c.modifiers, QPoint(5, 5));
+        dialog.setEnabled(true);
+        EXPECT_EQ(!account->isHidden(), c.shown) << c.what;
+    }
     EXPECT_TRUE(boxes.isEmpty());
 }
 

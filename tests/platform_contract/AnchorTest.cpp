@@ -192,6 +192,56 @@ TEST(AnchorTest, TheHighlightAndRowSelRunFromTheAnchorAfterEveryInput) {
     }
 }
 
+// Rows taken away by code: Row and RowSel never name a row that is gone or unlit, and the grid
+// lights no row of a refill on its own; a row the window sets after the fill stands.
+TEST(AnchorTest, RowsTakenAwayLeaveRowOnNoRowThatIsGoneOrUnlit) {
+    AnchorWindow w;
+    FlexGrid& g = *w.grid;
+    const auto refill = [&](int rows) {
+        g.setRows(1);
+        g.setRows(rows + 1);
+        for (int r = 1; r <= rows; ++r)
+            g.setTextMatrix(r, 1, QString::number(r));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int row, rowSel;
+        QList<int> selected;
+    };
+    const Case cases[] = {
+        {"a refill of 11 rows after a click on row 6", [&] { w.click(6, 1); refill(11); }, 0, 0, {}},
+        {"a refill of 4 rows after a click on row 8", [&] { w.click(8, 1); refill(4); }, 0, 0, {}},
+        {"a refill while drawing is held", [&] {
+             w.click(6, 1);
+             g.setRedraw(0);
+             refill(11);
+             g.setRedraw(2);
+         }, 0, 0, {}},
+        {"a refill after a drag from row 2 to 5", [&] { w.drag(2, 5); refill(11); }, 0, 0, {}},
+        {"a refill, then the window sets row 3", [&] { w.click(6, 1); refill(11); g.setRow(3); }, 3, 3, {3}},
+        {"a refill, then the window sets row 0", [&] { w.click(6, 1); refill(11); g.setRow(0); }, 0, 0, {}},
+        {"a refill, then the down arrow", [&] { w.click(6, 1); refill(11); w.key(Qt::Key_Down); }, 1, 1, {1}},
+        {"the rows from 5 on taken away after a click on row 8", [&] { w.click(8, 1); g.setRows(5); }, 4, 4, {4}},
+        {"the rows from 5 on taken away after a drag from row 2 to 9", [&] { w.drag(2, 9); g.setRows(5); }, 2, 4,
+         span(2, 4)},
+    };
+    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
+        g.setSelectionMode(mode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == FlexGrid::SelFree ? " (free)" : " (by row)"));
+            refill(20);
+            g.Select(1, 1);
+            g.setTopRow(1);
+            g.setFocus();
+            c.act();
+            EXPECT_EQ(g.Row(), c.row);
+            EXPECT_EQ(g.RowSel(), c.rowSel);
+            EXPECT_EQ(g.SelectedRows(), c.selected);
+        }
+    }
+}
+
 // A list box keeps the rows picked with Ctrl and adds the range from Row with Ctrl+Shift, also
 // where code moved Row since the last press and with the keys.
 TEST(AnchorTest, AListBoxAddsTheRangeFromTheAnchorWithCtrlShift) {

@@ -423,6 +423,29 @@ TEST(CodeSetTest, AControlOfADisabledFrameIsDrawnAsInAnEnabledOne) {
          false},
         {"a check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("同居"), p); }, false},
         {"a text box", [](QWidget* p) { return new VbTextBox(QStringLiteral("txtName"), p); }, false},
+        {"a date picker with a calendar",
+         [](QWidget* p) {
+             auto* d = new QDateEdit(QDate(2026, 5, 1), p);
+             d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+             d->setCalendarPopup(true);
+             return d;
+         },
+         false},
+        {"a date box with arrows", [](QWidget* p) { return new QDateEdit(QDate(2026, 5, 1), p); }, false},
+        {"a spin box",
+         [](QWidget* p) {
+             auto* s = new QSpinBox(p);
+             s->setValue(5);
+             return s;
+         },
+         false},
+        {"a date picker disabled itself",
+         [](QWidget* p) {
+             auto* d = new QDateEdit(QDate(2026, 5, 1), p);
+             d->setCalendarPopup(true);
+             return d;
+         },
+         true},
         {"a push button disabled itself", [](QWidget* p) { return new QPushButton(QStringLiteral("参照"), p); }, true},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,8 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +25,7 @@
 #include "platform/controls/InputText.h"
 #include "platform/controls/VbCheckBox.h"
 #include "platform/controls/VbComboBox.h"
+#include "platform/controls/VbTextArea.h"
 #include "platform/controls/VbTextBox.h"
 
 namespace {
@@ -117,6 +120,54 @@ TEST(EnterTest, EnterInABoxClicksOnlyTheButtonTheWindowMadeTheDefault) {
                 EXPECT_EQ(firsts.count(), 0);
                 EXPECT_EQ(oks.count(), withDefault ? 2 : 0) << "keypad Enter";
                 EXPECT_FALSE(first->isDefault());
+            }
+}
+
+// A multi-line box on a window with a default button gives Enter to that button, as the
+// classic multi-line box without WantReturn; Ctrl+Enter breaks the line, and without a
+// default button Enter does.
+TEST(EnterTest, EnterInAMultiLineBoxClicksTheWindowsDefaultButton) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    } boxes[] = {
+        {"VbTextArea", [](QWidget* p) { return new VbTextArea(QStringLiteral("txtMemo"), p); }},
+        {"QPlainTextEdit", [](QWidget* p) { return new QPlainTextEdit(p); }},
+        {"QTextEdit",
+         [](QWidget* p) {
+             auto* t = new QTextEdit(p);
+             t->setAcceptRichText(false);
+             return t;
+         }},
+    };
+    const auto text = [](QWidget* box) {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            return plain->toPlainText();
+        return static_cast<QTextEdit*>(box)->toPlainText();
+    };
+    for (const auto& b : boxes)
+        for (bool dialog : {true, false})
+            for (bool withDefault : {false, true}) {
+                SCOPED_TRACE(std::string(b.name) + (dialog ? " in a dialog" : " in a window")
+                             + (withDefault ? ", a default button" : ", no default button"));
+                std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
+                auto* layout = new QVBoxLayout(window.get());
+                QWidget* box = b.make(window.get());
+                layout->addWidget(box);
+                auto* ok = new QPushButton(QStringLiteral("OK"), window.get());
+                layout->addWidget(ok);
+                ok->setDefault(withDefault);
+                showActive(*window);
+                QSignalSpy oks(ok, &QPushButton::clicked);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(box, "a");
+                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+                EXPECT_EQ(oks.count(), withDefault ? 2 : 0);
+                EXPECT_EQ(text(box), withDefault ? QStringLiteral("a") : QStringLiteral("a\n\n"));
+                QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+                EXPECT_EQ(oks.count(), withDefault ? 2 : 0) << "Ctrl+Enter";
+                EXPECT_TRUE(text(box).endsWith(u'\n')) << "Ctrl+Enter breaks the line";
             }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/controls/ListRules.h"
 #include "platform/controls/VbTextBox.h"
+#include "ui/ChoiceView.h"
 #include "ui/grid/FlexGrid.h"
 #include "ui/grid/GridViews.h"
 
@@ -183,6 +184,44 @@ TEST(ListTest, AGridOpensNoEditorOfItsOwn) {
             EXPECT_FALSE(w.editorOpen());
             EXPECT_EQ(cell.data().toString(), text);
             EXPECT_EQ(QApplication::focusWidget(), w.view);
+        }
+    }
+}
+
+// A tree's node label is never edited by the user: a click on the chosen node, a double
+// click and F2 open no editor (Qt's nodes are not editable; no tree of the system edits them).
+TEST(ListTest, ATreesLabelIsNotEdited) {
+    const struct {
+        const char* gesture;
+        std::function<void(QAbstractItemView*)> perform;
+    } gestures[] = {
+        {"a second click on the chosen node",
+         [](QAbstractItemView* v) {
+             const QPoint at = v->visualRect(v->currentIndex()).center();
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+         }},
+        {"double click",
+         [](QAbstractItemView* v) {
+             const QPoint at = v->visualRect(v->currentIndex()).center();
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+         }},
+        {"F2", [](QAbstractItemView* v) { QTest::keyClick(v, Qt::Key_F2); }},
+    };
+    const Kind trees[] = {{"QTreeWidget", tree<QTreeWidget>, true, false},
+                          {"ChoiceTree", tree<ChoiceTree>, true, true},
+                          {"GridTree", tree<GridTree>, false, true}};
+    for (const Kind& kind : trees) {
+        SCOPED_TRACE(kind.name);
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(g.gesture);
+            Window w(kind);
+            const QModelIndex node = w.view->currentIndex();
+            g.perform(w.view);
+            QApplication::processEvents();
+            EXPECT_FALSE(w.editorOpen());
+            EXPECT_EQ(node.data().toString(), rows()[0]);
         }
     }
 }

@@ -2,6 +2,11 @@
 // single-line box leaves do not scroll the pane away under the box; the pane itself, when
 // it has the focus, still scrolls on them.
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,6 +98,36 @@ void boxKeysLeaveThePane() {
     bar->setValue(0);
     QTest::keyClick(&pane.area, Qt::Key_Down);
     EXPECT_GT(bar->value(), 0);
+}
+
+// The page keys that any focused control of the pane leaves scroll nothing either.
+TEST(ScrollPaneKeysTest, AFocusedControlsPageKeysLeaveItsPaneWhereItIs) {
+    Pane pane;
+    QWidget* inside = pane.area.widget();
+    auto* tabs = new QTabBar(inside);
+    tabs->addTab(QStringLiteral("一般"));
+    tabs->addTab(QStringLiteral("詳細"));
+    auto* tool = new QToolButton(inside);
+    tool->setText(QStringLiteral("…"));
+    QWidget* controls[] = {new QPushButton(QStringLiteral("登録"), inside), new QCheckBox(QStringLiteral("公開"), inside),
+                           new QRadioButton(QStringLiteral("賃貸"), inside), tool, tabs};
+    for (QWidget* c : controls)
+        inside->layout()->addWidget(c);
+    QApplication::processEvents();
+    QScrollBar* bar = pane.area.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (QWidget* c : controls) {
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+            SCOPED_TRACE(std::string(c->metaObject()->className()) + (key == Qt::Key_PageDown ? " PageDown" : " PageUp"));
+            bar->setValue(bar->maximum() / 2);
+            c->setFocus();
+            ASSERT_TRUE(c->hasFocus());
+            const int before = bar->value();
+            QTest::keyClick(c, key);
+            QApplication::processEvents();
+            EXPECT_EQ(bar->value(), before);
+        }
+    }
 }
 
 TEST(ScrollPaneKeysTest, ABoxsArrowsAndPagesLeaveItsPaneWhereItIs) {

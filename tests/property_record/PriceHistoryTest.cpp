@@ -299,8 +299,13 @@ TEST_F(PriceHistoryTest, BrowseOnlyListsWithoutInputs) {
     EXPECT_FALSE(d.ctl<QWidget>(u"SSFrame1"_qs)->isEnabled());
     for (const char16_t* b : {u"pbAdd", u"pbSave", u"pbDelete", u"pbKakakuDelete"})
         EXPECT_TRUE(d.ctl<QPushButton>(QString::fromUtf16(b))->isHidden()) << QString::fromUtf16(b).toStdString();
+    auto* unit = d.ctl<VbComboBox>(u"cboUnit"_qs);
+    EXPECT_EQ(input(d, u"txtNewPrice"), QString());
+    EXPECT_EQ(unit->listIndex(), -1) << "no unit beside the empty amounts";
+    EXPECT_EQ(unit->currentText(), QString());
     d.VSFlexGrid1_DblClick(1, 2);
     EXPECT_EQ(input(d, u"txtNewPrice"), u"85,000"_qs);
+    EXPECT_EQ(unit->currentText(), u"円"_qs);
     EXPECT_TRUE(d.ctl<QPushButton>(u"pbDelete"_qs)->isHidden());
     d.OldPrice = d.NewPrice = 0;
     d.pbClose_Click();

@@ -1479,6 +1479,37 @@ TEST_F(SchedularRules, EditingRegeneratesOpenFutureEntriesAndAFailedSaveChangesN
               QStringList{"4"});
 }
 
+// The kind fields show no entry until a rule gives them one: at the window's load (the
+// editor locked) and for a weekly rule changed to another kind.
+TEST_F(SchedularRules, TheKindFieldsChooseNothingUntilARuleOrTheUserDoes) {
+    const char* kindFields[] = {"CombMonthDays", "CombField", "CombFollowDay", "CombFollowUnit"};
+    for (const char* name : kindFields) {
+        EXPECT_EQ(field<QComboBox>(name)->currentIndex(), -1) << name;
+        EXPECT_EQ(field<QComboBox>(name)->currentText(), QString()) << name;
+        EXPECT_FALSE(field<QComboBox>(name)->isEnabled()) << name;
+    }
+    exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, 対象SQL, アクションNo) "
+                        "VALUES (7, '週', 0, '0100100', '', 0)"));
+    w->LoadRule(QStringLiteral("7"));
+    w->UnlockRuleEditor();
+    for (const char* name : kindFields)
+        EXPECT_EQ(field<QComboBox>(name)->currentText(), QString()) << name;
+    field<QComboBox>("CombType")->setCurrentIndex(3);
+    EXPECT_FALSE(w->ssSave_Click());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("固定条件を選択してください。"));
+    EXPECT_EQ(rule(), QStringList{"7|0|0100100|||"});
+    field<QComboBox>("CombField")->setCurrentIndex(1);
+    EXPECT_EQ(field<QComboBox>("CombFollowDay")->currentText(), QString());
+    EXPECT_EQ(field<QComboBox>("CombFollowUnit")->currentText(), QString());
+    field<QComboBox>("CombType")->setCurrentIndex(2);
+    EXPECT_EQ(field<QComboBox>("CombMonthDays")->currentText(), QString());
+    // Saved without a day (the month day is not checked there), the rule loads without one.
+    EXPECT_TRUE(w->ssSave_Click());
+    EXPECT_EQ(rule(), QStringList{"7|1||0||"});
+    w->LoadRule(QStringLiteral("7"));
+    EXPECT_EQ(field<QComboBox>("CombMonthDays")->currentIndex(), -1);
+}
+
 TEST_F(SchedularRules, DeletingARuleRemovesItsOpenEntriesOfAnyDateAndItsConditionFile) {
     exec(QStringLiteral("INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 対象SQL, アクションNo) VALUES (8, '固定', 2, '', 0)"));
     for (const char* values : {"1, 60, '2015/01/01', '', 8", "1, 61, '2016/08/01', NULL, 8", "1, 62, '2016/05/01', '2016/05/01', 8"})

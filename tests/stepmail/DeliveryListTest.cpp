@@ -247,6 +247,8 @@ TEST_F(DeliveryList, StateCommandsActOnTheTickedRows) {
     ctl<QPushButton>("pbStart")->click();
     EXPECT_TRUE(prompts.last().startsWith(U(u"選択した顧客「上田」様の配信を再開しますか？")));
     EXPECT_EQ(column(u"状況").last(), U(u"新規"));
+    EXPECT_EQ(list()->Row(), 0) << "the refreshed list has no row chosen";
+    list()->Select(4, 1);
     answers = {MsgBox::vbYes, MsgBox::vbNo};
     ctl<QPushButton>("pbRemove")->click();
     EXPECT_EQ(prompts.last(), U(u"本当によろしいですか？"));

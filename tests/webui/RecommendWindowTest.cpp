@@ -30,7 +30,10 @@
 
 #include "platform/os/ScreenTwips.h"
 #include "core/os/ProcessFiles.h"
+#include "support/ActivationRoundTrip.h"
+#include "support/ContextMenuPick.h"
 #include "support/ControlKey.h"
+#include "support/ViewPress.h"
 #include "support/CompositionLook.h"
 #include "support/SearchFiles.h"
 #include "fixedkey/IFixedKeyMast.h"
@@ -1028,6 +1031,49 @@ TEST_F(RecommendWindow, TheOpenKeyWindowFollowsTheBoxInFocusAndTheTagButtonsHide
         QApplication::sendEvent(at<QTextEdit>(c.box), &focusIn);
         EXPECT_EQ(keys->ShowMode(), c.mode) << c.box.toStdString();
         EXPECT_EQ(at<QWidget>(QStringLiteral("frmSupport"))->isVisible(), c.buttons) << c.box.toStdString();
+    }
+    IFixedKeyMast::unloadLoaded();
+}
+
+// A key row picked in the key window keeps 編集 while the focus comes back to the box it
+// was in: from the key window, from another window, from the box's own menu.
+TEST_F(RecommendWindow, AReturnToATemplateBoxKeepsTheKeyListAndItsPickedRow) {
+    openCustom();
+    at<QToolButton>(QStringLiteral("rbnSelect"))->click();
+    custom->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(custom));
+    click(QStringLiteral("pbConstKey"));
+    fFixedKeyMast* keys = fFixedKeyMast::loaded();
+    ASSERT_NE(keys, nullptr);
+    auto* box = at<QTextEdit>(QStringLiteral("rtbDefaultAlt"));
+    custom->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(custom));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_EQ(keys->ShowMode(), 3);
+    auto* grid = keys->findChild<FlexGrid*>(QStringLiteral("VsKey"));
+    ASSERT_NE(grid, nullptr);
+    const int today = grid->FindRow(QStringLiteral("本日"), 1, grid->ColIndex(QStringLiteral("固定キー名称")));
+    ASSERT_GT(today, 0);
+    QWidget* edit = keys->findChild<QWidget*>(QStringLiteral("pbFixedKeyEdit"));
+    const std::function<void()> returns[] = {
+        [&] { custom->activateWindow(); },
+        [&] { ActivationRoundTrip::throughAnotherWindow(custom); },
+        [&] {
+            EXPECT_FALSE(TestMenus::rightClickMenu(box->viewport(), QPoint(5, 5)).isEmpty());  // the box's own menu
+            custom->activateWindow();  // (the offscreen platform leaves no window active after a pop-up)
+        },
+    };
+    keys->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+    pressCell(grid, today, grid->ColIndex(QStringLiteral("固定キー名称")));
+    ASSERT_TRUE(edit->isEnabled());
+    for (std::size_t i = 0; i < std::size(returns); ++i) {
+        returns[i]();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; })) << i;
+        QApplication::processEvents();
+        EXPECT_TRUE(edit->isEnabled()) << i;
+        EXPECT_EQ(keys->ShowMode(), 3) << i;
     }
     IFixedKeyMast::unloadLoaded();
 }

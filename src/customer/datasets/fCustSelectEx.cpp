@@ -24,6 +24,7 @@
 #include "core/shellkt/OpenIfNone.h"
 #include "core/shellkt/mShellKt_db.h"
 #include "customer/datasets/fCustDivideRequest.h"
+#include "platform/controls/MouseInput.h"
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
@@ -328,6 +329,8 @@ void fCustSelectEx::lbSelectedTable_MouseUp(Qt::MouseButton button, Qt::Keyboard
 }
 
 bool fCustSelectEx::eventFilter(QObject* watched, QEvent* event) {
+    if (MouseInput::refused(watched, event))
+        return QDialog::eventFilter(watched, event);
     if (watched == m_selected && event->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(event);
         lbSelectedTable_MouseUp(m->button(), m->modifiers());

@@ -2,14 +2,18 @@
 
 #include "platform/controls/AppFilter.h"
 #include "platform/controls/VbControl.h"
+#include "platform/controls/VbTextArea.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,6 +55,20 @@ QPushButton* windowDefault(QWidget& window) {
         if (b->isDefault() && b->window() == &window && b->isEnabled() && b->isVisible())
             return b;
     return nullptr;
+}
+
+// The window's shown default button, enabled or not (a dialog's too).
+QPushButton* shownDefault(QWidget& window) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == &window && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Qt's multi-line boxes that type a line break on Enter (VbTextArea asks for itself).
+bool isPlainMultiLineBox(const QWidget* w) {
+    return qobject_cast<const VbTextArea*>(w) == nullptr && qobject_cast<const QTextBrowser*>(w) == nullptr
+        && (qobject_cast<const QPlainTextEdit*>(w) != nullptr || qobject_cast<const QTextEdit*>(w) != nullptr);
 }
 
 class Rule : public QObject {
@@ -96,6 +114,12 @@ protected:
             static_cast<QToolButton*>(focus)->click();
             return true;
         }
+        if (watched == focus && isPlainMultiLineBox(focus) && CommandButtons::entersDefault(*focus, *key)) {
+            key->accept();
+            if (QPushButton* byDefault = shownDefault(*focus->window()); byDefault->isEnabled())
+                byDefault->click();
+            return true;
+        }
         // Enter no control took, in a window that is no dialog: its default button (keypad
         // Enter too, as a dialog takes it).
         if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow()
@@ -137,6 +161,13 @@ private:
 } // namespace
 
 namespace CommandButtons {
+
+bool entersDefault(const QWidget& box, const QKeyEvent& key) {
+    if (!isEnterKey(&key) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget* window = box.window();
+    return !VbControl::isQtDialog(window) && shownDefault(*window) != nullptr;
+}
 
 void install() { AppFilter::installOnce<Rule>(); }
 

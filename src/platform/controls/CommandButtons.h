@@ -15,9 +15,18 @@
 //
 // A button that should be the default says so: ok->setDefault(true).
 
+class QKeyEvent;
+class QWidget;
+
 namespace CommandButtons {
 
 // Installs the rule on the running application (again: no effect).
 void install();
+
+// True when Enter (no Shift, Ctrl or Alt; keypad Enter too) in this multi-line box goes to
+// its window's default button instead of breaking the line, as the classic multi-line box
+// has it: the window shows a default button (not one of Qt's own dialogs). Ctrl+Enter still
+// breaks the line. VbTextArea asks it; the rule holds it for Qt's multi-line boxes.
+bool entersDefault(const QWidget& box, const QKeyEvent& key);
 
 } // namespace CommandButtons

@@ -3,11 +3,14 @@
 #include "platform/controls/AppFilter.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QStylePainter>
 #include <QWidget>
 
@@ -65,6 +68,9 @@ struct ButtonOption : QPushButton {
 struct ComboOption : QComboBox {
     using QComboBox::initStyleOption;
 };
+struct SpinOption : QAbstractSpinBox {
+    using QAbstractSpinBox::initStyleOption;
+};
 
 // The style draws a push button's and a combo's outline from the enabled state, not from
 // the palette: an inert one is drawn with the state of an enabled control.
@@ -73,7 +79,8 @@ void asEnabled(QStyleOption& option) {
     option.palette.setCurrentColorGroup(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive);
 }
 
-// Paints an inert push button or combo as Qt's paintEvent does, enabled; false for others.
+// Paints an inert push button, combo, spin box or date box as Qt's paintEvent does, enabled
+// (a date box with a calendar is drawn as an editable combo); false for others.
 bool paintedAsEnabled(QWidget* w) {
     if (auto* button = qobject_cast<QPushButton*>(w)) {
         QStyleOptionButton option;
@@ -95,6 +102,29 @@ bool paintedAsEnabled(QWidget* w) {
             option.currentText = combo->placeholderText();
         }
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
+    }
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
+        QStyleOptionSpinBox option;
+        (box->*(&SpinOption::initStyleOption))(&option);
+        asEnabled(option);
+        QStylePainter painter(box);
+        const auto* date = qobject_cast<QDateTimeEdit*>(box);
+        if (date == nullptr || !date->calendarPopup()) {
+            painter.drawComplexControl(QStyle::CC_SpinBox, option);
+            return true;
+        }
+        QStyleOptionComboBox combo;
+        combo.initFrom(box);
+        asEnabled(combo);
+        combo.editable = true;
+        combo.frame = option.frame;
+        combo.subControls = option.subControls;
+        combo.activeSubControls = option.activeSubControls;
+        combo.state = option.state;
+        if (box->isReadOnly())
+            combo.state &= ~QStyle::State_Enabled;
+        painter.drawComplexControl(QStyle::CC_ComboBox, combo);
         return true;
     }
     return false;

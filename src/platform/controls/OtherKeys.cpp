@@ -139,10 +139,11 @@ bool opensCalendar(QDateTimeEdit& edit, const QKeyEvent& key) {
     return true;
 }
 
-// Up/Down and PageUp/PageDown that a single-line box inside a scrolling pane leaves: Qt
-// passes the same event on to the pane, which scrolls away under the box (and under a list
-// the box's KeyDown opened below it, the focus already there). The pane scrolls by its
-// bars, the wheel and the focus only.
+// Up/Down and PageUp/PageDown that the focused control inside a scrolling pane leaves (a
+// single-line box, a button, a check or option button, a tab bar): Qt passes the same event
+// on to the pane, which scrolls away under the control (and under a list a box's KeyDown
+// opened below it, the focus already there). The pane scrolls by its bars, the wheel and
+// the focus only.
 bool paneKey(const QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Up:
@@ -169,7 +170,8 @@ BoxKey& lastBoxKey() {
 // container it passes on to; a press sent elsewhere ends the box's.
 void noteBoxKey(QWidget& widget, const QKeyEvent& key) {
     BoxKey& last = lastBoxKey();
-    if (paneKey(key) && qobject_cast<QLineEdit*>(&widget) != nullptr)
+    if (paneKey(key) && (qobject_cast<QLineEdit*>(&widget) != nullptr
+                         || (widget.hasFocus() && qobject_cast<QScrollArea*>(&widget) == nullptr)))
         last = {&key, &widget};
     else if (last.box == nullptr || !widget.isAncestorOf(last.box) || widget.hasFocus())
         last = {};

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 
+#include "platform/controls/CommandButtons.h"
 #include "platform/controls/InputText.h"
 #include "platform/controls/OtherKeys.h"
 #include "platform/controls/StoredLength.h"
@@ -144,6 +145,10 @@ void VbTextArea::keyPressEvent(QKeyEvent* e) {
             e->accept();  // Alt+Enter types nothing
         else
             QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (keyCode != 0 && CommandButtons::entersDefault(*this, *e)) {
+        e->ignore();  // the window's default button takes it (Ctrl+Enter breaks the line)
         return;
     }
     if (ch == VbKeys::AsciiReturn || ch == VbKeys::AsciiLineFeed) {

@@ -240,6 +240,7 @@ void dPriceHistoryEx::Form_Load() {
     cboUnit->clear();
     for (const QString& unit : UnitList.split(u','))
         cboUnit->addItem(unit);
+    cboUnit->setCurrentIndex(-1);  // no unit chosen: the new row's preparation chooses the first
 
     if (ShowMode == 0) {
         prepareNewRow();

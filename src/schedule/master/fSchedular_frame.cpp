@@ -146,7 +146,6 @@ bool fSchedular::Form_Load() {
         RefreshActionList();
         RefreshRuleList();
         ReadStepmailData(0);  // the link table's columns
-        ClearRuleEditor();
         LockRuleEditor();
         const QDate month = QDate::fromString(m_lbSearchYMD->text() + QStringLiteral("/01"), QStringLiteral("yyyy/MM/dd"));
         LoadMonthHolidays(month.toString(QStringLiteral("yyyy")), month.toString(QStringLiteral("MM")));

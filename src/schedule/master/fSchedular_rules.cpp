@@ -170,6 +170,9 @@ void fSchedular::buildRuleEditor(QWidget* rulePage) {
     m_ssChangeSQL->setObjectName(QStringLiteral("ssChangeSQL"));
     m_ssChangeSQL->setGeometry(4, 248, 100, 26);
 
+    // Filled, the kind fields show no entry until a rule is loaded or started.
+    for (QComboBox* c : std::initializer_list<QComboBox*>{m_combMonthDays, m_combField, m_combFollowDay, m_combFollowUnit})
+        c->setCurrentIndex(-1);
     connect(m_combType, &QComboBox::currentIndexChanged, this, &fSchedular::CombType_Click);
     connect(m_combField, &QComboBox::currentIndexChanged, this, &fSchedular::CombField_Click);
     connect(m_combHour, &QComboBox::currentIndexChanged, this, [this](int i) { m_combMinute->setEnabled(i > 0); });
@@ -362,7 +365,7 @@ void fSchedular::LoadRule(const QString& number) {
         m_combType->setCurrentIndex(kind + 1);
         m_CombTypeLoading = false;
         if (kind == 1)
-            m_combMonthDays->setCurrentIndex(std::max(0, rs[u"指定日"].text().toInt() - 1));
+            m_combMonthDays->setCurrentIndex(std::max(-1, rs[u"指定日"].text().toInt() - 1));  // no day stored: none
         const QString fixed = rs[u"固定条件"].text();
         if (kind == 2 && fixed.contains(QStringLiteral(" ==> "))) {
             const qsizetype p = fixed.indexOf(QStringLiteral(" ==> "));
@@ -370,7 +373,7 @@ void fSchedular::LoadRule(const QString& number) {
             m_combField->setCurrentIndex(m_combField->findText(fixed.left(p), Qt::MatchExactly | Qt::MatchCaseSensitive));
             m_CombFieldLoading = false;
             const QString rest = fixed.mid(p + 5);
-            m_combFollowDay->setCurrentIndex(std::max(0, rest.section(u' ', 0, 0).toInt() - 1));
+            m_combFollowDay->setCurrentIndex(std::max(-1, rest.section(u' ', 0, 0).toInt() - 1));
             const int unit = m_combFollowUnit->findText(rest.section(u' ', 1), Qt::MatchExactly);
             if (unit >= 0)
                 m_combFollowUnit->setCurrentIndex(unit);

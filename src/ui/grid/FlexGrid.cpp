@@ -64,6 +64,10 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
     // A double click on a header edge must not change a width behind the owner's back.
     disconnect(m_hHeader, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     disconnect(m_vHeader, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    // Ahead of the selection model's own handling, which moves Qt's current index first.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] {
+        m_removal = {true, m_row, m_col, m_rowSel};
+    });
     setModel(m_model);
     setItemDelegate(new FlexGridDelegate(this));
     setHorizontalScrollMode(ScrollPerItem);
@@ -101,6 +105,7 @@ FlexGrid::FlexGrid(const QString& objectName, QWidget* parent)
         for (auto it = m_foldedRows.begin(); it != m_foldedRows.end();)
             it = *it >= Rows() ? m_foldedRows.erase(it) : std::next(it);
     });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::keepAnchorOnRemoval);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::currentMoved);
     m_vHeader->setInputHook([this](bool begins) {
         if (begins)
@@ -1146,9 +1151,48 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-void FlexGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
-    if (!current.isValid())
+// Rows taken away leave Row and RowSel on no row that is gone or unlit: a Row below them
+// moves up with its row; a removed one gives way to the row Qt made current in its place,
+// lit as the grid selects, or, with every row gone, to none (the header, nothing lit) until
+// the window or the user chooses one. A moving end past the last row stops there. A Row
+// the window set to the header stays.
+void FlexGrid::keepAnchorOnRemoval(const QModelIndex&, int first, int last) {
+    const Removal before = m_removal;
+    m_removal = {};
+    if (!before.active || before.row < 1)
         return;
+    const int count = last - first + 1;
+    const auto after = [&](int row) { return row > last + 1 ? row - count : row; };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        m_row = m_rowSel = 0;
+        return;
+    }
+    if (before.row < first + 1 || before.row > last + 1) {
+        m_row = after(before.row);
+        m_rowSel = qBound(1, after(before.rowSel), Rows() - 1);
+        return;
+    }
+    m_row = m_rowSel = current.row() + 1;
+    m_col = m_colSel = current.column() + 1;
+    if (QAbstractItemView::selectionMode() != QAbstractItemView::NoSelection && !selectionModel()->isSelected(current)) {
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (m_selectionMode == SelByRow || m_selectionMode == SelListBox)
+            flags |= QItemSelectionModel::Rows;
+        selectionModel()->select(current, flags);
+    }
+    if (m_row != before.row || m_col != before.col)
+        emit AfterRowColChange(before.row, before.col, m_row, m_col);
+}
+
+void FlexGrid::currentMoved(const QModelIndex& current, const QModelIndex&) {
+    if (m_removal.active)
+        return;  // rows going: keepAnchorOnRemoval settles Row once they are gone
+    if (!current.isValid()) {
+        // No current cell (code cleared it): Row and RowSel name no row.
+        m_row = m_rowSel = 0;
+        return;
+    }
     if (extendsFromAnchor(current))
         return;
     const int oldRow = m_row, oldCol = m_col;

@@ -355,6 +355,7 @@ private:
     void syncHorizontalBar();
     void ensureColumnInView(int col);
     void currentMoved(const QModelIndex& current, const QModelIndex& previous);
+    void keepAnchorOnRemoval(const QModelIndex& parent, int first, int last);
     void noteScroll();
     void sectionMovedByUser(int logical, int oldVisual, int newVisual, Qt::Orientation orientation);
     void headerClicked(int logical);
@@ -513,6 +514,11 @@ private:
     void selectFromAnchor();
     void currentBackToAnchor();
     void currentToMovingEnd();
+    struct Removal {
+        bool active = false;
+        int row = 0, col = 0, rowSel = 0;  // Row, Col and RowSel before rows were taken away
+    };
+    Removal m_removal;
     bool m_toAnchor = false;          // Qt's current index is put back on the anchor (or the moving end)
     // A press without Shift on a cell or a row header: it ends the selection where it lands.
     enum class Press { None, Cell, RowHeader };

@@ -33,6 +33,7 @@
 #include "core/syslib/SysLib_input.h"
 #include "fixedkey/IFixedKeyMast.h"
 #include "fixedkey/cFixedKey.h"
+#include "platform/controls/InputText.h"
 #include "platform/controls/StoredLength.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -128,15 +129,13 @@ private:
     std::function<void(const QPoint&)> m_f;
 };
 
-// Focus-in of a template box, reported to the window; Enter also moves the focus on to
-// the next box of the tab order once the box has taken the key.
+// Enter in a template box moves the focus on to the next box of the tab order once the
+// box has taken the key.
 
 class FocusReport : public QObject {
 public:
-    FocusReport(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
+    explicit FocusReport(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            m_f();
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             auto* box = qobject_cast<QWidget*>(watched);
@@ -151,9 +150,6 @@ public:
         }
         return false;
     }
-
-private:
-    std::function<void()> m_f;
 };
 
 } // namespace
@@ -349,7 +345,9 @@ QWidget* fHpCustom::buildSelectPage() {
     const QTextEdit* boxes[] = {rtbDefaultComments, rtbDefaultAlt, rtbTitle};
     for (int i = 0; i < 3; ++i) {
         QTextEdit* box = const_cast<QTextEdit*>(boxes[i]);
-        box->installEventFilter(new FocusReport(box, [this, i] { boxFocused(i + 1); }));
+        box->installEventFilter(new FocusReport(box));
+        // A return from a box, a pop-up or another window is no arrival: the key list stays.
+        InputText::followFocus(box, [this, i] { boxFocused(i + 1); }, {});
         connect(box, &QTextEdit::textChanged, this, [box] { cFixedKey::HighlightFixedKey(box); });
     }
     connect(VsComments, &QTableWidget::cellClicked, this, [this](int, int col) {
