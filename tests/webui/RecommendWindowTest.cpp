@@ -777,8 +777,8 @@ TEST_F(RecommendWindow, TheTextBoxesTakeWhatTheSetFileKeeps) {
 }
 
 // The set file keeps a template up to its first line break: Enter types no break in the
-// boxes, a pasted text goes in up to its first break, and the saved templates come back as
-// they were typed.
+// boxes and moves on to the next, a pasted text goes in up to its first break, and the saved
+// templates come back as they were typed.
 TEST_F(RecommendWindow, TheTemplateBoxesTakeNoLineBreakFromEnterOrAPaste) {
     openCustom();
     custom->activateWindow();
@@ -787,10 +787,13 @@ TEST_F(RecommendWindow, TheTemplateBoxesTakeNoLineBreakFromEnterOrAPaste) {
         SCOPED_TRACE(name);
         auto* box = at<QTextEdit>(QString::fromLatin1(name));
         box->setPlainText(QString());
+        showPagesOf(box);
         box->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(box, QStringLiteral("Pick"));
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(box->toPlainText(), u"Pick");
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), box) << "Enter moves on to the next box";
         box->setFocus(Qt::MouseFocusReason);
         box->moveCursor(QTextCursor::End);
         QGuiApplication::clipboard()->setText(QStringLiteral("物件\r\n二行目"));
