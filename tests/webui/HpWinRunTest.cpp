@@ -527,16 +527,26 @@ TEST_F(HpWinRun, TheStatusPanelsShowTheLastTextOfABurst) {
     EXPECT_EQ(filePanel->text(), QStringLiteral("転送開始"));
 }
 
+// A page write of a killed run left its temporary file long ago: it goes at the start. One
+// written a moment ago may be another PC's run at work and stays.
 TEST_F(HpWinRun, UnfinishedPageWritesOfAKilledRunGoAtTheStart) {
     HpGeneralSetting.Visible[0] = true;
     touch(QStringLiteral("Html/syousai/3051ssi.html"), "page");
     touch(QStringLiteral("Html/syousai/3051ssi.html.gfbVxo"), "half");
     touch(QStringLiteral("Html/js/koushinyotei.js.Ab12Cd"), "half");
+    touch(QStringLiteral("Html/syousai/3052ssi.html.Xy12Zw"), "writing");
     touch(QStringLiteral("Html/option/jquery.min.js"), "script");
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-2 * SafeFile::kLeftoverAgeSeconds);
+    for (const char* left : {"Html/syousai/3051ssi.html.gfbVxo", "Html/js/koushinyotei.js.Ab12Cd"}) {
+        QFile f(folder.path(QString::fromLatin1(left)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
     open();
     generators.hooks[QStringLiteral("MakeHtml(0,0,0)")] = [this] {
         EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/3051ssi.html.gfbVxo"))));
         EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Html/js/koushinyotei.js.Ab12Cd"))));
+        EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/3052ssi.html.Xy12Zw"))));
     };
     run();
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Html/syousai/3051ssi.html"))));
