@@ -53,6 +53,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/os/AppEnv.h"
 #include "property/search/IEstSrch.h"
+#include "property/evaluation/cEvaluation.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/FormIcon.h"
 #include "ui/WaitPointer.h"
@@ -375,6 +376,7 @@ void fDBDel::Form_Load() {
     m_loading = true;
     m_kindAtOpening = m_syubetu;
     m_builder = std::make_unique<cSQLEstBuilder>();
+    m_evaluation = std::make_unique<cEvaluation>();
     m_gridManager = NewPropertyGridManager();
     ReadSortSettings();
     mShellKt::LoadMasterData();

@@ -52,6 +52,7 @@ class QFrame;
 class cVFCheckGrid;
 class cGridManager;
 class cTabOrder;
+class cEvaluation;
 class cSQLEstBuilder;
 class cFolderDialog;
 namespace ldb { class DataSource; class Recordset; class Database; }
@@ -409,6 +410,9 @@ private:
     bool m_custKindFlag = false;
     QPointer<QWidget> m_menu;
     std::unique_ptr<cSQLEstBuilder> m_builder;
+    // Scores the properties the bulk edit writes; made when the window loads and again
+    // after a compaction or a restore, so its parameters are those of that moment.
+    std::unique_ptr<cEvaluation> m_evaluation;
     std::unique_ptr<cGridManager> m_gridManager;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<ldb::DataSource> m_data;

@@ -303,9 +303,8 @@ void fDBDel::UpdateBukkenSetup() {
     s.tantou = p.cobTantousha->currentText();
     s.youtube = chosen(p.optYoutube);
     s.portalUp = p.rbnPortalUp->isChecked();
-    std::optional<cEvaluation> evaluation;
     if (ConfigSetting.EvaluationFunction == 1)
-        s.evaluation = &evaluation.emplace();
+        s.evaluation = m_evaluation.get();
 
     FlexGrid& grid = *m_grids[0];
     const int classCol = grid.ColIndex(QStringLiteral("物件分類"));

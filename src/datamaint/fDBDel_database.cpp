@@ -39,6 +39,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Clock.h"
+#include "property/evaluation/cEvaluation.h"
 #include "property/search/IEstSrch.h"
 #include "schedule/ITaskWindow.h"
 #include "stepmail/cStepmailManager.h"
@@ -245,6 +246,7 @@ void fDBDel::CompactDatabase() {
         dbPath(QStringLiteral("backup_") + kMain),
         dbPath(WindowsUserName() + QStringLiteral("_work.mdb")), connectText(), compactRename());
     const std::optional<AppError> unreachable = TryReconnect();
+    m_evaluation = std::make_unique<cEvaluation>();
     if (task != nullptr)
         task->TimerAction(1);
     deliveryRun(true);
@@ -383,6 +385,7 @@ void fDBDel::pbRestore_Click() {
         DataClose();
         deliveryRun(false);
         done = DatabaseFiles::RestorePair(request);
+        m_evaluation = std::make_unique<cEvaluation>();
         if (done.ok) {
             // The window's reconnect and the masters belong to the restore: when they
             // fail on the restored files, the replaced ones are put back.

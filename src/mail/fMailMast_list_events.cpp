@@ -75,7 +75,10 @@ class MailListTitle : public QObject {
 public:
     explicit MailListTitle(fMailMast* owner) : QObject(owner), m_owner(owner) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick && !MouseInput::refused(watched, e) && SysLib::IsCtrlKeyDown())
+        // The left button's double click, its caption included (the caption stands for the
+        // title's own text).
+        if (e->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
+            && !MouseInput::refused(watched, e) && SysLib::IsCtrlKeyDown())
             m_owner->MarkMissingMailFiles();
         return false;
     }

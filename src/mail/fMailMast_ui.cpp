@@ -347,7 +347,6 @@ void fMailMast::buildPanes() {
     auto* sql = named(QStringLiteral("txtSQL"), new QLineEdit);
     sql->setVisible(false);
     lb->addWidget(sql);
-    connectMailList();
 
     auto* preview = named(QStringLiteral("frmPreview"), new QFrame);
     auto* pv = new QVBoxLayout(preview);
@@ -398,7 +397,9 @@ void fMailMast::buildPanes() {
     buildStatusBar();
     m_split->setStretchFactor(0, 1);
     setCentralWidget(m_split);
-    // The preview's controls are found by name once they are in the window.
+    // The list's and the preview's controls are found by name once they are in the window
+    // (the list title's double click among them).
+    connectMailList();
     connectPreview();
 
     // Title panels keep their height; the tool panel of the customer tree stays at

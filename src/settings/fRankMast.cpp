@@ -843,6 +843,8 @@ void fRankMast::redrawRowIcon(int row) {
     button->setObjectName(QStringLiteral("cmdIcon"));
     button->setText(QStringLiteral("..."));
     button->setFixedSize(16, 20);
+    // A part of its cell: no stop of the window's tab order (a press focuses the grid).
+    button->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();

@@ -162,16 +162,15 @@ protected:
     std::unique_ptr<cItemStruct> names;
 };
 
-TEST_F(AccountEditorTest, FirstAccountHasFixedLoginAndAdministratorAuthority) {
+TEST_F(AccountEditorTest, FirstAccountHasThePresetLoginAndAdministratorAuthority) {
     auto users = read();
     auto entry = users->Item(1);
     entry->setName(WindowsUserName());
     fAccountUser dlg;
-    dlg.setLoginNameFixed(true);
     dlg.Form_Load(entry, users.get(), names.get(), QStringLiteral("新規ユーザー作成"));
     auto* login = box(dlg, "txtLoginID");
     EXPECT_EQ(login->text(), QStringLiteral("tanaka"));
-    EXPECT_TRUE(login->isReadOnly());
+    EXPECT_FALSE(login->isReadOnly());
     auto* authority = dlg.findChild<VbComboBox*>(QStringLiteral("cobAuthority"));
     EXPECT_FALSE(authority->isEnabled());
     EXPECT_EQ(authority->text(), QStringLiteral("管理者"));

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "support/WindowManagerRun.h"
+#include "platform/os/ScreenTwips.h"
 #include "ui/WindowFrame.h"
 
 namespace {
@@ -152,11 +153,27 @@ TEST_F(ProgressTest, MatchingOwnersGetSmallerMessageAndTheirPicture) {
         int picture;
         double pt;
     };
+    // The message of the 27.75 pt layout: its left edge, and its height sized to the text.
+    owner.setObjectName("fBukkenList");
+    box().OpenWindow(&owner, "検索中", 4);
+    const int left = child<QLabel>("lbMsge")->x();
+    const int width = box().width();
+    box().CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const Case& c : {Case{"fCustList", 2, 22}, Case{"fEstMatch", 0, 22}, Case{"fCustMatch", 0, 22},
                           Case{"fBukkenList", -1, 27.75}}) {
         owner.setObjectName(c.owner);
         box().OpenWindow(&owner, "検索中", 4);
         box().ShowWindow(1);
+        const auto* message = child<QLabel>("lbMsge");
+        EXPECT_EQ(message->x(), left) << c.owner;
+        EXPECT_EQ(box().width(), width) << c.owner;
+        if (c.pt == 22) {
+            // sized to the 22 pt text, drawn from top 220
+            EXPECT_EQ(message->y(), twipsToPixels(220)) << c.owner;
+            EXPECT_EQ(message->size(), message->sizeHint()) << c.owner;
+        }
+        EXPECT_TRUE(message->alignment() & Qt::AlignTop) << c.owner;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(child<QLabel>(QStringLiteral("ssAnimation(%1)").arg(i))->isVisible(), i == c.picture)
                 << c.owner << i;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <QTableWidget>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include "core/accounts/AccountManagement.h"
 #include "ui/WindowRegistry.h"
 #include "core/accounts/cAccountUsers.h"
+#include "core/accounts/fAccountUser.h"
 #include "platform/db/Workspace.h"
 #include "support/ForcedFailure.h"
 
@@ -121,6 +124,29 @@ TEST_F(UsersPageTest, CancelledEditorAndNoToDeleteWriteNothing) {
     EXPECT_EQ(accountStores(), (QStringList{QStringLiteral("tanaka:0"), QStringLiteral("sato:0")}));
     EXPECT_EQ(grid(w)->currentRow(), 1);
     EXPECT_EQ(log, QStringList{QStringLiteral("Check-In|ユーザー管理")});
+}
+
+// The account editor belongs to the desktop, not to the management window, and stands in
+// the middle of the screen wherever that window is.
+TEST_F(UsersPageTest, TheAccountEditorIsTheDesktopsCentredOnTheScreen) {
+    addAccount(1, QStringLiteral("tanaka"), 1);
+    fAccountManage w;
+    ASSERT_TRUE(w.Form_Load(&owner));
+    w.move(0, 0);
+    w.show();
+    selectRow(w, 0);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<fAccountUser*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        seen = true;
+        EXPECT_EQ(editor->parentWidget(), nullptr);
+        const QRect screen = editor->screen()->availableGeometry();
+        EXPECT_LE((editor->geometry().center() - screen.center()).manhattanLength(), 4);
+        editor->pbClose_Click();
+    });
+    w.pbUserEdit_Click();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(UsersPageTest, TheLastAdministratorCanNeitherBeDeletedNorDemoted) {

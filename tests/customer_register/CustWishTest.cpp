@@ -412,6 +412,30 @@ TEST_F(CustWish, ANewRecordsEmptyWishTakesOverTheShownInputs) {
     EXPECT_EQ(w->HopeMatch[1].dblPay1, 50000.0);
 }
 
+// A station on its empty entry is -1, one without a choice -2: both no station.
+TEST_F(CustWish, AStationOnItsEmptyEntryOrWithoutAChoiceIsNoStation) {
+    fCustMast* w = open(true);
+    combo(w, u"CobEnsen"_qs)->setListIndex(1);
+    const struct {
+        int first, second;
+        std::int32_t held1, held2;
+    } cases[] = {{0, -1, -1, -2}, {-1, 0, -2, -1}, {2, 0, 1, -1}};
+    for (const auto& c : cases) {
+        combo(w, u"CobEkinm1"_qs)->setListIndex(c.first);
+        combo(w, u"CobEkinm2"_qs)->setListIndex(c.second);
+        cCustMatch wish;
+        w->InputToCustMatch(wish);
+        EXPECT_EQ(wish.lngStationNo1, c.held1) << c.first;
+        EXPECT_EQ(wish.lngStationNo2, c.held2) << c.second;
+        // shown again, the wish reads back the same
+        w->CustMatchToInput(wish);
+        cCustMatch again;
+        w->InputToCustMatch(again);
+        EXPECT_EQ(again.lngStationNo1, c.held1) << c.first;
+        EXPECT_EQ(again.lngStationNo2, c.held2) << c.second;
+    }
+}
+
 TEST_F(CustWish, CopyOnOneTabPastesIntoAnother) {
     fCustMast* w = open(true);
     QTabBar* tabs = w->hopeTabs();

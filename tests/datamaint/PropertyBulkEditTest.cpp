@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/config/cImageObject.h"
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/mLogData.h"
@@ -22,6 +25,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Engine.h"
 #include "platform/db/WriteLock.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/TextCodec.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
@@ -395,6 +399,28 @@ TEST(PropertyBulkEditRules, CheckUpDateFromTheStoredCheckDay) {
 }
 
 // ---- class and kind
+
+// The evaluation points use the parameters the window opened with: a parameter changed
+// meanwhile counts from the next opening on.
+TEST_F(PropertyBulkEditTest, EvaluationPointsUseTheParametersTheWindowOpenedWith) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(u"Evaluation"_s, u"EvaluationItemCode_k"_s, u"001000000000"_s);  // the floor plan
+    cfg.write(u"Evaluation"_s, u"RoomPoint"_s, u"2"_s);
+    db.execute(u"INSERT INTO 評価条件マスタ (評価タイプ,評価カテゴリ,物件種別,評価名称,評価点,評価対象) "
+               "VALUES (1,2,0,'LDK',10,-1)"_s);
+    property(1, 0, 0, u", 間取, 部屋数"_s, u", 'LDK', 2"_s);
+    const int saved = ConfigSetting.EvaluationFunction;
+    ConfigSetting.EvaluationFunction = 1;
+    openEdit({1});
+    cfg.write(u"Evaluation"_s, u"RoomPoint"_s, u"5"_s);
+    IniFile::clearCache();
+    item(17)->setChecked(true);
+    text(u"txtKakunin")->setText(u"10"_s);
+    press();
+    ConfigSetting.EvaluationFunction = saved;
+    // 10 for the plan, 2 rooms at 2 points each
+    EXPECT_EQ(one(u"SELECT 評価点 FROM T_取扱物件 WHERE 物件番号=1"_s), u"14"_s);
+}
 
 TEST_F(PropertyBulkEditTest, AClassChangeMovesRowAndFeesAndKeepsTheDates) {
     const struct {

@@ -14,6 +14,8 @@
 #include "core/accounts/cStoreContext.h"
 #include "core/accounts/dPassInp.h"
 #include "core/config/ConfigSetting.h"
+#include "core/config/SettingsFile.h"
+#include "core/config/SettingsPaths.h"
 #include "core/log/mLogData.h"
 #include "core/os/ProcessFiles.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -26,6 +28,7 @@
 #include "platform/controls/VbTextBox.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "property/search/cSQLEstBuilder.h"
@@ -323,6 +326,27 @@ TEST_F(TaxChangeWindowTest, CommandRefusesWithoutRightsMarksOrPassword) {
     EXPECT_EQ(boxes.value(1), u"1件の物件の消費税を再計算します。\n\nよろしいですか？"_s);
     EXPECT_EQ(rent(1), u"105000"_s);
     EXPECT_FALSE(QFile::exists(TaxChange::BackupPath(QDate(2026, 6, 14))));
+}
+
+// The evaluation points use the parameters the window opened with: a parameter changed
+// meanwhile counts from the next opening on.
+TEST_F(TaxChangeWindowTest, EvaluationPointsUseTheParametersTheWindowOpenedWith) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(u"Evaluation"_s, u"EvaluationItemCode_z"_s, u"001000000000"_s);  // the floor plan
+    cfg.write(u"Evaluation"_s, u"RoomPoint"_s, u"2"_s);
+    db.execute(u"INSERT INTO 評価条件マスタ (評価タイプ,評価カテゴリ,物件種別,評価名称,評価点,評価対象) "
+               "VALUES (1,2,1,'LDK',10,-1)"_s);
+    property(1, 1, 105000);
+    db.execute(u"UPDATE T_取扱物件 SET 間取='LDK', 部屋数=2 WHERE 物件番号=1"_s);
+    ConfigSetting.EvaluationFunction = 1;
+    fTaxChange* w = open(1);
+    cfg.write(u"Evaluation"_s, u"RoomPoint"_s, u"5"_s);
+    IniFile::clearCache();
+    markAll(w);
+    change(w);
+    EXPECT_EQ(rent(1), u"108000"_s);
+    // 10 for the plan, 2 rooms at 2 points each
+    EXPECT_EQ(queryRows(db, u"SELECT 評価点 FROM T_取扱物件 WHERE 物件番号=1"_s), QStringList{u"14"_s});
 }
 
 TEST_F(TaxChangeWindowTest, ChangeCopiesOncePerDayThenConvertsAndLogs) {

@@ -42,6 +42,8 @@
 #include "core/shellkt/mShellKt_db.h"
 #include "exchange/csv/CsvImportReader.h"
 #include "core/config/WindowPlacement.h"
+#include "core/config/SettingsPaths.h"
+#include "core/config/SettingsFile.h"
 #include "exchange/csv/fCsvGet.h"
 #include "exchange/repeat/IncomingRecords.h"
 #include "exchange/repeat/RepeatRules.h"
@@ -1051,6 +1053,32 @@ TEST_F(CsvProperties, ANewPropertyGetsItsDefaultsAndTheFileValuesByTheirRules) {
     // default 0 here: 種別 comes later in the file).
     EXPECT_EQ(one(u"SELECT 特選コード FROM T_取扱物件"_qs), u"101"_qs + QString(197, u'0'));
     EXPECT_EQ(one(u"SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=900"_qs), u"0"_qs);
+}
+
+// The evaluation points of the stored rows use the parameters of the window's opening:
+// a parameter changed meanwhile counts from the next opening on.
+TEST_F(CsvProperties, EvaluationPointsUseTheParametersTheWindowOpenedWith) {
+    const SettingsFile cfg(SettingsPaths::sysCfgFile());
+    cfg.write(u"Evaluation"_qs, u"EvaluationItemCode_k"_qs, u"001000000000"_qs);  // the floor plan
+    cfg.write(u"Evaluation"_qs, u"RoomPoint"_qs, u"2"_qs);
+    db.execute(QStringLiteral("INSERT INTO 評価条件マスタ (評価タイプ,評価カテゴリ,物件種別,評価名称,評価点,評価対象) "
+                              "VALUES (1,2,0,'LDK',10,-1)"));
+    const int saved = ConfigSetting.EvaluationFunction;
+    ConfigSetting.EvaluationFunction = 1;
+    w.reset();
+    w = std::make_unique<fCsvGet>();
+    w->Form_Load();
+    cfg.write(u"Evaluation"_qs, u"RoomPoint"_qs, u"5"_qs);
+    IniFile::clearCache();
+    w->ReadCsvFile(file(u"p.csv"_qs, u"物件番号,物件名,種別,間取,部屋数\r\n"
+                                     "51,青山,0,LDK,2\r\n"
+                                     "52,赤坂,0,LDK,2\r\n"_qs));
+    EXPECT_EQ(write(1, fCsvGet::New), fCsvGet::New);
+    EXPECT_EQ(write(2, fCsvGet::New), fCsvGet::New);
+    ConfigSetting.EvaluationFunction = saved;
+    // 10 for the plan, 2 rooms at 2 points each
+    EXPECT_EQ(queryRows(db, u"SELECT 評価点 FROM T_取扱物件 ORDER BY 物件番号"_qs),
+              (QStringList{u"14"_qs, u"14"_qs}));
 }
 
 TEST(CsvBuildDates, EraAndWesternFormsFollowEachOther) {

@@ -159,7 +159,7 @@ TEST(RepeatRulesText, FieldListsAmountsFloorsAndAgreement) {
     EXPECT_EQ(csvFields(listOf({u"フリー1", u"メモ", u"氏名"}), kCustomer, c), listOf({u"ペット", u"氏名"}));
     EXPECT_EQ(csvFields(listOf({u"フリー1", u"氏名"}), kAgent, c), listOf({u"氏名"}));
 
-    EXPECT_EQ(moneyText(150000), u"\\150,000"_qs);
+    EXPECT_EQ(moneyText(150000), u"¥150,000"_qs);
     EXPECT_EQ(moneyText(0), QString());
     const std::tuple<const char16_t*, const char16_t*, const char16_t*> floors[] = {
         {u"3", u"10", u"3／10"}, {u"-1", u"10", u"B1／10"}, {u"0", u"5", u"--／5"}, {u"-2", u"0", u"B2／--"}, {u"", u"", u""}};
@@ -255,7 +255,7 @@ TEST_F(RepeatConfirm, ComparesStoredRowsAndHandsTheShownRecordBack) {
     auto w = open(kReins, kProperty, u"105,230"_qs, &host);
 
     EXPECT_EQ(cell(*w, "VsReins", u"住所"_qs), u"大阪市北区1-2-3"_qs);
-    EXPECT_EQ(cell(*w, "VSkelto", u"賃料"_qs), u"\\150,000"_qs);
+    EXPECT_EQ(cell(*w, "VSkelto", u"賃料"_qs), u"¥150,000"_qs);
     EXPECT_EQ(cell(*w, "VSkelto", u"階"_qs), u"B2／--"_qs);
     EXPECT_EQ(cell(*w, "VSkelto", u"元付業者名"_qs), u"青空不動産"_qs);
     EXPECT_EQ(cell(*w, "VSkelto", u"元付業者Fax"_qs), u"06-2"_qs);

@@ -17,6 +17,8 @@
 #include "platform/vb/VbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/AppEnv.h"
+#include "core/syslib/SysLib_input.h"
+#include "support/ClickGestures.h"
 
 namespace {
 
@@ -398,9 +400,18 @@ TEST_F(MailListTest, ListReactionsOpeningAndTheReadWindowsWalk) {
     EXPECT_FALSE(w->SrchForm_change(QStringLiteral("{none}"), 0, QStringLiteral("受信フォルダ\\")).isValid());
     EXPECT_TRUE(w->SrchForm_change(QStringLiteral("{1}"), 0, QStringLiteral("受信フォルダ\\")).toBool());
 
-    // Ctrl + double-click on the title marks the row whose file is missing.
+    // Ctrl + a left double-click on the title marks the row whose file is missing; the
+    // right or middle button's marks nothing.
     g->setCellBackColor(4, 1, 0x123456);
-    w->MarkMissingMailFiles();
+    SysLib::setCtrlKeyProbe([] { return true; });
+    auto* title = w->findChild<QWidget*>(QStringLiteral("pnlListName"));
+    ASSERT_NE(title, nullptr);
+    const int subject = g->ColIndex(QStringLiteral("件名"));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        doubleClick(title, button, title->rect().center());
+        EXPECT_EQ(g->CellBackColor(4, subject) == 0x0000FF, button == Qt::LeftButton) << int(button);
+    }
+    SysLib::setCtrlKeyProbe({});
     EXPECT_EQ(g->CellBackColor(4, g->ColIndex(QStringLiteral("件名"))), 0x0000FF);
     EXPECT_EQ(g->CellBackColor(4, 1), 0x123456);
     EXPECT_NE(g->CellBackColor(2, g->ColIndex(QStringLiteral("件名"))), 0x0000FF);
@@ -516,3 +527,4 @@ TEST_F(MailListTest, TheColumnsTakeTheUsersStoredWidthsElse1000) {
     for (const auto& [key, width] : cases)
         EXPECT_EQ(g->ColWidth(g->ColIndex(QString::fromUtf8(key))), width) << key;
 }
+

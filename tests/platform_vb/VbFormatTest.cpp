@@ -209,5 +209,12 @@ TEST(VbFormat, MoneyBoxesTakeEveryYenSignAndTheLeadingNumber) {
                           Case{u"", 0}, Case{u"家賃", 0}, Case{u"12万", 12}, Case{u"¥", 0}})
         EXPECT_EQ(VbFormat::moneyValue(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
     EXPECT_FALSE(VbFormat::readLocaleNumber(u"¥12,000円").has_value());
+    // a yen pattern's text as the screen shows it reads the same
+    for (const double v : {9801.0, 0.0, 1234567.0}) {
+        const QString written = VbFormat::Format(v, u"\\\\###,##0");
+        const QString shown = VbFormat::yenShown(written);
+        EXPECT_EQ(shown, VbFormat::Format(v, u"Currency"));
+        EXPECT_EQ(VbFormat::moneyValue(shown), VbFormat::moneyValue(written));
+    }
     EXPECT_FALSE(VbFormat::readLocaleNumber(u".").has_value());
 }

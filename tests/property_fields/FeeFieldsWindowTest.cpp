@@ -305,7 +305,7 @@ TEST_F(FeeFields, PerTsuboRentFollowsEveryKeyForBusinessOnly) {
         QTest::keyClicks(rent, QString(c));
         seen << perTsubo->text();
     }
-    EXPECT_EQ(seen, (QStringList{u"\\0"_qs, u"\\9"_qs, u"\\98"_qs, u"\\981"_qs, u"\\9,817"_qs}));
+    EXPECT_EQ(seen, (QStringList{u"¥0"_qs, u"¥9"_qs, u"¥98"_qs, u"¥981"_qs, u"¥9,817"_qs}));
     rent->clear();
     EXPECT_EQ(perTsubo->text(), QString());
 
@@ -322,9 +322,9 @@ TEST_F(FeeFields, PerTsuboPriceReadsEveryFormOfTheRent) {
     open(2);
     box(u"txtMenSeki"_qs)->setText(u"10"_qs);
     const QPair<QString, QString> cases[] = {
-        {u"¥1,234,567"_qs, u"\\408,121"_qs}, {u"1234567"_qs, u"\\408,121"_qs}, {u"¥1234567"_qs, u"\\408,121"_qs},
-        {u"¥12,34"_qs, u"\\407"_qs},          {u"0100"_qs, u"\\33"_qs},         {u"\\302,500"_qs, u"\\100,000"_qs},
-        {u"￥302,500"_qs, u"\\100,000"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
+        {u"¥1,234,567"_qs, u"¥408,121"_qs}, {u"1234567"_qs, u"¥408,121"_qs}, {u"¥1234567"_qs, u"¥408,121"_qs},
+        {u"¥12,34"_qs, u"¥407"_qs},          {u"0100"_qs, u"¥33"_qs},         {u"\\302,500"_qs, u"¥100,000"_qs},
+        {u"￥302,500"_qs, u"¥100,000"_qs},   {u"¥0"_qs, QString()},               {u"abc"_qs, QString()},
     };
     for (const auto& [rent, price] : cases) {
         box(u"txtChinryo"_qs)->setText(rent);
@@ -343,14 +343,14 @@ TEST_F(FeeFields, AreaTakesTsuboValuesAndKeepsThePerTsuboPrices) {
     leave();
     EXPECT_EQ(area->text(), u"33.0578512396694"_qs);
     EXPECT_EQ(label->text(), u"( 10坪 )"_qs);
-    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\10,000"_qs);
+    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"¥10,000"_qs);
     EXPECT_EQ(box(u"txtTuboKanrihi"_qs)->text(), QString());
 
     area->setText(u"100"_qs);
     EXPECT_EQ(label->text(), u"( 30.25坪 )"_qs);
     area->setText(u"10"_qs);
     box(u"txtChinryo"_qs)->setText(u"302500"_qs);
-    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"\\100,000"_qs);  // exactly 3.025 tsubo
+    EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), u"¥100,000"_qs);  // exactly 3.025 tsubo
     area->setText(u"0"_qs);
     EXPECT_EQ(box(u"txtTuboChinryo"_qs)->text(), QString());
     EXPECT_EQ(label->text(), u"( 0坪 )"_qs);

@@ -5,6 +5,7 @@
 // button.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -514,14 +515,12 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
         {u"cobTikuY", u"S64", u"H01", u""},
         {u"cobTikuY", u"H28", u"H28", u""},
         {u"cobTikuY", u"", u"", u""},
-        {u"cobTikuY", u"S61  | 1986", u"S61", u""},
         {u"cobTikuY", u"1925", u"1925", u"和暦変換エラー"},
         {u"cobTikuY", u"T10", u"T10", u"入力エラー"},
         {u"cobHikiY", u"H28", u"2016", u""},
         {u"cobHikiY", u"R08", u"2026", u""},
         {u"cobHikiY", u"S61", u"1986", u""},
         {u"cobHikiY", u"1925", u"1925", u""},
-        {u"cobHikiY", u"2016  | H28", u"2016", u""},
         {u"cobHikiY", u"T10", u"T10", u"入力エラー"},
     };
     for (const Case& c : cases) {
@@ -535,6 +534,23 @@ TEST_F(LocationFields, EraYearsConvertAndRefuse) {
         EXPECT_EQ(boxes.isEmpty() ? QString() : boxes.first().section(u'|', 0, 0),
                   QString::fromUtf16(c.message))
             << label.toStdString();
+    }
+
+    // a picked list item shows whole while the field keeps the focus; leaving keeps its
+    // first part: the era text of the building year, the western year of the handover year
+    for (const char16_t* name : {u"cobTikuY", u"cobHikiY"}) {
+        auto* year = combo(QString::fromUtf16(name));
+        year->setText(QString());
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_Down);  // opens the list
+        ASSERT_TRUE(QTest::qWaitFor([year] { return year->view()->isVisible(); }, 5000));
+        QAbstractItemView* list = year->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        const QString item = year->itemText(1);
+        ASSERT_TRUE(item.contains(u'|')) << item.toStdString();
+        EXPECT_EQ(year->text(), item);
+        leave();
+        EXPECT_EQ(year->text(), item.section(u' ', 0, 0)) << item.toStdString();
     }
 
     // message 1 names today's era

@@ -4,6 +4,7 @@
 // comment suggestions.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QAbstractItemView>
@@ -311,6 +312,20 @@ TEST_F(PriceHistoryTest, BrowseOnlyListsWithoutInputs) {
     d.pbClose_Click();
     EXPECT_EQ(d.NewPrice, 85000) << "the close reads the newest row";
     EXPECT_FALSE(d.ShowResult());
+}
+
+TEST_F(PriceHistoryTest, TheLabelsCarryTheirControlNames) {
+    dPriceHistoryEx d;
+    d.BukkenNo = 501;
+    d.Form_Load();
+    const std::pair<const char16_t*, const char16_t*> labels[] = {
+        {u"lbl物件番号", u"物件番号"}, {u"lbl変更前", u"変更前"}, {u"lbl変更後", u"変更後"},
+        {u"Label1", u"単位"},         {u"lbl日付", u"日付"},     {u"lblコメント", u"コメント"}};
+    for (const auto& [name, caption] : labels) {
+        auto* label = d.findChild<QLabel*>(QString::fromUtf16(name));
+        ASSERT_NE(label, nullptr) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(label->text(), QString::fromUtf16(caption));
+    }
 }
 
 TEST_F(PriceHistoryTest, TheModalWindowWorksByKeyboardAndButtons) {

@@ -252,6 +252,24 @@ TEST_F(ListPane, ADragRemembersTheHeightOnlyFromTheNormalState) {
     EXPECT_EQ(dat(u"Panel-1"_qs, u"Height"_qs), QString::number(closedAt * 15));
 }
 
+// Closing the register opened from the menu drops its search items and the user's
+// quick-search rows, as a new kind does: a later search starts without them.
+TEST_F(ListPane, ClosingTheMenusRegisterDropsItsSearchItemsAndTheQuickSearchRows) {
+    fEstMastEx* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    const QString items = AppEnv::nativePath(w->searchItemsFile());
+    const QString grid = AppEnv::nativePath(AppFolder() + u"system\\"_qs + WindowsUserName() + u"EstSrchGrid"_qs);
+    for (const QString& path : {items, grid}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\n");
+    }
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(items));
+    EXPECT_FALSE(QFile::exists(grid));
+}
+
 struct KindCase {
     int kind;
     QStringList timing;

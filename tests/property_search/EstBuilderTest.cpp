@@ -74,6 +74,12 @@ TEST(EstBuilder, StatementsOfTheParts) {
              b.setWhereParts(QStringLiteral("オーナーNo=3"));
          },
          false, "SELECT 物件番号,物件分類 FROM T_取扱物件" + kOwnerJoin + " WHERE オーナーNo=3"},
+        {"a name inside a searched text joins its query too",
+         [](cSQLEstBuilder& b) {
+             b.setSyubetu(-1);
+             b.setWhereParts(QStringLiteral("備考 LIKE '*オーナー*'"));
+         },
+         false, "SELECT 物件番号,物件分類 FROM T_取扱物件" + kOwnerJoin + " WHERE 備考 LIKE '*オーナー*'"},
         {"a joined base is enclosed",
          [](cSQLEstBuilder& b) {
              b.setSelectParts(QStringLiteral("T_取扱物件.物件番号,元付業者名"));

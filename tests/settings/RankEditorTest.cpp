@@ -17,9 +17,11 @@
 #include "platform/controls/VbComboBox.h"
 #include "platform/controls/VbTextBox.h"
 #include "settings/fRankMast.h"
+#include "support/ClickGestures.h"
 #include "support/ForcedFailure.h"
 #include "ui/grid/FlexGrid.h"
 #include "platform/os/AppEnv.h"
+#include "platform/dialogs/FileChooser.h"
 
 namespace {
 
@@ -510,6 +512,51 @@ TEST_F(IconTest, TabPassesOverTheIconCellsButtons) {
     EXPECT_EQ(QApplication::focusWidget(), name);
     QTest::keyClick(name, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), down);
+    // the whole order, both ways
+    const QStringList order{QStringLiteral("txtRankName"), QStringLiteral("VsRank"), QStringLiteral("pbUp"),
+                            QStringLiteral("pbDown"), QStringLiteral("txtRankName")};
+    name->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "Tab " << i;
+    }
+    for (int i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "Shift+Tab to " << i;
+    }
+    // a press on a cell's button is a press in the grid
+    auto* button = editor.grid()->findChildren<QToolButton*>(QStringLiteral("cmdIcon")).first();
+    FileChooser::setHandler([](const FileChooser::OpenRequest&) { return QString(); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("VsRank"));
+    editor.reject();
+}
+
+// A double click of the left button on an item row picks it into the boxes; the right and
+// the middle button's double click picks nothing.
+TEST_F(RankEditorTest, OnlyALeftDoubleClickOnARowPicksTheItem) {
+    item(9, 1, QStringLiteral("和室"), 1);
+    item(9, 2, QStringLiteral("洋室"), 2);
+    open(9);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    FlexGrid* g = editor.grid();
+    auto* no = editor.findChild<VbTextBox*>(QStringLiteral("txtNo"));
+    auto* name = editor.findChild<VbTextBox*>(QStringLiteral("txtRankName"));
+    const QPoint row2 = g->visualRect(g->model()->index(1, 1)).center();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(int(button));
+        editor.ssRibon_Click(0);
+        doubleClick(g->viewport(), button, row2);
+        QApplication::processEvents();
+        const bool picks = button == Qt::LeftButton;
+        EXPECT_EQ(no->text(), picks ? QStringLiteral("2") : QString());
+        EXPECT_EQ(name->text(), picks ? QStringLiteral("洋室") : QString());
+    }
     editor.reject();
 }
 

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "shell/mainmenu/FeatureRequests.h"
 #include "shell/mainmenu/FeatureWindows.h"
@@ -365,18 +367,52 @@ TEST_F(MainMenuTest, DataSetSwitchReloadsTheSetsSettingsAndKeepsTheCaption) {
 // command opened its normal pointer; the unlock takes the hourglass away again.
 TEST_F(MainMenuTest, TheLockedMenusHourglassIsTheMenusOwn) {
     bool overridden = true;
-    Qt::CursorShape menuPointer = Qt::ArrowCursor;
+    QList<Qt::CursorShape> shown;  // the disabled menu's pointer, at the lock and after a move over it
     store.choose = [&](int, bool& kept) {
         overridden = QApplication::overrideCursor() != nullptr;
-        menuPointer = menu->cursor().shape();
+        shown << menu->windowHandle()->cursor().shape();
+        auto* button = menu->findChild<QToolButton*>(QStringLiteral("pbEstMast"));
+        QTest::mouseMove(button, button->rect().center());
+        QApplication::processEvents();
+        shown << menu->windowHandle()->cursor().shape();
         kept = true;
     };
     loadMenu();
+    menu->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     click("pbCustSelect");
     EXPECT_FALSE(overridden);
-    EXPECT_EQ(menuPointer, Qt::WaitCursor);
+    EXPECT_EQ(shown, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(menu->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(menu->windowHandle()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The dynamic site program starts under the locked menu, which stays.
+TEST_F(MainMenuTest, TheDynamicSiteProgramStartsUnderTheLock) {
+    struct Watching : FakeLauncher {
+        fMainMnu* menu = nullptr;
+        QList<bool> enabledAtStart;
+        qint64 startProgram(const QString& program, const QStringList& arguments, const QString& folder) override {
+            enabledAtStart << menu->isEnabled();
+            return FakeLauncher::startProgram(program, arguments, folder);
+        }
+    } watching;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/q5_dynamichp");
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    watching.menu = loadMenu();
+    click("pbDinamicHP");
+    QFile::remove(program);
+    EXPECT_EQ(watching.enabledAtStart, QList<bool>{false});
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(menu->isVisible());
+    Launcher::setInstance(&launcher);
 }
 
 TEST_F(MainMenuTest, DataSetSwitchRestartsTheTaskWindowOfTheNewSet) {

@@ -395,11 +395,12 @@ TEST_F(DocList, CheckColumnMenuAndToggle) {
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(g->Row(), 2);
     click(g, 1, QStringLiteral("選択"), Qt::RightButton);
-    EXPECT_TRUE(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
     EXPECT_EQ(visible(), (QStringList{QStringLiteral("mnuPopup_AllChecking"), QStringLiteral("mnuPopup_AllUnchecking")}));
     menu->hide();
     g->Select(1, col, 3, col);
     click(g, 1, QStringLiteral("選択"), Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
     EXPECT_EQ(visible().size(), 5);
     menu->findChild<QAction*>(QStringLiteral("mnuPopup_SelChecking"))->trigger();
     menu->hide();
@@ -409,6 +410,49 @@ TEST_F(DocList, CheckColumnMenuAndToggle) {
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->Col(), col);
     EXPECT_EQ(g->SelectedRows().size(), 1);
+}
+
+// A right press on a 選択 cell is the grid's first: outside the selection it makes that row
+// the current and only selected one (its document shown), inside a selection of several
+// rows it keeps them; a right press on another column moves nothing and opens no menu.
+TEST_F(DocList, ARightPressOnACheckCellIsTheGridsFirst) {
+    for (const char16_t* t : {u"一", u"二", u"三", u"四"})
+        addDocument(U(t));
+    open({.DocumentTarget = 1});
+    FlexGrid* g = docs();
+    const int col = g->ColIndex(QStringLiteral("選択"));
+    auto* menu = ctl<QMenu>("mnuPopup");
+    auto* selectedEntry = ctl<QAction>("mnuPopup_SelChecking");
+    const struct {
+        const char* name;
+        int row;
+        const char* key;
+        bool menuShown, selectedEntries;
+        int rowAfter;
+        QList<int> selectedAfter;
+    } cases[] = {
+        {"on row 4 outside the selection", 4, "選択", true, false, 4, {4}},
+        {"on row 2 inside the selection", 2, "選択", true, true, 1, {1, 2, 3}},
+        {"on row 4's title", 4, "タイトル", false, false, 1, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->Select(1, col, 3, col);
+        ASSERT_EQ(g->SelectedRows(), (QList<int>{1, 2, 3}));
+        click(g, c.row, QString::fromUtf8(c.key), Qt::RightButton);
+        if (c.menuShown) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+            EXPECT_EQ(selectedEntry->isVisible(), c.selectedEntries);
+        } else {
+            QApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+        }
+        EXPECT_EQ(g->Row(), c.rowAfter);
+        EXPECT_EQ(g->SelectedRows(), c.selectedAfter);
+        if (c.selectedAfter.size() == 1)
+            EXPECT_EQ(ctl<QTextEdit>("rtxtSubject")->toPlainText(), cell(g, c.row, QStringLiteral("タイトル")) + U(u"の件名"));
+        menu->hide();
+    }
 }
 
 TEST_F(DocList, CopyAddsRowsAfterTheLargestOrderInListOrder) {

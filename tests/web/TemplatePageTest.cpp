@@ -457,7 +457,7 @@ TEST_F(TemplatePageTest, GuarantorNoticeLinksAndVideoKeys) {
                          "<dd>徒歩&amp;5分</dd></dt>\r\n"
                          "        </dl>\r\n      </div>|Y=")},
          {QStringLiteral("無効")}},
-        {"link texts keep their blanks; a title of blanks alone gives no link",
+        {"link texts keep their blanks; a title of blanks alone is a title too",
          [](TemplatePageTest&) {
              HpKyojyu[0].LinkTitle[0] = QStringLiteral("　 ");
              HpKyojyu[0].LinkAddress[0] = QStringLiteral("blank.html");
@@ -466,9 +466,10 @@ TEST_F(TemplatePageTest, GuarantorNoticeLinksAndVideoKeys) {
              HpKyojyu[0].LinkComents[1] = QStringLiteral("　徒歩5分 ");
              HpKyojyu[0].LinkTarget[1] = 0;
          },
-         {QStringLiteral("          <dt><a href=\" guide.html\" target=\"_blank\" title=\" 周辺　\"> 周辺　</a><br>\r\n"
+         {QStringLiteral("<dt><a href=\"blank.html\""), QStringLiteral("title=\"　 \">　 </a><br>"),
+          QStringLiteral("          <dt><a href=\" guide.html\" target=\"_blank\" title=\" 周辺　\"> 周辺　</a><br>\r\n"
                          "          <dd>　徒歩5分 </dd></dt>\r\n")},
-         {QStringLiteral("blank.html")}},
+         {}},
         {"featured category",
          [](TemplatePageTest& t) {
              ConfigSetting.Tokusen[0].Items = {

@@ -192,7 +192,6 @@ int CreateFirstAccount() {
         auto entry = users->Item(1);
         entry->setName(WindowsUserName());
         fAccountUser editor;
-        editor.setLoginNameFixed(true);
         if (editor.ShowDlg(entry, users.get(), names.get(), QStringLiteral("新規ユーザー作成")) != 0) {
             mShellKt::CloseObjects(db);
             return -1;

@@ -92,9 +92,10 @@ fAccountManage::fAccountManage(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(kCaption);
     FormIcon::set(*this);
     buildUi();
-    m_accountEditor = [this](const cAccountUsers::Entry& e, cAccountUsers* users, cItemStruct* names,
-                             const QString& title) {
-        fAccountUser editor(this);
+    m_accountEditor = [](const cAccountUsers::Entry& e, cAccountUsers* users, cItemStruct* names,
+                         const QString& title) {
+        // Owned by the desktop and centred on the screen, not on this window.
+        fAccountUser editor;
         return editor.ShowDlg(e, users, names, title);
     };
     m_passwordChanger = [this](QString& password, const QString& title) {

@@ -185,7 +185,6 @@ void fAccountUser::Form_Load(const cAccountUsers::Entry& entry, cAccountUsers* u
     m_password2->clear();
     m_authority->setEnabled(true);
     m_login->setText(entry->Name());
-    m_login->setReadOnly(m_loginFixed);
     if (!m_editing) {
         m_password->setEnabled(true);
         m_password2->setEnabled(true);
@@ -221,7 +220,7 @@ void fAccountUser::Form_Load(const cAccountUsers::Entry& entry, cAccountUsers* u
         if (entry->attrib() == 1 && admins < 2)
             m_authority->setEnabled(false);
     }
-    VbControl::setFocus(m_login->isReadOnly() ? static_cast<QWidget*>(m_userName) : m_login);
+    VbControl::setFocus(m_login);
 }
 
 void fAccountUser::pbPassword2_Click() {

@@ -22,9 +22,6 @@ class fAccountUser : public QDialog {
 public:
     explicit fAccountUser(QWidget* parent = nullptr);
 
-    // The login name cannot be edited (the first account belongs to the operating
-    // system's user). Set before ShowDlg.
-    void setLoginNameFixed(bool fixed) { m_loginFixed = fixed; }
     // The password change dialog (tests replace it): 0 with the new text in password.
     using PasswordChanger = std::function<short(QString& password, const QString& title)>;
     void setPasswordChanger(PasswordChanger changer) { m_changer = std::move(changer); }
@@ -67,7 +64,6 @@ private:
     cAccountUsers::Entry m_entry;
     cAccountUsers* m_users = nullptr;
     bool m_editing = false;
-    bool m_loginFixed = false;
     bool m_hasNewPassword = false;
     QString m_newPassword;
     int m_result = -1;

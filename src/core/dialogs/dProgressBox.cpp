@@ -101,6 +101,8 @@ dProgressBox::dProgressBox() : QDialog(nullptr) {
     m_msg = new QLabel(QStringLiteral("Message"), this);
     m_msg->setObjectName(QStringLiteral("lbMsge"));
     m_msg->setTextFormat(Qt::PlainText);
+    // The text starts at the label's top, as in a label sized to its text.
+    m_msg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_msg->move(px(1920), px(180));
 
     m_bar = new QProgressBar(this);
@@ -199,9 +201,12 @@ void dProgressBox::layoutWindow() {
     // after a hide, it stays where it was, also where the user moved it.
     setWindowTitle(m_title.isEmpty() ? QApplication::applicationDisplayName() : m_title);
     m_centrePending = true;
-    WindowFrame::setFixedOuterSize(this, width, height, [this] {
+    // The message keeps the left edge of its laid-out width when a matching owner's smaller
+    // font sizes it again.
+    const int messageWidth = m_msg->width();
+    WindowFrame::setFixedOuterSize(this, width, height, [this, messageWidth] {
         for (QWidget* w : {static_cast<QWidget*>(m_msg), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_cancel)})
-            w->move((this->width() - w->width()) / 2, w->y());
+            w->move((this->width() - (w == m_msg ? messageWidth : w->width())) / 2, w->y());
         if (!m_centrePending)
             return;
         SysLib::CentreOnScreen(this);
@@ -212,13 +217,14 @@ void dProgressBox::layoutWindow() {
 }
 
 void dProgressBox::applyOwnerLook() {
-    // The matching windows get a smaller message; the window keeps its size.
+    // The matching windows get a smaller message, sized to its text at its left edge and
+    // top 220; the window keeps its size.
     if (!m_owner || !isMatchingOwner(m_owner->objectName()))
         return;
     QFont f = m_msg->font();
     f.setPointSizeF(22);
     m_msg->setFont(f);
-    m_msg->move(m_msg->x(), px(220));
+    m_msg->setGeometry(m_msg->x(), px(220), m_msg->sizeHint().width(), m_msg->sizeHint().height());
     m_bar->setMaximum(std::max(0, m_maximum));
 }
 

@@ -45,17 +45,20 @@ void placeAt(VbComboBox* combo, int position, bool quiet) {
 }
 
 // The list entry of a line or station by its cache position (item data); the empty
-// first entry for none. A position the list lacks gives an index past the list.
+// first entry for none, no entry for -2 (a station held without a choice). A position the
+// list lacks gives an index past the list.
 int entryOf(const VbComboBox* combo, std::int32_t position) {
     if (position < 0)
-        return combo->count() > 0 ? 0 : -1;
+        return position != -2 && combo->count() > 0 ? 0 : -1;
     const int i = combo->findData(position);
     return i >= 0 ? i : combo->count();
 }
 
-// The cache position of a chosen line or station; -1 for the empty entry or none.
+// The cache position of a chosen line or station; -1 for the empty entry, -2 for none
+// chosen (both no station).
 std::int32_t positionOf(const VbComboBox* combo) {
-    return combo->listIndex() > 0 ? combo->itemData(combo->listIndex()) : -1;
+    const int index = combo->listIndex();
+    return index > 0 ? combo->itemData(index) : index == 0 ? -1 : -2;
 }
 
 QString fullWidthNumber(int n) {

@@ -246,10 +246,7 @@ Outcome ExecTaxChange(ldb::Database& db, const Request& request, QWidget* owner)
     Outcome out;
     const int total = int(request.numbers.size());
     const int divisor = ProgressDivisor(total);
-    const bool evaluation = ConfigSetting.EvaluationFunction == 1;
-    std::optional<cEvaluation> evaluator;
-    if (evaluation)
-        evaluator.emplace();
+    cEvaluation* const evaluator = ConfigSetting.EvaluationFunction == 1 ? request.evaluation : nullptr;
     ldb::Transaction tx(db);
     {
         // The transaction stays open while the bar moves: no other window's input meanwhile.

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 class QWidget;
+class cEvaluation;
 namespace ldb {
 class Database;
 class Recordset;
@@ -80,6 +81,9 @@ struct Request {
     QStringList syohiyouNames;  // the misc-cost check list's names
     QString checkCode;          // its code, one "1"/"0" per name
     Factors factors;
+    // The window's evaluation object (made when it loaded), used while 評価点 is kept
+    // (EvaluationFunction 1); none: no points are written.
+    cEvaluation* evaluation = nullptr;
 };
 struct Outcome {
     int changed = 0;  // properties written

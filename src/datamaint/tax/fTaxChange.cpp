@@ -37,6 +37,7 @@
 #include "platform/os/AppEnv.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbConvert.h"
+#include "property/evaluation/cEvaluation.h"
 #include "property/maintenance/fZeikinSetRequest.h"
 #include "property/register/IEstMast.h"
 #include "property/search/IEstSrch.h"
@@ -371,6 +372,7 @@ void fTaxChange::openRowProperty() {
 
 void fTaxChange::Form_Load() {
     m_gridManager = NewPropertyGridManager();
+    m_evaluation = std::make_unique<cEvaluation>();
     mShellKt::ConnectDataControl(*m_data);
     m_builder = std::make_unique<cSQLEstBuilder>();
     m_builder->setSyubetu(m_syubetu);
@@ -742,6 +744,7 @@ void fTaxChange::pbDataChange_Click() {
     request.meyasu = m_meyasu->isChecked();
     request.syohiyouNames = m_syohiyouNames;
     request.checkCode = m_ofgSyohiyou ? m_ofgSyohiyou->CheckCode() : QString();
+    request.evaluation = m_evaluation.get();
     try {
         request.factors = TaxChange::Factors::fromTexts(m_oldExciseTax, ConfigSetting.ExciseTax);
         // Without the day's copy nothing is changed.

@@ -30,6 +30,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class VbComboBox;
+class cEvaluation;
 class cGridManager;
 class cSQLEstBuilder;
 class cVFCheckGrid;
@@ -131,6 +132,9 @@ private:
     std::unique_ptr<cGridManager> m_gridManager;
     std::unique_ptr<ldb::DataSource> m_data;
     std::unique_ptr<cVFCheckGrid> m_ofgSyohiyou;
+    // Scores every property the change writes while the window is open (parameters read
+    // when it loads).
+    std::unique_ptr<cEvaluation> m_evaluation;
     FlexGrid* m_grid = nullptr;
     FlexGrid* m_fgSyohiyou = nullptr;
     QLabel* m_count = nullptr;

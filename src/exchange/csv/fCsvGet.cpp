@@ -50,6 +50,7 @@
 #include "platform/vb/VbError.h"
 #include "print/listscreen/IEstPrnt.h"
 #include "print/listscreen/fCsvGetRequest.h"
+#include "property/evaluation/cEvaluation.h"
 #include "property/search/cSQLEstBuilder.h"
 #include "ui/Twips.h"
 #include "ui/WaitPointer.h"
@@ -281,6 +282,7 @@ void fCsvGet::Form_Load() {
     SaveTouAuto = cfg.readInteger(QStringLiteral("Option"), QStringLiteral("SaveTouAuto"), 1);
     MethodSaveTouAuto = cfg.readInteger(QStringLiteral("Option"), QStringLiteral("MethodSaveTouAuto"), 0);
     m_msgBox = std::make_unique<cMsgBocEx>();
+    m_evaluation = std::make_unique<cEvaluation>();
     mShellKt::OpenMainDatabase(m_db);
     m_jyufuku->setCurrentIndex(0);
     ClearPreview();
@@ -316,6 +318,7 @@ void fCsvGet::Form_Unload() {
     m_builder.reset();
     m_gridManager.reset();
     m_msgBox.reset();
+    m_evaluation.reset();
     mShellKt::CloseObjects(m_db);
 }
 

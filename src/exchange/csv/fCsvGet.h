@@ -36,6 +36,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class cMsgBocEx;
+class cEvaluation;
 class cGridManager;
 class cSQLEstBuilder;
 struct fCsvGetRequest;
@@ -186,6 +187,9 @@ private:
     QHash<QString, ldb::FieldType> m_listFields;
     std::unique_ptr<cSQLEstBuilder> m_builder;
     std::unique_ptr<cMsgBocEx> m_msgBox;
+    // The evaluation points of every property stored while the window is open: its
+    // parameters are read once, when the window loads.
+    std::unique_ptr<cEvaluation> m_evaluation;
     std::unique_ptr<cGridManager> m_gridManager;
     FlexGrid* m_grid = nullptr;
     FlexGrid* m_err = nullptr;

@@ -133,7 +133,7 @@ QString fCsvGet::fillIncoming(int row, int target) {
             e.No = m_grid->TextMatrix(row, 0);
         const QString rent = cell(row, u"賃料"_qs);
         if (VbConvert::IsNumeric(rent) && VbConvert::Val(rent) != 0)
-            e.Chinryo = QStringLiteral("\\") + mShellKt::FormatComma(VbConvert::Val(rent), 4);
+            e.Chinryo = QStringLiteral("¥") + mShellKt::FormatComma(VbConvert::Val(rent), 4);  // shown on screen
         e.Jusyo1 = trimmed(u"住所1"_qs);
         e.Jusyo2 = trimmed(u"住所2"_qs).replace(u'ー', u'-');
         e.Ensen = trimmed(u"沿線"_qs);

@@ -368,10 +368,8 @@ int fCsvGet::ImportProperty(int row, int mode, ldb::Recordset& rs, QString& note
             rs[u"種別"] = 0;
         if (rs[u"種別"].toLong() != 2 && rs[u"めやす賃料"].toDouble() == 0 && rs[u"賃料"].toDouble() > 0)
             rs[u"めやす賃料"] = SysLib::CalcEffectiveRent([&rs](const QString& c) { return rs[c].value(); });
-        if (ConfigSetting.EvaluationFunction == 1) {
-            cEvaluation evaluation;
-            rs[u"評価点"] = evaluation.SetEvaluationDetails(number, &rs, false, m_db);
-        }
+        if (ConfigSetting.EvaluationFunction == 1 && m_evaluation)
+            rs[u"評価点"] = m_evaluation->SetEvaluationDetails(number, &rs, false, m_db);
         const QString name = rs[u"物件名"].text();
         const int finalKind = int(rs[u"種別"].toLong());
         const qint64 publishOption = rs[u"公開オプション"].toLong();

@@ -147,7 +147,7 @@ void FillRepeatIncomingRecord(const FlexGrid& grid, int row) {
         e.No = grid.TextMatrix(row, 0);
     const QString rent = cellOf(grid, row, QStringLiteral("賃料"));
     if (VbConvert::Val(rent) != 0)
-        e.Chinryo = QStringLiteral("\\") + mShellKt::FormatComma(VbConvert::Val(rent), 4);
+        e.Chinryo = QStringLiteral("¥") + mShellKt::FormatComma(VbConvert::Val(rent), 4);  // shown on screen
     e.Jusyo1 = trimmed(QStringLiteral("住所1"));
     e.Jusyo2 = ReplaceLongVowelMark(trimmed(QStringLiteral("住所2")));
     e.Ensen = trimmed(QStringLiteral("沿線"));

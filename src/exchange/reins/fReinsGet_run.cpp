@@ -533,7 +533,7 @@ void fReinsGet::SetRepeatBukkenInfo(int row) {
     auto trimmed = [&](const QString& key) { return ReinsConvert::Trim(cell(key)); };
     auto value = [](const QString& t) { return ReinsConvert::Number(t); };
     auto numText = [&](const QString& t) { return ReinsConvert::NumberText(value(t)); };
-    auto yen = [](double v) { return VbFormat::Format(v, u"\\\\##,##0"); };
+    auto yen = [](double v) { return VbFormat::yenShown(VbFormat::Format(v, u"\\\\##,##0")); };
     IncomingEstRecord& r = IncomingEst;
     r = IncomingEstRecord{};
     r.No = cell(QStringLiteral("No"));

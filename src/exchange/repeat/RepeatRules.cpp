@@ -255,7 +255,7 @@ QStringList recordNumbers(const QString& list) {
 }
 
 QString moneyText(double amount) {
-    return amount > 0 ? VbFormat::Format(amount, u"\\\\###,##0") : QString();
+    return amount > 0 ? VbFormat::yenShown(VbFormat::Format(amount, u"\\\\###,##0")) : QString();
 }
 
 QString floorText(const QString& floor, const QString& storeys) {

@@ -61,7 +61,8 @@ QString& csvRuleSlot(int slot);
 // (one to nine digits) is left out.
 QStringList recordNumbers(const QString& list);
 
-// The stored grid's texts: 賃料 and like amounts ("\150,000"; empty when not above 0) and
+// The stored grid's texts: 賃料 and like amounts ("¥150,000", the yen sign the pattern's
+// backslash stands for; empty when not above 0) and
 // the floor text (3／10, B2／--, --／5; empty when both are 0).
 QString moneyText(double amount);
 QString floorText(const QString& floor, const QString& storeys);

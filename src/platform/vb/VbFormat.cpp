@@ -385,6 +385,8 @@ double moneyValue(QStringView text) {
     return VbConvert::Val(Format(QVariant(text.toString()), u"General Number"));
 }
 
+QString yenShown(QString text) { return text.replace(u'\\', u'\u00A5'); }
+
 QString Format(double value, QStringView pattern) {
     if (pattern.isEmpty())
         return Str(value);

@@ -63,4 +63,10 @@ std::optional<double> readLocaleNumber(QStringView text);
 // every text Format(value, "Currency") writes.
 double moneyValue(QStringView text);
 
+// A text of a yen pattern ("\\###,##0": the backslash stands for the yen sign, which a
+// Japanese font draws for 0x5C) as a screen shows it: every backslash becomes the yen
+// sign U+00A5 that "Currency" writes ("\9,801" -> "¥9,801"); moneyValue reads both.
+// Files and programs that read the text keep the backslash.
+QString yenShown(QString text);
+
 } // namespace VbFormat

@@ -110,26 +110,31 @@ void dPriceHistoryEx::buildLayout() {
     auto* fraPrice = new QGroupBox(u"金額"_qs, SSFrame1);
     fraPrice->setObjectName(u"fraPrice"_qs);
     auto* prices = new QHBoxLayout(fraPrice);
+    const auto label = [](const QString& caption, const QString& name, QWidget* parent) {
+        auto* l = new QLabel(caption, parent);
+        l->setObjectName(name);
+        return l;
+    };
     txtOldPrice = new VbTextBox(u"txtOldPrice"_qs, fraPrice);
     txtNewPrice = new VbTextBox(u"txtNewPrice"_qs, fraPrice);
     cboUnit = new VbComboBox(u"cboUnit"_qs, fraPrice, false);
-    prices->addWidget(new QLabel(u"変更前"_qs, fraPrice));
+    prices->addWidget(label(u"変更前"_qs, u"lbl変更前"_qs, fraPrice));
     prices->addWidget(txtOldPrice);
-    prices->addWidget(new QLabel(u"変更後"_qs, fraPrice));
+    prices->addWidget(label(u"変更後"_qs, u"lbl変更後"_qs, fraPrice));
     prices->addWidget(txtNewPrice);
-    prices->addWidget(new QLabel(u"単位"_qs, fraPrice));
+    prices->addWidget(label(u"単位"_qs, u"Label1"_qs, fraPrice));
     prices->addWidget(cboUnit);
     grid->addWidget(fraPrice, 0, 0, 1, 4);
     dtpDate = new QDateEdit(SSFrame1);
     dtpDate->setObjectName(u"dtpDate"_qs);
     dtpDate->setDisplayFormat(u"yyyy/MM/dd"_qs);
     dtpDate->setCalendarPopup(true);
-    grid->addWidget(new QLabel(u"日付"_qs, SSFrame1), 1, 0);
+    grid->addWidget(label(u"日付"_qs, u"lbl日付"_qs, SSFrame1), 1, 0);
     grid->addWidget(dtpDate, 1, 1);
     chkHP = new VbCheckBox(u"chkHP"_qs, u"この情報をホームページに掲載する"_qs, SSFrame1);
     grid->addWidget(chkHP, 1, 2, 1, 2);
     txtComment = new VbTextBox(u"txtComment"_qs, SSFrame1);
-    grid->addWidget(new QLabel(u"コメント"_qs, SSFrame1), 2, 0);
+    grid->addWidget(label(u"コメント"_qs, u"lblコメント"_qs, SSFrame1), 2, 0);
     grid->addWidget(txtComment, 2, 1, 1, 3);
     outer->addWidget(SSFrame1);
 

@@ -237,7 +237,7 @@ void fEstMastEx::Form_Load() {
     SyubetuChangeInit(true);
 
     if (m_masterCallType == 0)
-        QFile::remove(AppEnv::nativePath(searchItemsFile()));
+        fEstSrchEx::DeleteSearchItemsFile(searchItemsFile());
 
     QCoreApplication::processEvents();
     if (windowState() & Qt::WindowMinimized)
@@ -583,7 +583,7 @@ void fEstMastEx::Form_Unload() {
             dat.write(QStringLiteral("Plan"), QStringLiteral("Delay"), QString::number(PlanDelay));
             dat.write(QStringLiteral("ImageExtension"), QStringLiteral("AllFiles"), QString::number(ImageAllFiles));
             if (m_masterCallType == 0)
-                QFile::remove(AppEnv::nativePath(searchItemsFile()));
+                fEstSrchEx::DeleteSearchItemsFile(searchItemsFile());
         } catch (const AppError& e) {
             showError(e, {.title = QStringLiteral("物件マスタ"), .procedure = QStringLiteral("fEstMastEx.Form_Unload")});
         }

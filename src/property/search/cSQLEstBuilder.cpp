@@ -110,18 +110,18 @@ QString cSQLEstBuilder::BuildFromPhrase(const QString& base, bool withSort) cons
         }
         joins += QString::fromUtf16(joinPhrases[i]);
     }
-    if (!joins.isEmpty() && InStr(SqlScan::masked(base), u"JOIN", VbString::vbTextCompare) > 0) {
+    if (!joins.isEmpty() && InStr(base, u"JOIN", VbString::vbTextCompare) > 0) {
         openings += u'(';
         joins.prepend(u')');
     }
     return QStringLiteral(" FROM ") + openings + base + joins;
 }
 
-// Columns of the fee and agent queries named anywhere outside constants (the number
-// columns 元付業者No, 客付業者No and オーナーNo count too).
+// Columns of the fee and agent queries named anywhere in the text, a text constant too (the
+// number columns 元付業者No, 客付業者No and オーナーNo count as well): a join more than the
+// statement needs adds no row, as each query holds one row per property or agent.
 void cSQLEstBuilder::DetectJoinColumns(const QString& text, JoinFlags& flags) {
-    const QString mask = SqlScan::masked(text);
-    const auto has = [&mask](const QString& what) { return mask.contains(what, Qt::CaseSensitive); };
+    const auto has = [&text](const QString& what) { return text.contains(what, Qt::CaseSensitive); };
     for (int item = 1; item <= 4; ++item)
         if (has(QStringLiteral("諸費用額%1").arg(item)) || has(QStringLiteral("諸費用名%1").arg(item)))
             flags[std::size_t(item - 1)] = true;

@@ -29,8 +29,35 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
+
+// Qt shows no pointer of a disabled window's own: disabling it, and each entry of the
+// pointer into one of its widgets, unsets its native window's cursor. While the menu is
+// locked, its hourglass is put back on the native window after each of these.
+class LockedPointer : public QObject {
+public:
+    explicit LockedPointer(QWidget* window) : QObject(window), m_window(window) {
+        qApp->installEventFilter(this);
+        apply();
+    }
+    void apply() {
+        if (QWindow* native = m_window->windowHandle())
+            native->setCursor(Qt::WaitCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window)
+            QMetaObject::invokeMethod(this, &LockedPointer::apply, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 struct ButtonSpec {
     const char* name;
@@ -247,7 +274,13 @@ void fMainMnu::LockMenu(bool unlock) {
         for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
             f->setEnabled(false);
         setEnabled(false);
+        if (!m_lockedPointer)
+            m_lockedPointer = new LockedPointer(this);
     } else {
+        delete m_lockedPointer;
+        m_lockedPointer = nullptr;
+        if (QWindow* native = windowHandle())
+            native->unsetCursor();
         setEnabled(true);
         menuBar()->setEnabled(true);
         for (QFrame* f : findChildren<QFrame*>(QStringLiteral("fraMenu")))
@@ -389,13 +422,18 @@ void fMainMnu::ButtonClick(const QString& name) {
         return;
     }
     if (name == u"pbDinamicHP") {
+        // Locked like every command (the refusal's box over the unlocked menu, as for
+        // pbHPupld); the menu stays.
+        LockMenu(false);
         if (!store.CheckFormAccessAuthority()) {
+            LockMenu(true);
             refuse(QStringLiteral("動的ＨＰ"));
             return;
         }
         const QString program = companion(QStringLiteral("q5_dynamichp.exe"));
         if (program.isEmpty() || Launcher::instance().startProgram(program, {}) == 0)
             setStatusNote(QStringLiteral("動的ＨＰのプログラムが見つかりません。"));
+        LockMenu(true);
         return;
     }
 

@@ -148,6 +148,8 @@ private:
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     QLabel* m_note = nullptr;
+    // The hourglass kept over the menu while LockMenu holds it disabled.
+    QObject* m_lockedPointer = nullptr;
     QTimer* m_noteTimer = nullptr;
     QLabel* m_lbInfo = nullptr;
     ClickWatch m_lbInfoClicks;

@@ -155,7 +155,6 @@ int UserLogIn() {
         AccountTables::InitialUserData(*entry);
         entry->setName(StoreContext().VPNLoginUserNmGet());
         fAccountUser editor;
-        editor.setLoginNameFixed(true);
         result = editor.ShowDlg(entry, users.get(), names.get(), QStringLiteral("新規ユーザー作成"));
         if (result == 0) {
             entry->setAction(entry->Action() | 2);

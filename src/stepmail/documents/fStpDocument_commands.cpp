@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "core/input/mTextBoxAPI.h"
 #include "core/shellkt/mShellKt_db.h"
@@ -82,12 +83,14 @@ void fStpDocument::fgDocumentList_BeforeMouseDown(int button, int, bool& cancel)
     if (button != 2)
         return;
     FlexGrid* g = m_fgDocumentList;
-    // The grid never acts on a right press: the current cell and the selection stay,
-    // so the menu's entries for the selected rows work on what the user selected.
-    cancel = true;
-    if (g->Redraw() == 0 || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(kCheckKey))
+    // A right press on a data row's 選択 cell is the grid's first (the current cell moves
+    // to it, a selection without that row becomes that row); the menu then asks which
+    // rows are selected. A right press anywhere else is dropped before the grid acts.
+    if (g->Redraw() == 0 || g->MouseRow() < 1 || g->MouseCol() != g->ColIndex(kCheckKey)) {
+        cancel = true;
         return;
-    ShowCheckMenu(g->SelectedRows().size() > 1);
+    }
+    QTimer::singleShot(0, this, [this] { ShowCheckMenu(m_fgDocumentList->SelectedRows().size() > 1); });
 }
 
 void fStpDocument::fgDocumentList_MouseUp(int button, int shift) {

@@ -87,11 +87,11 @@ QString relatedLinks(const Html::DetailPage& p, const QString& kindLetter, bool 
     const HpPageSetting& s = *p.Setting;
     QString links = Html::MakeRelationLinksCT(s, kindLetter, withMapLinks, p.MemberRun);
     for (std::size_t n = 0; n < 2; ++n) {
-        // A title or address of blanks alone would be a link without text or target;
-        // the texts themselves go into the page as they are stored.
+        // The texts go into the page as they are stored, blanks too (as the preview and
+        // the building pages write them).
         const QString& title = s.LinkTitle[n];
         const QString& address = s.LinkAddress[n];
-        if (title.trimmed().isEmpty() || address.trimmed().isEmpty())
+        if (title.isEmpty() || address.isEmpty())
             continue;
         links += indent(8) + QStringLiteral("<dl>") + crlf();
         links += indent(10) + QStringLiteral("<dt><a href=\"") + HtmlAttr(address) +

@@ -148,17 +148,19 @@ void fEstMastEx::connectBuildingFields() {
 
     // ---- era years and the handover date
     for (VbComboBox* year : {combo(u"cobTikuY"_qs), combo(u"cobHikiY"_qs)}) {
-        // A picked list item ("S61  | 1986") keeps its first part; the list items are
-        // the only texts with a bar, so the cut comes before the strip.
+        // A picked list item ("S61  | 1986") is shown whole while the field keeps the
+        // focus and keeps its first part when the focus leaves (the era check cuts it too).
         auto cutPicked = [year] {
             const QString t = year->text();
             const qsizetype blank = t.indexOf(u' ');
             if (t.contains(u'|') && blank >= 0)
                 year->setText(t.left(blank));
         };
-        connect(year, &VbComboBox::Change, this, [year, cutPicked] {
-            cutPicked();
-            strip(year);
+        // The strip is the typing's: the combo also reports a pick as a Change, and the
+        // strip would take the item's bar before the cut finds it.
+        connect(year, &VbComboBox::Change, this, [year] {
+            if (year->listIndex() < 0)
+                strip(year);
         });
         connect(year, &VbComboBox::Validate, this,
                 [this, year](bool& cancel) { cancel = !EraYearCheck(year); });

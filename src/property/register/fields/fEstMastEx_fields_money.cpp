@@ -118,7 +118,9 @@ QString fEstMastEx::GetTsuboPriceText(const QString& price) const {
     const double value = FeeInputs::money(price);
     if (value == 0 || VbConvert::Val(area) == 0)
         return {};
-    return SysLib::GetTsuboPriceText(FeeInputs::shortest(value), area);
+    // The per-坪 boxes show the yen sign the pattern's backslash stands for, as they do
+    // once the text is in its "Currency" form.
+    return VbFormat::yenShown(SysLib::GetTsuboPriceText(FeeInputs::shortest(value), area));
 }
 
 bool fEstMastEx::fieldEnterKey(QObject* watched) {
