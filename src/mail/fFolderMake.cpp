@@ -51,8 +51,8 @@ fFolderMake::fFolderMake() {
     setObjectName(QStringLiteral("fFolderMake"));
     setModal(true);
     m_prompt = new QLabel(this);
-    m_prompt->setObjectName(QStringLiteral("lblCaption"));
-    m_tree = new MailFolderTree(QStringLiteral("ssFolderTree"), this);
+    m_prompt->setObjectName(QStringLiteral("lblNewFolder"));
+    m_tree = new MailFolderTree(QStringLiteral("ssTree"), this);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_nameLabel = new QLabel(QStringLiteral("フォルダ名"), this);
     m_nameLabel->setObjectName(QStringLiteral("lblFolderName"));

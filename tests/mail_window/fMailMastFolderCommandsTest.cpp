@@ -441,8 +441,8 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
         bool stayed = false;
         whenModal([&](QWidget& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("新しいフォルダの作成"));
-            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblCaption"))->text(), QStringLiteral("新しくフォルダを作成する場所"));
-            auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblNewFolder"))->text(), QStringLiteral("新しくフォルダを作成する場所"));
+            auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssTree"));
             EXPECT_EQ(tree->key(tree->currentItem()), box + QStringLiteral("受信フォルダ\\"));
             d.findChild<QLineEdit*>(QStringLiteral("txtFolderName"))->setText(QString::fromUtf8(c.name));
             d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
@@ -468,7 +468,7 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
     whenModal([&](QWidget& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("移動先"));
         EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("txtFolderName"))->isVisible());
-        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssTree"));
         EXPECT_EQ(tree->key(tree->currentItem()), box + QStringLiteral("受信フォルダ\\abc\\"));
         // The tree is no tab stop; a click still focuses it.
         EXPECT_EQ(tree->focusPolicy(), Qt::ClickFocus);
@@ -490,7 +490,7 @@ TEST_F(FolderCommandsTest, TheFolderDialogCreatesFoldersAndChoosesDestinations) 
     boxes.clear();
     bool stayed = false;
     whenModal([&](QWidget& d) {
-        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssTree"));
         tree->setFocus();
         tree->setCurrentItem(tree->node(box + QStringLiteral("削除済\\")));
         QTest::keyClick(tree, Qt::Key_Return);
@@ -539,7 +539,7 @@ TEST_F(FolderCommandsTest, TheFolderDialogRefusesTabsAndReportsAFolderItCannotMa
     // Destination mode without a caption or prompt of the caller's.
     whenModal([&](QWidget& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("フォルダ移動"));
-        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblCaption"))->text(), QStringLiteral("メールの移動先"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblNewFolder"))->text(), QStringLiteral("メールの移動先"));
         d.findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
     });
     EXPECT_EQ(fFolderMake::ChooseDestination(w, QStringLiteral("mail\\"), box + QStringLiteral("受信フォルダ\\"), QString(),
@@ -584,9 +584,9 @@ TEST_F(FolderCommandsTest, TheFolderDialogKeepsEnterToItsControlsAndStartsAtItsD
     QString title, prompt, current;
     whenModal([&](QWidget& d) {
         title = d.windowTitle();
-        auto* label = d.findChild<QLabel*>(QStringLiteral("lblCaption"));
+        auto* label = d.findChild<QLabel*>(QStringLiteral("lblNewFolder"));
         prompt = label->text();
-        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssFolderTree"));
+        auto* tree = d.findChild<MailFolderTree*>(QStringLiteral("ssTree"));
         current = tree->key(tree->currentItem());
         // the prompt stands where the name row stood; the tree 2 pixels below it and 5
         // pixels above OK
