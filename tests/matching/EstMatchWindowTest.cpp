@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 #include <utility>
 
+#include "HandEntryKeys.h"
 #include "platform/db/Connection.h"
 #include "support/QueryRows.h"
 #include <QTextEdit>
@@ -1175,28 +1176,7 @@ TEST_F(EstMatchWindow, TheHandEntryRefusesCtrlZAndCtrlBackspaceForANumberOnly) {
     child<QPushButton>(w, u"pbCustNumSet"_qs)->click();
     auto* kind = child<QComboBox>(w, u"cmbCompulsion"_qs);
     auto* box = child<QLineEdit>(w, u"txtCustName"_qs);
-    const struct {
-        int kind;
-        const char* typed;
-        bool refused;
-    } cases[] = {{0, "15", true}, {1, "K5", false}, {2, "yamada", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        kind->setCurrentIndex(c.kind);
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), c.refused ? QString::fromLatin1(c.typed) : QString());
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        if (c.refused)
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
-        else
-            EXPECT_NE(box->text(), QString::fromLatin1(c.typed)) << "Ctrl+Z undoes in a code or a name";
-    }
+    expectHandEntryControlKeys(kind, box, {{0, "15", true}, {1, "K5", false}, {2, "yamada", false}});
 }
 
 // A digit typed into the hand list moves its selection nowhere, so 削除 removes the entry

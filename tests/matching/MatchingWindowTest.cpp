@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "HandEntryKeys.h"
 #include "core/config/ConfigSetting.h"
 #include "core/config/SettingsFile.h"
 #include "core/config/SettingsPaths.h"
@@ -614,27 +615,7 @@ TEST_F(ForcedList, TheEntryBoxRefusesCtrlZAndCtrlBackspaceForANumberOnly) {
     fCustMatch* w = open();
     auto* kind = w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"));
     auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtBukkenQuick"));
-    const struct {
-        int kind;
-        const char* typed;
-        bool refused;
-    } cases[] = {{0, "45", true}, {1, "AB", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        kind->setCurrentIndex(c.kind);
-        box->clear();
-        box->setFocus();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), c.refused ? QString::fromLatin1(c.typed) : QString());
-        box->clear();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        if (c.refused)
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
-        else
-            EXPECT_NE(box->text(), QString::fromLatin1(c.typed)) << "Ctrl+Z undoes in a code";
-    }
+    expectHandEntryControlKeys(kind, box, {{0, "45", true}, {1, "AB", false}});
 }
 
 TEST_F(ForcedList, CodeModeRefusesCaseDuplicatesAndSwitchingAsks) {

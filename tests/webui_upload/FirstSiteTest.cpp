@@ -3,6 +3,7 @@
 // website settings, the host setting of the main site; the run writes the property's
 // page and the upload program q5_ftp sends it to an FTP server on 127.0.0.1.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QEvent>
 #include <QElapsedTimer>
@@ -143,8 +144,8 @@ TEST_F(FirstSite, WithoutAHostSettingTheRunSaysTheSiteWasNotUploadedAndKeepsTheM
     EXPECT_EQ(queryRows(db, QStringLiteral("SELECT 物件情報更新 FROM T_取扱物件 WHERE 物件番号=3051")), QStringList{QStringLiteral("1")});
 }
 
-// A page run killed at random points ten times leaves temporary page files; the next
-// run removes them at its start and neither they nor a part of a file reach the server.
+// A page run killed at random points ten times leaves temporary page files; a later run
+// removes them at its start and neither they nor a part of a file reach the server.
 TEST_F(FirstSite, PageWritesKilledAtRandomLeaveNoTemporaryNameOnTheServer) {
     FtpTest::Server server(FtpTest::Server::Mode::Plain);
     ASSERT_GT(server.port(), 0);
@@ -170,6 +171,18 @@ TEST_F(FirstSite, PageWritesKilledAtRandomLeaveNoTemporaryNameOnTheServer) {
         QThread::msleep(delay(random));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
+    }
+    // The killed runs are long past when the next one starts (a younger temporary file may
+    // be another PC's write at work and is left, never sent).
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-2 * SafeFile::kLeftoverAgeSeconds);
+    for (QDirIterator left(folder.path(QStringLiteral("Html")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         left.hasNext();) {
+        left.next();
+        if (!SafeFile::isTemporaryName(left.fileName()))
+            continue;
+        QFile f(left.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
     }
     run();
     EXPECT_TRUE(onlyTheUnlistedNote()) << boxes.join(u'/').toStdString();
