@@ -56,6 +56,8 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "sheet/dDrawView.h"
+#include "image/viewer/dImageViewEx.h"
+#include "core/config/WindowPlacement.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
 #include "webui/appearance/fHpColor.h"
@@ -1118,5 +1120,86 @@ TEST_F(FirstDay, UnderAWindowManagerTheFileChooserOpenedAgainStandsWhereItStood)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
 }
 
-} // namespace
 
+// A photo box of the property register clicked four times, from a new user's place of the
+// image viewer (the screen's top left corner): the file chooser that asks for the photo
+// stands at the same frame corner and size each time (closed with Esc); answered with a
+// photo, the image viewer that shows it opens each time at that corner at the same size
+// (closed without a move and without saving), also where the screen's font makes its
+// layout wider than its least size.
+TEST_F(FirstDay, UnderAWindowManagerThePhotoChooserAndTheImageViewerOpenedAgainStandWhereTheyStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    QString propertyNo;
+    ASSERT_NO_FATAL_FAILURE(saveAndLoadFromTheList(reg, QStringLiteral("グリーンハイツ"), propertyNo));
+    ASSERT_TRUE(waitUntilFramed(reg));
+    QLabel* photoBox = reg->ctl<QLabel>(QStringLiteral("picGazou"), 4);
+    ASSERT_NE(photoBox, nullptr);
+    if (auto* port = reg->findChild<QScrollArea*>())
+        port->ensureWidgetVisible(photoBox);
+    const QString photo = folder.path(QStringLiteral("photo.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const auto at = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const QFont font = QApplication::font();
+    const auto answered = qScopeGuard([font] {
+        FileChooser::setHandler({});
+        QApplication::setFont(font);
+    });
+    const struct {
+        const char* name;
+        bool viewer;
+        int fontGrowth;  // points
+    } cases[] = {
+        {"the file chooser", false, 0},
+        {"the image viewer", true, 0},
+        {"the image viewer, a larger font", true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool viewer = c.viewer;
+        WindowStateTable[44] = {0, 0, 500 * 15, 350 * 15, 0};  // the viewer's place of a new user
+        QFont larger = font;
+        larger.setPointSize(font.pointSize() + c.fontGrowth);
+        QApplication::setFont(larger);
+        if (viewer)
+            FileChooser::setHandler([&photo](const FileChooser::OpenRequest&) { return photo; });
+        boxes.clear();
+        std::optional<QRect> first;
+        for (int opening = 1; opening <= 4; ++opening) {
+            SCOPED_TRACE(opening);
+            std::optional<QRect> frame;
+            const auto chooser = whenModal<QFileDialog>([&](QFileDialog* d) {
+                if (waitUntilFramed(d))
+                    frame = d->windowHandle()->frameGeometry();
+                QTest::keyClick(d, Qt::Key_Escape);
+                if (d->isVisible())
+                    d->reject();
+            });
+            const auto shown = whenModal<dImageViewEx>([&](dImageViewEx* v) {
+                if (QTest::qWaitForWindowExposed(v, 30000) && waitUntilFramed(v))
+                    frame = v->windowHandle()->frameGeometry();
+                answers = {MsgBox::vbNo};  // 画像が保存されていません。保存しますか？
+                v->close();
+                if (v->isVisible())
+                    ADD_FAILURE() << "the viewer stayed open";
+            });
+            QTest::mouseClick(photoBox, Qt::LeftButton);
+            ASSERT_TRUE(frame.has_value()) << "it did not open framed: " << boxes.join(u'/').toStdString();
+            if (!first)
+                first = frame;
+            EXPECT_EQ(at(*frame), at(*first)) << "it stands elsewhere than at its first opening";
+            if (viewer)
+                EXPECT_EQ(frame->topLeft(), QPoint(0, 0)) << "the viewer is not at its stored corner";
+        }
+    }
+    reg->close();
+    QApplication::processEvents();
+}
+
+} // namespace
