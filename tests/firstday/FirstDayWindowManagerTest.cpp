@@ -1121,12 +1121,13 @@ TEST_F(FirstDay, UnderAWindowManagerTheFileChooserOpenedAgainStandsWhereItStood)
 }
 
 
-// A photo box of the property register clicked four times, from a new user's place of the
-// image viewer (the screen's top left corner): the file chooser that asks for the photo
-// stands at the same frame corner and size each time (closed with Esc); answered with a
-// photo, the image viewer that shows it opens each time at that corner at the same size
-// (closed without a move and without saving), also where the screen's font makes its
-// layout wider than its least size.
+// A photo box of the property register clicked again and again, from a new user's place of
+// the image viewer (the screen's top left corner): the file chooser that asks for the photo
+// (closed with Esc) and, the chooser answered with a photo, the image viewer that shows it
+// (closed without a move and without saving), four times each by turns. The chooser stands
+// at the same frame corner and size each time, whether the viewer was shown before it or
+// not; the viewer opens at its stored corner at the same size each time, also where the
+// screen's font makes its layout wider than its least size.
 TEST_F(FirstDay, UnderAWindowManagerThePhotoChooserAndTheImageViewerOpenedAgainStandWhereTheyStood) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
@@ -1153,26 +1154,26 @@ TEST_F(FirstDay, UnderAWindowManagerThePhotoChooserAndTheImageViewerOpenedAgainS
     });
     const struct {
         const char* name;
-        bool viewer;
         int fontGrowth;  // points
     } cases[] = {
-        {"the file chooser", false, 0},
-        {"the image viewer", true, 0},
-        {"the image viewer, a larger font", true, 4},
+        {"the screen's font", 0},
+        {"a larger font", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool viewer = c.viewer;
         WindowStateTable[44] = {0, 0, 500 * 15, 350 * 15, 0};  // the viewer's place of a new user
         QFont larger = font;
         larger.setPointSize(font.pointSize() + c.fontGrowth);
         QApplication::setFont(larger);
-        if (viewer)
-            FileChooser::setHandler([&photo](const FileChooser::OpenRequest&) { return photo; });
         boxes.clear();
-        std::optional<QRect> first;
-        for (int opening = 1; opening <= 4; ++opening) {
-            SCOPED_TRACE(opening);
+        std::optional<QRect> first[2];
+        for (int opening = 0; opening < 8; ++opening) {
+            const bool viewer = opening % 2 == 1;
+            SCOPED_TRACE((viewer ? "the image viewer, opening " : "the file chooser, opening ") + std::to_string(opening / 2 + 1));
+            if (viewer)
+                FileChooser::setHandler([&photo](const FileChooser::OpenRequest&) { return photo; });
+            else
+                FileChooser::setHandler({});
             std::optional<QRect> frame;
             const auto chooser = whenModal<QFileDialog>([&](QFileDialog* d) {
                 if (waitUntilFramed(d))
@@ -1191,9 +1192,9 @@ TEST_F(FirstDay, UnderAWindowManagerThePhotoChooserAndTheImageViewerOpenedAgainS
             });
             QTest::mouseClick(photoBox, Qt::LeftButton);
             ASSERT_TRUE(frame.has_value()) << "it did not open framed: " << boxes.join(u'/').toStdString();
-            if (!first)
-                first = frame;
-            EXPECT_EQ(at(*frame), at(*first)) << "it stands elsewhere than at its first opening";
+            if (!first[viewer])
+                first[viewer] = frame;
+            EXPECT_EQ(at(*frame), at(*first[viewer])) << "it stands elsewhere than at its first opening";
             if (viewer)
                 EXPECT_EQ(frame->topLeft(), QPoint(0, 0)) << "the viewer is not at its stored corner";
         }
