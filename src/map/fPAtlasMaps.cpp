@@ -28,7 +28,6 @@
 #include "core/config/KtFile.h"
 #include "core/config/MapSetting.h"
 #include "core/config/SettingsPaths.h"
-#include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/syslib/SysLib_input.h"
 #include "core/syslib/SysLib_windows.h"
@@ -317,16 +316,8 @@ void fPAtlasMaps::restorePlacement() {
 }
 
 void fPAtlasMaps::savePlacement() {
-    WindowPlacement& p = WindowStateTable[kWindowEntry];
-    const int tpp = TwipsPerPixel > 0 ? TwipsPerPixel : 15;
-    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    if (state == 0) {
-        p.Width = width() * tpp;
-        p.Height = height() * tpp;
-        p.Left = x() * tpp;
-        p.Top = y() * tpp;
-    }
-    p.State = state;
+    // The frame's corner, also of a window closed before it was framed.
+    SysLib::SaveWindowPos(this, kWindowEntry);
 }
 
 // ---- layout -------------------------------------------------------------------

@@ -257,6 +257,9 @@ private:
 
 const char* const kNormalFrame = "q5NormalFrame";
 const char* const kPendingCorner = "q5PendingCorner";  // a corner asked for before the frame came
+// The contents put with a guessed frame before the manager framed the window, and that guess.
+const char* const kGuessedContents = "q5GuessedContents";
+const char* const kGuessedFrame = "q5GuessedFrame";
 const char* const kWaitingSteps = "q5FrameWaits";
 
 QMargins reportedFrame(const QWidget* form);
@@ -466,6 +469,16 @@ void setFixedOuterSize(QWidget* form, int width, int height, std::function<void(
 QPoint outerCorner(const QWidget* form) {
     if (form == nullptr)
         return {};
+    if (hasFrames(form) && !isFramed(form)) {
+        // Contents put with a guessed frame (and not moved since): the corner that guess
+        // gives. QWidget::pos() counts no frame for a window never shown, and the frame of its
+        // last showing for one shown before.
+        const QVariant contents = form->property(kGuessedContents);
+        if (contents.isValid() && contents.toRect().topLeft() == form->geometry().topLeft()) {
+            const QRect guess = form->property(kGuessedFrame).toRect();
+            return contents.toRect().topLeft() - guess.topLeft();
+        }
+    }
     const QWindow* window = form->windowHandle();
     if (window == nullptr || !isFramed(form) || !hasFrames(form))
         return form->pos();
@@ -473,9 +486,28 @@ QPoint outerCorner(const QWidget* form) {
     return form->geometry().topLeft() - QPoint(m.left(), m.top());
 }
 
+void placeContents(QWidget* form, const QRect& contents, QMargins guess) {
+    if (form == nullptr)
+        return;
+    form->setProperty(kPendingCorner, QVariant());
+    if (contents != form->geometry())
+        form->setGeometry(contents);
+    if (hasFrames(form) && !isFramed(form)) {
+        QRect kept;
+        kept.setCoords(guess.left(), guess.top(), guess.right(), guess.bottom());
+        form->setProperty(kGuessedContents, form->geometry());
+        form->setProperty(kGuessedFrame, kept);
+    } else {
+        form->setProperty(kGuessedContents, QVariant());
+        form->setProperty(kGuessedFrame, QVariant());
+    }
+}
+
 void moveOuter(QWidget* form, QPoint corner) {
     if (form == nullptr)
         return;
+    form->setProperty(kGuessedContents, QVariant());
+    form->setProperty(kGuessedFrame, QVariant());
     if (!hasFrames(form) || !isFramed(form)) {
         form->move(corner);
         // Hidden, move() places the frame's corner at the showing. Shown and not framed

@@ -65,7 +65,14 @@ void setFixedOuterSize(QWidget* form, int width, int height, std::function<void(
 // The corner of the window's frame where it stands now, the frame as the window manager
 // reports it now: QWidget::pos() keeps the frame it read at the window's last move, and
 // the manager may change the frame after that (back from maximised, or framing it late).
+// A window not framed yet whose contents placeContents put (and nobody moved since): the
+// corner its guessed frame gives, hidden or shown.
 QPoint outerCorner(const QWidget* form);
+
+// Puts the contents of a window at contents, for a window the manager has not framed yet
+// with the frame guessed as guess (its corner is then contents less the guess's top left,
+// until the window is framed or moved otherwise).
+void placeContents(QWidget* form, const QRect& contents, QMargins guess);
 
 // Puts the corner of the window's frame at corner. Once the window manager has framed the
 // window the contents go to corner plus the frame it reports now: QWidget::move() counts

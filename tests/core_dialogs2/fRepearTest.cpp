@@ -104,7 +104,7 @@ TEST_F(RepearTest, CloseBoxReturnsCurrentNameAndWidthIsForgotten) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("フォルダ名変更"));
         EXPECT_EQ(w.frameGeometry().width(), 600);  // the window with its frame
         auto* moto = child<VbTextBox>(w, QStringLiteral("TxMoto"));
-        EXPECT_EQ(moto->width(), w.width() - 20 - moto->x());
+        EXPECT_EQ(moto->width(), w.frameGeometry().width() - 20 - moto->x());  // laid out from the framed width
         child<VbTextBox>(w, QStringLiteral("TxRepear"))->setText(QStringLiteral("編集後"));
         w.close();
     });
@@ -135,9 +135,9 @@ TEST_F(RepearTest, AUseWithoutAWidthOpensAtTheDesignedWidth) {
 
 namespace {
 
-// Under a window manager the width given is the framed window's; the boxes end 20
-// pixels inside its inner edge, as do the buttons. The saved-search title rename
-// passes 7,215 twips.
+// Under a window manager the width given is the framed window's, and the boxes and the
+// buttons are laid out from it: they end 20 pixels inside the framed width, counted in the
+// inside's coordinates. The saved-search title rename passes 7,215 twips.
 TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
     RUN_UNDER_THE_WINDOW_MANAGER(tools);
     const struct {
@@ -167,8 +167,8 @@ TEST_F(RepearTest, UnderAWindowManagerTheWidthGivenIsTheFramedWindows) {
                             << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
         EXPECT_EQ(outer, c.pixels);
         EXPECT_LT(inner, outer);
-        EXPECT_EQ(boxRight, inner - 20);
-        EXPECT_EQ(buttonsRight, inner - 20);
+        EXPECT_EQ(boxRight, outer - 20);
+        EXPECT_EQ(buttonsRight, outer - 20);
     }
 }
 

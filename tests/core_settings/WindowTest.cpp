@@ -19,6 +19,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 using WindowTest = SettingsFixture;
@@ -294,6 +297,122 @@ TEST_F(WindowTest, UnderAWindowManagerAWindowOpenedAgainStandsWhereItStood) {
             }
             SysLib::SaveWindowPos(&form, 4);
         }
+    }
+}
+
+// Under a window manager a window that gives itself another size after its restore, while
+// still hidden, opens at its stored corner all the same, opened four times and stored at
+// each close: a first opening's size, a fixed outer size given at every opening, rule B's
+// window sized to its page, a window shown again (one instance) and sized once.
+TEST_F(WindowTest, UnderAWindowManagerAWindowSizedAfterItsRestoreOpensAtItsStoredCorner) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    enum class Sizing { None, FirstOpening, OuterEachOpening, PageAtTheFirst };
+    const struct {
+        const char* name;
+        PlacementRule rule;
+        Sizing sizing;
+        bool oneInstance;
+    } cases[] = {
+        {"left at its restored size", PlacementRule::A, Sizing::None, false},
+        {"resized at its first opening", PlacementRule::A, Sizing::FirstOpening, false},
+        {"its outer size given at every opening", PlacementRule::A, Sizing::OuterEachOpening, false},
+        {"rule B, sized to its page at the first opening", PlacementRule::B, Sizing::PageAtTheFirst, false},
+        {"one instance shown again, its outer size given", PlacementRule::A, Sizing::OuterEachOpening, true},
+    };
+    const QPoint stored(240, 130);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowStateTable[6] = {stored.x() * 15, stored.y() * 15, 400 * 15, 300 * 15, 0};
+        std::optional<QSize> first;
+        auto shared = std::make_unique<QWidget>();
+        for (int opening = 0; opening < 4; ++opening) {
+            SCOPED_TRACE(opening);
+            auto own = c.oneInstance ? nullptr : std::make_unique<QWidget>();
+            QWidget& form = c.oneInstance ? *shared : *own;
+            SysLib::RestoreWindowPlacement(&form, 6, c.rule, PlacementKeep::All);
+            switch (c.sizing) {
+            case Sizing::None:
+                break;
+            case Sizing::FirstOpening:
+                if (opening == 0)
+                    form.resize(500, 350);
+                break;
+            case Sizing::OuterEachOpening:
+                WindowFrame::resizeOuter(&form, 461, 536, [&form] { SysLib::KeepOnScreen(&form); });
+                break;
+            case Sizing::PageAtTheFirst:
+                if (opening == 0)
+                    form.resize(SysLib::FirstOpeningSize({900, 800}, {440, 400}, SysLib::AvailableScreenArea(&form)));
+                break;
+            }
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            const QRect frame = form.windowHandle()->frameGeometry();
+            EXPECT_EQ(frame.topLeft(), stored) << frame.x() << "," << frame.y();
+            EXPECT_EQ(WindowFrame::outerCorner(&form), stored);
+            if (!first)
+                first = frame.size();
+            EXPECT_EQ(frame.size(), *first);
+            SysLib::SaveWindowPlacement(&form, 6, c.rule, PlacementKeep::All);
+            form.hide();
+        }
+    }
+}
+
+// The frame corner of a window placed by its restore and not framed yet is the corner it
+// is placed at, also before the showing: a cascade from it (the compose windows' n x 450
+// twips) and rule B's corner kept from the window itself (an entry without a corner) count
+// from it. Hidden and never shown, hidden after an earlier showing, shown under a held manager.
+TEST_F(WindowTest, UnderAWindowManagerTheCornerOfAWindowNotFramedYetIsTheOnePlaced) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    enum class When { Hidden, HiddenAfterAShowing, ShownUnderAHeldManager };
+    const struct {
+        const char* name;
+        When when;
+        PlacementRule rule;
+        WindowPlacement entry;
+        QPoint shift;    // moved from its corner as read then
+        QPoint expected;  // the frame's corner once framed
+    } cases[] = {
+        {"hidden, cascaded", When::Hidden, PlacementRule::A, {3000, 1500, 6000, 4500, 0}, {60, 60}, {260, 160}},
+        {"shown before, cascaded", When::HiddenAfterAShowing, PlacementRule::A, {3000, 1500, 6000, 4500, 0}, {30, 30}, {230, 130}},
+        {"held manager, cascaded", When::ShownUnderAHeldManager, PlacementRule::A, {3000, 1500, 6000, 4500, 0}, {30, 30}, {230, 130}},
+        {"hidden, rule B without a corner", When::Hidden, PlacementRule::B, {-4500, -4500, 6000, 4500, 0}, {}, {200, 100}},
+        {"shown before, rule B without a corner", When::HiddenAfterAShowing, PlacementRule::B, {-4500, -4500, 6000, 4500, 0}, {}, {200, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget form;
+        WindowStateTable[7] = {3000, 1500, 6000, 4500, 0};
+        SysLib::RestoreWindowPlacement(&form, 7, c.rule, PlacementKeep::All);  // the window's own place: 200, 100
+        if (c.when == When::HiddenAfterAShowing) {
+            form.show();
+            ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+            form.hide();
+        }
+        WindowStateTable[7] = c.entry;
+        std::optional<WindowManagerRun::HeldManager> held;
+        if (c.when == When::ShownUnderAHeldManager) {
+            held.emplace();
+            ASSERT_TRUE(held->held());
+        }
+        SysLib::RestoreWindowPlacement(&form, 7, c.rule, PlacementKeep::All);
+        if (c.when == When::ShownUnderAHeldManager)
+            form.show();
+        EXPECT_EQ(WindowFrame::outerCorner(&form), c.expected - c.shift);
+        if (!c.shift.isNull())
+            WindowFrame::moveOuter(&form, WindowFrame::outerCorner(&form) + c.shift);
+        form.show();
+        held.reset();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.windowHandle()->frameGeometry().topLeft() == c.expected; }, 10000))
+            << form.windowHandle()->frameGeometry().x() << "," << form.windowHandle()->frameGeometry().y();
     }
 }
 

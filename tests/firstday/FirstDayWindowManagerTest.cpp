@@ -56,6 +56,8 @@
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "sheet/dDrawView.h"
+#include "image/viewer/dImageViewEx.h"
+#include "core/config/WindowPlacement.h"
 #include "sheet/edit/dDrawEdit.h"
 #include "ui/Twips.h"
 #include "webui/appearance/fHpColor.h"
@@ -1118,5 +1120,87 @@ TEST_F(FirstDay, UnderAWindowManagerTheFileChooserOpenedAgainStandsWhereItStood)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
 }
 
-} // namespace
 
+// A photo box of the property register clicked again and again, from a new user's place of
+// the image viewer (the screen's top left corner): the file chooser that asks for the photo
+// (closed with Esc) and, the chooser answered with a photo, the image viewer that shows it
+// (closed without a move and without saving), four times each by turns. The chooser stands
+// at the same frame corner and size each time, whether the viewer was shown before it or
+// not; the viewer opens at its stored corner at the same size each time, also where the
+// screen's font makes its layout wider than its least size.
+TEST_F(FirstDay, UnderAWindowManagerThePhotoChooserAndTheImageViewerOpenedAgainStandWhereTheyStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    ASSERT_NO_FATAL_FAILURE(startAndCreateTheAdministrator());
+    fEstMastEx* reg = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeANewProperty(QStringLiteral("グリーンハイツ"), QStringLiteral("80000"), reg));
+    QString propertyNo;
+    ASSERT_NO_FATAL_FAILURE(saveAndLoadFromTheList(reg, QStringLiteral("グリーンハイツ"), propertyNo));
+    ASSERT_TRUE(waitUntilFramed(reg));
+    QLabel* photoBox = reg->ctl<QLabel>(QStringLiteral("picGazou"), 4);
+    ASSERT_NE(photoBox, nullptr);
+    if (auto* port = reg->findChild<QScrollArea*>())
+        port->ensureWidgetVisible(photoBox);
+    const QString photo = folder.path(QStringLiteral("photo.jpg"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo, "JPG"));
+    const auto at = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const QFont font = QApplication::font();
+    const auto answered = qScopeGuard([font] {
+        FileChooser::setHandler({});
+        QApplication::setFont(font);
+    });
+    const struct {
+        const char* name;
+        int fontGrowth;  // points
+    } cases[] = {
+        {"the screen's font", 0},
+        {"a larger font", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowStateTable[44] = {0, 0, 500 * 15, 350 * 15, 0};  // the viewer's place of a new user
+        QFont larger = font;
+        larger.setPointSize(font.pointSize() + c.fontGrowth);
+        QApplication::setFont(larger);
+        boxes.clear();
+        std::optional<QRect> first[2];
+        for (int opening = 0; opening < 8; ++opening) {
+            const bool viewer = opening % 2 == 1;
+            SCOPED_TRACE((viewer ? "the image viewer, opening " : "the file chooser, opening ") + std::to_string(opening / 2 + 1));
+            if (viewer)
+                FileChooser::setHandler([&photo](const FileChooser::OpenRequest&) { return photo; });
+            else
+                FileChooser::setHandler({});
+            std::optional<QRect> frame;
+            const auto chooser = whenModal<QFileDialog>([&](QFileDialog* d) {
+                if (waitUntilFramed(d))
+                    frame = d->windowHandle()->frameGeometry();
+                QTest::keyClick(d, Qt::Key_Escape);
+                if (d->isVisible())
+                    d->reject();
+            });
+            const auto shown = whenModal<dImageViewEx>([&](dImageViewEx* v) {
+                if (QTest::qWaitForWindowExposed(v, 30000) && waitUntilFramed(v))
+                    frame = v->windowHandle()->frameGeometry();
+                answers = {MsgBox::vbNo};  // 画像が保存されていません。保存しますか？
+                v->close();
+                if (v->isVisible())
+                    ADD_FAILURE() << "the viewer stayed open";
+            });
+            QTest::mouseClick(photoBox, Qt::LeftButton);
+            ASSERT_TRUE(frame.has_value()) << "it did not open framed: " << boxes.join(u'/').toStdString();
+            if (!first[viewer])
+                first[viewer] = frame;
+            EXPECT_EQ(at(*frame), at(*first[viewer])) << "it stands elsewhere than at its first opening";
+            if (viewer)
+                EXPECT_EQ(frame->topLeft(), QPoint(0, 0)) << "the viewer is not at its stored corner";
+        }
+    }
+    reg->close();
+    QApplication::processEvents();
+}
+
+} // namespace

@@ -11,6 +11,10 @@
 #include "support/ChoiceSteps.h"
 #include "support/WindowManagerRun.h"
 #include "ui/Twips.h"
+#include "core/syslib/SysLib_windows.h"
+
+#include <QScopeGuard>
+#include <QWindow>
 
 using namespace FixedKeyTest;
 
@@ -373,6 +377,26 @@ TEST_F(FixedKeyWindow, UnderAWindowManagerTheWindowOpensAtItsFramedSize) {
     EXPECT_EQ(w.frameGeometry().size(), QSize(461, 536));
     w.close();
     flush();
+}
+
+// Opened four times from its opener and closed with 閉じる without a move, the window
+// stands at the same frame corner, the one stored, at the same size each time.
+TEST_F(FixedKeyWindow, UnderAWindowManagerOpenedAgainItStandsWhereItStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    TwipsPerPixel = 15;
+    WindowStateTable[8] = {300 * 15, 120 * 15, 500 * 15, 500 * 15, 0};
+    for (int opening = 0; opening < 4; ++opening) {
+        SCOPED_TRACE(opening);
+        fFixedKeyMast& w = open(8);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(&w));
+        EXPECT_EQ(w.windowHandle()->frameGeometry(), QRect(300, 120, 461, 536));
+        QTest::mouseClick(ctl(w, QStringLiteral("pbClose")), Qt::LeftButton);
+        flush();
+        ASSERT_EQ(fFixedKeyMast::loaded(), nullptr) << "閉じる left the window loaded";
+    }
 }
 
 } // namespace

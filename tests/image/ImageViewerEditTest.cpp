@@ -34,6 +34,12 @@
 #include "platform/ini/IniFile.h"
 #include "ui/ToolBar.h"
 #include "support/WanderingFolder.h"
+#include "support/WindowManagerRun.h"
+#include "core/syslib/SysLib_windows.h"
+
+#include <QScopeGuard>
+#include <QScreen>
+#include <optional>
 
 namespace {
 
@@ -391,6 +397,59 @@ TEST_F(ImageViewerEditTest, RotatingFeedsTheRotatePanelsStrip) {
     EXPECT_EQ(shown, 1);
 }
 
+// Under a window manager the pan window's stored place is its frame's corner: at the work
+// area's top left corner its title bar is on the screen, a place near the far corner keeps
+// the whole framed window inside the work area, and shown four times (the viewer opened
+// again, the pan window closed without a move) it stands at the same corner each time.
+TEST_F(ImageViewerEditTest, UnderAWindowManagerThePanWindowStandsWithItsTitleBarOnTheScreen) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString file = AppEnv::nativePath(ini);
+    const QString free = picture(QStringLiteral("free\\p.jpg"), 600, 500);
+    const struct {
+        const char* name;
+        QPoint stored;
+        bool atTheStoredCorner;
+    } cases[] = {
+        {"the work area's corner", area.topLeft(), true},
+        {"near the far corner", area.bottomRight() - QPoint(10, 10), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile::writeString(file, u"ImageProperty", u"PanWindow.Left"_qs, QString::number(c.stored.x()));
+        IniFile::writeString(file, u"ImageProperty", u"PanWindow.Top"_qs, QString::number(c.stored.y()));
+        IniFile::writeString(file, u"ImageProperty", u"PanWindow.Size"_qs, QStringLiteral("200"));
+        std::optional<QRect> first;
+        for (int opening = 0; opening < 4; ++opening) {
+            SCOPED_TRACE(opening);
+            std::optional<QRect> frame, contents;
+            onShown = [&](dImageViewEx& v) {
+                v.tool(QStringLiteral("ID_Zoom_100"))->trigger();
+                if (!v.IsPanWindowShown)
+                    v.tool(QStringLiteral("ID_PanWindow"))->trigger();
+                QWidget* pan = v.workspace()->panWindow();
+                if (v.IsPanWindowShown && QTest::qWaitForWindowExposed(pan, 30000) && WindowManagerRun::waitUntilFramed(pan)) {
+                    frame = pan->windowHandle()->frameGeometry();
+                    contents = pan->geometry();
+                }
+                v.IsModified = false;
+                v.tool(QStringLiteral("ID_Close"))->trigger();
+            };
+            dImageViewEx::instance().ExtendViewDlg(nullptr, free, true);
+            ASSERT_TRUE(frame.has_value()) << "the pan window was not shown framed";
+            EXPECT_TRUE(area.contains(*frame)) << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+            EXPECT_GT(contents->top(), frame->top()) << "no title bar above the contents";
+            if (c.atTheStoredCorner)
+                EXPECT_EQ(frame->topLeft(), c.stored);
+            if (!first)
+                first = frame;
+            EXPECT_EQ(*frame, *first);
+        }
+    }
+}
+
 // A close that the user cancels leaves the pan window in sight with its position kept;
 // the close that goes on takes it away.
 TEST_F(ImageViewerEditTest, ACancelledCloseLeavesThePanWindowInSight) {
@@ -408,7 +467,7 @@ TEST_F(ImageViewerEditTest, ACancelledCloseLeavesThePanWindowInSight) {
         stayed = v.isVisible();
         panAfterCancel = v.workspace()->isPanWindowShown();
         panFlag = v.IsPanWindowShown;
-        EXPECT_EQ(QPoint(v.Settings.PanWindowLeft, v.Settings.PanWindowTop), v.workspace()->panWindowPosition());
+        EXPECT_EQ(QPoint(v.Settings.PanWindowLeft, v.Settings.PanWindowTop), QPoint(31, 42));
         v.tool(QStringLiteral("ID_Close"))->trigger();
     };
     d.ExtendViewDlg(nullptr, free, true);

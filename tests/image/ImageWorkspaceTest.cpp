@@ -175,10 +175,11 @@ TEST(ImageWorkspaceTest, PanWindowShowsHidesAndReportsTheUsersClose) {
     Shown s(picture(1000, 800), {300, 300});
     s.ws.setZoom(ImageWorkspace::ZoomActualSize, 1.0);
     QSignalSpy closed(&s.ws, &ImageWorkspace::userClosedPanWindow);
-    // A position far outside the screen comes back inside its work area.
-    s.ws.setPanWindow(100000, -500, 200);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(area.contains(QRect(s.ws.panWindowPosition(), QSize(200, 200))));
+    // Its size is kept between 80 and 800 pixels.
+    for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{900, 800}, std::pair{200, 200}}) {
+        s.ws.setPanWindowSize(asked);
+        EXPECT_EQ(s.ws.panWindow()->size(), QSize(kept, kept)) << asked;
+    }
     s.ws.showPanWindow(QStringLiteral("a.jpg"));
     EXPECT_TRUE(s.ws.isPanWindowShown());
     EXPECT_EQ(s.ws.panWindow()->windowTitle(), QStringLiteral("a.jpg"));

@@ -31,6 +31,13 @@
 #include "platform/os/Launcher.h"
 #include "support/FakeMailServers.h"
 #include "ui/ToolBar.h"
+#include "core/config/WindowPlacement.h"
+#include "core/syslib/SysLib_windows.h"
+#include "support/WindowManagerRun.h"
+#include "ui/Twips.h"
+
+#include <QScopeGuard>
+#include <QWindow>
 
 namespace {
 
@@ -842,6 +849,38 @@ TEST_F(ComposeShowTest, ReadReceiptOfAnUnreadMailOnly) {
             EXPECT_EQ(m.subject(), QStringLiteral("開封済：Re: ご案内"));
         }
         w->close();
+    }
+}
+
+
+// Three stored mails opened at once (open counts 0, 1 and 2) cascade from the stored
+// place: each window's frame 450 twips right of and below the one before, the first at
+// the stored corner.
+TEST_F(ComposeShowTest, UnderAWindowManagerMailsOpenedTogetherCascadeFromTheStoredPlace) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    TwipsPerPixel = 15;
+    const QPoint place(200, 100);
+    WindowStateTable[16] = {place.x() * 15, place.y() * 15, 1000 * 15, 700 * 15, 0};
+    const QString path = stored("{RK}", kHeader + "Content-Type: text/plain; charset=utf-8\r\n\r\n本文\r\n");
+    QList<QPointer<fMailSend>> windows;
+    for (int count = 0; count < 3; ++count) {
+        fMailSendRequest r;
+        r.Mode = 1;
+        r.ReadMailData = path;
+        r.GOID = QStringLiteral("{RK}");
+        r.OpenCounts = count;
+        windows << compose(r);
+        ASSERT_NE(windows.last(), nullptr);
+    }
+    for (int count = 0; count < 3; ++count) {
+        SCOPED_TRACE(count);
+        fMailSend* w = windows[count];
+        ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w, 30000));
+        ASSERT_TRUE(WindowManagerRun::waitUntilFramed(w));
+        const QPoint corner = w->windowHandle()->frameGeometry().topLeft();
+        EXPECT_EQ(corner, place + QPoint(30, 30) * count) << corner.x() << "," << corner.y();
     }
 }
 

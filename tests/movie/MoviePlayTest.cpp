@@ -18,6 +18,14 @@
 #include "support/ImageOwnerDouble.h"
 #include "ui/ToolBar.h"
 #include "ui/WindowRegistry.h"
+#include "core/config/WindowPlacement.h"
+#include "core/syslib/SysLib_windows.h"
+#include "support/WindowManagerRun.h"
+
+#include <QScopeGuard>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -366,6 +374,39 @@ TEST_F(MoviePlayTest, OpenWithoutAFileAsksAndGivesTheFolderBack) {
          [](dMoviePlay&) {});
     EXPECT_FALSE(shown);
     EXPECT_EQ(folder, QStringLiteral("kept"));
+}
+
+// Under a window manager the player opened again stands where it stood: the file chooser
+// cancelled (the player closes before it is shown) and a movie chosen and shown, by turns
+// four times each; the shown player stands at the stored frame corner at the same size
+// each time, and a cancel keeps the stored place.
+TEST_F(MoviePlayTest, UnderAWindowManagerOpenedAgainItStandsWhereItStood) {
+    RUN_UNDER_THE_WINDOW_MANAGER(tools);
+    SysLib::SetAvailableScreenAreaOverride(QRect());  // the manager's screen
+    const auto back = qScopeGuard([] { SysLib::SetAvailableScreenAreaOverride(QRect(-100000, -100000, 200000, 200000)); });
+    const QString file = sourceFile(QStringLiteral("walk.mpg"));
+    const QPoint stored(150, 90);
+    WindowStateTable[43] = {stored.x() * 15, stored.y() * 15, 600 * 15, 500 * 15, 0};
+    std::optional<QSize> first;
+    for (int opening = 0; opening < 8; ++opening) {
+        const bool chosen = opening % 2 == 1;
+        SCOPED_TRACE((chosen ? "shown, opening " : "cancelled, opening ") + std::to_string(opening / 2 + 1));
+        FileChooser::setHandler([&file, chosen](const FileChooser::OpenRequest&) { return chosen ? file : QString(); });
+        std::optional<QRect> frame;
+        open({.mode = dMoviePlayRequest::Mode::Open}, [&frame](dMoviePlay& w) {
+            w.show();
+            if (QTest::qWaitForWindowExposed(&w, 30000) && WindowManagerRun::waitUntilFramed(&w))
+                frame = w.windowHandle()->frameGeometry();
+        });
+        EXPECT_EQ(QPoint(WindowStateTable[43].Left, WindowStateTable[43].Top), stored * 15);
+        if (!chosen)
+            continue;
+        ASSERT_TRUE(frame.has_value()) << "the player was not shown framed";
+        EXPECT_EQ(frame->topLeft(), stored) << frame->x() << "," << frame->y();
+        if (!first)
+            first = frame->size();
+        EXPECT_EQ(frame->size(), *first);
+    }
 }
 
 // 早送り and 巻戻し move the movie 2 seconds per click (again and again while held) with

@@ -93,12 +93,11 @@ fRepear::fRepear() : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt
     });
 }
 
-void fRepear::fitToWidth() {
-    const int inner = width();
-    const int boxWidth = qMax(10, inner - 20 - m_moto->x());
+void fRepear::fitToWidth(int windowWidth) {
+    const int boxWidth = qMax(10, windowWidth - 20 - m_moto->x());
     for (QWidget* c : {static_cast<QWidget*>(m_moto), static_cast<QWidget*>(m_repear), static_cast<QWidget*>(m_symbol)})
         c->resize(boxWidth, c->height());
-    m_buttons->move(inner - 20 - m_buttons->width(), m_buttons->y());
+    m_buttons->move(windowWidth - 20 - m_buttons->width(), m_buttons->y());
 }
 
 void fRepear::applyWidth() {
@@ -108,14 +107,15 @@ void fRepear::applyWidth() {
         // Without a width the window opens at its designed one, also after a use that
         // gave it another.
         resize(kDesignWidth, height());
-        fitToWidth();
+        fitToWidth(kDesignWidth);
         return;
     }
-    // The window takes the width, its frame included; the boxes and buttons follow the
-    // inside, again once the window manager has framed it.
-    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0,
-                             [this] { fitToWidth(); });
-    fitToWidth();
+    // The window takes the width, its frame included, and the boxes and buttons are laid
+    // out from that width (the framed window's, as the controls' places are counted from
+    // it), again once the window manager has framed it.
+    const auto fitToTheWindow = [this] { fitToWidth(width() + WindowFrame::extra(this).width()); };
+    WindowFrame::resizeOuter(this, int(twips / (TwipsPerPixel > 0 ? TwipsPerPixel : 15) + 0.5), 0, fitToTheWindow);
+    fitToTheWindow();
 }
 
 QString fRepear::SubLoad(const QString& currentName, const QString& proposedName) {

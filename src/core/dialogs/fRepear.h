@@ -49,7 +49,7 @@ protected:
 private:
     fRepear();
     void applyWidth();
-    void fitToWidth();
+    void fitToWidth(int windowWidth);  // boxes and buttons end 20 px inside windowWidth
     static constexpr int kDesignWidth = 420;  // the inside, as designed
     void backOut();
 

@@ -50,8 +50,10 @@ void ApplyWindowPlacement(QWidget* form, const WindowPlacement& p, PlacementRule
                           int minWidthPixels, int minHeightPixels) {
     if (form == nullptr)
         return;
-    int left = form->x();
-    int top = form->y();
+    // Rule B keeps the window's own corner where the entry gives none.
+    const QPoint now = WindowFrame::outerCorner(form);
+    int left = now.x();
+    int top = now.y();
     if (rule == PlacementRule::A) {
         left = toPixels(p.Left > 0 ? p.Left : 0);
         top = toPixels(p.Top > 0 ? p.Top : 0);
@@ -367,6 +369,8 @@ void placeCorner(QWidget* form, QPoint corner, const QRect& area, bool meant) {
         if (contents.size() != form->size())
             form->resize(contents.size());
         WindowFrame::moveOuter(form, placedCorner);
+    } else if (estimated) {
+        WindowFrame::placeContents(form, contents, frame);
     } else if (contents != form->geometry()) {
         form->setGeometry(contents);
     }
@@ -417,7 +421,9 @@ void KeepOnScreen(QWidget* form) {
     const QVariant placed = form->property(kPlacedContents);
     QMargins known;
     const bool framedSince = form->property(kMeantWhileShown).toBool() && realFrame(form, known);
-    const bool meant = placed.isValid() && (placed.toRect() == form->geometry() || framedSince);
+    // Sized since (a window that fits its size to its contents or page after the restore)
+    // is no move: only a place of the contents other than the one set is.
+    const bool meant = placed.isValid() && (placed.toRect().topLeft() == form->geometry().topLeft() || framedSince);
     if (meant)
         corner = form->property(kMeantCorner).toPoint();
     placeAt(form, corner, meant);

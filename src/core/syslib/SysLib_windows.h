@@ -78,7 +78,8 @@ QRect PlaceInArea(const QRect& stored, const QSize& least, const QMargins& frame
 // stored and no designed position) is centred in the area. Until the window manager
 // has framed the window, its frame is taken as a usual title bar and border, and the
 // window is placed again once its real frame is known (a window shown maximised by then:
-// once it is normal again).
+// once it is normal again), at the corner meant then unless its contents were moved
+// meanwhile (a size the window gives itself after the placement is no move).
 void KeepOnScreen(QWidget* form);
 // The same for a window the program places at a frame corner of its own (a stored place):
 // the corner holds however the manager has framed the window meanwhile, also while it

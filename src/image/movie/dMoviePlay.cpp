@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config/WindowPlacement.h"
 #include "core/config/cImageObject.h"
 #include "core/os/ProcessFiles.h"
 #include "core/os/cShlwVB.h"
@@ -271,15 +270,8 @@ void dMoviePlay::restorePlacement() {
 }
 
 void dMoviePlay::savePlacement() {
-    WindowPlacement& p = WindowStateTable[kPlacement];
-    const int tpp = TwipsPerPixel;
-    if (!isMaximized() && !isMinimized()) {
-        p.Left = x() * tpp;
-        p.Top = y() * tpp;
-        p.Width = width() * tpp;
-        p.Height = height() * tpp;
-    }
-    p.State = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    // The frame's corner, also of a player closed before it was shown.
+    SysLib::SaveWindowPos(this, kPlacement);
 }
 
 void dMoviePlay::showModal() {

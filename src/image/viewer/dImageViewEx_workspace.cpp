@@ -23,7 +23,9 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/image/AnnotationLayer.h"
 #include "platform/image/ImageWorkspace.h"
+#include "core/syslib/SysLib_windows.h"
 #include "ui/ToolBar.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -312,7 +314,13 @@ bool dImageViewEx::eventFilter(QObject* watched, QEvent* event) {
 // ---- pan window ----
 
 void dImageViewEx::InitPanWindow() {
-    m_ws->setPanWindow(Settings.PanWindowLeft, Settings.PanWindowTop, Settings.PanWindowSize);
+    m_ws->setPanWindowSize(Settings.PanWindowSize);
+    // The stored place is the framed window's corner, kept inside the free area with its
+    // frame (its title bar on the screen), placed again once the manager has framed it.
+    QWidget* pan = m_ws->panWindow();
+    const QPoint corner(Settings.PanWindowLeft, Settings.PanWindowTop);
+    WindowFrame::moveOuter(pan, corner);
+    SysLib::KeepOnScreenAt(pan, corner);
 }
 
 void dImageViewEx::OpenPanWindow() {
@@ -325,7 +333,7 @@ void dImageViewEx::OpenPanWindow() {
 void dImageViewEx::ClosePanWindow(bool alreadyHidden) {
     if (!HasImage())
         return;
-    const QPoint at = m_ws->panWindowPosition();
+    const QPoint at = WindowFrame::outerCorner(m_ws->panWindow());
     Settings.PanWindowLeft = at.x();
     Settings.PanWindowTop = at.y();
     if (!alreadyHidden)

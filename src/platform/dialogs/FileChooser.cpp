@@ -94,6 +94,12 @@ void fitTypeColumn(QFileDialog& dialog) {
     fitSoon();
 }
 
+// The window the chooser stands over (Qt centres it on its parent): the asking window
+// when it is shown. One not shown yet (a dialog that asks for its file before it shows
+// itself) has only a place guessed before the window manager frames it, which changes with
+// its stored size: the chooser stands in the middle of the screen instead.
+QWidget* shownOwner(QWidget* parent) { return parent != nullptr && parent->window()->isVisible() ? parent : nullptr; }
+
 void prepare(QFileDialog& dialog) {
     static TypeNames names;
     dialog.setIconProvider(&names);
@@ -108,7 +114,7 @@ QString openFile(const OpenRequest& request, QWidget* parent) {
     const MsgBox::NormalPointer pointer;
     if (handler())
         return handler()(request);
-    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    QFileDialog dialog(shownOwner(parent), request.title, request.folder, request.filter);
     prepare(dialog);
     dialog.setFileMode(request.anyFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -135,7 +141,7 @@ QStringList openFiles(const OpenRequest& request, QWidget* parent) {
         const QString one = handler()(request);
         return one.isEmpty() ? QStringList() : QStringList{one};
     }
-    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    QFileDialog dialog(shownOwner(parent), request.title, request.folder, request.filter);
     prepare(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -155,7 +161,7 @@ QString askSaveFile(const SaveRequest& request, QWidget* parent) {
     QString start = request.folder;
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + u'/' + request.fileName;
-    QFileDialog dialog(parent, request.title, start, request.filter);
+    QFileDialog dialog(shownOwner(parent), request.title, start, request.filter);
     prepare(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

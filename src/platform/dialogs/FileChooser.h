@@ -22,6 +22,10 @@ struct OpenRequest {
     bool keepLinks = false; // a chosen link (shortcut) is returned as itself, not its target
 };
 
+// Each dialog is a new one, centred on the asking window (parent) when that is shown, else
+// on the screen: a window not shown yet has no place of its own to stand over yet (only one
+// guessed before its frame), and a chooser opened again stands where it stood.
+
 // Shows the open-file dialog (read-only box hidden) and returns the chosen path.
 QString openFile(const OpenRequest& request, QWidget* parent = nullptr);
 

@@ -3,11 +3,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -490,15 +488,9 @@ void ImageWorkspace::dropEvent(QDropEvent* event) {
 
 // ---- pan window ----
 
-void ImageWorkspace::setPanWindow(int left, int top, int size) {
+void ImageWorkspace::setPanWindowSize(int size) {
     size = std::clamp(size, 80, 800);
-    QRect g(left, top, size, size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        g.moveLeft(std::clamp(g.left(), area.left(), std::max(area.left(), area.right() - size + 1)));
-        g.moveTop(std::clamp(g.top(), area.top(), std::max(area.top(), area.bottom() - size + 1)));
-    }
-    m_pan->setGeometry(g);
+    m_pan->resize(size, size);
 }
 
 void ImageWorkspace::showPanWindow(const QString& caption) {
@@ -510,8 +502,6 @@ void ImageWorkspace::showPanWindow(const QString& caption) {
 void ImageWorkspace::hidePanWindow() { m_pan->hideByProgram(); }
 
 bool ImageWorkspace::isPanWindowShown() const { return m_pan->isVisible(); }
-
-QPoint ImageWorkspace::panWindowPosition() const { return m_pan->geometry().topLeft(); }
 
 ImagePanWindow::ImagePanWindow(ImageWorkspace* workspace) : QWidget(workspace, Qt::Tool), m_ws(workspace) {
     setObjectName(QStringLiteral("PanWindow"));

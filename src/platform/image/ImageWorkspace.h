@@ -52,13 +52,13 @@ public:
     // The tip text for an image position ("X : 12 Y : 34" in the grid unit).
     QString positionText(const QPoint& imagePos) const;
 
-    // Pan window: geometry in screen pixels (kept inside the screen's work area),
-    // caption, show and hide. userClosedPanWindow is raised when the user closes it.
-    void setPanWindow(int left, int top, int size);
+    // Pan window: its size (80 to 800 pixels square), caption, show and hide; its place is
+    // the caller's (a window of its own, framed by the window manager).
+    // userClosedPanWindow is raised when the user closes it.
+    void setPanWindowSize(int size);
     void showPanWindow(const QString& caption);
     void hidePanWindow();
     bool isPanWindowShown() const;
-    QPoint panWindowPosition() const;
     ImagePanWindow* panWindow() const { return m_pan; }
 
     // Selection frame: select (a drag draws a new frame), lock (the frame is shown but
