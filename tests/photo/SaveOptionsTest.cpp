@@ -268,7 +268,12 @@ TEST_F(SaveOptionsTest, AClickOnAnotherToolTabInARefusedLongCommentKeepsThePage)
     auto* tools = w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
     ASSERT_TRUE(grid->isVisible());
     const int page = tools->currentIndex();
-    const int other = page == 0 ? 1 : 0;
+    QTabBar* bar = tools->tabBar();
+    int other = -1;  // a tab in view beside the comment page's
+    for (int i = 0; i < tools->count() && other < 0; ++i)
+        if (i != page && bar->rect().contains(bar->tabRect(i).center()))
+            other = i;
+    ASSERT_GE(other, 0);
     const QString before = grid->TextMatrix(5, 3);
     const QModelIndex at = grid->model()->index(4, 2);
     for (const QString& typed : {QStringLiteral("十一文字の簡易コメント"), QStringLiteral("外観")}) {
@@ -280,7 +285,6 @@ TEST_F(SaveOptionsTest, AClickOnAnotherToolTabInARefusedLongCommentKeepsThePage)
         auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at));
         ASSERT_NE(editor, nullptr);
         editor->setText(typed);
-        QTabBar* bar = tools->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
         if (typed.size() <= 10) {
             EXPECT_TRUE(boxes.isEmpty());

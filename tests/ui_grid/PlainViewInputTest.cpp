@@ -36,6 +36,12 @@ const std::vector<Kind>& kinds() {
         {"GridTable contiguous", [](QWidget* p) { return table<GridTable>(p, QAbstractItemView::ContiguousSelection); }},
         {"GridTable single", [](QWidget* p) { return table<GridTable>(p, QAbstractItemView::SingleSelection); }},
         {"ChoiceTable", [](QWidget* p) { return table<ChoiceTable>(p, QAbstractItemView::ExtendedSelection); }},
+        {"GridTable by cell, row 4 partly in view", [](QWidget* p) {
+             auto* t = static_cast<QTableWidget*>(table<GridTable>(p, QAbstractItemView::ExtendedSelection));
+             t->setSelectionBehavior(QAbstractItemView::SelectItems);
+             t->verticalHeader()->setDefaultSectionSize(78);  // row 4's lower part below the view
+             t->setColumnWidth(1, 900);
+             return t; }},
         {"GridList", [](QWidget* p) {
              auto* l = new GridList(p);
              for (int r = 0; r < kRows; ++r)
@@ -70,11 +76,23 @@ struct Shown {
         QApplication::processEvents();
     }
     bool extends() const { return view->selectionMode() != QAbstractItemView::SingleSelection; }
-    QPoint at(int row) const { return view->visualRect(view->model()->index(row, 0)).center(); }
+    // Near the left edge of the row's last cell (which may stand partly out of view).
+    QPoint at(int row) const {
+        const QRect cell = view->visualRect(view->model()->index(row, view->model()->columnCount() - 1));
+        return {cell.left() + qMin(20, cell.width() / 2), cell.center().y()};
+    }
+    // The pointer stays where it is: each row's place as it stood when the gesture began.
+    void holdPlaces() {
+        places.clear();
+        for (int r = 0; r < kRows; ++r)
+            places << at(r);
+    }
     void mouse(QEvent::Type type, int row, Qt::KeyboardModifiers modifiers, Qt::MouseButton button = Qt::LeftButton) {
         const bool down = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-        GridWindow::mouse(view->viewport(), type, at(row), button, down ? button : Qt::NoButton, modifiers);
+        GridWindow::mouse(view->viewport(), type, places.isEmpty() ? at(row) : places[row], button,
+                          down ? button : Qt::NoButton, modifiers);
     }
+    QList<QPoint> places;
     void click(int row, Qt::KeyboardModifiers modifiers = {}) {
         mouse(QEvent::MouseButtonPress, row, modifiers);
         mouse(QEvent::MouseButtonRelease, row, modifiers);
@@ -137,6 +155,7 @@ TEST(PlainViewInputTest, AShiftPressClicksTheCellItWentDownOn) {
             s.click(1);
             ASSERT_EQ(s.heard, QStringList{QStringLiteral("click 1")});
             s.heard.clear();
+            s.holdPlaces();
             c.act(s);
             QApplication::processEvents();
             EXPECT_EQ(s.heard, s.extends() ? c.extended : c.single) << s.heard.join(u',').toStdString();

@@ -83,7 +83,7 @@ protected:
         m_blankPress = false;
         withoutCtrl(*event);
         if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) && extends() && at.isValid()) {
-            extendTo(at);
+            extendTo(at, false);  // the cell stays under the pointer, as for Qt's own press
             m_dragging = true;
             // Qt's view never hears of this press: its release and double click are judged
             // here, against this cell, not against the plain press before it.
