@@ -503,7 +503,7 @@ void fSearchGr::buildControls() {
     connect(findChild<QPushButton*>(QStringLiteral("pbSignDown")), &QPushButton::clicked, this, [this] { MoveGroup(-1); });
     connect(m_save, &QPushButton::clicked, this, [this] { SaveByTab(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_members, &FlexGrid::Click, this, [this] { ToggleMember(m_members->MouseRow()); });  // a caption, the corner: 0
+    connect(m_members, &FlexGrid::Click, this, [this] { ToggleMember(m_members->Row()); });
     resize(900, 600);
     m_tabOrder = std::make_unique<cTabOrder>();
     m_tabOrder->setTargetForm(this);

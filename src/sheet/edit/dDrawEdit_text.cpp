@@ -117,7 +117,7 @@ void dDrawEdit::buildTextPanel(QWidget* pane) {
             m_fontGrid->setEditable(0);
     });
     connect(m_fontGrid, &FlexGrid::Click, this, [this] {
-        const int row = m_fontGrid->MouseRow();  // a caption, the corner: 0
+        const int row = m_fontGrid->Row();
         if (row >= RowBold && row <= RowStrike)
             m_fontGrid->setCellChecked(row, 2,
                                        m_fontGrid->CellChecked(row, 2) == FlexGrid::Unchecked ? FlexGrid::Checked
