@@ -34,10 +34,10 @@
 #include <QSignalBlocker>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <optional>
 #include <utility>
-#include <QStyle>
 #include <type_traits>
 
 #include "platform/controls/ListRules.h"
@@ -75,6 +75,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex at = this->indexAt(event->position().toPoint());
         m_dragging = false;
+        m_shiftPress = QPersistentModelIndex();
+        m_shiftHeld = false;
         if (!at.isValid()) {
             m_blankPress = true;  // the current item, the selection and its end stay
             event->accept();
@@ -92,8 +94,6 @@ protected:
             event->accept();
             return;
         }
-        m_shiftPress = QPersistentModelIndex();
-        m_shiftHeld = false;
         m_end = QPersistentModelIndex();
         View::mousePressEvent(event);
         m_dragging = event->button() == Qt::LeftButton && this->currentIndex().isValid();
