@@ -207,7 +207,7 @@ void fAgentAccuntNumber::buildLayout() {
     }
     m_grid->setColAlignment(m_grid->ColIndex(QStringLiteral("口座種類")), 7); // right, centred vertically
     m_grid->setEditable(0);
-    m_grid->setSelectionMode(1); // whole rows, one at a time
+    m_grid->setSelectionMode(FlexGrid::SelByRow); // whole rows, one at a time
     m_grid->setAllowSelection(false);
     m_grid->setExplorerBar(FlexGrid::ExNone);
     m_grid->setAllowUserResizing(3);

@@ -51,8 +51,8 @@ void fAnalysis::resetCheckGrid(int k, bool withCode) {
 
 void fAnalysis::checkGridReleased(int k) {
     FlexGrid* g = m_lists[size_t(k)].grid;
-    const int row = g->Row();
-    if (g->Col() != g->ColIndex(kMark) || row <= 0 || row >= g->Rows())
+    const int row = g->MouseRow();  // the cell released on: a caption or the corner is none
+    if (g->MouseCol() != g->ColIndex(kMark) || row <= 0 || row >= g->Rows())
         return;
     g->setTextMatrix(row, kMarkCol, g->TextMatrix(row, kMarkCol) == kOn ? kOff : kOn);
 }

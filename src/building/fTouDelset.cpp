@@ -199,8 +199,8 @@ void fTouDelset::srChkGet_Click(bool down) {
 
 void fTouDelset::VSTouDisp_MouseUp() {
     const int pick = m_grid->ColIndex(u"選択"_qs);
-    const int row = m_grid->Row();
-    if (m_grid->Col() != pick || row < 1 || row >= m_grid->Rows())
+    const int row = m_grid->MouseRow();  // the cell released on: a caption or the corner is none
+    if (m_grid->MouseCol() != pick || row < 1 || row >= m_grid->Rows())
         return;
     m_grid->setTextMatrix(row, pick, m_grid->TextMatrix(row, pick) == kMarked ? kUnmarked : kMarked);
 }

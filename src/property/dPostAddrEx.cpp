@@ -151,8 +151,8 @@ dPostAddrEx::~dPostAddrEx() {
 
 void dPostAddrEx::buildControls() {
     m_grid = new FlexGrid(QStringLiteral("VsPost"), this);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionMode(FlexGrid::SelByRow);
+    m_grid->setAllowSelection(false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->verticalHeader()->hide();
@@ -417,7 +417,9 @@ void dPostAddrEx::Prepare(const QString& targetTable, std::int32_t callType, con
     const bool maintenance = callType == 1;
     for (QPushButton* b : {m_pbAdd, m_pbEdit, m_pbDel, m_pbGetPostData})
         b->setVisible(maintenance);
-    m_grid->setSelectionMode(maintenance ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // Whole rows; in maintenance a range (a Shift press or key, a drag) from the current row,
+    // never rows picked one by one: the count and the deletion read the one range.
+    m_grid->setAllowSelection(maintenance);
     m_countSelection = maintenance;
 }
 

@@ -3,6 +3,8 @@
 // period and the titles.
 #include "AnalysisFixture.h"
 
+#include <QHeaderView>
+#include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -335,6 +337,11 @@ TEST_F(AnalysisFixture, AClickInTheMarkColumnFlipsTheRowOnly) {
         click(s.row, s.col, s.button);
         EXPECT_EQ(marks(), QString::fromLatin1(s.after)) << s.row << "," << s.col;
     }
+    // A click on the mark column's caption is on no row: the marks stay.
+    QHeaderView* captions = g->horizontalHeader();
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(0) + 10, captions->height() / 2));
+    EXPECT_EQ(marks(), QStringLiteral("01"));
     EXPECT_TRUE(all->isChecked());
     EXPECT_EQ(all->text(), QStringLiteral("全解除"));
 }

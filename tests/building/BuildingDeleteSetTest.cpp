@@ -1,7 +1,10 @@
 // The bulk building deletion window as the data maintenance window opens it: the list
 // per kind, the marks, and the deletion of the marked buildings one transaction each.
 
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "BuildingFixture.h"
@@ -39,10 +42,16 @@ protected:
             out << g->TextMatrix(r, g->ColIndex(key));
         return out;
     }
+    // A click on the row's 選択 cell.
     void mark(int row) {
         FlexGrid* g = del->grid();
-        g->Select(row, g->ColIndex(u"選択"_qs));
-        del->VSTouDisp_MouseUp();
+        if (!del->isVisible()) {
+            del->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(del.data()));
+        }
+        const QModelIndex at = g->model()->index(row - 1, g->ColIndex(u"選択"_qs) - 1);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
     }
     QPointer<fTouDelset> del;
 };
@@ -122,6 +131,15 @@ TEST_F(BuildingDeleteSetTest, ListsEachKindAndMarksRows) {
     EXPECT_EQ(column(u"選択"_qs), (QStringList{u"□"_qs, u"□"_qs}));
     // one mark, then all, then none
     mark(2);
+    EXPECT_EQ(column(u"選択"_qs), (QStringList{u"□"_qs, u"■"_qs}));
+    // a click on the fixed corner or on the 選択 caption is on no building
+    auto* corner = del->grid()->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
+    QHeaderView* captions = del->grid()->horizontalHeader();
+    const int pick = del->grid()->ColIndex(u"選択"_qs) - 1;
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(pick) + captions->sectionSize(pick) / 2, captions->height() / 2));
     EXPECT_EQ(column(u"選択"_qs), (QStringList{u"□"_qs, u"■"_qs}));
     del->allMarks()->click();
     EXPECT_EQ(del->allMarks()->text(), u"全解除"_qs);

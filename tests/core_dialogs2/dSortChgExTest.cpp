@@ -1,6 +1,8 @@
 #include "core/dialogs/dSortChgEx.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -200,6 +202,33 @@ TEST_F(SortDialogTest, APressReleasedOnAnotherLevelOpensNoList) {
         clickLevel(d, 3);  // a Click still opens the list
         EXPECT_EQ(d.editRow(), 3);
         EXPECT_TRUE(items(d)->isVisible());
+    });
+}
+
+// A click on the fixed corner or on a caption is on no level: no list opens over the current one.
+TEST_F(SortDialogTest, AClickOnTheCornerOrACaptionOpensNoList) {
+    QString keys = QStringLiteral("顧客番号,氏名,住所"), direction = QStringLiteral("ASC");
+    run(keys, direction, QString(), -1, [](dSortChgEx& d) {
+        FlexGrid* g = levels(d);
+        g->Select(2, 1);
+        auto* corner = g->findChild<QAbstractButton*>();
+        ASSERT_TRUE(corner != nullptr && corner->isVisible());
+        QHeaderView* captions = g->horizontalHeader();
+        const struct {
+            const char* where;
+            QWidget* widget;
+            QPoint at;
+        } places[] = {
+            {"the corner", corner, corner->rect().center()},
+            {"a caption", captions->viewport(),
+             QPoint(captions->sectionViewportPosition(0) + captions->sectionSize(0) / 2, captions->height() / 2)},
+        };
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.where);
+            QTest::mouseClick(p.widget, Qt::LeftButton, {}, p.at);
+            EXPECT_EQ(d.editRow(), -1);
+            EXPECT_FALSE(items(d)->isVisible());
+        }
     });
 }
 

@@ -210,6 +210,41 @@ TEST_F(StoresPageTest, BothGridsHaveAnEmptyFixedFirstColumn) {
     }
 }
 
+// A double click with Shift on another row (the highlight extended to it, the current row kept
+// at the anchor) edits as any double click does: once, the current row.
+TEST_F(StoresPageTest, AShiftDoubleClickOnAnotherRowEditsOnce) {
+    QStringList accountTitles;
+    w.setAccountEditor([&](const cAccountUsers::Entry&, cAccountUsers*, cItemStruct*, const QString& title) {
+        accountTitles << title;
+        return -1;
+    });
+    w.resize(600, 600);
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    struct Case { int tab; const char* grid; QStringList* titles; };
+    const Case cases[] = {{0, "vfUserList", &accountTitles}, {1, "vfStoreList", &editorTitles}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        tabs->setCurrentIndex(c.tab);
+        QApplication::processEvents();
+        auto* g = w.findChild<QTableWidget*>(QString::fromLatin1(c.grid));
+        ASSERT_GT(g->rowCount(), 1);
+        int col = 0;
+        while (g->isColumnHidden(col) || g->columnWidth(col) == 0)
+            ++col;
+        const auto at = [g, col](int row) { return g->visualRect(g->model()->index(row, col)).center(); };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(0));
+        c.titles->clear();
+        // a double click reaches the grid as a press, a release, a double-click press and a release
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1));
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1));
+        EXPECT_EQ(c.titles->size(), 1);
+        EXPECT_EQ(g->currentRow(), 0);
+    }
+}
+
 // The fixed first column belongs to its row: a double-click there edits that row, in
 // both grids; below the last row it does nothing.
 TEST_F(StoresPageTest, ADoubleClickOnTheFixedColumnOfARowEditsThatRow) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "core/accounts/cStoreContext.h"
@@ -153,6 +154,35 @@ TEST_F(CsvOutSet, TypedTextMovesNoRowOfTheChosenItems) {
     EXPECT_EQ(list->currentRow(), 0);
     w->MoveField(1);
     EXPECT_EQ(w->ItemNames(), (QStringList{u"エラー"_qs, u"写真2(パス)"_qs}));
+}
+
+// Ctrl+Down moves the chosen item and its highlight together: ▼ moves the item the
+// highlight is on, and 削除 deletes it, never the item clicked before.
+TEST_F(CsvOutSet, CtrlDownMovesTheHighlightWithTheChosenItem) {
+    fCsvOutSet* w = open(u"T_取扱物件"_qs);
+    const QString property = folder.path(u"system/output/p.set"_qs);
+    saveAs(w, property);
+    IniFile::writeKeys(AppEnv::nativePath(property), u"Fields",
+                       {{u"Field1"_qs, u"305"_qs}, {u"Field2"_qs, u"299"_qs}, {u"Field3"_qs, u"1"_qs}, {u"Field4"_qs, u"2"_qs}});
+    IniFile::writeString(AppEnv::nativePath(property), u"SetCount", u"Count", u"4"_qs);
+    for (const char* button : {"pbDown", "pbDelete"}) {
+        SCOPED_TRACE(button);
+        w->ReadSetFile(property);
+        const QStringList names = w->ItemNames();
+        ASSERT_EQ(names.size(), 4);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        auto* list = w->findChild<QTableWidget*>(u"VsFields"_qs);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 1)).center());
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        ASSERT_EQ(list->currentRow(), 2);
+        w->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+        if (std::string(button) == "pbDown")
+            EXPECT_EQ(w->ItemNames(), (QStringList{names[0], names[1], names[3], names[2]}));
+        else
+            EXPECT_EQ(w->ItemNames(), (QStringList{names[0], names[1], names[3]}));
+    }
 }
 
 TEST_F(CsvOutSet, AReadingErrorStopsWithItsBoxAndKeepsTheRowsReadBeforeIt) {

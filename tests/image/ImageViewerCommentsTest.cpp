@@ -195,6 +195,38 @@ TEST_F(ImageViewerCommentsTest, DefaultShortCommentGridPerKind) {
     EXPECT_EQ(shown, 2);
 }
 
+// A comment too long, left by a click on a kind button: the box comes, the kind stays and the cell
+// opens again with the typed text.
+TEST_F(ImageViewerCommentsTest, ARefusedCommentLeftByAClickKeepsTheKindAndOpensAgain) {
+    dImageViewEx& d = dImageViewEx::instance();
+    chosen = picture(QStringLiteral("pics\\g.png"), 40, 30, "PNG");
+    onShown = [&](dImageViewEx& v) {
+        v.ToolbarCommand(QStringLiteral("ID_DefEasyComment"));
+        auto* grid = v.findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+        auto* other = v.findChild<QAbstractButton*>(QStringLiteral("rbtnSyubetuCategory(0)"));
+        ASSERT_TRUE(grid->isVisible() && other->isVisible() && !other->isChecked());
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        const QModelIndex at = grid->model()->index(6, 2);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(at);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("12345678901"));
+        boxes.clear();
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(at) != nullptr; })) << "the cell opened again";
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+        EXPECT_FALSE(other->isChecked()) << "the kind stays";
+        if (auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(at)))
+            EXPECT_EQ(again->text(), QStringLiteral("12345678901"));
+    };
+    d.EazyCommentSymbol = 1;
+    d.OpenDlg(nullptr, QString());
+}
+
 // A text of two lines pasted into a short comment's editor: its first line, by the mouse's
 // menu and by the keys alike.
 TEST_F(ImageViewerCommentsTest, APasteIntoAShortCommentTakesItsFirstLine) {
@@ -212,6 +244,8 @@ TEST_F(ImageViewerCommentsTest, APasteIntoAShortCommentTakesItsFirstLine) {
         v.ToolbarCommand(QStringLiteral("ID_DefEasyComment"));
         auto* grid = v.findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
         ASSERT_NE(grid, nullptr);
+        v.activateWindow();  // the keys go to the viewer the user works in, whatever ran before
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
         int row = 5;
         for (const Paste& paste : pastes) {
             SCOPED_TRACE(paste.name);

@@ -3,10 +3,12 @@
 
 #include "mail/SendFixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 
 #include "core/log/mLogData.h"
 #include "mail/settings/fMailErr.h"
@@ -62,10 +64,22 @@ protected:
         window = qobject_cast<fMailErr*>(w);
         ASSERT_TRUE(window);
     }
+    // A click on the row's 選択 cell.
     void mark(int row) {
         FlexGrid* g = window->grid();
-        g->Select(row, g->ColIndex(QStringLiteral("選択")));
-        window->VSErrDisp_MouseUp();
+        if (!window->isVisible()) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+        }
+        const QModelIndex at = g->model()->index(row - 1, g->ColIndex(QStringLiteral("選択")) - 1);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    }
+    // A click on the fixed corner, on no row.
+    void clickCorner() {
+        auto* corner = window->grid()->findChild<QAbstractButton*>();
+        ASSERT_NE(corner, nullptr);
+        QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
     }
 
     QWidget owner;
@@ -100,6 +114,8 @@ TEST_F(FailedReceptionsTest, TheListShowsErrorRowsPerAccountAndSelectAllOnNone) 
     FlexGrid* g = window->grid();
     EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("選択"))), QStringLiteral("■"));
     mark(3);
+    EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("選択"))), QStringLiteral("□"));
+    clickCorner();  // on no row: the row clicked before keeps its mark
     EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("選択"))), QStringLiteral("□"));
 }
 

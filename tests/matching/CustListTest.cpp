@@ -1663,6 +1663,27 @@ TEST_F(CustList, AMousePickFromTheOrderDropDownSetsTheLevel) {
     EXPECT_TRUE(combo->isHidden());
 }
 
+// A click on the order grid's caption is on no level: no drop-down opens over the current
+// level; a click on a level opens it there.
+TEST_F(CustList, AClickOnTheOrderGridsCaptionOpensNoDropDown) {
+    fCustList* l = build();
+    const Panel p{l};
+    openThirdOrderLevel(l, p);
+    p.box(u"chkSenderItem(0)"_qs)->setChecked(true);  // the wish mails: the order grid takes input
+    FlexGrid* grid = p.get<FlexGrid>(u"vfSort"_qs);
+    ASSERT_TRUE(grid->isEnabled());
+    auto* combo = p.get<QComboBox>(u"cobSort"_qs);
+    combo->hide();
+    grid->Select(2, 1);
+    QHeaderView* captions = grid->horizontalHeader();
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(0) + 10, captions->height() / 2));
+    EXPECT_TRUE(combo->isHidden());
+    const QModelIndex level = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(level).center());
+    EXPECT_TRUE(combo->isVisible());
+}
+
 // An item already used at another level is refused with a warning whose box takes the
 // focus; the drop-down stays over its cell, and the next pick sets the level.
 TEST_F(CustList, AnItemUsedTwiceIsRefusedAndTheOrderDropDownStaysForAnotherPick) {

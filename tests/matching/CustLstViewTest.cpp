@@ -4,6 +4,9 @@
 #include "platform/os/AppEnv.h"
 #include <tuple>
 
+#include <QTest>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@
 #include "platform/vb/Clock.h"
 #include "support/TempAppFolder.h"
 #include "ui/WindowRegistry.h"
+#include "ui/ToolBar.h"
 #include "ui/grid/FlexGrid.h"
 
 namespace {
@@ -221,6 +225,51 @@ TEST_F(CustLstView, PrintColumnsDefaultsLegacyKeyWidthsAndReset) {
     view.done(0);
     EXPECT_EQ(dat().readText(QStringLiteral("CustListViewPrint"), QStringLiteral("顧客番号")), u"1|12");
     EXPECT_EQ(dat().readText(QStringLiteral("CustListViewPrint"), QStringLiteral("勤務先")), u"0|21");
+}
+
+// A width refused as a click on リセット leaves the cell: the box comes, the reset is not pressed
+// and the width opens again with what was typed; a width taken lets the click go on.
+TEST_F(CustLstView, ARefusedWidthLeftByAClickStaysInEditAndPressesNothing) {
+    customer(1, QStringLiteral("山田"), 2, true, QStringLiteral("サンプル商事"));
+    fCustLstView view;
+    view.SetVsFlex(&list);
+    view.Prepare();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.findChild<ToolBar*>(QStringLiteral("ssatb"))->setToolState(QStringLiteral("ID_PRFLD"), 1);
+    view.ToolClick(QStringLiteral("ID_PRFLD"));  // the column panel shown
+    FlexGrid* g = view.columnGrid();
+    ASSERT_TRUE(g->isVisible());
+    const int row = g->FindRow(QStringLiteral("氏名"), 1, 1);
+    ASSERT_GE(row, 1);
+    auto* reset = view.findChild<QPushButton*>(QStringLiteral("pbReset"));
+    ASSERT_NE(reset, nullptr);
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("15")}) {
+        SCOPED_TRACE(typed.toStdString());
+        messages.clear();
+        answer = MsgBox::vbNo;  // the reset's question, should it come
+        g->setFocus(Qt::TabFocusReason);
+        g->Select(row, 2);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor != nullptr && g->isAncestorOf(editor));
+        editor->setText(typed);
+        QTest::mouseClick(reset, Qt::LeftButton, {}, reset->rect().center());
+        if (typed == u"15") {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("印刷列設定をリセットします。よろしいですか？")});
+            EXPECT_EQ(g->TextMatrix(row, 2), typed);
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([g] {
+            auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return again != nullptr && g->isAncestorOf(again);
+        })) << "the width opened again";
+        EXPECT_EQ(messages, QStringList{QStringLiteral("有効な印刷幅は1～200mmです。")}) << "no reset asked";
+        if (auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            EXPECT_EQ(again->text(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(CustLstView, WithoutPrintColumnsOnlyTheTitleAndTheOpeningThroughTheRegistry) {

@@ -618,6 +618,29 @@ TEST_F(ForcedList, TheEntryBoxRefusesCtrlZAndCtrlBackspaceForANumberOnly) {
     expectHandEntryControlKeys(kind, box, {{0, "45", true}, {1, "AB", false}});
 }
 
+// Ctrl+Down moves the highlight with the current entry: 削除 deletes the entry the user moved to,
+// never the one clicked before.
+TEST_F(ForcedList, CtrlDownMovesTheHighlightAndDeleteTakesThatEntry) {
+    fCustMatch* w = open();
+    for (const char* e : {"101", "102", "103"})
+        add(w, QString::fromLatin1(e));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    if (!w->forcedList()->isVisible())
+        w->findChild<QPushButton*>(QStringLiteral("pbEstNumSet"))->click();  // the forced-matching panel
+    QListWidget* list = w->forcedList();
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(list->currentRow(), 2);
+    answer = MsgBox::vbYes;
+    messages.clear();
+    w->findChild<QPushButton*>(QStringLiteral("pbDel"))->click();
+    EXPECT_EQ(messages.value(0), QStringLiteral("1個削除します。\nよろしいですか？"));
+    EXPECT_EQ(entries(w), (QStringList{"101", "102"}));
+}
+
 TEST_F(ForcedList, CodeModeRefusesCaseDuplicatesAndSwitchingAsks) {
     fCustMatch* w = open();
     auto* kind = w->findChild<QComboBox*>(QStringLiteral("cmbCompulsion"));

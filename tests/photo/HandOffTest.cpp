@@ -493,6 +493,27 @@ TEST_F(MoveTest, ListModeTakesTheTickedRow) {
     EXPECT_TRUE(exists(u"Html\\16\\1234p16.jpg"_qs)); // position 9 is slot 16
 }
 
+// In the list mode a click ticks the row clicked alone, with Shift held too (the Shift press
+// extends the highlight, and its release is the click on that row).
+TEST_F(MoveTest, AShiftClickInTheListTicksTheRowClicked) {
+    numbered(1);
+    numbered(2);
+    const auto dialog = shownDialog();
+    fPictMove& d = *dialog;
+    d.findChild<QRadioButton*>(u"optMode(1)"_qs)->click();
+    QApplication::processEvents();
+    QTableWidget* list = d.list();
+    ASSERT_TRUE(list->isVisible());
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row, 1)).center());
+    };
+    click(0, {});
+    EXPECT_EQ(d.FindCheckedListRow(), 1);
+    click(1, Qt::ShiftModifier);
+    EXPECT_EQ(d.FindCheckedListRow(), 2);
+    EXPECT_EQ(list->item(0, 0)->checkState(), Qt::Unchecked);
+}
+
 // With a target picked under Ctrl, the next press asks first; its click still follows:
 // No makes the pressed cell the new target, Yes marks it alone as the source.
 TEST_F(MoveTest, APressAfterTheTargetAsksAndItsClickFollowsTheAnswer) {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QApplication>
@@ -251,6 +252,56 @@ TEST_F(SaveOptionsTest, CtrlTabInARefusedLongCommentKeepsTheToolPage) {
         EXPECT_EQ(again->text(), QStringLiteral("十一文字の簡易コメント"));
         EXPECT_EQ(QApplication::focusWidget(), again);
         EXPECT_EQ(grid->TextMatrix(5, 3), before);
+    }
+}
+
+// A click on another tool tab in a comment cell that is too long: the box comes, the tool page
+// stays and the cell opens again with the typed text; a comment taken lets the page turn.
+TEST_F(SaveOptionsTest, AClickOnAnotherToolTabInARefusedLongCommentKeepsThePage) {
+    fPictMast* w = open(1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->ssBar_ToolClick(QStringLiteral("ID_DefEasyComment"));
+    QApplication::processEvents();
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("VSCommentsGrid"));
+    auto* tools = w->findChild<QTabWidget*>(QStringLiteral("SSActiveTabs1"));
+    ASSERT_TRUE(grid->isVisible());
+    const int page = tools->currentIndex();
+    QTabBar* bar = tools->tabBar();
+    int other = -1;  // a tab in view beside the comment page's
+    for (int i = 0; i < tools->count() && other < 0; ++i)
+        if (i != page && bar->rect().contains(bar->tabRect(i).center()))
+            other = i;
+    ASSERT_GE(other, 0);
+    const QString before = grid->TextMatrix(5, 3);
+    const QModelIndex at = grid->model()->index(4, 2);
+    for (const QString& typed : {QStringLiteral("十一文字の簡易コメント"), QStringLiteral("外観")}) {
+        SCOPED_TRACE(typed.toStdString());
+        boxes.clear();
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(at);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+        if (typed.size() <= 10) {
+            EXPECT_TRUE(boxes.isEmpty());
+            EXPECT_EQ(tools->currentIndex(), other);
+            EXPECT_EQ(grid->TextMatrix(5, 3), typed);
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty() && grid->indexWidget(at) != nullptr; }));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].prompt, QStringLiteral("10文字以上入力はできません。"));
+        EXPECT_EQ(tools->currentIndex(), page) << "the tool page stays";
+        auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(at));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->text(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), again);
+        EXPECT_EQ(grid->TextMatrix(5, 3), before);
+        QTest::keyClick(again, Qt::Key_Escape);  // the edit given up: the next one starts afresh
     }
 }
 

@@ -177,7 +177,7 @@ TEST(AnchorTest, TheHighlightAndRowSelRunFromTheAnchorAfterEveryInput) {
              QApplication::processEvents();
          }, 2, 2, {2}},
     };
-    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
+    for (const FlexGrid::SelectionModeCode mode : {FlexGrid::SelFree, FlexGrid::SelByRow}) {
         g.setSelectionMode(mode);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (mode == FlexGrid::SelFree ? " (free)" : " (by row)"));
@@ -338,7 +338,7 @@ TEST(AnchorTest, ACaptionOrTheCornerSelectsEveryRowFromTheFirst) {
              QApplication::processEvents();
          }, untouched, untouchedRow},
     };
-    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow), int(FlexGrid::SelListBox)}) {
+    for (const FlexGrid::SelectionModeCode mode : {FlexGrid::SelFree, FlexGrid::SelByRow, FlexGrid::SelListBox}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " (mode " + std::to_string(mode) + ")");
             g.setExplorerBar(FlexGrid::ExNone);

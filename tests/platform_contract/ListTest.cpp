@@ -344,7 +344,7 @@ TEST(ListTest, CtrlOnTheChosenItemOfASingleSelectionViewKeepsItChosen) {
             SCOPED_TRACE(std::string(kind.name) + ": " + input.name);
             Window w(kind);
             if (auto* grid = qobject_cast<FlexGrid*>(w.view)) {
-                grid->setSelectionMode(1);  // by row
+                grid->setSelectionMode(FlexGrid::SelByRow);
                 grid->setAllowSelection(false);
             } else {
                 w.view->setSelectionMode(QAbstractItemView::SingleSelection);

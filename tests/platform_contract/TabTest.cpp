@@ -776,46 +776,65 @@ TEST(TabTest, CtrlTabLeavesThePagesControlFirstAndARefusalKeepsThePage) {
     }
 }
 
-// A grid cell refused while a click on a tab turns the page: the cell opens no editor in the
-// grid now hidden, so the keys typed next go to no cell out of sight.
-TEST(TabTest, ARefusedCellOfAGridOnAPageLeftOpensNoEditorOutOfSight) {
-    int boxes = 0;
-    MsgBox::setHandler([&boxes](const MsgBox::Request&) {
-        ++boxes;
-        return int(MsgBox::vbOK);
-    });
-    auto* grid = new FlexGrid(QStringLiteral("VSCommentsGrid"));
-    grid->setCols(3);
-    grid->setRows(3);
-    grid->setEditable(1);
-    grid->setRow(1);
-    grid->setCol(2);
-    QObject::connect(grid, &FlexGrid::ValidateEdit, [grid](int row, int col, const QString& text, bool& cancel) {
-        if (text.size() > 10) {
-            MsgBox::show(QStringLiteral("10文字以上入力はできません。"), MsgBox::vbOKOnly, QStringLiteral("入力文字数エラー"));
-            cancel = true;
-            grid->EditAgain(row, col, text);
+// A grid cell refused as a click on a tab leaves it: the box comes, the page stays and the cell
+// opens again with the typed text. A page turned by code while the cell is open leaves it
+// hidden: the cell opens no editor out of sight, so the keys typed next go into no cell.
+TEST(TabTest, ARefusedCellOfAGridKeepsItsPageAndOpensNoEditorOutOfSight) {
+    for (const bool byCode : {false, true}) {
+        SCOPED_TRACE(byCode ? "the page turned by code" : "a click on another tab");
+        int boxes = 0;
+        MsgBox::setHandler([&boxes](const MsgBox::Request&) {
+            ++boxes;
+            return int(MsgBox::vbOK);
+        });
+        auto* grid = new FlexGrid(QStringLiteral("VSCommentsGrid"));
+        grid->setCols(3);
+        grid->setRows(3);
+        grid->setEditable(1);
+        grid->setRow(1);
+        grid->setCol(2);
+        QObject::connect(grid, &FlexGrid::ValidateEdit, [grid](int row, int col, const QString& text, bool& cancel) {
+            if (text.size() > 10) {
+                MsgBox::show(QStringLiteral("10文字以上入力はできません。"), MsgBox::vbOKOnly, QStringLiteral("入力文字数エラー"));
+                cancel = true;
+                grid->EditAgain(row, col, text);
+            }
+        });
+        PagedWindow w(false, grid);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345678901"));
+        QTabBar* bar = w.tabs->tabBar();
+        if (byCode)
+            w.tabs->setCurrentIndex(2);
+        else
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; }));
+        if (!byCode) {
+            EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+                << "the cell opened again";
+            EXPECT_EQ(w.tabs->currentIndex(), 1) << "the page stays";
+            if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                EXPECT_TRUE(grid->isAncestorOf(editor));
+                EXPECT_EQ(editor->text(), QStringLiteral("12345678901"));
+            }
+            EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
+            MsgBox::setHandler({});
+            continue;
         }
-    });
-    PagedWindow w(false, grid);
-    grid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(grid, Qt::Key_F2);
-    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345678901"));
-    QTabBar* bar = w.tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes == 1; }));
-    EXPECT_EQ(w.tabs->currentIndex(), 2);
-    // The cell's opening again comes a turn later.
-    bool turned = false;
-    QTimer::singleShot(0, [&turned] { turned = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&turned] { return turned; }));
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_FALSE(focus != nullptr && grid->isAncestorOf(focus)) << "no focus in the hidden grid";
-    if (focus != nullptr)
-        QTest::keyClicks(focus, QStringLiteral("x"));
-    EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
-    MsgBox::setHandler({});
+        EXPECT_EQ(w.tabs->currentIndex(), 2);
+        // The cell's opening again would come a turn later.
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&turned] { return turned; }));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_FALSE(focus != nullptr && grid->isAncestorOf(focus)) << "no focus in the hidden grid";
+        if (focus != nullptr)
+            QTest::keyClicks(focus, QStringLiteral("x"));
+        EXPECT_TRUE(grid->TextMatrix(1, 2).isEmpty());
+        MsgBox::setHandler({});
+    }
 }
 
 // An option group where the window's order names only some of its options (the others stand

@@ -128,8 +128,7 @@ public:
     void markLineAndStation(fEvaluation& w) {
         for (int k = 0; k < 2; ++k)
             for (int r : {1, 2}) {
-                w.VSFlexGrid1[k]->setRow(r);
-                w.VSFlexGrid1_MouseUp(k);
+                markKind(w, k, r);
             }
     }
     QStringList properties(const QString& table) {
@@ -201,8 +200,7 @@ TEST_F(BulkRunTest, AValueThatDoesNotConvertEndsTheRunKeepingWhatWasScored) {
     addProperty(4, 0, {{QStringLiteral("間取"), QStringLiteral("2LDK")}, {QStringLiteral("部屋数"), QVariant()}});
     auto w = open();
     markLineAndStation(*w);
-    w->VSFlexGrid1[0]->setRow(3);  // 間取
-    w->VSFlexGrid1_MouseUp(0);
+    markKind(*w, 0, 3);  // 間取
     w->sscEvaluation_Click();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].title, QStringLiteral("評価点計算"));
@@ -228,8 +226,7 @@ TEST_F(BulkRunTest, FeaturesMatchAcrossTheJoinAndEveryKeywordRowCounts) {
     addProperty(5, 0, {{QStringLiteral("特色コード"), QStringLiteral("11") + QString(198, QLatin1Char('0'))},
                        {QStringLiteral("メモ"), QStringLiteral("駅近abc")}});
     auto w = open();
-    w->VSFlexGrid1[0]->setRow(4);  // 特色
-    w->VSFlexGrid1_MouseUp(0);
+    markKind(*w, 0, 4);  // 特色
     w->sscEvaluation_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT 評価点 FROM T_取扱物件 WHERE 物件番号=5")), QStringList{"8"});
     // Without any marked category of its kind only the keywords count.

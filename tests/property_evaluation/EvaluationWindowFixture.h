@@ -3,6 +3,7 @@
 // captions, master rows and small helpers to reach the window's controls.
 
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "EvaluationFixture.h"
@@ -60,6 +61,17 @@ public:
         FlexGrid* g = tab == 0 ? w.VSFlexGrid2 : tab == 1 ? w.VSFlexGrid3 : w.VSFlexGrid4;
         g->setRow(row);
         w.ConditionGrid_Click(tab);
+    }
+    // A click on a data row of a kind's item grid (the window shown first).
+    static void markKind(fEvaluation& w, int kind, int row) {
+        if (!w.isVisible()) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        }
+        FlexGrid* g = w.VSFlexGrid1[std::size_t(kind)];
+        const QModelIndex at = g->model()->index(row - 1, g->ColIndex(QStringLiteral("項目")) - 1);
+        g->scrollTo(at);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
     }
     QStringList rows(const QString& sql) { return queryRows(db, sql); }
     int count(const QString& where) {

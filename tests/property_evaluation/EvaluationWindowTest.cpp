@@ -1,6 +1,9 @@
 // The settings window: the kind panels (hidden rows, marks from the item codes and
 // back), the synchronisation of item conditions with the masters, the class boxes,
 // and opening from the main menu.
+#include <QHeaderView>
+#include <QAbstractButton>
+
 #include "EvaluationWindowFixture.h"
 
 #include <QApplication>
@@ -49,8 +52,12 @@ TEST_F(EvaluationWindowTest, KindPanelsHideRowsMarkFromCodesAndWriteTwelveCharac
     EXPECT_EQ(w->room.box->text(), QStringLiteral("3"));
 
     // Clicking a row of 駐車場用 toggles it; the room points box emptied gives 0.
-    w->VSFlexGrid1[2]->setRow(2);
-    w->VSFlexGrid1_MouseUp(2);
+    markKind(*w, 2, 2);
+    // A click on a caption is on no row: the marks stay.
+    QHeaderView* captions = w->VSFlexGrid1[2]->horizontalHeader();
+    const int item = w->VSFlexGrid1[2]->ColIndex(QStringLiteral("項目")) - 1;
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(item) + 10, captions->height() / 2));
     w->room.box->setText(QString());
     w->close();
 

@@ -284,6 +284,38 @@ TEST_F(PostalMaintenanceTest, APairStoredTwiceIsListedOnceChangedOnceDeletedTwic
     EXPECT_EQ(stored(), (QList<Pair>{{U(u"1000002"), U(u"東京都千代田区皇居外苑")}, {U(u"1600022"), U(u"東京都新宿区新宿")}}));
 }
 
+// The list selects one range of rows from the current row, in maintenance only: a Ctrl click is
+// a plain click (no row is picked on its own, so the count and the deletion read one range),
+// and a Shift click extends; the look-up takes one row at a time.
+TEST_F(PostalMaintenanceTest, TheListSelectsOneRangeOfRowsAndOnlyInMaintenance) {
+    insert({{U(u"1000001"), U(u"甲")}, {U(u"1000002"), U(u"乙")}, {U(u"1000003"), U(u"丙")}, {U(u"1000004"), U(u"丁")}});
+    for (const int callType : {1, 0}) {
+        SCOPED_TRACE(callType == 1 ? "maintenance" : "look-up");
+        dPostAddrEx d;
+        open(d, callType);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto* grid = child<FlexGrid>(d, QStringLiteral("VsPost"));
+        const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+            const QRect cell = grid->visualRect(grid->model()->index(row - 1, grid->ColIndex(U(u"住所")) - 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+        };
+        click(1, {});
+        click(3, Qt::ControlModifier);
+        EXPECT_EQ(grid->SelectedRows(), QList<int>{3});
+        click(1, Qt::ShiftModifier);
+        EXPECT_EQ(grid->SelectedRows(), callType == 1 ? (QList<int>{1, 2, 3}) : QList<int>{1});
+        if (callType != 1)
+            continue;
+        EXPECT_EQ(child<QLabel>(d, QStringLiteral("lbOperate"))->text(), U(u"3件 選択中..."));
+        boxes.clear();
+        answers = {MsgBox::vbNo};
+        d.pbDel_Click();
+        EXPECT_EQ(prompts(), QStringList{U(u"3 件のデータを削除します\r\nよろしいですか？")});
+        EXPECT_EQ(stored().size(), 4);
+    }
+}
+
 TEST_F(PostalMaintenanceTest, ManySelectedRowsAskFirstAndNoKeepsThem) {
     QList<Pair> rows;
     for (int i = 0; i < 101; ++i)

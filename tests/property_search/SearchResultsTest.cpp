@@ -564,6 +564,12 @@ TEST_F(SearchResults, CheckColumnTicksOnClickButNotWithShift) {
     QTest::mouseClick(cells, Qt::LeftButton, Qt::NoModifier, cellCenter(g, 2, 1));
     EXPECT_EQ(g->CellChecked(2, 1), FlexGrid::Checked);
     EXPECT_EQ(w.GetCheckedNumbers().size(), 1);
+    // A click on the fixed corner is on no row: the row ticked stays ticked.
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_TRUE(corner != nullptr && corner->isVisible());
+    QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
+    EXPECT_EQ(g->CellChecked(2, 1), FlexGrid::Checked);
+    EXPECT_EQ(g->CellChecked(1, 1), FlexGrid::Unchecked);
 
     // The check-mark menu ticks every row; the ribbon follows.
     w.CheckRows(false, true);

@@ -91,6 +91,40 @@ TEST_F(FlexGridClickTest, AClickIsALeftPressAndReleaseOnOneCell) {
     EXPECT_EQ(joined(raised), "down / up1");
 }
 
+// MouseUp and Click tell where the press went down: a caption is row 0, a row's header column 0,
+// and the fixed corner (0, 0), no cell; the corner then selects every row from the first.
+TEST_F(FlexGridClickTest, MouseUpAndClickTellTheFixedCellPressed) {
+    g.setExplorerBar(FlexGrid::ExNone);
+    QStringList heard;
+    QObject::connect(&g, &FlexGrid::MouseUp, [&](int, int, int, int) {
+        heard << QStringLiteral("up %1,%2").arg(g.MouseRow()).arg(g.MouseCol());
+    });
+    QObject::connect(&g, &FlexGrid::Click, [&] { heard << QStringLiteral("click %1,%2").arg(g.MouseRow()).arg(g.MouseCol()); });
+    auto* corner = g.findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    const QPoint rowHeader(g.verticalHeader()->width() / 2, w.cellCenter(3, 1).y());
+    const struct {
+        const char* place;
+        QWidget* widget;
+        QPoint at;
+        const char* heard;
+    } cases[] = {
+        {"a cell", w.cells(), w.cellCenter(2, 3), "up 2,3 / click 2,3"},
+        {"a caption", w.header(), w.headerCenter(2), "up 0,2 / click 0,2"},
+        {"a row's header", w.rowHeader(), rowHeader, "up 3,0 / click 3,0"},
+        {"the corner", corner, corner->rect().center(), "up 0,0 / click 0,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        g.Select(4, 2);
+        heard.clear();
+        QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(joined(heard), c.heard);
+    }
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.RowSel(), g.Rows() - 1);
+}
+
 TEST_F(FlexGridClickTest, ADisabledGridOrAGridOfADisabledWindowRaisesNothing) {
     g.setRows(1);
     g.setCols(3);

@@ -43,7 +43,7 @@ QTableWidget* namesTable(QTableWidget* t) {
     return t;
 }
 
-FlexGrid* namesGrid(QWidget* parent, int selectionMode) {
+FlexGrid* namesGrid(QWidget* parent, FlexGrid::SelectionModeCode selectionMode) {
     auto* g = new FlexGrid(QStringLiteral("VSFlexGrid1"), parent);
     g->setCols(3);
     g->setRows(int(kNames.size()) + 1);

@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -197,6 +199,29 @@ TEST_F(SortOrderDialog, APressReleasedOnAnotherRowOpensNoList) {
     QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, to);
     QApplication::processEvents();
     EXPECT_FALSE(combo->isVisible());
+}
+
+// A click on the fixed corner or a caption is on no row: no list opens over the current row.
+TEST_F(SortOrderDialog, AClickOnTheCornerOrACaptionOpensNoList) {
+    open(QStringLiteral("賃料"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    rows->Select(1, 1);
+    auto* corner = rows->findChild<QAbstractButton*>();
+    ASSERT_TRUE(corner != nullptr && corner->isVisible());
+    QHeaderView* captions = rows->horizontalHeader();
+    const struct {
+        const char* where;
+        QWidget* widget;
+        QPoint at;
+    } places[] = {
+        {"the corner", corner, corner->rect().center()},
+        {"a caption", captions->viewport(), QPoint(captions->sectionViewportPosition(0) + 10, captions->height() / 2)},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        QTest::mouseClick(p.widget, Qt::LeftButton, {}, p.at);
+        EXPECT_FALSE(combo->isVisible());
+    }
 }
 
 TEST_F(SortOrderDialog, RowBelowAnEmptyRowOpensNoList) {

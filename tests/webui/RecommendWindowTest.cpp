@@ -594,6 +594,35 @@ TEST_F(RecommendWindow, CtrlTabInTheCommentEditorKeepsTheCommentAndTurnsThePage)
     }
 }
 
+// A click on the comment column makes it editable, a click on another column not, with Shift
+// held too (the highlight extended to the row clicked).
+TEST_F(RecommendWindow, AShiftClickOnACommentMakesItEditable) {
+    published(1);
+    published(2);
+    openCustom();
+    custom->LoadList(QStringLiteral("SELECT 物件番号, 物件分類, 公開オプション FROM T_取扱物件 ORDER BY 物件番号"), true);
+    place(1);
+    place(2);
+    custom->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(custom.data()));
+    auto* comments = at<QTableWidget>(QStringLiteral("VsComments"));
+    ASSERT_EQ(comments->rowCount(), 2);
+    for (QWidget* w = comments; w != nullptr; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr))
+            t->setCurrentWidget(w);
+    ASSERT_TRUE(comments->isVisible());
+    const auto click = [comments](int row, int col, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(comments->viewport(), Qt::LeftButton, modifiers,
+                          comments->visualRect(comments->model()->index(row, col)).center());
+    };
+    click(0, 1, {});
+    ASSERT_EQ(comments->editTriggers(), QAbstractItemView::NoEditTriggers);
+    click(1, 2, Qt::ShiftModifier);
+    EXPECT_EQ(comments->editTriggers(), QAbstractItemView::AllEditTriggers);
+    click(0, 1, Qt::ShiftModifier);
+    EXPECT_EQ(comments->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 TEST_F(RecommendWindow, ARightPressLeavesTheMarkedCellForTheNextPlacement) {
     for (qint64 n = 1; n <= 3; ++n)
         published(n);

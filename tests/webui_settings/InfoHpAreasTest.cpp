@@ -3,6 +3,7 @@
 // putting the areas back from this process's copy, and the area display grids.
 #include <functional>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -390,6 +391,11 @@ TEST_F(InfoHpAreas, AreaDisplayGridKeepsUnsavedChoicesByNumberAndOkWritesEveryKi
     const int shown = grid0->ColIndex(QStringLiteral("HP表示"));
     const QRect cell = grid0->visualRect(grid0->model()->index(1, shown - 1)); // area 5
     QTest::mouseClick(grid0->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid0->TextMatrix(2, shown), u"非表示");
+    // A click on the fixed corner is on no area: area 5 keeps its choice.
+    auto* corner = grid0->findChild<QAbstractButton*>();
+    ASSERT_TRUE(corner != nullptr && corner->isVisible());
+    QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
     EXPECT_EQ(grid0->TextMatrix(2, shown), u"非表示");
     // 事業用: all hidden, only its grid.
     auto* kind = field<QComboBox>(QStringLiteral("CombMode"));

@@ -1,7 +1,9 @@
 // The display settings tab of the website basic settings window opened from the upload
 // window's menu: the station page over the lines and stations, the featured grids with
 // their name box, the kind grid, the panels and the CSV export.
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -194,6 +196,26 @@ TEST_F(InfoHpDisplay, ChoicesStayInTheWorkingTableAndOkWritesEveryFlagOfEverySta
     EXPECT_EQ(flagsOf(20, 2), u"010"); // Null flags saved as False, 事業用 shown
     EXPECT_EQ(flagsOf(30, 1), u"111");
     EXPECT_TRUE(HpOutput::LayoutChanged);
+}
+
+// A click on a caption or on the fixed corner is on no station: the station clicked before keeps
+// its choice, and OK saves it.
+TEST_F(InfoHpDisplay, AClickOnTheCornerOrACaptionChangesNoStation) {
+    threeLines();
+    openOn(0);
+    FlexGrid* g = grid(QStringLiteral("VsEnsen"));
+    clickCell(g, 2, QStringLiteral("HP表示")); // 中野, kind 0: 表示 -> 非表示
+    ASSERT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
+    auto* corner = g->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
+    QHeaderView* captions = g->horizontalHeader();
+    const int shown = g->ColIndex(QStringLiteral("HP表示")) - 1;
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(shown) + captions->sectionSize(shown) / 2, captions->height() / 2));
+    EXPECT_EQ(columnOf(g, QStringLiteral("HP表示")), u"表示,非表示");
+    ok();
+    EXPECT_EQ(flagsOf(10, 2), u"001");
 }
 
 TEST_F(InfoHpDisplay, UnchangedOrTwiceToggledStationsLeaveTheFullOutputFlag) {

@@ -179,7 +179,7 @@ void dSortChgEx::FillSortDialog() {
 
 void dSortChgEx::levelClicked() {
     FlexGrid& g = *m_levels;
-    const int row = g.Row();
+    const int row = g.MouseRow();  // the level clicked: a caption or the corner is none
     if (row < 1 || row > kLevels)
         return;
     g.setCol(kItemCol);

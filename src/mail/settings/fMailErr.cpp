@@ -251,8 +251,8 @@ void fMailErr::srChkGet_Click(bool down) {
 
 void fMailErr::VSErrDisp_MouseUp() {
     const int c = m_grid->ColIndex(QStringLiteral("選択"));
-    const int r = m_grid->Row();
-    if (m_grid->Col() != c || r < 1 || r >= m_grid->Rows())
+    const int r = m_grid->MouseRow();  // the cell released on: a caption or the corner is none
+    if (m_grid->MouseCol() != c || r < 1 || r >= m_grid->Rows())
         return;
     m_grid->setTextMatrix(r, c, m_grid->TextMatrix(r, c) == kOn ? kOff : kOn);
 }

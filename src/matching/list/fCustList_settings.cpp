@@ -271,7 +271,7 @@ void fCustList::buildSendPanel() {
         connect(s.pbPcSign[std::size_t(i)], &QPushButton::clicked, this, [this, i] { pbSign_Click(1, i); });
         connect(s.pbPhSign[std::size_t(i)], &QPushButton::clicked, this, [this, i] { pbSign_Click(2, i); });
     }
-    connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->Row()); });
+    connect(s.vfSort, &FlexGrid::Click, this, [this] { vfSort_Click(m_sp->vfSort->MouseRow()); });  // a caption, the corner: 0
     connect(s.sort, qOverload<int>(&QComboBox::activated), this, [this] { cobSort_Click(); });
     // The combo's own list opening takes the focus into its pop-up: no leaving, or the
     // list would close before the pick reaches cobSort_Click.

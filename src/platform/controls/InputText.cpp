@@ -257,16 +257,20 @@ bool ControlFocus::leaves(Qt::FocusReason reason) {
 }
 
 bool ControlFocus::refusesMove(Qt::FocusReason reason, const std::function<bool()>& validateCancels) {
+    return InputText::refusesMove(m_box, reason, validateCancels);
+}
+
+bool refusesMove(QWidget* box, Qt::FocusReason reason, const std::function<bool()>& validateCancels) {
     if (!isControlFocusReason(reason) || !validateCancels)
         return false;
     QWidget* now = QApplication::focusWidget();
-    const QPointer<QWidget> to = now != m_box && !m_box->isAncestorOf(now) ? now : nullptr;
+    const QPointer<QWidget> to = now != box && !box->isAncestorOf(now) ? now : nullptr;
     bool refused = false;
     {
         const FocusEventHold hold(to);
         refused = validateCancels();
-        if (refused && m_box->isVisible() && m_box->isEnabled()) {
-            m_box->setFocus(Qt::OtherFocusReason);  // its focus-in is no arrival: the box never left
+        if (refused && box->isVisible() && box->isEnabled()) {
+            box->setFocus(Qt::OtherFocusReason);  // its focus-in is no arrival: the box never left
             if (reason == Qt::MouseFocusReason)
                 new RefusedPress;
         }

@@ -33,6 +33,10 @@ bool isControlFocusReason(Qt::FocusReason reason);
 // a menu command did), the box has left then, and lateLeave runs. A box that is an entry
 // of a pop-up (a menu's box) has the pop-up for its window: the pop-up closing, or the
 // focus going to another of its entries, is a leaving.
+// For a focus-out of box (a control, a grid's cell editor) that is a move between controls:
+// ControlFocus::refusesMove, for a box that keeps no arrivals and leavings of its own.
+bool refusesMove(QWidget* box, Qt::FocusReason reason, const std::function<bool()>& validateCancels);
+
 class ControlFocus {
 public:
     ControlFocus(QWidget* box, std::function<void()> lateLeave);

@@ -401,8 +401,8 @@ void fEvaluation::ssrAll_Click(int index, bool down) {
 
 void fEvaluation::VSFlexGrid1_MouseUp(int index) {
     FlexGrid* g = VSFlexGrid1[std::size_t(index)];
-    const int r = currentDataRow(g);
-    if (r < 1)
+    const int r = g->MouseRow();  // the row released on: a caption or the corner is none
+    if (r < 1 || r >= g->Rows())
         return;
     markKindRow(index, r, cell(g, r, u"対象") != kMarked);
 }

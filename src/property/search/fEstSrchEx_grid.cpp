@@ -270,10 +270,12 @@ void fEstSrchEx::VSFlexGrid1_Click() {
         return;
     const int pick = m_grid->ColIndex(kPick);
     // A Shift- or Ctrl-click extends the selection without toggling.
-    if (pick < 1 || m_grid->Col() != pick || m_grid->SelectedRows().isEmpty() || m_modifierPressed)
+    // The clicked cell (a click on a caption or the corner ticks nothing).
+    const int row = m_grid->MouseRow();
+    if (pick < 1 || m_grid->MouseCol() != pick || row < 1 || row >= m_grid->Rows() || m_grid->SelectedRows().isEmpty()
+        || m_modifierPressed)
         return;
     m_allSelSuppress = false;
-    const int row = m_grid->Row();
     QAbstractButton* all = button(QStringLiteral("RbnAllSel"));
     if (m_grid->CellChecked(row, pick) == FlexGrid::Unchecked) {
         m_grid->setCellChecked(row, pick, FlexGrid::Checked);

@@ -706,7 +706,7 @@ void FlexGrid::setCol(int col) {
         setCurrentIndex(m_model->index(m_row - 1, col - 1));
 }
 
-void FlexGrid::setSelectionMode(int mode) {
+void FlexGrid::setSelectionMode(SelectionModeCode mode) {
     m_selectionMode = mode;
     switch (mode) {
     case SelByRow:

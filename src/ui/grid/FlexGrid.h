@@ -211,8 +211,12 @@ public:
     // Makes (row1, col1) the current cell and selects the range to (row2, col2).
     void Select(int row1, int col1, int row2, int col2);
     void Select(int row, int col) override { Select(row, col, row, col); }
-    int SelectionMode() const { return m_selectionMode; }
-    void setSelectionMode(int mode);
+    // The grid's own modes only: Qt's names are no grid modes (ExtendedSelection is 3, a list
+    // box here), so they do not compile; Qt's NoSelection is QAbstractItemView::setSelectionMode.
+    SelectionModeCode SelectionMode() const { return m_selectionMode; }
+    void setSelectionMode(SelectionModeCode mode);
+    void setSelectionMode(QAbstractItemView::SelectionMode) = delete;
+    void setSelectionMode(int) = delete;
     // AllowSelection: on (the start) the user may select a range (Shift, a drag, a column's
     // caption, the fixed corner: every row from Row 1 to RowSel last); off, one cell or one row
     // (by SelectionMode) at a time. Select by code is not limited.
@@ -383,7 +387,7 @@ private:
     int m_fixedRows = 1;
     int m_leftCol = 1;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
-    int m_selectionMode = SelFree;
+    SelectionModeCode m_selectionMode = SelFree;
     bool m_allowSelection = true;
     int m_redraw = 1;
     bool m_geometryPending = false; // columns or row heights changed while drawing was suspended

@@ -260,6 +260,24 @@ bool FlexGridDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::FocusOut
         && !InputText::isControlFocusReason(static_cast<QFocusEvent*>(event)->reason()))
         return false;
+    if (event->type() == QEvent::FocusOut && editor->isWidgetType()) {
+        // A click or an access key on another control (a tab, a box, another cell) ends the
+        // edit while the cell is still shown. A refused edit is no leaving: the focus comes
+        // back, the press that moved it goes nowhere (the page stays), the editor closes as
+        // after a refused Tab and the window opens the cell again (EditAgain). Qt commits
+        // whatever ValidateEdit answers and lets the press go on.
+        auto* widget = static_cast<QWidget*>(editor);
+        const QWidget* now = QApplication::focusWidget();
+        if (now != nullptr && (now == widget || widget->isAncestorOf(now)))
+            return false;
+        InputText::refusesMove(widget, static_cast<QFocusEvent*>(event)->reason(), [this, widget] {
+            m_refused = false;
+            emit commitData(widget);
+            return m_refused;
+        });
+        emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && editor->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)

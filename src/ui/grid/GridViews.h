@@ -10,8 +10,11 @@
 // left drag) keeps the current item at its anchor, as the grid keeps Row, and moves only the
 // selection's other end (RowSel): the window's handlers of a row change hear nothing, and its
 // commands on the current row act on the anchor. It extends where the selection mode lets
-// several items be selected. Ctrl+A selects nothing, a press with Ctrl is a plain press (no
-// view stands for a list box that picks rows one by one), a press of any button on the blank
+// several items be selected; a Shift press gives its Click, and its double click, on the cell it
+// went down on (Qt judges them against the plain press before). Ctrl+A selects nothing, a press
+// with Ctrl is a plain press and a key with Ctrl selects as the key alone (no view stands for a
+// list box that picks rows one by one: Ctrl+Down moves the current row and its highlight
+// together, Ctrl+Space toggles nothing), a press of any button on the blank
 // area beside the items moves and ends nothing (a drag from there lights nothing), and a
 // table's corner button selects every row from the first, which becomes current, to the last;
 // a Shift press or a drag on a table's row header extends from the current row as on the cells,
@@ -31,8 +34,10 @@
 #include <QSignalBlocker>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <optional>
+#include <utility>
 #include <type_traits>
 
 #include "platform/controls/ListRules.h"
@@ -70,6 +75,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex at = this->indexAt(event->position().toPoint());
         m_dragging = false;
+        m_shiftPress = QPersistentModelIndex();
+        m_shiftHeld = false;
         if (!at.isValid()) {
             m_blankPress = true;  // the current item, the selection and its end stay
             event->accept();
@@ -78,8 +85,12 @@ protected:
         m_blankPress = false;
         withoutCtrl(*event);
         if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) && extends() && at.isValid()) {
-            extendTo(at);
+            extendTo(at, false);  // the cell stays under the pointer, as for Qt's own press
             m_dragging = true;
+            // Qt's view never hears of this press: its release and double click are judged
+            // here, against this cell, not against the plain press before it.
+            m_shiftPress = at;
+            m_shiftHeld = true;
             event->accept();
             return;
         }
@@ -112,7 +123,55 @@ protected:
             return;
         }
         withoutCtrl(*event);
+        if (m_shiftHeld && event->button() == Qt::LeftButton) {
+            // A Shift press's release: a Click where it went down, none after a double click.
+            m_shiftHeld = false;
+            const bool fromDoubleClick = std::exchange(m_shiftDoubleClick, false);
+            const QModelIndex at = this->indexAt(event->position().toPoint());
+            if (!fromDoubleClick && at.isValid() && at == QModelIndex(m_shiftPress))
+                emit this->clicked(at);
+            event->accept();
+            return;
+        }
         View::mouseReleaseEvent(event);
+    }
+
+    // The second press of a double click whose first press extended the selection: a double
+    // click on the cell that press went down on, else a press (as Qt's view takes it).
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!m_shiftPress.isValid()) {
+            View::mouseDoubleClickEvent(event);
+            return;
+        }
+        const QPersistentModelIndex at = this->indexAt(event->position().toPoint());
+        if (!at.isValid() || at != m_shiftPress || event->button() != Qt::LeftButton) {
+            QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                              event->button(), event->buttons(), event->modifiers());
+            mousePressEvent(&press);
+            return;
+        }
+        m_shiftHeld = true;
+        m_shiftDoubleClick = true;
+        emit this->doubleClicked(at);
+        if (at.isValid() && !this->edit(at, QAbstractItemView::DoubleClicked, event)
+            && !this->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, this))
+            emit this->activated(at);
+        event->accept();
+    }
+
+    // A key with Ctrl selects as the key alone: Ctrl+arrows (page, Home, End) move the
+    // current item and the selection together, Ctrl+Space toggles nothing (Qt moves the
+    // current item alone, leaving the highlight behind, and toggles the current item's).
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override {
+        if (event != nullptr && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->modifiers() & Qt::ControlModifier) {
+                const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier, key->text());
+                return View::selectionCommand(index, &plain);
+            }
+        }
+        return View::selectionCommand(index, event);
     }
 
     // The window moved the current item or set the selection: the next Shift key extends
@@ -290,6 +349,9 @@ private:
     bool m_blankPress = false;    // the buttons held went down on no item
     bool m_headerDrag = false;    // a header press is held: a drag along it extends
     bool m_extending = false;     // extendTo selects: the end stays
+    QPersistentModelIndex m_shiftPress;  // the cell the last press, with Shift, extended to
+    bool m_shiftHeld = false;            // that press (or its double click) is held
+    bool m_shiftDoubleClick = false;     // the press held is its double click
 };
 
 using GridTable = GridView<QTableWidget>;

@@ -117,7 +117,7 @@ dSortOrderChg::dSortOrderChg(QWidget* parent)
                  qMax(px(3255), m_pbClose->geometry().bottom() + px(120)));
 
     // A Click on a row (a left press and release on one cell) edits it.
-    connect(m_grid, &FlexGrid::Click, this, [this] { EditRow(m_grid->Row()); });
+    connect(m_grid, &FlexGrid::Click, this, [this] { EditRow(m_grid->MouseRow()); });  // a caption, the corner: 0
     connect(m_cmbSort, &VbComboBox::Click, this, &dSortOrderChg::EntryChosen);
     connect(m_cmbSort, &VbComboBox::LostFocus, this, &dSortOrderChg::EntryLeft);
     connect(m_pbSortReset, &QPushButton::clicked, this, &dSortOrderChg::ResetSort);

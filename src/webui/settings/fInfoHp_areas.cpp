@@ -209,8 +209,8 @@ void fInfoHp::buildAreaDisplayPage(QWidget* page) {
         VsArea[std::size_t(k)] = g;
         connect(g, &FlexGrid::Click, this, [g] {
             const int col = g->ColIndex(kDisplayKey);
-            if (g->Col() == col && g->Row() > 0)
-                DisplayCell::toggle(g, g->Row(), col);
+            if (g->MouseCol() == col && g->MouseRow() > 0 && g->MouseRow() < g->Rows())
+                DisplayCell::toggle(g, g->MouseRow(), col);
         });
     }
     connect(up, &QPushButton::clicked, this, [this] { SetAllAreaDisplay(true); });

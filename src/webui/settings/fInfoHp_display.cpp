@@ -311,9 +311,10 @@ void fInfoHp::ShowLineStations(int line) {
 }
 
 void fInfoHp::VsEnsen_Click() {
+    // The clicked cell (a click on a caption or the corner is on none).
     const int shown = VsEnsen->ColIndex(kDisplayKey);
-    const int row = VsEnsen->Row();
-    if (VsEnsen->Col() != shown || CobEnsen->count() < 1 || row < 1)
+    const int row = VsEnsen->MouseRow();
+    if (VsEnsen->MouseCol() != shown || CobEnsen->count() < 1 || row < 1 || row >= VsEnsen->Rows())
         return;
     const bool now = toggleDisplayCell(VsEnsen, row, shown);
     const int at =
