@@ -226,7 +226,7 @@ TEST(AnchorTest, RowsTakenAwayLeaveRowOnNoRowThatIsGoneOrUnlit) {
         {"the rows from 5 on taken away after a drag from row 2 to 9", [&] { w.drag(2, 9); g.setRows(5); }, 2, 4,
          span(2, 4)},
     };
-    for (const int mode : {int(FlexGrid::SelFree), int(FlexGrid::SelByRow)}) {
+    for (const FlexGrid::SelectionModeCode mode : {FlexGrid::SelFree, FlexGrid::SelByRow}) {
         g.setSelectionMode(mode);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (mode == FlexGrid::SelFree ? " (free)" : " (by row)"));

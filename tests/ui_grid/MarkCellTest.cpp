@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 #include "GridWindow.h"
 
@@ -18,7 +19,7 @@ QImage drawnCell(GridWindow& w, int row, int col) {
 TEST(MarkCell, ATickedAndAnUntickedMarkAreDrawnApartInTheCurrentCell) {
     struct Kind {
         const char* what;
-        int selectionMode;
+        std::optional<FlexGrid::SelectionModeCode> selectionMode;  // none: the grid's own, every other row coloured
         std::function<void(FlexGrid&, int row, bool ticked)> mark;
         bool readsAsElsewhere;  // the current cell's mark looks as the same mark in another row
     };
@@ -29,7 +30,7 @@ TEST(MarkCell, ATickedAndAnUntickedMarkAreDrawnApartInTheCurrentCell) {
         {"text marks, free selection", FlexGrid::SelFree, text, true},
         {"text marks, selection by row", FlexGrid::SelByRow, text, true},
         {"text marks, a list box", FlexGrid::SelListBox, text, true},
-        {"text marks, every other row coloured", -1, text, true},
+        {"text marks, every other row coloured", std::nullopt, text, true},
         {"a Boolean column showing the texts of its format", FlexGrid::SelFree,
          [](FlexGrid& g, int row, bool ticked) {
              g.setColDataType(1, FlexGrid::DTBoolean);
@@ -48,10 +49,10 @@ TEST(MarkCell, ATickedAndAnUntickedMarkAreDrawnApartInTheCurrentCell) {
         SCOPED_TRACE(k.what);
         GridWindow w;
         w.fill(5, 3);
-        if (k.selectionMode < 0)
+        if (!k.selectionMode)
             w.grid->setBackColorAlternate(0xC0FFC0);
         else
-            w.grid->setSelectionMode(k.selectionMode);
+            w.grid->setSelectionMode(*k.selectionMode);
         w.grid->setColAlignment(1, 4);  // centred, as the selection columns
         for (int row = 1; row <= 4; ++row)
             k.mark(*w.grid, row, row % 2 == 1);  // rows 1 and 3 ticked, 2 and 4 not
