@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <QMultiHash>
 
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/config/CurrentRecipient.h"
@@ -51,6 +54,64 @@ std::int32_t whole(const ldb::Field& f) {
 }
 double number(const ldb::Field& f) {
     return readNumber(f).value_or(0.0);
+}
+
+// The wish row at rs into its slot of hopes; a row whose 希望番号 is not 1 to 10 is
+// passed over.
+void readWishRow(const ldb::Recordset& rs, WishArray& hopes) {
+    const int slot = whole(rs[u"希望番号"]) - 1;
+    if (slot < 0 || slot > 9)
+        return;
+    cCustMatch& w = hopes[std::size_t(slot)];
+    const auto text = [&](const char16_t* name) { return rs[name].text(); };
+    const auto flag = [&](const char16_t* name) {
+        const QVariant v = rs[name].value();
+        return v.isValid() && v.toLongLong() != 0;
+    };
+    w.lngSyubetu = whole(rs[u"物件種別"]);
+    w.strSyumoku = text(u"種目コード");
+    w.dblPay1 = number(rs[u"賃料min"]);
+    w.dblPay2 = number(rs[u"賃料max"]);
+    w.dblTuboPay1 = number(rs[u"坪賃料min"]);
+    w.dblTuboPay2 = number(rs[u"坪賃料max"]);
+    w.blnKyoeki = flag(u"共益費_管理費込み");
+    w.blnParking = flag(u"駐車場料金込み");
+    w.lngMadoriNo1 = whole(rs[u"間取min"]);
+    w.lngMadoriNo2 = whole(rs[u"間取max"]);
+    w.strRank = text(u"区分");
+    w.dblMenseki1 = number(rs[u"面積min"]);
+    w.dblMenseki2 = number(rs[u"面積max"]);
+    w.strMensekiTax = text(u"面積単位").trimmed();
+    w.strBuild1 = text(u"築年月min");
+    w.strBuild2 = text(u"築年月max");
+    w.lngChikunensu = whole(rs[u"築年数"]);
+    w.strType = text(u"タイプ").trimmed();
+    w.strKaisu = text(u"階数min").trimmed();
+    w.lngTrainNo = whole(rs[u"沿線番号"]);
+    w.strTrainName = text(u"沿線");
+    w.lngStationNo1 = whole(rs[u"駅番号min"]);
+    w.lngStationNo2 = whole(rs[u"駅番号max"]);
+    w.strStationName1 = text(u"駅名min");
+    w.strStationName2 = text(u"駅名max");
+    w.strBusChk = text(u"バス");
+    w.intWalk2 = std::int16_t(whole(rs[u"徒歩max"]));
+    w.Distance = whole(rs[u"距離"]);
+    w.strPost = text(u"郵便番号");
+    w.strAddress = text(u"住所");
+    w.strTokusenCode = text(u"特選コード");
+    w.strSyougaku = text(u"小学校区");
+    w.strChuugaku = text(u"中学校区");
+    w.dbEvaluate1 = number(rs[u"評価点min"]);
+    w.dbEvaluate2 = number(rs[u"評価点max"]);
+    w.strTokuCode = text(u"特色コード");
+}
+
+QString wishQuery(const QString& table, int customers) {
+    QString in;
+    for (int i = 0; i < customers; ++i)
+        in += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 顧客番号")
+           + (customers == 1 ? QStringLiteral("=?") : QStringLiteral(" IN (") + in + u')') + QStringLiteral(" ORDER BY 顧客番号, 希望番号");
 }
 
 } // namespace
@@ -148,56 +209,30 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
 
 // The customer number is bound: one prepared statement serves a whole list run.
 void fCustList::LoadCustWishes(std::int32_t custNo, WishArray& hopes) {
-    ldb::Recordset rs = m_mainDb.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客希望管理"))
-                                                   + QStringLiteral(" WHERE 顧客番号=? ORDER BY 希望番号"),
-                                               ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo});
-    if (!rs.eof())
+    WishArray* one[] = {&hopes};
+    if (ReadWishes(m_mainDb, StoreTables::name(QStringLiteral("顧客希望管理")), {custNo}, one))
         CurrentCustomer.CustNo = custNo;
-    for (; !rs.eof(); rs.moveNext()) {
-        const int slot = whole(rs[u"希望番号"]) - 1;
-        if (slot < 0 || slot > 9)
-            continue;
-        cCustMatch& w = hopes[std::size_t(slot)];
-        const auto text = [&](const char16_t* name) { return rs[name].text(); };
-        const auto flag = [&](const char16_t* name) {
-            const QVariant v = rs[name].value();
-            return v.isValid() && v.toLongLong() != 0;
-        };
-        w.lngSyubetu = whole(rs[u"物件種別"]);
-        w.strSyumoku = text(u"種目コード");
-        w.dblPay1 = number(rs[u"賃料min"]);
-        w.dblPay2 = number(rs[u"賃料max"]);
-        w.dblTuboPay1 = number(rs[u"坪賃料min"]);
-        w.dblTuboPay2 = number(rs[u"坪賃料max"]);
-        w.blnKyoeki = flag(u"共益費_管理費込み");
-        w.blnParking = flag(u"駐車場料金込み");
-        w.lngMadoriNo1 = whole(rs[u"間取min"]);
-        w.lngMadoriNo2 = whole(rs[u"間取max"]);
-        w.strRank = text(u"区分");
-        w.dblMenseki1 = number(rs[u"面積min"]);
-        w.dblMenseki2 = number(rs[u"面積max"]);
-        w.strMensekiTax = text(u"面積単位").trimmed();
-        w.strBuild1 = text(u"築年月min");
-        w.strBuild2 = text(u"築年月max");
-        w.lngChikunensu = whole(rs[u"築年数"]);
-        w.strType = text(u"タイプ").trimmed();
-        w.strKaisu = text(u"階数min").trimmed();
-        w.lngTrainNo = whole(rs[u"沿線番号"]);
-        w.strTrainName = text(u"沿線");
-        w.lngStationNo1 = whole(rs[u"駅番号min"]);
-        w.lngStationNo2 = whole(rs[u"駅番号max"]);
-        w.strStationName1 = text(u"駅名min");
-        w.strStationName2 = text(u"駅名max");
-        w.strBusChk = text(u"バス");
-        w.intWalk2 = std::int16_t(whole(rs[u"徒歩max"]));
-        w.Distance = whole(rs[u"距離"]);
-        w.strPost = text(u"郵便番号");
-        w.strAddress = text(u"住所");
-        w.strTokusenCode = text(u"特選コード");
-        w.strSyougaku = text(u"小学校区");
-        w.strChuugaku = text(u"中学校区");
-        w.dbEvaluate1 = number(rs[u"評価点min"]);
-        w.dbEvaluate2 = number(rs[u"評価点max"]);
-        w.strTokuCode = text(u"特色コード");
+}
+
+std::optional<std::size_t> fCustList::ReadWishes(ldb::Database db, const QString& table, const std::vector<std::int32_t>& custNos,
+                                                 std::span<WishArray* const> hopes) {
+    if (custNos.empty())
+        return std::nullopt;
+    QMultiHash<std::int32_t, std::size_t> at;
+    QVariantList params;
+    for (std::size_t i = 0; i < custNos.size(); ++i) {
+        at.insert(custNos[i], i);
+        params << custNos[i];
     }
+    ldb::Recordset rs = db.openRecordset(wishQuery(table, int(custNos.size())), ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, params);
+    std::optional<std::size_t> last;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::int32_t no = std::int32_t(rs[u"顧客番号"].toLong());
+        for (auto it = at.constFind(no); it != at.constEnd() && it.key() == no; ++it) {
+            if (!last || *it > *last)
+                last = *it;
+            readWishRow(rs, *hopes[*it]);
+        }
+    }
+    return last;
 }
