@@ -448,18 +448,19 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         int done = 0;
         QElapsedTimer served;
         served.start();
+        // Counted from the start of a turn (its timers and input run first, its paints after).
         const auto serve = [&] {
             if (served.elapsed() >= kServeMs) {
-                QCoreApplication::processEvents();
                 served.restart();
+                QCoreApplication::processEvents();
             }
         };
         // After the last customer the list is put together with the progress window
         // still up: the loop keeps turning, without user input until the list is whole.
         const auto serveQuietly = [&] {
             if (served.elapsed() >= kServeMs) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 served.restart();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         };
         // The counting reads run on read-only handles of the main file in worker
