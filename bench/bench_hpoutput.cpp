@@ -13,6 +13,7 @@
 //     BENCH_BUSY_DISK_MB=400 bench_bench_hpoutput ...   (a busy disk; see longest_wait_ms,
 //                                                         the window's longest wait)
 //     BENCH_WAIT_MS=16 bench_bench_hpoutput ...   (the waits listed: over 16 ms, not 100)
+//     BENCH_STALL_STACKS=1 BENCH_WAIT_MS=12 ...    (and the window thread's stacks in each)
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +51,7 @@
 #include "webui/fHpWin.h"
 
 #include "support/RunQueueWait.h"
+#include "support/StallStacks.h"
 #include "support/WebData.h"
 #include "support/WidgetBenchMain.h"
 
@@ -175,8 +177,13 @@ Timed outputRun() {
     QStringList gaps;  // the waits over 100 ms (BENCH_WAIT_MS), each "<ms> at <ms into the run>"
     const qint64 listedNs = qint64(qEnvironmentVariableIsSet("BENCH_WAIT_MS") ? qEnvironmentVariableIntValue("BENCH_WAIT_MS") : 100)
                             * 1'000'000;
+    std::vector<StallStacks::Gap> stalls;
     const auto gap = [&] {
         const qint64 ns = sinceTick.nsecsElapsed();
+        const long long endNs = StallStacks::nowNs();
+        if (ns > listedNs)
+            stalls.push_back({endNs - ns, endNs});
+        StallStacks::tick();
         longest = std::max(longest, ns);
         const double queued = BenchSupport::runQueueWaitMs();
         const double own = double(ns) / 1e6 - (queued - lastQueued);
@@ -192,6 +199,8 @@ Timed outputRun() {
     ticks.start(5);
     sinceTick.start();
     runClock.start();
+    const long long runStartNs = StallStacks::nowNs();
+    StallStacks::start();
     const double cpu = cpuSeconds();
     QElapsedTimer t;
     t.start();
@@ -199,6 +208,7 @@ Timed outputRun() {
     Timed out{t.nsecsElapsed(), cpuSeconds() - cpu, 0};
     ticks.stop();
     gap();
+    StallStacks::finish(stalls, runStartNs);
     out.longestWaitNs = longest;
     out.longestOwnWaitMs = longestOwn;
     std::fprintf(stderr, "run of %.3f s, the window's longest wait %.1f ms, waits over %lld ms: %s\n", double(out.ns) / 1e9,

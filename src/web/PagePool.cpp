@@ -65,7 +65,39 @@ struct Running {
 
 thread_local Running* t_running = nullptr;
 
-void serveEvents() { mShellKt::LetEventsRun(false); }
+// The run's thread lets the window's events run once kServeAfterMs have passed since it
+// last did, whatever it did meanwhile: a wait for a worker or for the put thread ends
+// then, and so does a stretch of work (the taking of jobs, the adding of many), so that
+// a wait after some work does not add its own length to the work's.
+constexpr qint64 kServeAfterMs = 5;
+
+QElapsedTimer& lastServed() {
+    static QElapsedTimer served = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return served;
+}
+
+// Counted from the start of a turn: the timers and input of a turn run at its start,
+// its paints after them.
+void serveEvents() {
+    lastServed().restart();
+    mShellKt::LetEventsRun(false);
+}
+
+bool serveDue() { return lastServed().elapsed() >= kServeAfterMs; }
+
+void serveWhenDue() {
+    if (serveDue())
+        serveEvents();
+}
+
+// How long a wait on the run's thread may last before the events are due (at least 1 ms).
+std::chrono::milliseconds untilServeDue() {
+    return std::chrono::milliseconds(std::max<qint64>(1, kServeAfterMs - lastServed().elapsed()));
+}
 
 // A worker runs at a lower priority than the run's thread: with a worker on every core,
 // the window's thread (its paints, the stop button, the taking of the pages) still gets
@@ -132,8 +164,10 @@ public:
         awaitAwake([this] { return m_outstanding.load() == 0; });
         std::unique_lock<std::mutex> g(m_lock);
         while (!m_queue.empty() || m_busy) {
-            if (m_idle.wait_for(g, std::chrono::milliseconds(8), [this] { return m_queue.empty() && !m_busy; }))
+            if (m_idle.wait_for(g, untilServeDue(), [this] { return m_queue.empty() && !m_busy; }))
                 break;
+            if (!serveDue())
+                continue;
             g.unlock();
             serveEvents();
             g.lock();
@@ -272,20 +306,17 @@ struct PagePool::Impl {
         }
     }
 
-    // Waits until the job is done, serving the events meanwhile; true when it served them.
-    bool waitFor(Item& item) {
+    // Waits until the job is done, serving the events when due meanwhile.
+    void waitFor(Item& item) {
         std::unique_lock<std::mutex> g(lock);
-        bool served = false;
         while (!item.done) {
-            changed.wait_for(g, std::chrono::milliseconds(8));
-            if (!item.done) {
+            changed.wait_for(g, untilServeDue());
+            if (!item.done && serveDue()) {
                 g.unlock();
                 serveEvents();
-                served = true;
                 g.lock();
             }
         }
-        return served;
     }
 };
 
@@ -334,6 +365,8 @@ PagePool::~PagePool() {
 }
 
 void PagePool::add(std::function<void()> work, std::function<bool()> rowStep) {
+    // A block adds its jobs in a loop on the run's thread, with work of its own per job.
+    serveWhenDue();
     Item* item = nullptr;
     {
         // The copy is made here, on the run's thread, before a worker can see it.
@@ -352,22 +385,15 @@ void PagePool::add(std::function<void()> work, std::function<bool()> rowStep) {
 }
 
 void PagePool::then(std::function<void()> step) {
+    serveWhenDue();
     const std::lock_guard<std::mutex> g(m->lock);
     m->items.emplace_back().step = std::move(step);
 }
 
 bool PagePool::finish() {
     // Jobs done ahead are taken one after another: the window's events run between two
-    // of them once the thread has worked for kServeAfterMs, so no stretch outlasts a frame.
-    constexpr qint64 kServeAfterMs = 8;
-    QElapsedTimer working;
-    working.start();
-    const auto paced = [&working] {
-        if (working.elapsed() >= kServeAfterMs) {
-            serveEvents();
-            working.restart();
-        }
-    };
+    // of them when due (serveWhenDue), so no stretch outlasts a frame.
+    const auto paced = [] { serveWhenDue(); };
     for (;;) {
         paced();
         Item* item = nullptr;
@@ -387,8 +413,7 @@ bool PagePool::finish() {
             item->step();
             continue;
         }
-        if (m->waitFor(*item))
-            working.restart();
+        m->waitFor(*item);
         for (Out& out : item->outs) {
             // What a row shows and does comes after the pages before it are in place.
             m->putter.drain();

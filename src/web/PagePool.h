@@ -21,7 +21,8 @@
 // the run's thread once everything added before them is taken. The pool's destructor
 // (a stop, an error) stops the workers and removes every page not put in place.
 //
-// While a pool waits for a job, the run's thread lets the window events run (paced).
+// The run's thread lets the window's events run once 5 ms have passed since it last did,
+// counted across its waits for a job or a page and its adding and taking of jobs.
 
 #include <functional>
 #include <memory>

@@ -667,3 +667,21 @@ TEST_F(DbFixture, AWholeNumberIsFoundInAKeysetWithoutMovingAndElsewhereNotOffere
     Recordset snapshot = db.openRecordset(QStringLiteral("SELECT 顧客番号 FROM 配信顧客リスト"), RecordsetKind::Snapshot);
     EXPECT_FALSE(snapshot.findInteger(0, 10, position));
 }
+
+// Text built as UTF-8 bytes goes in as TEXT, byte for byte (json_each reads it as JSON
+// text); a QByteArray stays a BLOB.
+TEST_F(DbFixture, Utf8TextBindsAsTextAndByteArrayAsBlob) {
+    const QByteArray utf8 = QStringLiteral("[12345,\"東京～①\",7]").toUtf8();
+    sqlite3* h = db.connection()->handle();
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT typeof(?1), ?1, (SELECT count(*) FROM json_each(?1)), typeof(?2)", -1, &s, nullptr),
+              SQLITE_OK);
+    values::bind(s, 1, QVariant::fromValue(Utf8Text{utf8}));
+    values::bind(s, 2, QVariant(utf8));
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "text");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)), utf8);
+    EXPECT_EQ(sqlite3_column_int(s, 2), 3);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), "blob");
+    sqlite3_finalize(s);
+}

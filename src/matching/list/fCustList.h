@@ -26,6 +26,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "matching/wish/cCustMatch.h"
 #include "platform/controls/MouseInput.h"
@@ -74,6 +77,12 @@ public:
     // ---- counting (one customer at a time; the wishes are the window's ten slots)
     // Fills the slots from the customer's wish rows (slots without a row stay as given).
     void LoadCustWishes(std::int32_t custNo, WishArray& hopes);
+    // The wish rows of several customers with one read on db, which may be another
+    // thread's read-only handle (nothing of the window is touched): hopes[i] is
+    // custNos[i]'s; table is StoreTables::name("顧客希望管理"). Gives the index of the
+    // last customer in the given order with a row, none when none has one.
+    static std::optional<std::size_t> ReadWishes(ldb::Database db, const QString& table, const std::vector<std::int32_t>& custNos,
+                                                 std::span<WishArray* const> hopes);
     static int QueryConnectCount(const QString& query);
     static int SameCharCount(const QString& text, const QString& searched);
     QSet<std::int32_t> OpenSchedulesToday();

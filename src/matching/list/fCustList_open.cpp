@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <QMultiHash>
 
 #include "core/shellkt/mShellKt_forms.h"
 #include "core/config/CurrentRecipient.h"
@@ -51,6 +54,73 @@ std::int32_t whole(const ldb::Field& f) {
 }
 double number(const ldb::Field& f) {
     return readNumber(f).value_or(0.0);
+}
+
+// The wish row at rs into its slot of hopes; a row whose 希望番号 is not 1 to 10 is
+// passed over.
+void readWishRow(const ldb::Recordset& rs, WishArray& hopes) {
+    const int slot = whole(rs[u"希望番号"]) - 1;
+    if (slot < 0 || slot > 9)
+        return;
+    cCustMatch& w = hopes[std::size_t(slot)];
+    // A Null column is no condition the customer chose (an old or imported row): it leaves
+    // the member as the reset left it, not set, as the register reads it.
+    const auto put = [&rs](auto& member, const char16_t* name, auto read) {
+        const ldb::Field f = rs[name];
+        if (!f.isNull())
+            member = read(f);
+    };
+    const auto text = [](const ldb::Field& f) { return f.text(); };
+    const auto trimmed = [](const ldb::Field& f) { return f.text().trimmed(); };
+    const auto flag = [](const ldb::Field& f) {
+        const QVariant v = f.value();
+        return v.isValid() && v.toLongLong() != 0;
+    };
+    const auto whole16 = [](const ldb::Field& f) { return std::int16_t(whole(f)); };
+    put(w.lngSyubetu, u"物件種別", whole);
+    put(w.strSyumoku, u"種目コード", text);
+    put(w.dblPay1, u"賃料min", number);
+    put(w.dblPay2, u"賃料max", number);
+    put(w.dblTuboPay1, u"坪賃料min", number);
+    put(w.dblTuboPay2, u"坪賃料max", number);
+    put(w.blnKyoeki, u"共益費_管理費込み", flag);
+    put(w.blnParking, u"駐車場料金込み", flag);
+    put(w.lngMadoriNo1, u"間取min", whole);
+    put(w.lngMadoriNo2, u"間取max", whole);
+    put(w.strRank, u"区分", text);
+    put(w.dblMenseki1, u"面積min", number);
+    put(w.dblMenseki2, u"面積max", number);
+    put(w.strMensekiTax, u"面積単位", trimmed);
+    put(w.strBuild1, u"築年月min", text);
+    put(w.strBuild2, u"築年月max", text);
+    put(w.lngChikunensu, u"築年数", whole);
+    put(w.strType, u"タイプ", trimmed);
+    put(w.strKaisu, u"階数min", trimmed);
+    put(w.lngTrainNo, u"沿線番号", whole);
+    put(w.strTrainName, u"沿線", text);
+    put(w.lngStationNo1, u"駅番号min", whole);
+    put(w.lngStationNo2, u"駅番号max", whole);
+    put(w.strStationName1, u"駅名min", text);
+    put(w.strStationName2, u"駅名max", text);
+    put(w.strBusChk, u"バス", text);
+    put(w.intWalk2, u"徒歩max", whole16);
+    put(w.Distance, u"距離", whole);
+    put(w.strPost, u"郵便番号", text);
+    put(w.strAddress, u"住所", text);
+    put(w.strTokusenCode, u"特選コード", text);
+    put(w.strSyougaku, u"小学校区", text);
+    put(w.strChuugaku, u"中学校区", text);
+    put(w.dbEvaluate1, u"評価点min", number);
+    put(w.dbEvaluate2, u"評価点max", number);
+    put(w.strTokuCode, u"特色コード", text);
+}
+
+QString wishQuery(const QString& table, int customers) {
+    QString in;
+    for (int i = 0; i < customers; ++i)
+        in += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 顧客番号")
+           + (customers == 1 ? QStringLiteral("=?") : QStringLiteral(" IN (") + in + u')') + QStringLiteral(" ORDER BY 顧客番号, 希望番号");
 }
 
 } // namespace
@@ -148,65 +218,30 @@ void fCustList::OpenCustMatch(std::int32_t custNo) {
 
 // The customer number is bound: one prepared statement serves a whole list run.
 void fCustList::LoadCustWishes(std::int32_t custNo, WishArray& hopes) {
-    ldb::Recordset rs = m_mainDb.openRecordset(QStringLiteral("SELECT * FROM ") + StoreTables::name(QStringLiteral("顧客希望管理"))
-                                                   + QStringLiteral(" WHERE 顧客番号=? ORDER BY 希望番号"),
-                                               ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, {custNo});
-    if (!rs.eof())
+    WishArray* one[] = {&hopes};
+    if (ReadWishes(m_mainDb, StoreTables::name(QStringLiteral("顧客希望管理")), {custNo}, one))
         CurrentCustomer.CustNo = custNo;
-    // A Null column is no condition the customer chose (an old or imported row): it leaves
-    // the member as the reset left it, not set, as the register reads it.
-    const auto put = [&rs](auto& member, const char16_t* name, auto read) {
-        const ldb::Field f = rs[name];
-        if (!f.isNull())
-            member = read(f);
-    };
-    const auto text = [](const ldb::Field& f) { return f.text(); };
-    const auto trimmed = [](const ldb::Field& f) { return f.text().trimmed(); };
-    const auto flag = [](const ldb::Field& f) {
-        const QVariant v = f.value();
-        return v.isValid() && v.toLongLong() != 0;
-    };
-    const auto whole16 = [](const ldb::Field& f) { return std::int16_t(whole(f)); };
-    for (; !rs.eof(); rs.moveNext()) {
-        const int slot = whole(rs[u"希望番号"]) - 1;
-        if (slot < 0 || slot > 9)
-            continue;
-        cCustMatch& w = hopes[std::size_t(slot)];
-        put(w.lngSyubetu, u"物件種別", whole);
-        put(w.strSyumoku, u"種目コード", text);
-        put(w.dblPay1, u"賃料min", number);
-        put(w.dblPay2, u"賃料max", number);
-        put(w.dblTuboPay1, u"坪賃料min", number);
-        put(w.dblTuboPay2, u"坪賃料max", number);
-        put(w.blnKyoeki, u"共益費_管理費込み", flag);
-        put(w.blnParking, u"駐車場料金込み", flag);
-        put(w.lngMadoriNo1, u"間取min", whole);
-        put(w.lngMadoriNo2, u"間取max", whole);
-        put(w.strRank, u"区分", text);
-        put(w.dblMenseki1, u"面積min", number);
-        put(w.dblMenseki2, u"面積max", number);
-        put(w.strMensekiTax, u"面積単位", trimmed);
-        put(w.strBuild1, u"築年月min", text);
-        put(w.strBuild2, u"築年月max", text);
-        put(w.lngChikunensu, u"築年数", whole);
-        put(w.strType, u"タイプ", trimmed);
-        put(w.strKaisu, u"階数min", trimmed);
-        put(w.lngTrainNo, u"沿線番号", whole);
-        put(w.strTrainName, u"沿線", text);
-        put(w.lngStationNo1, u"駅番号min", whole);
-        put(w.lngStationNo2, u"駅番号max", whole);
-        put(w.strStationName1, u"駅名min", text);
-        put(w.strStationName2, u"駅名max", text);
-        put(w.strBusChk, u"バス", text);
-        put(w.intWalk2, u"徒歩max", whole16);
-        put(w.Distance, u"距離", whole);
-        put(w.strPost, u"郵便番号", text);
-        put(w.strAddress, u"住所", text);
-        put(w.strTokusenCode, u"特選コード", text);
-        put(w.strSyougaku, u"小学校区", text);
-        put(w.strChuugaku, u"中学校区", text);
-        put(w.dbEvaluate1, u"評価点min", number);
-        put(w.dbEvaluate2, u"評価点max", number);
-        put(w.strTokuCode, u"特色コード", text);
+}
+
+std::optional<std::size_t> fCustList::ReadWishes(ldb::Database db, const QString& table, const std::vector<std::int32_t>& custNos,
+                                                 std::span<WishArray* const> hopes) {
+    if (custNos.empty())
+        return std::nullopt;
+    QMultiHash<std::int32_t, std::size_t> at;
+    QVariantList params;
+    for (std::size_t i = 0; i < custNos.size(); ++i) {
+        at.insert(custNos[i], i);
+        params << custNos[i];
     }
+    ldb::Recordset rs = db.openRecordset(wishQuery(table, int(custNos.size())), ldb::RecordsetKind::ForwardOnly, ldb::ReadOnly, params);
+    std::optional<std::size_t> last;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::int32_t no = std::int32_t(rs[u"顧客番号"].toLong());
+        for (auto it = at.constFind(no); it != at.constEnd() && it.key() == no; ++it) {
+            if (!last || *it > *last)
+                last = *it;
+            readWishRow(rs, *hopes[*it]);
+        }
+    }
+    return last;
 }

@@ -25,12 +25,14 @@
 #include "core/dialogs/dProgressBox.h"
 #include "core/log/cLogger2.h"
 #include "core/log/cStopWatch.h"
+#include "core/shellkt/CurrentCustomer.h"
 #include "core/shellkt/StoreTables.h"
 #include "core/syslib/SysLib_input.h"
 #include "matching/list/fCustList.h"
 #include "matching/wish/mMatchingHelper.h"
 #include "matching/wish/PropertyMatcher.h"
 #include "matching/wish/mMatchingHelper_query.h"
+#include "platform/db/DbTypes.h"
 #include "platform/db/ParallelReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowAppender.h"
@@ -175,9 +177,11 @@ public:
         m_text.append(buf, res.ptr - buf);
     }
     bool empty() const { return m_text.isEmpty(); }
-    QString take() {
+    // The rows as UTF-8 text (ASCII digits), bound as TEXT: the schema's view reads
+    // them with json_each, which would take a BLOB for another format.
+    QVariant take() {
         m_text += ']';
-        const QString text = QString::fromLatin1(m_text);
+        QVariant text = QVariant::fromValue(ldb::Utf8Text{m_text});
         m_text.clear();
         return text;
     }
@@ -444,18 +448,19 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         int done = 0;
         QElapsedTimer served;
         served.start();
+        // Counted from the start of a turn (its timers and input run first, its paints after).
         const auto serve = [&] {
             if (served.elapsed() >= kServeMs) {
-                QCoreApplication::processEvents();
                 served.restart();
+                QCoreApplication::processEvents();
             }
         };
         // After the last customer the list is put together with the progress window
         // still up: the loop keeps turning, without user input until the list is whole.
         const auto serveQuietly = [&] {
             if (served.elapsed() >= kServeMs) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 served.restart();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         };
         // The counting reads run on read-only handles of the main file in worker
@@ -476,19 +481,50 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
             // Put together from the finds, the sent list and the notices (combine):
             std::array<qint64, 14> counts{};
             std::vector<qint64> counted; // the wish matches counted, in row order
-            QString packed;              // the rows of 抽出物件束, "" none
+            QVariant packed;             // the rows of 抽出物件束 (PackedRows::take), invalid none
         };
-        // Reads the next batch's wishes, starts the reads of its sent lists and notices
-        // (queries) and the building and test of its wishes (job).
-        const auto nextBatch = [&](QStringList& queries, MatchJob& job) {
+        // The next batch's customers, their wishes still to be read (readWishes).
+        const auto takeCustomers = [&] {
             std::vector<Pending> batch;
-            std::vector<cCustMatch> wishes;
             for (; !allRead() && int(batch.size()) < kBatchCustomers; ++nextCustomer) {
                 Pending p;
                 p.row = std::move(customers[nextCustomer]);
                 for (cCustMatch& w : p.hopes)
                     mMatchingHelper::ResetMatchingCondition(w);
-                LoadCustWishes(p.row.no, p.hopes);
+                batch.push_back(std::move(p));
+            }
+            return batch;
+        };
+        // A batch's wishes are read with one query on a handle of their own, a batch
+        // ahead (a large office's wish rows would be a good part of this thread's
+        // work); the batch is not touched until startBatch collects them.
+        const QString wishTable = StoreTables::name(QStringLiteral("顧客希望管理"));
+        std::vector<Pending> ahead;
+        ldb::ParallelReader wishReader(m_mainDb, 1, serve); // after ahead: stops before ahead goes
+        std::optional<std::size_t> aheadLast;               // ahead's last customer with a wish row
+        const auto readWishes = [&](std::vector<Pending>& batch) {
+            aheadLast.reset();
+            if (batch.empty())
+                return;
+            std::vector<std::int32_t> numbers;
+            std::vector<WishArray*> hopes;
+            for (Pending& p : batch) {
+                numbers.push_back(p.row.no);
+                hopes.push_back(&p.hopes);
+            }
+            wishReader.startEach(1, [&wishReader, &wishTable, &aheadLast, numbers = std::move(numbers),
+                                     hopes = std::move(hopes)](int worker, int) {
+                aheadLast = ReadWishes(wishReader.handle(worker), wishTable, numbers, hopes);
+            });
+        };
+        // Starts the reads of the batch's sent lists and notices (queries) and the
+        // building and test of its wishes (job), once its wishes are read.
+        const auto startBatch = [&](std::vector<Pending>& batch, QStringList& queries, MatchJob& job) {
+            wishReader.collect(serve);
+            if (aheadLast)
+                CurrentCustomer.CustNo = batch[*aheadLast].row.no;
+            std::vector<cCustMatch> wishes;
+            for (Pending& p : batch) {
                 p.firstQuery = int(queries.size());
                 queries << sentQuery(p.row.no);
                 for (int k = 0; k < 4; ++k)
@@ -496,11 +532,8 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                 for (std::size_t slot = 0; slot < 10; ++slot)
                     if ((p.asked[slot] = mMatchingHelper::HasMatchingCondition(p.hopes[slot], mMatchingHelper::KindCounts)))
                         wishes.push_back(p.hopes[slot]);
-                batch.push_back(std::move(p));
-                serve();
             }
             job.start(matcher ? &*matcher : nullptr, std::move(wishes));
-            return batch;
         };
         // The job's results into the batch, in the order the wishes were given: a wish
         // the builder refuses shows its box here, in list order; a wish the matcher left
@@ -585,14 +618,23 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
         WorkerRun combining; // each batch's customers put together
         try {
             QStringList queries;
-            std::vector<Pending> batch = nextBatch(queries, jobs[job]);
+            std::vector<Pending> batch = takeCustomers();
+            readWishes(batch);
+            startBatch(batch, queries, jobs[job]);
             reader.start(queries);
+            ahead = takeCustomers();
+            readWishes(ahead);
             while (!batch.empty() && !cancelled) {
                 const std::vector<std::vector<qint64>> found = reader.collect(serve);
                 QStringList nextQueries;
-                std::vector<Pending> next = nextBatch(nextQueries, jobs[job ^ 1]);
-                if (!next.empty())
+                std::vector<Pending> next = std::move(ahead);
+                ahead.clear();
+                if (!next.empty()) {
+                    startBatch(next, nextQueries, jobs[job ^ 1]);
                     reader.start(nextQueries);
+                    ahead = takeCustomers();
+                    readWishes(ahead);
+                }
                 takeFound(batch, jobs[job]);
                 job ^= 1;
                 // Each customer is written once it is put together, the next ones
@@ -621,7 +663,7 @@ void fCustList::ListMakeStart(const QString& sql, const QString& sortItems, cons
                     lastCounted = std::move(p.counted);
                     const std::array<qint64, 14>& counts = p.counts;
 
-                    if (!p.packed.isEmpty())
+                    if (p.packed.isValid())
                         m_mainDb.execute(QStringLiteral("INSERT INTO 抽出物件束 (顧客番号,物件) VALUES (?,?)"), {no, p.packed});
 
                     const CustomerRow& c = p.row;

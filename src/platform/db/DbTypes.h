@@ -1,6 +1,8 @@
 #pragma once
 // Types shared by the database layer and the SQL translator.
 
+#include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include "platform/vb/AppError.h"
@@ -42,4 +44,13 @@ private:
     QString m_sqliteSql;
 };
 
+// Text already encoded as UTF-8, bound as TEXT: a long text built as bytes goes in
+// without a QString on the way (a QByteArray itself binds as a BLOB).
+//     db.execute(sql, {no, QVariant::fromValue(ldb::Utf8Text{bytes})});
+struct Utf8Text {
+    QByteArray bytes;
+};
+
 } // namespace ldb
+
+Q_DECLARE_METATYPE(ldb::Utf8Text)

@@ -286,6 +286,11 @@ void bind(sqlite3_stmt* s, int index, const QVariant& v) {
         break;
     }
     default: {
+        if (v.metaType() == QMetaType::fromType<Utf8Text>()) {
+            const QByteArray& t = static_cast<const Utf8Text*>(v.constData())->bytes;
+            sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
         const QByteArray t = v.toString().toUtf8();
         sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }

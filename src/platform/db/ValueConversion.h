@@ -27,7 +27,8 @@ QVariant columnValue(sqlite3_stmt* s, int c, FieldType type);
 // The same as text (VB conversions), without building a QVariant where possible.
 QString columnText(sqlite3_stmt* s, int c, FieldType type, const QString& nullAs);
 
-// Binds a stored value (Null, bool, integers, double, text, bytes, date-time).
+// Binds a stored value (Null, bool, integers, double, text, bytes as a BLOB, Utf8Text as
+// TEXT, date-time).
 void bind(sqlite3_stmt* s, int index, const QVariant& v);
 
 // Parses "YYYY/M/D[ H:M[:S]]", "YYYY-MM-DD..." or "H:M[:S]" (date 1899/12/30).
