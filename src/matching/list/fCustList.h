@@ -13,10 +13,11 @@
 // columns both 一括マッチングリスト and the customer table have, so a caption or any
 // other text in the shared sort never reaches the statement.
 //
-// The run keeps its work tables 一括マッチングリスト, 抽出物件リスト and マッチング物件リスト
+// The run keeps its work tables 一括マッチングリスト, 抽出物件束 and マッチング物件リスト
 // as TEMP tables of the main database's handle, held open by the window: two copies
-// of the program under one login never see each other's rows. 抽出物件リスト is what
-// the flyer sending takes the properties to send from.
+// of the program under one login never see each other's rows. 抽出物件リスト, a TEMP
+// view over the packed 抽出物件束, is what the flyer sending takes the properties to
+// send from.
 
 #include <QPointer>
 #include <QHash>
