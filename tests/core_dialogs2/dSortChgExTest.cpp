@@ -13,6 +13,7 @@
 #include "core_dialogs2/DialogTestHelpers.h"
 #include "platform/controls/VbComboBox.h"
 #include "ui/grid/FlexGrid.h"
+#include "support/FixedCellClicks.h"
 
 using namespace DialogTest;
 
@@ -211,24 +212,10 @@ TEST_F(SortDialogTest, AClickOnTheCornerOrACaptionOpensNoList) {
     run(keys, direction, QString(), -1, [](dSortChgEx& d) {
         FlexGrid* g = levels(d);
         g->Select(2, 1);
-        auto* corner = g->findChild<QAbstractButton*>();
-        ASSERT_TRUE(corner != nullptr && corner->isVisible());
-        QHeaderView* captions = g->horizontalHeader();
-        const struct {
-            const char* where;
-            QWidget* widget;
-            QPoint at;
-        } places[] = {
-            {"the corner", corner, corner->rect().center()},
-            {"a caption", captions->viewport(),
-             QPoint(captions->sectionViewportPosition(0) + captions->sectionSize(0) / 2, captions->height() / 2)},
-        };
-        for (const auto& p : places) {
-            SCOPED_TRACE(p.where);
-            QTest::mouseClick(p.widget, Qt::LeftButton, {}, p.at);
+        clickCornerAndCaption(g, [&d] {
             EXPECT_EQ(d.editRow(), -1);
             EXPECT_FALSE(items(d)->isVisible());
-        }
+        });
     });
 }
 

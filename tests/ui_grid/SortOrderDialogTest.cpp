@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/FixedCellClicks.h"
 #include "GridFixture.h"
 #include "platform/controls/VbComboBox.h"
 #include "platform/dialogs/MessageService.h"
@@ -206,22 +207,7 @@ TEST_F(SortOrderDialog, AClickOnTheCornerOrACaptionOpensNoList) {
     open(QStringLiteral("賃料"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     rows->Select(1, 1);
-    auto* corner = rows->findChild<QAbstractButton*>();
-    ASSERT_TRUE(corner != nullptr && corner->isVisible());
-    QHeaderView* captions = rows->horizontalHeader();
-    const struct {
-        const char* where;
-        QWidget* widget;
-        QPoint at;
-    } places[] = {
-        {"the corner", corner, corner->rect().center()},
-        {"a caption", captions->viewport(), QPoint(captions->sectionViewportPosition(0) + 10, captions->height() / 2)},
-    };
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.where);
-        QTest::mouseClick(p.widget, Qt::LeftButton, {}, p.at);
-        EXPECT_FALSE(combo->isVisible());
-    }
+    clickCornerAndCaption(rows, [this] { EXPECT_FALSE(combo->isVisible()); });
 }
 
 TEST_F(SortOrderDialog, RowBelowAnEmptyRowOpensNoList) {
