@@ -475,8 +475,8 @@ QPoint outerCorner(const QWidget* form) {
         // last showing for one shown before.
         const QVariant contents = form->property(kGuessedContents);
         if (contents.isValid() && contents.toRect().topLeft() == form->geometry().topLeft()) {
-            const QRect guess = form->property(kGuessedFrame).toRect();
-            return contents.toRect().topLeft() - guess.topLeft();
+            const QMargins guess = form->property(kGuessedFrame).value<QMargins>();
+            return contents.toRect().topLeft() - QPoint(guess.left(), guess.top());
         }
     }
     const QWindow* window = form->windowHandle();
@@ -493,10 +493,8 @@ void placeContents(QWidget* form, const QRect& contents, QMargins guess) {
     if (contents != form->geometry())
         form->setGeometry(contents);
     if (hasFrames(form) && !isFramed(form)) {
-        QRect kept;
-        kept.setCoords(guess.left(), guess.top(), guess.right(), guess.bottom());
         form->setProperty(kGuessedContents, form->geometry());
-        form->setProperty(kGuessedFrame, kept);
+        form->setProperty(kGuessedFrame, QVariant::fromValue(guess));
     } else {
         form->setProperty(kGuessedContents, QVariant());
         form->setProperty(kGuessedFrame, QVariant());

@@ -124,29 +124,15 @@ bool Launcher::openAsText(const QString&) { return false; }
 
 namespace {
 
-QStringList xdgFolders(const char* variable, const QString& fallback) {
-    const QString value = qEnvironmentVariable(variable);
-    QStringList folders;
-    for (const QString& f : (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts))
-        folders << QDir::cleanPath(f);
-    return folders;
-}
-
 // The desktop entries named for a type, in the order the desktop prefers them.
 QStringList entriesFor(const QString& type) {
-    const QString home = QDir::homePath();
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty())
-        configHome = home + QStringLiteral("/.config");
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty())
-        dataHome = home + QStringLiteral("/.local/share");
-    const QStringList dataDirs = QStringList{dataHome} + xdgFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    QStringList lists = QStringList{configHome} + xdgFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (QString& l : lists)
-        l += QStringLiteral("/mimeapps.list");
-    for (const QString& d : dataDirs)
-        lists << d + QStringLiteral("/applications/mimeapps.list");
+    // The XDG folders: the user's first, then the system's.
+    const QStringList applications = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    QStringList lists;
+    for (const QString& c : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << c + QStringLiteral("/mimeapps.list");
+    for (const QString& a : applications)
+        lists << a + QStringLiteral("/mimeapps.list");
     QStringList entries;
     // The entries a group of a list file names for the type ("a.desktop;b.desktop;").
     const auto take = [&](const QString& file, const QString& group) {
@@ -170,12 +156,12 @@ QStringList entriesFor(const QString& type) {
     };
     for (const QString& l : lists)
         take(l, QStringLiteral("Default Applications"));
-    for (const QString& d : dataDirs)
-        take(d + QStringLiteral("/applications/mimeinfo.cache"), QStringLiteral("MIME Cache"));
+    for (const QString& a : applications)
+        take(a + QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache"));
     QStringList files;
     for (const QString& e : entries)
-        for (const QString& d : dataDirs) {
-            const QString file = d + QStringLiteral("/applications/") + e;
+        for (const QString& a : applications) {
+            const QString file = a + u'/' + e;
             if (QFileInfo(file).isFile()) {
                 files << file;
                 break;
