@@ -1168,11 +1168,12 @@ void fSearchGr::OpenSearch(int position) {
             m_pageTitle->setFocus();
         return;
     }
-    if (IsSearchPageChanged()
-        && MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
-                        MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
-               == MsgBox::vbYes)
-        SaveSearchPage();
+    // A save asked for and refused (told there) keeps the page and its edits: the list
+    // goes back to it.
+    if (!SavedOrDropped()) {
+        m_searches->setCurrentRow(m_searchPosition);
+        return;
+    }
     const qint32 number = m_searches->item(position)->data(Qt::UserRole).toInt();
     ldb::Database db;
     try {
@@ -1258,12 +1259,26 @@ bool fSearchGr::SaveSearchPage() {
     return true;
 }
 
-void fSearchGr::SwitchSearchKind(int kind) {
+bool fSearchGr::SavedOrDropped() {
     if (IsSearchPageChanged()
         && MsgBox::show(QStringLiteral("内容が変更されています。\r\n変更した内容を保存しますか？"),
                         MsgBox::vbYesNo | MsgBox::vbQuestion, QStringLiteral("変更確認"), this)
                == MsgBox::vbYes)
-        SaveSearchPage();
+        return SaveSearchPage();
+    return true;
+}
+
+void fSearchGr::SwitchSearchKind(int kind) {
+    if (!SavedOrDropped()) {
+        // The kind shown stays, with the page and its edits.
+        for (QToolButton* b : m_searchKinds)
+            b->blockSignals(true);
+        m_searchKinds[m_searchKind]->setChecked(true);
+        for (QToolButton* b : m_searchKinds)
+            b->blockSignals(false);
+        return;
+    }
+    m_searchKind = kind;
     for (int i = 0; i < 3; ++i)
         m_searchKinds[i]->setStyleSheet(i == kind ? QStringLiteral("background-color: #FFFFFF;")
                                                   : QStringLiteral("background-color: #E0E0E0;"));

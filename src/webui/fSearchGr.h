@@ -76,6 +76,8 @@ public:
     // True when written; false when refused or the row was gone (no notice).
     bool SaveSearchPage();
     void SwitchSearchKind(int kind);
+    // False when the page's edits were to be saved (asked) and the save was refused.
+    bool SavedOrDropped();
     void AddKeyword();
     void DeleteKeyword();
     QListWidget* searchList() const { return m_searches; }
@@ -159,4 +161,5 @@ private:
     QString m_pageIcon;           // the open saved search's icon path
     qint32 m_searchNumber = 0;
     int m_searchPosition = -1;
+    int m_searchKind = 0;  // the kind whose searches are listed (its button is down)
 };

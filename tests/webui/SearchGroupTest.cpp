@@ -26,6 +26,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/dialogs/FileChooser.h"
 #include "platform/dialogs/MessageService.h"
+#include "support/ForcedFailure.h"
 #include "support/TempAppFolder.h"
 #include "support/TypeText.h"
 #include "ui/grid/FlexGrid.h"
@@ -526,6 +527,44 @@ TEST_F(SearchGroups, AKindSwitchAnsweredNoAsksAgainAtTheOpeningAndYesSavesWhereT
     boxes.clear();
     press(w, "opSyu2(0)");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+// A save asked for when another search or kind is chosen and refused by the database is
+// told, and the page stays with its edits: the list and the kind go back to it, and a later
+// save writes the edits where they came from.
+TEST_F(SearchGroups, ARefusedPageSaveAtAnotherChoiceKeepsThePageAndItsEdits) {
+    db.execute(QStringLiteral("INSERT INTO 検索条件マスタ (番号, 物件モード, 物件種別, ページ公開, グループ番号, タイトル, 並び順)"
+                              " VALUES (4, -1, 1, -1, 0, ?, 4)"),
+               {U(u"事務所")});
+    for (const bool kind : {false, true}) {
+        SCOPED_TRACE(kind ? "another kind" : "another search");
+        fSearchGr w;
+        w.show();
+        w.tabs()->setCurrentIndex(1);
+        ASSERT_EQ(w.OpenSearchNumber(), 1);
+        auto* title = w.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+        title->setText(U(u"新題"));
+        failWritesWhen(db, QStringLiteral("検索条件マスタ"), "UPDATE", QStringLiteral("1"));
+        boxes.clear();
+        answers = {MsgBox::vbYes};
+        if (kind)
+            QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("opSyu2(1)")), Qt::LeftButton);
+        else
+            choose(w.searchList(), 1);
+        ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();  // the question, the error
+        EXPECT_EQ(w.OpenSearchNumber(), 1);
+        EXPECT_EQ(title->text(), U(u"新題"));
+        EXPECT_TRUE(w.IsSearchPageChanged());
+        EXPECT_EQ(w.searchList()->currentRow(), 0);
+        EXPECT_TRUE(w.findChild<QToolButton*>(QStringLiteral("opSyu2(0)"))->isChecked());
+        clearForcedFailures(db);
+        EXPECT_TRUE(w.SaveSearchPage());
+        ldb::Recordset rs = db.openRecordset(QStringLiteral("SELECT Title FROM 検索条件マスタ WHERE 番号=1 AND 物件モード=-1"),
+                                             ldb::RecordsetKind::Snapshot);
+        EXPECT_EQ(rs[u"Title"].text(), U(u"新題"));
+        rs.close();
+        db.execute(QStringLiteral("UPDATE 検索条件マスタ SET Title='' WHERE 番号=1 AND 物件モード=-1"));
+    }
 }
 
 TEST_F(SearchGroups, TheSecondTabsBoxesWalkTheirOrderWithEnterAndShowTheFocusLook) {
