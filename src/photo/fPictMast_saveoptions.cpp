@@ -28,7 +28,7 @@ QString sizeDigits(const QString& text) {
     for (QChar c : text)
         if (c >= u'0' && c <= u'9')
             digits += c;
-    return digits.left(5);
+    return digits.left(6);  // the box takes six characters; the end of an edit keeps 32767 at most
 }
 
 } // namespace

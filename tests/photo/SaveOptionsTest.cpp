@@ -135,14 +135,19 @@ TEST_F(SaveOptionsTest, TheQualityTakesADraggedThumbAtItsRelease) {
     EXPECT_EQ(label->text(), QString::number(s->value()));
 }
 
-TEST_F(SaveOptionsTest, TheTargetSizeBoxTakesFiveDigits) {
+TEST_F(SaveOptionsTest, TheTargetSizeBoxTakesSixDigits) {
     fPictMast* w = open(1);
+    // typed: six digits go in, the end of the edit keeps 32767 at most
+    size(w)->setFocus();
+    QTest::keyClick(size(w), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(size(w), QStringLiteral("1234567"));
+    EXPECT_EQ(size(w)->text(), QStringLiteral("123456"));
     struct Case {
         const char* typed;
         const char* shown;
         int stored;
     };
-    for (const Case& c : {Case{"", "1", 1}, Case{"12a345678", "12345", 12345}, Case{"99999", "32767", 32767},
+    for (const Case& c : {Case{"", "1", 1}, Case{"12a345678", "32767", 32767}, Case{"12a34", "1234", 1234}, Case{"99999", "32767", 32767},
                           Case{"0", "0", 100}, Case{"250", "250", 250}}) {
         size(w)->setText(QString::fromLatin1(c.typed));
         QTest::keyClick(size(w), Qt::Key_Return);
