@@ -300,7 +300,7 @@ public:
     // mail folder + "remake-" + name. No outside conversion runs here: the copy is the
     // message as it is. A copy that fails throws (VbError of SafeFile::copy).
     QString RemakeMessage(const QString& fileName, bool fullPath);
-    // The pass's own folder of download files: Temp\<user>\mailrecv<process id>\ (ProcessFolders).
+    // The pass's own folder of download files: Temp\<user>\mailrecv.<process tag>\ (ProcessFolders).
     QString DownloadFolder() const;
     // The download file of position k of the work table's pass.
     QString DownloadFile(const QString& workTable, int k) const;

@@ -24,7 +24,7 @@
 //                           assignment, dropped files, junk senders/export, import
 //
 // Work files: the attachments the window extracts go to a folder of this process,
-// mail<n>\tmp\<process id>\ (WorkFolder), so closing one window never removes the open
+// mail<n>\tmp\<process tag>\ (WorkFolder), so closing one window never removes the open
 // attachments of another user's window on the same mail box.
 
 #include <QColor>

@@ -3,7 +3,7 @@
 // into a download file and takes it in, and the clean-up on the server; plus the
 // receive lock of module mMail.
 //
-// Download files lie in the pass's own folder Temp\<user>\mailrecv<process id>\, so
+// Download files lie in the pass's own folder Temp\<user>\mailrecv.<process tag>\, so
 // that one user's pass never deletes another's. The server removes what DELE marked
 // only at QUIT: the ledger forgets the deleted messages only after the server has
 // confirmed QUIT, so a connection lost on the way leaves both the messages and their
